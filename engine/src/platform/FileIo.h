@@ -1,0 +1,23 @@
+#pragma once
+// Plain file operations shared by the file utilities and the settings store.
+
+#include <string>
+#include <vector>
+
+namespace engine::fileio {
+
+/// Whether path names an existing regular file.
+bool isRegularFile(const std::string& path);
+/// Whether path names an existing directory.
+bool isDirectory(const std::string& path);
+/// Reads the whole file; false (and empty out) when it cannot be opened or read.
+bool readWholeFile(const std::string& path, std::string& out);
+/// Replaces the file with the bytes so that a crash at any moment leaves either
+/// the old file or the new one: a temporary beside it, fsync, rename, fsync of the folder.
+bool writeFileAtomically(const std::string& path, const void* bytes, size_t size);
+/// Creates the directory and any missing parents.
+bool makeDirectories(const std::string& path);
+/// The folder part of a path ("" for a bare name).
+std::string parentDirectory(const std::string& path);
+
+}  // namespace engine::fileio

@@ -1,0 +1,110 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/FileUtils.h"
+#include "kit/TempDir.h"
+
+namespace {
+
+// The file utilities are one per process: each test works in a fresh folder and
+// puts the search paths, the resource root and the writable folder back after.
+class FileUtilsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        savedSearchPaths_ = files->getSearchPaths();
+        savedRoot_ = files->getResourceRootPath();
+        savedWritable_ = files->getWritablePath();
+        files->setResourceRootPath(dir.file("assets"));
+        files->setWritablePath(dir.file("writable"));
+    }
+    void TearDown() override {
+        files->setSearchPaths(savedSearchPaths_);
+        files->setResourceRootPath(savedRoot_);
+        files->setWritablePath(savedWritable_);
+    }
+
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    kit::TempDir dir;
+
+private:
+    std::vector<std::string> savedSearchPaths_;
+    std::string savedRoot_;
+    std::string savedWritable_;
+};
+
+TEST_F(FileUtilsTest, FindsTheFirstSearchFolderHoldingTheName) {
+    dir.write("assets/fonts/a.txt", "fonts");
+    dir.write("assets/GamePlay/a.txt", "gameplay");
+    dir.write("assets/GamePlay/b.txt", "only here");
+    dir.write("writable/c.txt", "written");
+    files->setSearchPaths({"fonts", "GamePlay", files->getWritablePath()});
+
+    EXPECT_EQ(files->fullPathForFilename("a.txt"), dir.file("assets/fonts/a.txt"));
+    EXPECT_EQ(files->getStringFromFile("a.txt"), "fonts");
+    EXPECT_EQ(files->getStringFromFile("b.txt"), "only here");
+    EXPECT_EQ(files->getStringFromFile("c.txt"), "written");
+
+    // Setting the list replaces it whole: the old folders are no longer searched.
+    files->setSearchPaths({"GamePlay"});
+    EXPECT_EQ(files->getStringFromFile("a.txt"), "gameplay");
+    EXPECT_FALSE(files->isFileExist("c.txt"));
+    EXPECT_EQ(files->getSearchPaths(), std::vector<std::string>{"GamePlay/"});
+}
+
+TEST_F(FileUtilsTest, ResourceRootIsSearchedLastAndAbsoluteNamesStandAlone) {
+    dir.write("assets/sheet.plist", "root");
+    dir.write("assets/SideMenu/green/sheet.plist", "nested");
+    files->setSearchPaths({"SideMenu/green/"});
+    EXPECT_EQ(files->getStringFromFile("sheet.plist"), "nested");
+    EXPECT_EQ(files->getStringFromFile("SideMenu/green/sheet.plist"), "nested");
+    files->setSearchPaths({});
+    EXPECT_EQ(files->getStringFromFile("sheet.plist"), "root");
+    EXPECT_EQ(files->fullPathForFilename(dir.file("assets/sheet.plist")), dir.file("assets/sheet.plist"));
+}
+
+TEST_F(FileUtilsTest, MissingFilesReadEmpty) {
+    dir.write("assets/Languages/folder/x.txt", "x");
+    files->setSearchPaths({"Languages"});
+    for (const std::string name : {"none.txt", "folder", "", "/no/such/file"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(files->fullPathForFilename(name), "");
+        EXPECT_FALSE(files->isFileExist(name));
+        EXPECT_EQ(files->getStringFromFile(name), "");
+        EXPECT_TRUE(files->getDataFromFile(name).empty());
+    }
+    EXPECT_TRUE(files->isDirectoryExist("Languages/folder"));
+}
+
+TEST_F(FileUtilsTest, WritesReplaceOlderContentAndRelativePathsGoToTheWritableFolder) {
+    std::vector<unsigned char> bytes = {0x89, 'P', 'N', 'G', 0x00, 0x0a, 0xff};
+    ASSERT_TRUE(files->writeDataToFile(bytes, "kestrow_cards_style1.webp"));
+    EXPECT_EQ(dir.read("writable/kestrow_cards_style1.webp"), std::string(bytes.begin(), bytes.end()));
+
+    std::string full = files->getWritablePath() + "bookmark_dictionary";
+    ASSERT_TRUE(files->writeStringToFile("a much longer first content", full));
+    ASSERT_TRUE(files->writeStringToFile("short", full));
+    EXPECT_EQ(files->getStringFromFile(full), "short");
+    EXPECT_FALSE(files->isFileExist(full + ".tmp"));
+
+    EXPECT_TRUE(files->removeFile("bookmark_dictionary"));
+    EXPECT_FALSE(files->isFileExist(full));
+    EXPECT_FALSE(files->removeFile("bookmark_dictionary"));
+}
+
+TEST_F(FileUtilsTest, WritingWhereNoFileCanBeMadeFails) {
+    dir.write("writable/plain", "a file, not a folder");
+    EXPECT_FALSE(files->writeStringToFile("x", "plain/inside.txt"));
+    EXPECT_FALSE(files->writeStringToFile("x", files->getWritablePath()));
+    EXPECT_FALSE(files->writeStringToFile("x", ""));
+    EXPECT_EQ(dir.read("writable/plain"), "a file, not a folder");
+}
+
+TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsInSlash) {
+    files->setWritablePath(dir.file("deep/new/folder"));
+    EXPECT_EQ(files->getWritablePath(), dir.file("deep/new/folder/"));
+    EXPECT_TRUE(files->isDirectoryExist(files->getWritablePath()));
+}
+
+}  // namespace
