@@ -1,0 +1,6 @@
+package com.velmora.kestrow;
+
+/** Stand-in for the app's analytics class. */
+public class AnalyticsHelper {
+    public static void sendGoogleAnalyticsScreenName(String name) { Recorder.call(name); }
+}
