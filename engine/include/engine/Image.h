@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+/// A decoded picture: RGBA bytes, 8 bits a channel, straight (not premultiplied)
+/// alpha, rows top to bottom. Decodes and encodes PNG, JPEG and WebP.
+class Image {
+public:
+    enum class Format { UNKNOWN, PNG, JPEG, WEBP };
+
+    Image() = default;
+
+    /// Decodes a picture file; a bare name is looked up through the search paths.
+    bool initWithImageFile(const std::string& path);
+    /// Decodes a picture held in memory (a file's bytes, a downloaded body).
+    bool initWithImageData(const unsigned char* data, size_t length);
+    /// Takes a copy of w x h straight-alpha RGBA pixels.
+    bool initWithRawData(const unsigned char* rgba, int width, int height);
+
+    int getWidth() const { return _width; }
+    int getHeight() const { return _height; }
+    bool isEmpty() const { return _width == 0 || _height == 0; }
+    /// The RGBA bytes, width x height x 4.
+    const std::vector<unsigned char>& getData() const { return _data; }
+    /// The format the picture was decoded from (UNKNOWN for raw data).
+    Format getFileType() const { return _format; }
+    /// One pixel as 0xRRGGBBAA; 0 outside the picture.
+    unsigned int getPixel(int x, int y) const;
+
+    /// Encodes as PNG or lossless WebP (with alpha), or JPEG (on black, no alpha).
+    bool encode(Format format, std::vector<unsigned char>& out, int jpegQuality = 90) const;
+    /// Writes the picture to a file, encoded by its extension (".png", ".jpg", ".jpeg", ".webp").
+    bool saveToFile(const std::string& path) const;
+
+    /// The format a file's first bytes announce.
+    static Format detectFormat(const unsigned char* data, size_t length);
+    /// The format a file name's extension asks for (UNKNOWN for any other).
+    static Format formatForFileName(const std::string& path);
+
+private:
+    int _width = 0;
+    int _height = 0;
+    Format _format = Format::UNKNOWN;
+    std::vector<unsigned char> _data;
+};
+
+}  // namespace engine

@@ -1,0 +1,256 @@
+#include "engine/Image.h"
+
+#include <algorithm>
+#include <csetjmp>
+#include <cstdio>
+#include <cstring>
+#include <strings.h>
+
+#include <jpeglib.h>
+#include <png.h>
+#include <webp/decode.h>
+#include <webp/encode.h>
+
+#include "media/FileAccess.h"
+
+namespace engine {
+
+namespace {
+
+// Pictures beyond this are refused: no texture of the game comes near it, and a
+// damaged header must not make us allocate gigabytes.
+constexpr int kMaxSide = 16384;
+
+bool sizeIsSane(long w, long h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
+
+bool decodePng(const unsigned char* data, size_t length, int& w, int& h, std::vector<unsigned char>& out) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, data, length)) return false;
+    if (!sizeIsSane(image.width, image.height)) {
+        png_image_free(&image);
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    out.assign(PNG_IMAGE_SIZE(image), 0);
+    if (!png_image_finish_read(&image, nullptr, out.data(), 0, nullptr)) {
+        png_image_free(&image);
+        out.clear();
+        return false;
+    }
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    return true;
+}
+
+// libjpeg reports fatal errors through error_exit, which must not return; we
+// jump back to the decoder and fail instead of letting it end the process.
+struct JpegError {
+    jpeg_error_mgr manager;
+    std::jmp_buf jump;
+};
+
+void jpegErrorExit(j_common_ptr info) {
+    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
+void jpegSilence(j_common_ptr) {}
+
+bool decodeJpeg(const unsigned char* data, size_t length, int& w, int& h, std::vector<unsigned char>& out) {
+    jpeg_decompress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegErrorExit;
+    error.manager.output_message = jpegSilence;
+    std::vector<unsigned char> row;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_decompress(&info);
+        out.clear();
+        return false;
+    }
+    jpeg_create_decompress(&info);
+    jpeg_mem_src(&info, data, static_cast<unsigned long>(length));
+    if (jpeg_read_header(&info, TRUE) != JPEG_HEADER_OK) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    info.out_color_space = JCS_RGB;
+    jpeg_start_decompress(&info);
+    if (!sizeIsSane(info.output_width, info.output_height) || info.output_components != 3) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
+    w = static_cast<int>(info.output_width);
+    h = static_cast<int>(info.output_height);
+    out.assign(static_cast<size_t>(w) * h * 4, 255);
+    row.resize(static_cast<size_t>(w) * 3);
+    while (info.output_scanline < info.output_height) {
+        const int y = static_cast<int>(info.output_scanline);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_read_scanlines(&info, rows, 1);
+        unsigned char* dst = out.data() + static_cast<size_t>(y) * w * 4;
+        for (int x = 0; x < w; ++x) std::memcpy(dst + x * 4, row.data() + x * 3, 3);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    return true;
+}
+
+bool decodeWebp(const unsigned char* data, size_t length, int& w, int& h, std::vector<unsigned char>& out) {
+    int width = 0, height = 0;
+    if (!WebPGetInfo(data, length, &width, &height) || !sizeIsSane(width, height)) return false;
+    out.assign(static_cast<size_t>(width) * height * 4, 0);
+    if (!WebPDecodeRGBAInto(data, length, out.data(), out.size(), width * 4)) {
+        out.clear();
+        return false;
+    }
+    w = width;
+    h = height;
+    return true;
+}
+
+bool encodePng(int w, int h, const std::vector<unsigned char>& rgba, std::vector<unsigned char>& out) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    image.width = static_cast<png_uint_32>(w);
+    image.height = static_cast<png_uint_32>(h);
+    image.format = PNG_FORMAT_RGBA;
+    png_alloc_size_t size = 0;
+    if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr)) return false;
+    out.assign(size, 0);
+    if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
+        out.clear();
+        return false;
+    }
+    out.resize(size);
+    return true;
+}
+
+bool encodeJpeg(int w, int h, const std::vector<unsigned char>& rgba, int quality, std::vector<unsigned char>& out) {
+    jpeg_compress_struct info;
+    JpegError error;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = jpegErrorExit;
+    error.manager.output_message = jpegSilence;
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    std::vector<unsigned char> row(static_cast<size_t>(w) * 3);
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(buffer);
+        return false;
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = static_cast<JDIMENSION>(w);
+    info.image_height = static_cast<JDIMENSION>(h);
+    info.input_components = 3;
+    info.in_color_space = JCS_RGB;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, std::clamp(quality, 1, 100), TRUE);
+    jpeg_start_compress(&info, TRUE);
+    while (info.next_scanline < info.image_height) {
+        const unsigned char* src = rgba.data() + static_cast<size_t>(info.next_scanline) * w * 4;
+        // JPEG has no alpha: what is transparent shows the black it lies on.
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 3; ++c) row[x * 3 + c] = static_cast<unsigned char>(src[x * 4 + c] * src[x * 4 + 3] / 255);
+        JSAMPROW rows[1] = {row.data()};
+        jpeg_write_scanlines(&info, rows, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    out.assign(buffer, buffer + size);
+    std::free(buffer);
+    return true;
+}
+
+bool encodeWebp(int w, int h, const std::vector<unsigned char>& rgba, std::vector<unsigned char>& out) {
+    uint8_t* buffer = nullptr;
+    const size_t size = WebPEncodeLosslessRGBA(rgba.data(), w, h, w * 4, &buffer);
+    if (size == 0 || !buffer) return false;
+    out.assign(buffer, buffer + size);
+    WebPFree(buffer);
+    return true;
+}
+
+bool endsWith(const std::string& text, const char* suffix) {
+    const size_t n = std::strlen(suffix);
+    return text.size() >= n && strcasecmp(text.c_str() + text.size() - n, suffix) == 0;
+}
+
+}  // namespace
+
+Image::Format Image::detectFormat(const unsigned char* data, size_t length) {
+    if (!data) return Format::UNKNOWN;
+    static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
+    if (length >= 8 && std::memcmp(data, png, 8) == 0) return Format::PNG;
+    if (length >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Format::JPEG;
+    if (length >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0) return Format::WEBP;
+    return Format::UNKNOWN;
+}
+
+Image::Format Image::formatForFileName(const std::string& path) {
+    if (endsWith(path, ".png")) return Format::PNG;
+    if (endsWith(path, ".jpg") || endsWith(path, ".jpeg")) return Format::JPEG;
+    if (endsWith(path, ".webp")) return Format::WEBP;
+    return Format::UNKNOWN;
+}
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::vector<unsigned char> bytes;
+    if (!media::readBytes(path, bytes)) return false;
+    return initWithImageData(bytes.data(), bytes.size());
+}
+
+bool Image::initWithImageData(const unsigned char* data, size_t length) {
+    const Format format = detectFormat(data, length);
+    int w = 0, h = 0;
+    std::vector<unsigned char> pixels;
+    bool ok = false;
+    switch (format) {
+        case Format::PNG: ok = decodePng(data, length, w, h, pixels); break;
+        case Format::JPEG: ok = decodeJpeg(data, length, w, h, pixels); break;
+        case Format::WEBP: ok = decodeWebp(data, length, w, h, pixels); break;
+        case Format::UNKNOWN: break;
+    }
+    if (!ok) return false;
+    _width = w;
+    _height = h;
+    _format = format;
+    _data = std::move(pixels);
+    return true;
+}
+
+bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {
+    if (!rgba || !sizeIsSane(width, height)) return false;
+    _width = width;
+    _height = height;
+    _format = Format::UNKNOWN;
+    _data.assign(rgba, rgba + static_cast<size_t>(width) * height * 4);
+    return true;
+}
+
+unsigned int Image::getPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    const unsigned char* p = _data.data() + (static_cast<size_t>(y) * _width + x) * 4;
+    return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | unsigned(p[3]);
+}
+
+bool Image::encode(Format format, std::vector<unsigned char>& out, int jpegQuality) const {
+    out.clear();
+    if (isEmpty()) return false;
+    if (format == Format::PNG) return encodePng(_width, _height, _data, out);
+    if (format == Format::JPEG) return encodeJpeg(_width, _height, _data, jpegQuality, out);
+    if (format == Format::WEBP) return encodeWebp(_width, _height, _data, out);
+    return false;
+}
+
+bool Image::saveToFile(const std::string& path) const {
+    std::vector<unsigned char> bytes;
+    if (!encode(formatForFileName(path), bytes)) return false;
+    return media::writeBytes(path, bytes);
+}
+
+}  // namespace engine

@@ -1,0 +1,148 @@
+#include "media/TextLayout.h"
+
+#include <cmath>
+#include <map>
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include "media/FileAccess.h"
+
+namespace engine::media {
+
+namespace {
+
+// The face a font file holds, once it is known to fontconfig.
+struct FontFace {
+    bool found = false;
+    std::string family;
+    int weight = FC_WEIGHT_REGULAR;
+    int slant = FC_SLANT_ROMAN;
+};
+
+PangoFontMap* fontMap() {
+    static PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    return map;
+}
+
+PangoContext* layoutContext() {
+    static PangoContext* context = [] {
+        PangoContext* c = pango_font_map_create_context(fontMap());
+        // Fixed options, whatever surface the text is drawn on later: unhinted
+        // outlines and metrics make the measured size the drawn size at any scale.
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(c, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(c, 72.0);
+        pango_context_set_base_dir(c, PANGO_DIRECTION_LTR);
+        return c;
+    }();
+    return context;
+}
+
+// Makes a TrueType file known to fontconfig once and tells which face it holds.
+const FontFace& faceForFile(const std::string& fontFile) {
+    static std::map<std::string, FontFace> faces;
+    auto it = faces.find(fontFile);
+    if (it != faces.end()) return it->second;
+    FontFace face;
+    const std::string path = resolvePath(fontFile);
+    if (!path.empty()) {
+        int count = 0;
+        FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
+        FcChar8* family = nullptr;
+        if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch &&
+            FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()))) {
+            face.found = true;
+            face.family = reinterpret_cast<const char*>(family);
+            FcPatternGetInteger(pattern, FC_WEIGHT, 0, &face.weight);
+            FcPatternGetInteger(pattern, FC_SLANT, 0, &face.slant);
+            pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
+        }
+        if (pattern) FcPatternDestroy(pattern);
+    }
+    return faces.emplace(fontFile, face).first->second;
+}
+
+PangoWeight pangoWeight(int fcWeight) {
+    if (fcWeight >= FC_WEIGHT_BLACK) return PANGO_WEIGHT_HEAVY;
+    if (fcWeight >= FC_WEIGHT_EXTRABOLD) return PANGO_WEIGHT_ULTRABOLD;
+    if (fcWeight >= FC_WEIGHT_BOLD) return PANGO_WEIGHT_BOLD;
+    if (fcWeight >= FC_WEIGHT_DEMIBOLD) return PANGO_WEIGHT_SEMIBOLD;
+    if (fcWeight >= FC_WEIGHT_MEDIUM) return PANGO_WEIGHT_MEDIUM;
+    if (fcWeight >= FC_WEIGHT_REGULAR) return PANGO_WEIGHT_NORMAL;
+    if (fcWeight >= FC_WEIGHT_LIGHT) return PANGO_WEIGHT_LIGHT;
+    return PANGO_WEIGHT_THIN;
+}
+
+}  // namespace
+
+TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
+    _layout = pango_layout_new(layoutContext());
+    PangoFontDescription* description = pango_font_description_new();
+    // The system font is the platform's sans face; fontconfig falls back per
+    // character, so Chinese, Japanese, Korean, Thai and Hindi texts find the
+    // Noto faces that cover them.
+    pango_font_description_set_family(description, "sans-serif");
+    if (!style.fontFile.empty()) {
+        const FontFace& face = faceForFile(style.fontFile);
+        _fontFound = face.found;
+        if (face.found) {
+            pango_font_description_set_family(description, (face.family + ",sans-serif").c_str());
+            pango_font_description_set_weight(description, pangoWeight(face.weight));
+            pango_font_description_set_style(description, face.slant == FC_SLANT_ROMAN ? PANGO_STYLE_NORMAL : PANGO_STYLE_ITALIC);
+        }
+    }
+    const float size = style.fontSize > 0 ? style.fontSize : 1.0f;
+    pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
+    pango_layout_set_font_description(_layout, description);
+    pango_font_description_free(description);
+
+    if (style.boxWidth > 0) {
+        pango_layout_set_width(_layout, static_cast<int>(std::lround(style.boxWidth * PANGO_SCALE)));
+        pango_layout_set_wrap(_layout, PANGO_WRAP_WORD_CHAR);
+    }
+    switch (style.hAlign) {
+        case TextHAlignment::LEFT: pango_layout_set_alignment(_layout, PANGO_ALIGN_LEFT); break;
+        case TextHAlignment::CENTER: pango_layout_set_alignment(_layout, PANGO_ALIGN_CENTER); break;
+        case TextHAlignment::RIGHT: pango_layout_set_alignment(_layout, PANGO_ALIGN_RIGHT); break;
+    }
+    // Invalid UTF-8 would be refused by pango as a whole; it shows what it can.
+    pango_layout_set_text(_layout, text.c_str(), static_cast<int>(text.size()));
+
+    PangoRectangle logical;
+    pango_layout_get_extents(_layout, nullptr, &logical);
+    const float textWidth = text.empty() ? 0.0f : std::ceil(static_cast<float>(logical.x + logical.width) / PANGO_SCALE);
+    const float textHeight = text.empty() ? 0.0f : std::ceil(static_cast<float>(logical.height) / PANGO_SCALE);
+    _width = style.boxWidth > 0 ? style.boxWidth : textWidth;
+    _height = style.boxHeight > 0 ? style.boxHeight : textHeight;
+    if (style.boxHeight > 0) {
+        _clip = true;
+        const float room = _height - textHeight;
+        if (style.vAlign == TextVAlignment::CENTER) _offsetY = room / 2;
+        else if (style.vAlign == TextVAlignment::BOTTOM) _offsetY = room;
+    }
+}
+
+TextLayout::~TextLayout() {
+    if (_layout) g_object_unref(_layout);
+}
+
+int TextLayout::lineCount() const { return pango_layout_get_line_count(_layout); }
+
+void TextLayout::draw(cairo_t* cr) const {
+    cairo_save(cr);
+    if (_clip) {
+        cairo_rectangle(cr, 0, 0, _width, _height);
+        cairo_clip(cr);
+    }
+    cairo_move_to(cr, _offsetX, _offsetY);
+    pango_cairo_show_layout(cr, _layout);
+    cairo_restore(cr);
+}
+
+}  // namespace engine::media

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/TextAlignment.h"
+
+typedef struct _cairo cairo_t;
+typedef struct _PangoLayout PangoLayout;
+
+namespace engine::media {
+
+/// How a text is set: the font (a TrueType file, or empty for the system font),
+/// its size in points (one point is one design unit), and the box it is set in.
+struct TextStyle {
+    std::string fontFile;
+    float fontSize = 12.0f;
+    float boxWidth = 0.0f;   ///< 0: lines are as long as they are
+    float boxHeight = 0.0f;  ///< 0: as high as the text needs
+    TextHAlignment hAlign = TextHAlignment::LEFT;
+    TextVAlignment vAlign = TextVAlignment::TOP;
+};
+
+/// A laid-out text. It is measured without any drawing surface, with fixed font
+/// options, so the size a headless test reads is the size drawn on screen.
+class TextLayout {
+public:
+    TextLayout(const std::string& text, const TextStyle& style);
+    ~TextLayout();
+    TextLayout(const TextLayout&) = delete;
+    TextLayout& operator=(const TextLayout&) = delete;
+
+    /// The box the text occupies: the fixed box where one is set, else the text's own extent.
+    float width() const { return _width; }
+    float height() const { return _height; }
+    /// The number of lines after wrapping.
+    int lineCount() const;
+    /// Whether the font asked for was found (the system font stands in when not).
+    bool fontFound() const { return _fontFound; }
+    /// Draws the text with the current source; the context's origin is the
+    /// box's top-left corner and its y axis points down.
+    void draw(cairo_t* cr) const;
+
+private:
+    PangoLayout* _layout = nullptr;
+    float _width = 0;
+    float _height = 0;
+    float _offsetX = 0;
+    float _offsetY = 0;
+    bool _clip = false;
+    bool _fontFound = true;
+};
+
+}  // namespace engine::media

@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+#include <string>
+#include <vector>
+
+#include "engine/Image.h"
+
+using engine::Image;
+
+namespace {
+
+// A 4 x 3 picture whose pixels all differ, with a few levels of alpha.
+Image testPicture() {
+    std::vector<unsigned char> rgba;
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) {
+            rgba.push_back(static_cast<unsigned char>(40 * x + 10));
+            rgba.push_back(static_cast<unsigned char>(70 * y + 5));
+            rgba.push_back(static_cast<unsigned char>(200 - 30 * x));
+            rgba.push_back(static_cast<unsigned char>(x == 3 ? 0 : 255 - 60 * y));
+        }
+    Image image;
+    EXPECT_TRUE(image.initWithRawData(rgba.data(), 4, 3));
+    return image;
+}
+
+std::string tempPath(const std::string& name) {
+    const char* dir = std::getenv("TMPDIR");
+    return std::string(dir ? dir : "/tmp") + "/kestrow_media_" + std::to_string(::getpid()) + "_" + name;
+}
+
+}  // namespace
+
+TEST(MediaImage, LosslessFormatsRoundTripEveryPixel) {
+    const Image source = testPicture();
+    for (Image::Format format : {Image::Format::PNG, Image::Format::WEBP}) {
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(source.encode(format, bytes));
+        EXPECT_EQ(Image::detectFormat(bytes.data(), bytes.size()), format);
+        Image decoded;
+        ASSERT_TRUE(decoded.initWithImageData(bytes.data(), bytes.size()));
+        EXPECT_EQ(decoded.getFileType(), format);
+        ASSERT_EQ(decoded.getWidth(), 4);
+        ASSERT_EQ(decoded.getHeight(), 3);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 3; ++x) EXPECT_EQ(decoded.getPixel(x, y), source.getPixel(x, y)) << x << "," << y;
+        // Fully transparent pixels keep their alpha; their colour does not matter.
+        EXPECT_EQ(decoded.getPixel(3, 1) & 0xff, 0u);
+    }
+}
+
+TEST(MediaImage, JpegKeepsSizeAndApproximateColourOnBlack) {
+    std::vector<unsigned char> rgba(16 * 16 * 4);
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        rgba[i] = 200; rgba[i + 1] = 40; rgba[i + 2] = 90; rgba[i + 3] = 255;
+    }
+    Image source;
+    ASSERT_TRUE(source.initWithRawData(rgba.data(), 16, 16));
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(source.encode(Image::Format::JPEG, bytes));
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithImageData(bytes.data(), bytes.size()));
+    EXPECT_EQ(decoded.getFileType(), Image::Format::JPEG);
+    EXPECT_EQ(decoded.getWidth(), 16);
+    const unsigned int p = decoded.getPixel(8, 8);
+    EXPECT_NEAR(static_cast<int>(p >> 24), 200, 6);
+    EXPECT_NEAR(static_cast<int>((p >> 16) & 0xff), 40, 6);
+    EXPECT_NEAR(static_cast<int>((p >> 8) & 0xff), 90, 6);
+    EXPECT_EQ(p & 0xff, 255u);
+}
+
+TEST(MediaImage, DamagedOrForeignBytesFailWithoutChangingTheImage) {
+    const Image source = testPicture();
+    std::vector<unsigned char> png, jpeg, webp;
+    ASSERT_TRUE(source.encode(Image::Format::PNG, png));
+    ASSERT_TRUE(source.encode(Image::Format::JPEG, jpeg));
+    ASSERT_TRUE(source.encode(Image::Format::WEBP, webp));
+    const std::vector<unsigned char> html = {'<', 'h', 't', 'm', 'l', '>', ' ', '4', '0', '4'};
+    const std::vector<std::vector<unsigned char>> bad = {
+        {},
+        html,
+        std::vector<unsigned char>(png.begin(), png.begin() + png.size() / 2),
+        std::vector<unsigned char>(jpeg.begin(), jpeg.begin() + 20),
+        std::vector<unsigned char>(webp.begin(), webp.begin() + 16),
+    };
+    for (size_t i = 0; i < bad.size(); ++i) {
+        Image image = testPicture();
+        EXPECT_FALSE(image.initWithImageData(bad[i].data(), bad[i].size())) << "case " << i;
+        EXPECT_EQ(image.getWidth(), 4) << "case " << i;
+    }
+    Image image;
+    EXPECT_FALSE(image.initWithImageData(nullptr, 10));
+    EXPECT_TRUE(image.isEmpty());
+    std::vector<unsigned char> out;
+    EXPECT_FALSE(image.encode(Image::Format::PNG, out));
+}
+
+TEST(MediaImage, SavesByExtensionAndReadsTheFileBack) {
+    const Image source = testPicture();
+    const struct {
+        const char* name;
+        Image::Format format;
+    } cases[] = {{"a.png", Image::Format::PNG}, {"b.JPG", Image::Format::JPEG}, {"c.jpeg", Image::Format::JPEG}, {"d.webp", Image::Format::WEBP}};
+    for (const auto& c : cases) {
+        const std::string path = tempPath(c.name);
+        ASSERT_TRUE(source.saveToFile(path)) << c.name;
+        Image back;
+        ASSERT_TRUE(back.initWithImageFile(path)) << c.name;
+        EXPECT_EQ(back.getFileType(), c.format) << c.name;
+        EXPECT_EQ(back.getWidth(), 4);
+        EXPECT_EQ(back.getHeight(), 3);
+        std::remove(path.c_str());
+    }
+    EXPECT_FALSE(source.saveToFile(tempPath("e.gif")));
+    EXPECT_FALSE(source.saveToFile("/nonexistent-dir/x.png"));
+    Image missing;
+    EXPECT_FALSE(missing.initWithImageFile(tempPath("never-written.png")));
+}
