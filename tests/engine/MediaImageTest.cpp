@@ -115,7 +115,11 @@ TEST(MediaImage, SavesByExtensionAndReadsTheFileBack) {
         std::remove(path.c_str());
     }
     EXPECT_FALSE(source.saveToFile(tempPath("e.gif")));
-    EXPECT_FALSE(source.saveToFile("/nonexistent-dir/x.png"));
+    // A folder that cannot exist: its parent is a file.
+    const std::string blocker = tempPath("blocker");
+    ASSERT_TRUE(source.saveToFile(blocker + ".png"));
+    EXPECT_FALSE(source.saveToFile(blocker + ".png/x.png"));
+    std::remove((blocker + ".png").c_str());
     Image missing;
     EXPECT_FALSE(missing.initWithImageFile(tempPath("never-written.png")));
 }

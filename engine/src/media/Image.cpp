@@ -11,7 +11,7 @@
 #include <webp/decode.h>
 #include <webp/encode.h>
 
-#include "media/FileAccess.h"
+#include "engine/FileUtils.h"
 
 namespace engine {
 
@@ -199,8 +199,7 @@ Image::Format Image::formatForFileName(const std::string& path) {
 }
 
 bool Image::initWithImageFile(const std::string& path) {
-    std::vector<unsigned char> bytes;
-    if (!media::readBytes(path, bytes)) return false;
+    const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(path);
     return initWithImageData(bytes.data(), bytes.size());
 }
 
@@ -250,7 +249,7 @@ bool Image::encode(Format format, std::vector<unsigned char>& out, int jpegQuali
 bool Image::saveToFile(const std::string& path) const {
     std::vector<unsigned char> bytes;
     if (!encode(formatForFileName(path), bytes)) return false;
-    return media::writeBytes(path, bytes);
+    return FileUtils::getInstance()->writeDataToFile(bytes, path);
 }
 
 }  // namespace engine

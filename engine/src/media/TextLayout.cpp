@@ -7,7 +7,7 @@
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
-#include "media/FileAccess.h"
+#include "engine/FileUtils.h"
 
 namespace engine::media {
 
@@ -50,7 +50,7 @@ const FontFace& faceForFile(const std::string& fontFile) {
     auto it = faces.find(fontFile);
     if (it != faces.end()) return it->second;
     FontFace face;
-    const std::string path = resolvePath(fontFile);
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
     if (!path.empty()) {
         int count = 0;
         FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
