@@ -1,0 +1,428 @@
+// The desktop Java side, called the way the library calls it: through JNI, by
+// class, name and signature, with the answers coming back through natives.
+#include "HostJava.h"
+
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <ctime>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using desktop::HostJava;
+
+constexpr const char* kActivity = "com/velmora/kestrow/AppActivity";
+
+// What the library's entry points would have received.
+struct Received {
+    std::string name;
+    std::string first;
+    std::string second;
+    int number = 0;
+    std::thread::id thread;
+};
+std::vector<Received> g_received;
+
+std::string text(JNIEnv* env, jstring value) {
+    if (!value) return "";
+    const char* chars = env->GetStringUTFChars(value, nullptr);
+    std::string copy(chars);
+    env->ReleaseStringUTFChars(value, chars);
+    return copy;
+}
+
+void JNICALL onServerResponse(JNIEnv* env, jclass, jstring response, jstring callName) {
+    g_received.push_back({"getServerResponseString", text(env, response), text(env, callName), 0,
+                          std::this_thread::get_id()});
+}
+void JNICALL onLanguage(JNIEnv* env, jclass, jstring language) {
+    g_received.push_back({"setLanguageFile", text(env, language), "", 0, std::this_thread::get_id()});
+}
+void JNICALL onAction(JNIEnv* env, jclass, jint code, jstring response) {
+    g_received.push_back({"callbackToCppWithActionAndResponse", text(env, response), "", code,
+                          std::this_thread::get_id()});
+}
+void JNICALL onNormalGame(JNIEnv*, jclass) {
+    g_received.push_back({"continueWithNormalGame", "", "", 0, std::this_thread::get_id()});
+}
+void JNICALL onTimeout(JNIEnv*, jclass) {
+    g_received.push_back({"serverIsNotResponseOnLimitedTime", "", "", 0, std::this_thread::get_id()});
+}
+
+class JavaSide : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (HostJava::isCreated()) return;
+        desktop::JavaSettings settings;
+        settings.classPath = KESTROW_DESKTOP_CLASSES;
+        settings.lang = "fr";
+        settings.gameMode = 2;
+        std::string error;
+        ASSERT_TRUE(HostJava::create(settings, error)) << error;
+        JNIEnv* env = HostJava::env();
+        jclass activity = env->FindClass(kActivity);
+        ASSERT_NE(nullptr, activity);
+        // Stand-ins for the library's entry points, so a test sees what reaches them.
+        const JNINativeMethod natives[] = {
+            {const_cast<char*>("getServerResponseString"),
+             const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"), reinterpret_cast<void*>(onServerResponse)},
+            {const_cast<char*>("setLanguageFile"), const_cast<char*>("(Ljava/lang/String;)V"),
+             reinterpret_cast<void*>(onLanguage)},
+            {const_cast<char*>("callbackToCppWithActionAndResponse"), const_cast<char*>("(ILjava/lang/String;)V"),
+             reinterpret_cast<void*>(onAction)},
+            {const_cast<char*>("continueWithNormalGame"), const_cast<char*>("()V"),
+             reinterpret_cast<void*>(onNormalGame)},
+            {const_cast<char*>("serverIsNotResponseOnLimitedTime"), const_cast<char*>("()V"),
+             reinterpret_cast<void*>(onTimeout)},
+        };
+        ASSERT_EQ(JNI_OK, env->RegisterNatives(activity, natives, 5));
+        env->DeleteLocalRef(activity);
+    }
+
+    void SetUp() override {
+        HostJava::runPending();
+        g_received.clear();
+        setProperty("kestrow.server", "");
+        setProperty("kestrow.gameMode", "2");
+    }
+
+    static JNIEnv* env() { return HostJava::env(); }
+
+    static void setProperty(const char* key, const std::string& value) {
+        jclass system = env()->FindClass("java/lang/System");
+        jmethodID set = env()->GetStaticMethodID(system, "setProperty",
+                                                 "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+        jstring jkey = env()->NewStringUTF(key);
+        jstring jvalue = env()->NewStringUTF(value.c_str());
+        jobject old = env()->CallStaticObjectMethod(system, set, jkey, jvalue);
+        env()->DeleteLocalRef(old);
+        env()->DeleteLocalRef(jkey);
+        env()->DeleteLocalRef(jvalue);
+        env()->DeleteLocalRef(system);
+    }
+
+    static jmethodID method(jclass& cls, const char* className, const char* name, const char* signature) {
+        cls = env()->FindClass(className);
+        if (!cls) return nullptr;
+        jmethodID id = env()->GetStaticMethodID(cls, name, signature);
+        HostJava::takeException(env());
+        return id;
+    }
+
+    static std::string callString(const char* name, const std::string& argument) {
+        jclass cls = nullptr;
+        jmethodID id = method(cls, kActivity, name, "(Ljava/lang/String;)Ljava/lang/String;");
+        if (!id) return "<missing>";
+        jstring jargument = env()->NewStringUTF(argument.c_str());
+        auto result = static_cast<jstring>(env()->CallStaticObjectMethod(cls, id, jargument));
+        std::string value = text(env(), result);
+        env()->DeleteLocalRef(jargument);
+        env()->DeleteLocalRef(cls);
+        return value;
+    }
+
+    static std::string callString(const char* name) {
+        jclass cls = nullptr;
+        jmethodID id = method(cls, kActivity, name, "()Ljava/lang/String;");
+        if (!id) return "<missing>";
+        auto result = static_cast<jstring>(env()->CallStaticObjectMethod(cls, id));
+        std::string value = text(env(), result);
+        env()->DeleteLocalRef(cls);
+        return value;
+    }
+
+    static int callIntOfString(const char* name, const std::string& argument) {
+        jclass cls = nullptr;
+        jmethodID id = method(cls, kActivity, name, "(Ljava/lang/String;)I");
+        if (!id) return -999;
+        jstring jargument = env()->NewStringUTF(argument.c_str());
+        const jint value = env()->CallStaticIntMethod(cls, id, jargument);
+        env()->DeleteLocalRef(jargument);
+        env()->DeleteLocalRef(cls);
+        return value;
+    }
+
+    static bool callBool(const char* className, const char* name) {
+        jclass cls = nullptr;
+        jmethodID id = method(cls, className, name, "()Z");
+        if (!id) return false;
+        const bool value = env()->CallStaticBooleanMethod(cls, id) == JNI_TRUE;
+        env()->DeleteLocalRef(cls);
+        return value;
+    }
+
+    static void callVoid(const char* className, const char* name) {
+        jclass cls = nullptr;
+        jmethodID id = method(cls, className, name, "()V");
+        ASSERT_NE(nullptr, id) << name;
+        env()->CallStaticVoidMethod(cls, id);
+        env()->DeleteLocalRef(cls);
+    }
+
+    static void sendRequest(const std::string& body, const std::string& callName, const std::string& endpoint) {
+        jclass cls = nullptr;
+        jmethodID id = method(cls, "com/velmora/kestrow/RequestHandler", "sendRequestToServer",
+                              "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+        ASSERT_NE(nullptr, id);
+        jstring a = env()->NewStringUTF(body.c_str());
+        jstring b = env()->NewStringUTF(callName.c_str());
+        jstring c = env()->NewStringUTF(endpoint.c_str());
+        env()->CallStaticVoidMethod(cls, id, a, b, c);
+        ASSERT_EQ("", HostJava::takeException(env()));
+        env()->DeleteLocalRef(a);
+        env()->DeleteLocalRef(b);
+        env()->DeleteLocalRef(c);
+        env()->DeleteLocalRef(cls);
+    }
+
+    // Waits for the Java side's worker to queue its answer, then runs it here.
+    static void deliverAnswers() {
+        for (int tries = 0; tries < 60 && g_received.empty(); ++tries) {
+            if (HostJava::awaitPending(1000)) HostJava::runPending();
+        }
+    }
+};
+
+TEST_F(JavaSide, EveryMethodTheLibraryCallsExistsWithItsSignature) {
+    struct Row {
+        const char* cls;
+        const char* name;
+        const char* signature;
+    };
+    const char* const A = kActivity;
+    const Row rows[] = {
+        {A, "openCompanyWebsite", "()V"}, {A, "openMoreGamesPage", "()V"}, {A, "openRateUsLink", "()V"},
+        {A, "updateFCMId", "()V"}, {A, "showConsentFromSideMenu", "()V"}, {A, "grantPermissionPopUp", "()V"},
+        {A, "signInGoogle", "()V"}, {A, "showGPlus", "()V"}, {A, "hideGPlus", "()V"},
+        {A, "getCurrentSelectedLang", "()V"}, {A, "showAchievements", "()V"}, {A, "getFBUserBasicInfo", "()V"},
+        {A, "getFaceBookFriends", "()V"}, {A, "clickGPlus", "()V"}, {A, "inviteFriendsOnFacebook", "()V"},
+        {A, "showPopupNotification", "()V"}, {A, "crossPromotionalPopUpClosed", "()V"},
+        {A, "openCrossPromotionalUrl", "()V"}, {A, "getInvitation", "()V"},
+        {A, "getTodaysDate", "()Ljava/lang/String;"}, {A, "getDeviceId", "()Ljava/lang/String;"},
+        {A, "getAppVersion", "()Ljava/lang/String;"}, {A, "getUserCountryName", "()Ljava/lang/String;"},
+        {A, "getOsVersion", "()Ljava/lang/String;"}, {A, "getTimeZone", "()Ljava/lang/String;"},
+        {A, "getDeviceName", "()Ljava/lang/String;"}, {A, "isRequestLocationInEeaOrUnknown", "()Z"},
+        {A, "getGameModeValue", "()I"}, {A, "isAlreadyLoginToFaceBook", "()Z"},
+        {"com/velmora/kestrow/ConnectionDetector", "isConnectingToInternet", "()Z"},
+        {A, "openContactUsPage", "(Ljava/lang/String;)V"}, {A, "changeScreenOrientation", "(I)V"},
+        {A, "askForWriteImgPermission", "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {A, "askForReadImgPermission", "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {"com/velmora/kestrow/Share", "shareGameLinkWithPhoneApps",
+         "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {A, "shareGenericMsg", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"},
+        {A, "shareBookMarkedGame", "(IILjava/lang/String;Ljava/lang/String;)V"},
+        {A, "shareGameLinkOnFb", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {A, "shareLinkAndImgUrlOnFacebook",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"},
+        {A, "copyTextIntoClipBoard", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {A, "getLocalTimeStamp", "(Ljava/lang/String;)Ljava/lang/String;"},
+        {A, "getSHA1Key", "(Ljava/lang/String;)Ljava/lang/String;"}, {A, "adToastAnalytics", "(Ljava/lang/String;)V"},
+        {A, "showCountryPopUp", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {A, "logEventToDb", "(Ljava/lang/String;I)V"}, {A, "incrementAchievement", "(Ljava/lang/String;I)I"},
+        {A, "unlockAchievement", "(Ljava/lang/String;)I"},
+        {A, "sendFirebaseAnalytics", "(Ljava/lang/String;Ljava/lang/String;)V"},
+        {A, "getBackDateDiff", "(Ljava/lang/String;)I"}, {A, "loginToFaceBook", "(I)V"},
+        {A, "submitScoreOnLeaderBoard", "(ILjava/lang/String;)V"}, {A, "setDeveloperModeStateToNative", "(I)V"},
+        {"com/velmora/kestrow/RequestHandler", "sendRequestToServer",
+         "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+        {"com/velmora/kestrow/AnalyticsHelper", "sendGoogleAnalyticsScreenName", "(Ljava/lang/String;)V"},
+        {"com/velmora/kestrow/AnalyticsHelper", "sendGoogleAnalyticsEvent",
+         "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
+    };
+    for (const Row& row : rows) {
+        jclass cls = nullptr;
+        EXPECT_NE(nullptr, method(cls, row.cls, row.name, row.signature)) << row.cls << "." << row.name << row.signature;
+        if (cls) env()->DeleteLocalRef(cls);
+    }
+}
+
+TEST_F(JavaSide, Sha1KeyIsTheLowerCaseHexDigestOfTheText) {
+    EXPECT_EQ("a9993e364706816aba3e25717850c26c9cd0d89d", callString("getSHA1Key", "abc"));
+    EXPECT_EQ("da39a3ee5e6b4b0d3255bfef95601890afd80709", callString("getSHA1Key", ""));
+}
+
+TEST_F(JavaSide, BackDateDiffCountsTheDaysSinceATodaysDateText) {
+    const std::string today = callString("getTodaysDate");
+    ASSERT_FALSE(today.empty());
+    EXPECT_EQ(0, callIntOfString("getBackDateDiff", today));
+
+    std::tm date{};
+    ASSERT_EQ(3, std::sscanf(today.c_str(), "%d-%d-%d", &date.tm_year, &date.tm_mon, &date.tm_mday)) << today;
+    date.tm_year -= 1900;
+    date.tm_mon -= 1;
+    date.tm_mday -= 40;  // crosses a month boundary on any day
+    date.tm_hour = 12;
+    std::mktime(&date);
+    char earlier[16];
+    std::strftime(earlier, sizeof earlier, "%Y-%m-%d", &date);
+    EXPECT_EQ(40, callIntOfString("getBackDateDiff", earlier)) << earlier;
+
+    for (const char* bad : {"", "yesterday", "2026-13-40"}) EXPECT_EQ(0, callIntOfString("getBackDateDiff", bad)) << bad;
+}
+
+TEST_F(JavaSide, GameModeAndConnectivityFollowTheRunsSettings) {
+    jclass cls = nullptr;
+    jmethodID mode = method(cls, kActivity, "getGameModeValue", "()I");
+    ASSERT_NE(nullptr, mode);
+    EXPECT_EQ(2, env()->CallStaticIntMethod(cls, mode));
+    setProperty("kestrow.gameMode", "5");
+    EXPECT_EQ(5, env()->CallStaticIntMethod(cls, mode));
+    env()->DeleteLocalRef(cls);
+
+    EXPECT_FALSE(callBool("com/velmora/kestrow/ConnectionDetector", "isConnectingToInternet"));
+    setProperty("kestrow.server", "http://127.0.0.1:9");
+    EXPECT_TRUE(callBool("com/velmora/kestrow/ConnectionDetector", "isConnectingToInternet"));
+    EXPECT_FALSE(callBool(kActivity, "isAlreadyLoginToFaceBook"));
+}
+
+TEST_F(JavaSide, AnswersReachTheEntryPointsOnlyBetweenFramesOnTheEngineThread) {
+    callVoid(kActivity, "getCurrentSelectedLang");
+    callVoid(kActivity, "getInvitation");
+    jclass cls = nullptr;
+    jmethodID ask = method(cls, kActivity, "askForWriteImgPermission",
+                           "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    ASSERT_NE(nullptr, ask);
+    jstring empty = env()->NewStringUTF("");
+    env()->CallStaticVoidMethod(cls, ask, 6001, -1, empty, empty, empty);
+    jmethodID login = method(cls, kActivity, "loginToFaceBook", "(I)V");
+    env()->CallStaticVoidMethod(cls, login, 6005);
+    env()->DeleteLocalRef(empty);
+    env()->DeleteLocalRef(cls);
+
+    EXPECT_TRUE(g_received.empty()) << "nothing is answered inside the call";
+    EXPECT_EQ(4, HostJava::runPending());
+    ASSERT_EQ(4u, g_received.size());
+    EXPECT_EQ("setLanguageFile", g_received[0].name);
+    EXPECT_EQ("fr", g_received[0].first);
+    EXPECT_EQ("continueWithNormalGame", g_received[1].name);
+    EXPECT_EQ(6000, g_received[2].number) << "the desktop may always write";
+    EXPECT_EQ("6001", g_received[2].first) << "the granted code comes back as text";
+    EXPECT_EQ(6010, g_received[3].number) << "no social network: the login fails";
+    for (const Received& r : g_received) EXPECT_EQ(std::this_thread::get_id(), r.thread) << r.name;
+}
+
+TEST_F(JavaSide, AnalyticsAndSharingAreWrittenToTheLog) {
+    std::vector<std::string> lines;
+    HostJava::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
+    jclass cls = nullptr;
+    jmethodID event = method(cls, "com/velmora/kestrow/AnalyticsHelper", "sendGoogleAnalyticsEvent",
+                             "(ILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V");
+    ASSERT_NE(nullptr, event);
+    jstring category = env()->NewStringUTF("SHARE");
+    jstring action = env()->NewStringUTF("Generic");
+    jstring label = env()->NewStringUTF("StatsScreen");
+    env()->CallStaticVoidMethod(cls, event, 0, category, action, label);
+    env()->DeleteLocalRef(cls);
+    jmethodID firebase = method(cls, kActivity, "sendFirebaseAnalytics", "(Ljava/lang/String;Ljava/lang/String;)V");
+    jstring open = env()->NewStringUTF("app_open");
+    env()->CallStaticVoidMethod(cls, firebase, open, label);
+    env()->DeleteLocalRef(cls);
+    for (jstring s : {category, action, label, open}) env()->DeleteLocalRef(s);
+    HostJava::setLogSink(nullptr);
+
+    ASSERT_EQ(2u, lines.size());
+    EXPECT_NE(std::string::npos, lines[0].find("SHARE / Generic / StatsScreen")) << lines[0];
+    EXPECT_NE(std::string::npos, lines[1].find("app_open")) << lines[1];
+}
+
+// A one-request HTTP server on the loopback, answering with a fixed status and body.
+class OneShotServer {
+public:
+    OneShotServer(int status, std::string reply) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(listener_, 1);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this, status, reply] { serve(status, reply); });
+    }
+    ~OneShotServer() {
+        shutdown(listener_, SHUT_RDWR);
+        close(listener_);
+        if (thread_.joinable()) thread_.join();
+    }
+    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+    // The request as it arrived; waits until the server has answered it.
+    const std::string& request() {
+        if (thread_.joinable()) thread_.join();
+        return request_;
+    }
+
+private:
+    void serve(int status, const std::string& reply) {
+        const int client = accept(listener_, nullptr, nullptr);
+        if (client < 0) return;
+        char buffer[4096];
+        size_t expected = std::string::npos;
+        while (request_.size() < expected) {
+            const ssize_t n = recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            request_.append(buffer, static_cast<size_t>(n));
+            const auto headersEnd = request_.find("\r\n\r\n");
+            if (headersEnd != std::string::npos && expected == std::string::npos) {
+                const auto at = request_.find("Content-Length: ");
+                const size_t body = at == std::string::npos ? 0 : std::stoul(request_.substr(at + 16));
+                expected = headersEnd + 4 + body;
+            }
+        }
+        const std::string answer = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
+                                   std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
+        send(client, answer.data(), answer.size(), 0);
+        close(client);
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::string request_;
+    std::thread thread_;
+};
+
+TEST_F(JavaSide, RequestIsPostedToTheGivenServerAndItsReplyComesBackUnderItsCallName) {
+    OneShotServer server(200, "{\"status\":true}");
+    setProperty("kestrow.server", server.base() + "/");
+    sendRequest("{\"m\":\"d\",\"json\":\"x\"}", "register", "http://shipped.example:8080/KestrowService/HomeServlet");
+    EXPECT_TRUE(g_received.empty()) << "the exchange never runs inside the call";
+    deliverAnswers();
+    ASSERT_EQ(1u, g_received.size());
+    EXPECT_EQ("getServerResponseString", g_received[0].name);
+    EXPECT_EQ("{\"status\":true}", g_received[0].first);
+    EXPECT_EQ("register", g_received[0].second);
+    EXPECT_EQ(std::this_thread::get_id(), g_received[0].thread);
+    EXPECT_EQ(0u, server.request().find("POST /KestrowService/HomeServlet HTTP/1.1")) << server.request();
+    EXPECT_NE(std::string::npos, server.request().find("\r\n\r\n{\"m\":\"d\",\"json\":\"x\"}")) << server.request();
+}
+
+TEST_F(JavaSide, FailedExchangeDeliversNothing) {
+    OneShotServer failing(500, "oops");
+    OneShotServer working(200, "{\"status\":true}");
+    setProperty("kestrow.server", failing.base());
+    sendRequest("{}", "get_leaderboard", "/KestrowService/LeaderboardServler");
+    setProperty("kestrow.server", working.base());
+    sendRequest("{}", "fetch_game_stats", "/KestrowService/StatsServlet");
+    // Requests go out one after another, so once the second answer is here the
+    // first exchange is over.
+    deliverAnswers();
+    ASSERT_EQ(1u, g_received.size());
+    EXPECT_EQ("fetch_game_stats", g_received[0].second);
+    EXPECT_EQ(0u, failing.request().find("POST /KestrowService/LeaderboardServler")) << "the failing server was asked";
+
+    g_received.clear();
+    setProperty("kestrow.server", "");
+    sendRequest("{}", "register", "/KestrowService/HomeServlet");
+    HostJava::runPending();
+    EXPECT_TRUE(g_received.empty()) << "offline: nothing is sent or answered";
+}
+
+}  // namespace
