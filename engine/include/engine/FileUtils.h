@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/Value.h"
+
 namespace engine {
 
 /// Finds, reads and writes the game's files: packaged resources through the
@@ -55,6 +57,19 @@ public:
     /// Creates the folder with its parents (a relative path inside the writable folder).
     bool createDirectory(const std::string& path) const;
 
+    /// The root dictionary of an XML property list file (found as getStringFromFile
+    /// finds files); empty when the file is missing, unreadable or not a dictionary list.
+    ValueMap getValueMapFromFile(const std::string& filename) const;
+    /// The root dictionary of property-list text; empty when it is not one.
+    ValueMap getValueMapFromData(const std::string& xml) const;
+    /// The root array of an XML property list file; empty as for getValueMapFromFile.
+    ValueVector getValueVectorFromFile(const std::string& filename) const;
+    /// Writes the dictionary as an XML property list, replacing the file atomically
+    /// (a relative path inside the writable folder); false when it cannot be written.
+    bool writeValueMapToFile(const ValueMap& map, const std::string& path) const;
+    /// Writes the array as an XML property list, as writeValueMapToFile.
+    bool writeValueVectorToFile(const ValueVector& items, const std::string& path) const;
+
     /// Where a path given for writing ends up: absolute as it is, relative inside the writable folder.
     std::string pathForWriting(const std::string& path) const;
 
@@ -63,6 +78,7 @@ private:
     static std::string withSlash(const std::string& path);
     std::string resolveFolder(const std::string& folder) const;
     bool writeBytes(const std::string& path, const void* bytes, size_t size) const;
+    bool readPropertyList(const std::string& filename, Value::Type rootType, Value& root) const;
 
     mutable std::mutex mutex_;
     std::vector<std::string> searchPaths_;

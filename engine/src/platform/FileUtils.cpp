@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "platform/FileIo.h"
+#include "platform/PropertyList.h"
 
 namespace engine {
 
@@ -137,6 +138,43 @@ bool FileUtils::removeFile(const std::string& path) const {
 bool FileUtils::createDirectory(const std::string& path) const {
     std::string target = pathForWriting(path);
     return !target.empty() && fileio::makeDirectories(target);
+}
+
+ValueMap FileUtils::getValueMapFromData(const std::string& xml) const {
+    Value root;
+    if (!plist::parse(xml, root) || root.getType() != Value::Type::MAP) return ValueMap();
+    return root.asValueMap();
+}
+
+bool FileUtils::readPropertyList(const std::string& filename, Value::Type rootType, Value& root) const {
+    std::string path = fullPathForFilename(filename);
+    if (path.empty()) return false;  // a missing list is simply empty
+    std::string xml;
+    if (!fileio::readWholeFile(path, xml) || !plist::parse(xml, root) ||
+        root.getType() != rootType) {
+        logWithTag("files", "%s is not a readable property list of the expected kind", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
+    Value root;
+    return readPropertyList(filename, Value::Type::MAP, root) ? root.asValueMap() : ValueMap();
+}
+
+ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
+    Value root;
+    return readPropertyList(filename, Value::Type::VECTOR, root) ? root.asValueVector()
+                                                                                   : ValueVector();
+}
+
+bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {
+    return writeStringToFile(plist::write(Value(map)), path);
+}
+
+bool FileUtils::writeValueVectorToFile(const ValueVector& items, const std::string& path) const {
+    return writeStringToFile(plist::write(Value(items)), path);
 }
 
 }  // namespace engine
