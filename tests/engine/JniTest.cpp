@@ -199,6 +199,22 @@ TEST_F(JniTest, ThreadAttachedByItsOwnerStaysAttached) {
     EXPECT_EQ(java->calls().size(), 1u);
 }
 
+TEST_F(JniTest, JavaSideCanCallTheAppClassesFromInsideJava) {
+    java->answerText("AppActivity.getSHA1Key", "digest");
+    bool ok = false;
+    EXPECT_EQ(java->callFromJava("AppActivity.getSHA1Key", {std::string("body")}, &ok), "digest");
+    EXPECT_TRUE(ok);
+    java->callFromJava("AppActivity.shareGenericMsg", {"t", "m", "", 3}, &ok);
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(java->calls(), (std::vector<JavaCall>{{"AppActivity.getSHA1Key", {"body"}},
+                                                    {"AppActivity.shareGenericMsg", {"t", "m", "", "3"}}}));
+    java->callFromJava("AppActivity.noSuchMethod", {}, &ok);
+    EXPECT_FALSE(ok);
+    java->throwFrom("AppActivity.getGameModeValue", "thrown");
+    java->callFromJava("AppActivity.getGameModeValue", {}, &ok);
+    EXPECT_FALSE(ok);
+}
+
 TEST(JniWithoutVm, EveryLookupFailsAndNothingCrashes) {
     JavaVM* saved = JniHelper::getJavaVM();
     JniHelper::setJavaVM(nullptr);

@@ -198,6 +198,46 @@ void JavaSide::clearCalls() {
     check(e, "clearCalls");
 }
 
+std::string JavaSide::callFromJava(const std::string& method, const std::vector<JavaArg>& args, bool* ok) {
+    JNIEnv* e = env();
+    size_t dot = method.find('.');
+    jclass objectClass = e->FindClass("java/lang/Object");
+    jclass integerClass = e->FindClass("java/lang/Integer");
+    jclass booleanClass = e->FindClass("java/lang/Boolean");
+    jmethodID integerOf = e->GetStaticMethodID(integerClass, "valueOf", "(I)Ljava/lang/Integer;");
+    jmethodID booleanOf = e->GetStaticMethodID(booleanClass, "valueOf", "(Z)Ljava/lang/Boolean;");
+    jobjectArray array = e->NewObjectArray(static_cast<jsize>(args.size()), objectClass, nullptr);
+    for (size_t i = 0; i < args.size(); ++i) {
+        jobject boxed = nullptr;
+        if (const int* number = std::get_if<int>(&args[i])) {
+            boxed = e->CallStaticObjectMethod(integerClass, integerOf, static_cast<jint>(*number));
+        } else if (const bool* truth = std::get_if<bool>(&args[i])) {
+            boxed = e->CallStaticObjectMethod(booleanClass, booleanOf, static_cast<jboolean>(*truth));
+        } else {
+            boxed = engine::JniHelper::newString(e, std::get<std::string>(args[i]));
+        }
+        check(e, "boxing an argument");
+        e->SetObjectArrayElement(array, static_cast<jsize>(i), boxed);
+        e->DeleteLocalRef(boxed);
+    }
+    jstring className = engine::JniHelper::newString(e, method.substr(0, dot));
+    jstring methodName = engine::JniHelper::newString(e, dot == std::string::npos ? "" : method.substr(dot + 1));
+    jmethodID invoke = e->GetStaticMethodID(recorder_, "invoke",
+                                            "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/String;");
+    auto result = static_cast<jstring>(e->CallStaticObjectMethod(recorder_, invoke, className, methodName, array));
+    bool succeeded = check(e, method.c_str());
+    std::string text = succeeded ? engine::JniHelper::jstring2string(e, result) : std::string();
+    if (ok != nullptr) *ok = succeeded;
+    if (result != nullptr) e->DeleteLocalRef(result);
+    e->DeleteLocalRef(methodName);
+    e->DeleteLocalRef(className);
+    e->DeleteLocalRef(array);
+    e->DeleteLocalRef(booleanClass);
+    e->DeleteLocalRef(integerClass);
+    e->DeleteLocalRef(objectClass);
+    return text;
+}
+
 int JavaSide::liveThreadsNamed(const std::string& name) const {
     JNIEnv* e = env();
     jstring text = engine::JniHelper::newString(e, name);

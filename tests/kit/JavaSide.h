@@ -5,6 +5,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace kit {
@@ -15,6 +16,9 @@ struct JavaCall {
     std::vector<std::string> args;
     bool operator==(const JavaCall& other) const { return method == other.method && args == other.args; }
 };
+
+/// An argument handed to a Java method from the test.
+using JavaArg = std::variant<int, bool, std::string>;
 
 /// The app's Java side for tests: the stand-in classes of tests/java in one real Java
 /// VM per test process. The classes are loaded through a class loader of their own,
@@ -45,6 +49,11 @@ public:
     /// Just the method names of calls(), in order.
     std::vector<std::string> methodsCalled() const;
     void clearCalls();
+
+    /// Calls a static method ("AppActivity.setLanguageFile") from inside Java, as the
+    /// app does; a native method declared there runs in the game library. Returns the
+    /// result as text ("" for void or null); false in ok when the call failed or threw.
+    std::string callFromJava(const std::string& method, const std::vector<JavaArg>& args, bool* ok = nullptr);
 
     /// How many live Java threads have the name (native threads attach as "kestrow-native").
     int liveThreadsNamed(const std::string& name) const;

@@ -1,5 +1,7 @@
 package com.velmora.kestrow;
 
+import java.lang.reflect.Method;
+import java.lang.reflect.Modifier;
 import java.util.ArrayList;
 import java.util.HashMap;
 import java.util.HashSet;
@@ -90,6 +92,27 @@ public final class Recorder {
             if (thread.getName().equals(name) && thread.isAlive()) count++;
         }
         return count;
+    }
+
+    /**
+     * Calls a static method of one of the app classes from Java, as the app itself
+     * would: a native method declared there goes into the game library. Returns the
+     * result as text (null for void or null).
+     */
+    public static String invoke(String className, String method, Object[] args) throws Throwable {
+        Class<?> type = Class.forName("com.velmora.kestrow." + className, true, Recorder.class.getClassLoader());
+        for (Method candidate : type.getDeclaredMethods()) {
+            if (!candidate.getName().equals(method) || candidate.getParameterCount() != args.length) continue;
+            if (!Modifier.isStatic(candidate.getModifiers())) continue;
+            candidate.setAccessible(true);
+            try {
+                Object result = candidate.invoke(null, args);
+                return result == null ? null : String.valueOf(result);
+            } catch (java.lang.reflect.InvocationTargetException e) {
+                throw e.getCause();
+            }
+        }
+        throw new NoSuchMethodException(className + "." + method);
     }
 
     /** Loads the game library, so JNI_OnLoad runs as it does when the app starts. */
