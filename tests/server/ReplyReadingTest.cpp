@@ -1,0 +1,107 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <string>
+
+#include "app/JsonHelper.h"
+#include "server/ReplyReading.h"
+
+using engine::Value;
+using engine::ValueMap;
+
+namespace {
+
+ValueMap response(const std::string& json) { return JsonHelper::convertStringToValue(json).asValueMap(); }
+
+TEST(ReplyReading, MembersConvertLeniently) {
+    struct Case {
+        const char* json;
+        int asInt;
+        const char* asText;
+    } cases[] = {
+        {R"({"v":57})", 57, "57"},
+        {R"({"v":-3})", -3, "-3"},
+        {R"({"v":"42abc"})", 42, "42abc"},
+        {R"({"v":"-7"})", -7, "-7"},
+        {R"({"v":"abc"})", 0, "abc"},
+        {R"({"v":9.99})", 9, nullptr},
+        {R"({"v":-9.99})", -9, nullptr},
+        {R"({"v":true})", 1, nullptr},
+        {R"({"v":false})", 0, nullptr},
+        {R"({"v":null})", 0, ""},
+        {R"({"v":[1,2]})", 0, ""},
+        {R"({"v":{"a":1}})", 0, ""},
+    };
+    for (const Case& c : cases) {
+        ValueMap r = response(c.json);
+        EXPECT_EQ(readReplyInt(r, "v"), c.asInt) << c.json;
+        if (c.asText != nullptr) {
+            EXPECT_EQ(readReplyText(r, "v"), std::string(c.asText)) << c.json;
+        }
+    }
+    EXPECT_FALSE(readReplyInt(response(R"({"w":1})"), "v").has_value());
+    EXPECT_FALSE(readReplyText(response(R"({"w":1})"), "v").has_value());
+}
+
+TEST(ReplyReading, UserDetailsCarryOnlyWhatTheReplyHolds) {
+    UserDetailsReply alone = readUserDetails(response(R"({"userId":57})"));
+    EXPECT_EQ(alone.userId, 57);
+    EXPECT_FALSE(alone.userType || alone.uniqueId || alone.userName || alone.avatar);
+
+    UserDetailsReply full = readUserDetails(response(
+        R"({"isNew":1,"userId":"12","userType":"player","uniqueId":900,"userName":"Ann","avtar":"123456"})"));
+    EXPECT_EQ(full.userId, 12);
+    EXPECT_EQ(full.userType, std::string("player"));
+    EXPECT_EQ(full.uniqueId, 900);
+    EXPECT_EQ(full.userName, std::string("Ann"));
+    EXPECT_EQ(full.avatar, std::string("123456"));
+}
+
+TEST(ReplyReading, FiguresKeepZeroAndSkipAbsentOnes) {
+    GameFiguresReply figures = readGameFigures(response(R"({"totalScore":0,"highestScore":"800","minTime":[]})"));
+    EXPECT_EQ(figures[static_cast<int>(GameFigure::TotalScore)], 0);
+    EXPECT_EQ(figures[static_cast<int>(GameFigure::HighestScore)], 800);
+    EXPECT_EQ(figures[static_cast<int>(GameFigure::MinTime)], 0);
+    EXPECT_FALSE(figures[static_cast<int>(GameFigure::TotalWon)].has_value());
+}
+
+TEST(ReplyReading, ConfigurationReadsTheFlagAndTheFiveMessages) {
+    ConfigReply config = readConfigProperties(response(R"({"canShowReviewPopUp":1,"review_msg_2":"Rate us","review_msg_5":7})"));
+    EXPECT_EQ(config.canShowReviewPopUp, 1);
+    EXPECT_FALSE(config.reviewMessages[0].has_value());
+    EXPECT_EQ(config.reviewMessages[1], std::string("Rate us"));
+    EXPECT_EQ(config.reviewMessages[4], std::string("7"));
+    EXPECT_FALSE(readConfigProperties(ValueMap{}).canShowReviewPopUp.has_value());
+}
+
+TEST(ReplyReading, SolutionNeedsItsDealAndTheRateNeedsAttempts) {
+    struct Case {
+        const char* json;
+        std::optional<int> gameId;
+        std::optional<std::string> solution;
+        std::optional<int> percentage;
+    } cases[] = {
+        {R"({"gameId":42,"solution":"T:1:F:1:1","won":1,"attempts":3})", 42, std::string("T:1:F:1:1"), 33},
+        {R"({"gameId":42,"won":5,"attempts":0})", 42, std::nullopt, std::nullopt},
+        {R"({"solution":"T:1:F:1:1","won":3,"attempts":8})", std::nullopt, std::nullopt, 37},
+        {R"({"gameId":42,"attempts":8})", 42, std::nullopt, std::nullopt},
+        {R"({"won":3,"attempts":-2})", std::nullopt, std::nullopt, std::nullopt},
+        {R"({"won":2000000000,"attempts":1})", std::nullopt, std::nullopt, INT_MAX},
+    };
+    for (const Case& c : cases) {
+        SolutionReply reply = readSolutionReply(response(c.json));
+        EXPECT_EQ(reply.gameId, c.gameId) << c.json;
+        EXPECT_EQ(reply.solution, c.solution) << c.json;
+        EXPECT_EQ(reply.winPercentage, c.percentage) << c.json;
+    }
+}
+
+TEST(ReplyReading, BookmarkListAndRankDefaultWhenAbsentOrOfTheWrongKind) {
+    EXPECT_TRUE(readBookmarkList(response(R"({})")).empty());
+    EXPECT_TRUE(readBookmarkList(response(R"({"bookmark":"x"})")).empty());
+    EXPECT_EQ(readBookmarkList(response(R"({"bookmark":[{"gameId":1},{"gameId":2}]})")).size(), 2u);
+    EXPECT_EQ(readRank(response(R"({})")), 0);
+    EXPECT_EQ(readRank(response(R"({"rank":-4})")), -4);
+}
+
+}  // namespace
