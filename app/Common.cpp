@@ -1,0 +1,52 @@
+#include "app/Common.h"
+
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+bool Common::IS_SPLASH = true;
+int Common::CURRENT_THEME = 1;
+int Common::CURRENT_ORIENTATION = 1;
+bool Common::IS_TIMER_ON = true;
+bool Common::IS_WARNING_ON = true;
+bool Common::IS_RANDOM_DEAL = true;
+float Common::MARGIN_MULTIPLIER = 0.3f;
+bool Common::IS_SOUND_ON = true;
+int Common::CURRENT_GAME_ID = 0;
+int Common::CURRENT_CARD_TYPE = 0;
+bool Common::IS_AUTO_ORIENTATION = false;
+int Common::CURRENT_LAYER_TAG = 0;
+int Common::NEW_GAME_ID = 0;
+bool Common::IS_ORIENTATION_CHANGED = false;
+
+std::vector<std::string> Common::splitString(const std::string& text, const char* delimiters)
+{
+    std::vector<std::string> pieces;
+    const std::string separators = delimiters ? delimiters : "";
+    size_t position = 0;
+    while (true) {
+        const size_t found = separators.empty() ? std::string::npos : text.find_first_of(separators, position);
+        if (found == std::string::npos)
+            break;
+        if (found > position)
+            pieces.push_back(text.substr(position, found - position));
+        position = found + 1;
+    }
+    if (position < text.size())
+        pieces.push_back(text.substr(position));
+    return pieces;
+}
+
+int Common::getRandomNumber(int min, int max)
+{
+    // Computed in 64 bits so that ranges wider than an int do not overflow.
+    const long long range = static_cast<long long>(max) - min;
+    if (range <= 0)
+        return range < INT_MIN ? INT_MIN : static_cast<int>(range);
+    return static_cast<int>(min + lrand48() % range);
+}
+
+void Common::seedRandomNumber(long seed)
+{
+    srand48(seed);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+/// The settings and screen state that every screen reads during one run, and the
+/// small helpers every screen uses. Static members only; never instantiated. The
+/// splash screen fills the stored members from the stored settings at start-up.
+class Common {
+public:
+    Common() = delete;
+
+    /// The first screen of this run has still to play its launch animations.
+    static bool IS_SPLASH;
+    /// Table colour theme: 1, 2 or 3.
+    static int CURRENT_THEME;
+    /// 1 portrait, 2 landscape.
+    static int CURRENT_ORIENTATION;
+    /// Show the game clock on the play screen.
+    static bool IS_TIMER_ON;
+    /// The warnings setting.
+    static bool IS_WARNING_ON;
+    /// The next deal is a random one (false: a deal chosen by number).
+    static bool IS_RANDOM_DEAL;
+    /// Vertical offset between two cards of a column, in card heights.
+    static float MARGIN_MULTIPLIER;
+    /// Gate of every sound effect.
+    static bool IS_SOUND_ON;
+    /// Deal number of the game on the table.
+    static int CURRENT_GAME_ID;
+    /// Card-face style: 0 built in, 1 to 3 downloaded.
+    static int CURRENT_CARD_TYPE;
+    /// Follow the device's rotation.
+    static bool IS_AUTO_ORIENTATION;
+    /// Screen to rebuild at the next surface-size change: 5000 play, 5003 home, 0 none.
+    static int CURRENT_LAYER_TAG;
+    /// Deal to open when the play screen is rebuilt after a rotation; 0 means deal 164.
+    static int NEW_GAME_ID;
+    /// An orientation switch has been committed and not yet carried out.
+    static bool IS_ORIENTATION_CHANGED;
+
+    /// The pieces of the text between any of the delimiter characters, in order;
+    /// empty pieces are dropped.
+    static std::vector<std::string> splitString(const std::string& text, const char* delimiters);
+
+    /// A random integer from min to max - 1; when max is not above min, max - min itself.
+    static int getRandomNumber(int min, int max);
+
+    /// Seeds the random numbers; the launch seeds once from the clock, tests with a fixed value.
+    static void seedRandomNumber(long seed);
+};

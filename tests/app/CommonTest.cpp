@@ -1,0 +1,78 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Common.h"
+
+namespace {
+
+using Pieces = std::vector<std::string>;
+
+TEST(Common, SplitStringDropsEmptyPieces)
+{
+    const struct {
+        const char* text;
+        const char* delimiters;
+        Pieces pieces;
+    } cases[] = {
+        {"a##b#", "#", {"a", "b"}},
+        {"", "#", {}},
+        {"abc", "", {"abc"}},
+        {"1:2,3", ":,", {"1", "2", "3"}},
+        {"#", "#", {}},
+        {"##lead", "#", {"lead"}},
+        {"no separators", "#", {"no separators"}},
+        {"T1_C2_F3", "_", {"T1", "C2", "F3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " at " + c.delimiters);
+        EXPECT_EQ(Common::splitString(c.text, c.delimiters), c.pieces);
+    }
+    EXPECT_EQ(Common::splitString("a#b", nullptr), Pieces{"a#b"});
+}
+
+TEST(Common, RandomNumberOfAnEmptyOrBackwardRangeIsTheRange)
+{
+    const struct {
+        int min, max, expected;
+    } cases[] = {{0, 0, 0}, {5, 5, 0}, {0, -1, -1}, {10, 3, -7}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Common::getRandomNumber(c.min, c.max), c.expected) << c.min << ".." << c.max;
+}
+
+TEST(Common, RandomNumberStaysBelowMax)
+{
+    Common::seedRandomNumber(12345);
+    std::set<int> small;
+    for (int i = 0; i < 5000; ++i) {
+        const int deal = Common::getRandomNumber(1, 1000000);
+        ASSERT_GE(deal, 1);
+        ASSERT_LT(deal, 1000000);
+        small.insert(Common::getRandomNumber(3, 5));
+    }
+    EXPECT_EQ(small, (std::set<int>{3, 4}));
+}
+
+TEST(Common, RandomNumberIsMinPlusTheGeneratorModuloTheRange)
+{
+    Common::seedRandomNumber(99);
+    std::vector<int> drawn;
+    for (int i = 0; i < 5; ++i)
+        drawn.push_back(Common::getRandomNumber(1, 1000000));
+    srand48(99);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(drawn[i], 1 + static_cast<int>(lrand48() % 999999));
+}
+
+TEST(Common, SeedsGiveDifferentSequences)
+{
+    Common::seedRandomNumber(1);
+    const int first = Common::getRandomNumber(1, 1000000);
+    Common::seedRandomNumber(2);
+    EXPECT_NE(Common::getRandomNumber(1, 1000000), first);
+}
+
+}  // namespace

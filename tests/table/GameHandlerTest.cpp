@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/SettingsStore.h"
+#include "kit/TempDir.h"
+#include "table/GameHandler.h"
+
+namespace {
+
+class GameHandlerPreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        savedPath_ = store()->getFilePath();
+        store()->setFilePath(dir.file("settings.txt"));
+    }
+    void TearDown() override { store()->setFilePath(savedPath_); }
+
+    static engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
+    void reload() { store()->setFilePath(dir.file("settings.txt")); }
+
+    GameHandler* handler = GameHandler::getInstance();
+    kit::TempDir dir;
+
+private:
+    std::string savedPath_;
+};
+
+TEST_F(GameHandlerPreferencesTest, FreshStoreGivesThePreferenceDefaults)
+{
+    EXPECT_TRUE(handler->getSoundStatus());
+    EXPECT_TRUE(handler->getWarningStatus());
+    EXPECT_TRUE(handler->getGameTimerVal());
+    EXPECT_TRUE(handler->getIsRandomDeal());
+    EXPECT_FALSE(handler->getIsAutoOrientation());
+    EXPECT_EQ(handler->getCurrentTheme(), 1);
+    EXPECT_EQ(handler->getCurrentCardType(), 0);
+}
+
+TEST_F(GameHandlerPreferencesTest, SettersFlushUnderTheirKeys)
+{
+    handler->setSoundStatus(false);
+    handler->setWarningStatus(false);
+    handler->setGameTimerVal(false);
+    handler->setIsRandomDeal(false);
+    handler->setCurrentTheme(3);
+    handler->setCurrentCardType(2);
+    handler->setGameOrientation(2);
+    reload();
+    EXPECT_FALSE(handler->getSoundStatus());
+    EXPECT_FALSE(handler->getWarningStatus());
+    EXPECT_FALSE(handler->getGameTimerVal());
+    EXPECT_FALSE(handler->getIsRandomDeal());
+    EXPECT_EQ(handler->getCurrentTheme(), 3);
+    EXPECT_EQ(handler->getCurrentCardType(), 2);
+    EXPECT_EQ(store()->getIntegerForKey("current_orientation", 0), 2);
+    EXPECT_FALSE(store()->getBoolForKey("sound_val", true));
+    EXPECT_EQ(store()->getIntegerForKey("current_theme", 0), 3);
+}
+
+TEST_F(GameHandlerPreferencesTest, AutoOrientationIsReadFromItsKey)
+{
+    store()->setBoolForKey("is_auto_orient", true);
+    EXPECT_TRUE(handler->getIsAutoOrientation());
+}
+
+}  // namespace
