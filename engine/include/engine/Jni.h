@@ -36,11 +36,14 @@ public:
     /// thread (a natively attached thread otherwise sees only the system class loader).
     static bool captureClassLoader(const char* classPath);
     /// A local reference to the class ("com/velmora/kestrow/AppActivity"), or null
-    /// with no exception left pending.
+    /// with no exception left pending. Use it instead of env->FindClass, which on a
+    /// natively attached thread finds none of the app's classes.
     static jclass findClass(JNIEnv* env, const char* classPath);
 
     /// Looks up a static method; on failure logs one line, leaves no exception pending
-    /// and returns false.
+    /// and returns false. After calling through it, call clearException(info.env) and
+    /// delete info.classID and every local reference made for the call: on a thread
+    /// that never returns to Java nothing reclaims them.
     static bool getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
                                     const char* signature);
 
