@@ -1,5 +1,6 @@
 #include "kit/TempDir.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -9,7 +10,13 @@ namespace kit {
 
 TempDir::TempDir() {
     std::string pattern = (std::filesystem::temp_directory_path() / "kestrow-test-XXXXXX").string();
-    if (char* made = ::mkdtemp(pattern.data())) path_ = made;
+    char* made = ::mkdtemp(pattern.data());
+    if (made == nullptr) {
+        // Without its folder a test would write wherever an empty path leads: stop here.
+        std::perror("TempDir: mkdtemp");
+        std::abort();
+    }
+    path_ = made;
 }
 
 TempDir::~TempDir() {
