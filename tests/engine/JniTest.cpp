@@ -186,6 +186,26 @@ TEST_F(JniTest, ThreadTheVmDoesNotKnowIsAttachedAndDetachedAgain) {
     EXPECT_EQ(java->calls().size(), 2u);
 }
 
+TEST_F(JniTest, ManyThreadsCallAtOnceAndAllLeaveDetached) {
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 50; ++i) {
+                JniHelper::callStaticVoidMethod(kActivity, "changeScreenOrientation", "(I)V", t * 100 + i);
+            }
+        });
+    }
+    for (auto& thread : threads) thread.join();
+    std::vector<JavaCall> calls = java->calls();
+    ASSERT_EQ(calls.size(), 400u);
+    std::vector<bool> seen(800, false);
+    for (const JavaCall& call : calls) seen[static_cast<size_t>(std::stoi(call.args.at(0)))] = true;
+    for (int t = 0; t < 8; ++t) {
+        for (int i = 0; i < 50; ++i) EXPECT_TRUE(seen[static_cast<size_t>(t * 100 + i)]) << t * 100 + i;
+    }
+    EXPECT_EQ(java->liveThreadsNamed("kestrow-native"), 0);
+}
+
 TEST_F(JniTest, ThreadAttachedByItsOwnerStaysAttached) {
     std::thread worker([&] {
         JNIEnv* env = nullptr;
