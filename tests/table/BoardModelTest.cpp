@@ -9,10 +9,10 @@ namespace {
 
 using testboards::board;
 using testboards::cards;
+using testboards::cell;
+using testboards::column;
+using testboards::home;
 
-constexpr PileRef column(int id) { return {ParentType::TABLEAU, id}; }
-constexpr PileRef cell(int id) { return {ParentType::KESTROW, id}; }
-constexpr PileRef home(int id) { return {ParentType::FOUNDATION, id}; }
 
 TEST(BoardModel, SequenceCountIsTheOrderedRunAtTheTop) {
   struct Case {

@@ -10,12 +10,12 @@ namespace {
 
 using testboards::board;
 using testboards::cards;
+using testboards::cell;
+using testboards::column;
+using testboards::home;
 using testboards::orderedColumn;
 using testboards::upTo;
 
-constexpr PileRef column(int id) { return {ParentType::TABLEAU, id}; }
-constexpr PileRef cell(int id) { return {ParentType::KESTROW, id}; }
-constexpr PileRef home(int id) { return {ParentType::FOUNDATION, id}; }
 
 TEST(HintSearch, RecordsEveryColumnThatTakesARunInColumnOrder) {
   // Column 1's run (H9 on S10) fits on both red jacks, the black queen on both red kings.

@@ -10,11 +10,11 @@ namespace {
 
 using testboards::board;
 using testboards::cards;
+using testboards::cell;
+using testboards::column;
+using testboards::home;
 using testboards::upTo;
 
-constexpr PileRef column(int id) { return {ParentType::TABLEAU, id}; }
-constexpr PileRef cell(int id) { return {ParentType::KESTROW, id}; }
-constexpr PileRef home(int id) { return {ParentType::FOUNDATION, id}; }
 constexpr PileRef nowhere{0, 0};
 
 // Fills the unnamed columns with kings so no column is empty unless a case says

@@ -5,6 +5,8 @@
 #include "table/GamePlayStage.h"
 #include "table/UserMoveData.h"
 
+#include <ostream>
+
 namespace testboards {
 
 std::vector<CardFace> cards(const std::string& pileText) {
@@ -83,4 +85,12 @@ void PrintTo(const MoveRecord& move, std::ostream* out) {
   *out << "->";
   PrintTo(move.to(), out);
   printCards(move.cards, out);
+}
+
+void PrintTo(const BoardModel& board, std::ostream* out) {
+  // The piles part of the saved board text reads well enough in a failure.
+  GamePlayStage stage;
+  stage.board = board;
+  const std::string text = stage.write();
+  *out << text.substr(text.find('|') + 1);
 }

@@ -5,11 +5,16 @@
 #include <vector>
 
 #include "table/BoardModel.h"
+#include "table/CardCodes.h"
 
 // Boards for the table tests, written the way the saved board text writes piles:
 // "S13,H12" is a column with the king of spades at the bottom and the queen of
 // hearts on top; "" is an empty pile.
 namespace testboards {
+
+inline constexpr PileRef column(int id) { return {ParentType::TABLEAU, id}; }
+inline constexpr PileRef cell(int id) { return {ParentType::KESTROW, id}; }
+inline constexpr PileRef home(int id) { return {ParentType::FOUNDATION, id}; }
 
 /// The cards of a pile text; a bad piece fails the calling test.
 std::vector<CardFace> cards(const std::string& pileText);
@@ -29,3 +34,4 @@ void PrintTo(const CardFace& card, std::ostream* out);
 void PrintTo(const PileRef& pile, std::ostream* out);
 void PrintTo(const HintRecord& hint, std::ostream* out);
 void PrintTo(const MoveRecord& move, std::ostream* out);
+void PrintTo(const BoardModel& board, std::ostream* out);
