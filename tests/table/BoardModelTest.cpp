@@ -7,11 +7,7 @@
 
 namespace {
 
-using testboards::board;
-using testboards::cards;
-using testboards::cell;
-using testboards::column;
-using testboards::home;
+using namespace testboards;
 
 
 TEST(BoardModel, SequenceCountIsTheOrderedRunAtTheTop) {

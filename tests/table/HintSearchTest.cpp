@@ -8,13 +8,7 @@
 
 namespace {
 
-using testboards::board;
-using testboards::cards;
-using testboards::cell;
-using testboards::column;
-using testboards::home;
-using testboards::orderedColumn;
-using testboards::upTo;
+using namespace testboards;
 
 
 TEST(HintSearch, RecordsEveryColumnThatTakesARunInColumnOrder) {

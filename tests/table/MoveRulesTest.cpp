@@ -8,12 +8,7 @@
 
 namespace {
 
-using testboards::board;
-using testboards::cards;
-using testboards::cell;
-using testboards::column;
-using testboards::home;
-using testboards::upTo;
+using namespace testboards;
 
 constexpr PileRef nowhere{0, 0};
 

@@ -12,12 +12,7 @@
 
 namespace {
 
-using testboards::board;
-using testboards::cards;
-using testboards::cell;
-using testboards::column;
-using testboards::home;
-using testboards::upTo;
+using namespace testboards;
 
 const char kWorkedBoardText[] =
     "S:490,T:185,M:98,id:164|S13,H12#H13#0#0#0#0#0#0|0#0#0#0|"
