@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <atomic>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/FileUtils.h"
@@ -86,11 +90,43 @@ TEST_F(FileUtilsTest, WritesReplaceOlderContentAndRelativePathsGoToTheWritableFo
     ASSERT_TRUE(files->writeStringToFile("a much longer first content", full));
     ASSERT_TRUE(files->writeStringToFile("short", full));
     EXPECT_EQ(files->getStringFromFile(full), "short");
-    EXPECT_FALSE(files->isFileExist(full + ".tmp"));
+    size_t entries = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.file("writable"))) {
+        (void)entry;
+        ++entries;
+    }
+    EXPECT_EQ(entries, 2u);  // the picture and the dictionary, no temporaries left
 
     EXPECT_TRUE(files->removeFile("bookmark_dictionary"));
     EXPECT_FALSE(files->isFileExist(full));
     EXPECT_FALSE(files->removeFile("bookmark_dictionary"));
+}
+
+TEST_F(FileUtilsTest, WritersOfTheSameFileNeverMixTheirContents) {
+    const std::string path = files->getWritablePath() + "leaderboard.jpg";
+    std::vector<std::string> contents;
+    for (int w = 0; w < 4; ++w) contents.push_back(std::string(3000 + w * 1111, static_cast<char>('a' + w)));
+    ASSERT_TRUE(files->writeStringToFile(contents[0], path));
+
+    std::atomic<bool> writing{true};
+    std::vector<std::thread> writers;
+    for (int w = 0; w < 4; ++w) {
+        writers.emplace_back([&, w] {
+            for (int i = 0; i < 100; ++i) files->writeStringToFile(contents[static_cast<size_t>(w)], path);
+        });
+    }
+    int torn = 0;
+    std::thread reader([&] {
+        while (writing) {
+            std::string read = files->getStringFromFile(path);
+            if (std::find(contents.begin(), contents.end(), read) == contents.end()) ++torn;
+        }
+    });
+    for (auto& writer : writers) writer.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(torn, 0);
+    EXPECT_NE(std::find(contents.begin(), contents.end(), files->getStringFromFile(path)), contents.end());
 }
 
 TEST_F(FileUtilsTest, WritingWhereNoFileCanBeMadeFails) {

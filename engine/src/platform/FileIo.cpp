@@ -1,5 +1,6 @@
 #include "platform/FileIo.h"
 
+#include <atomic>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,9 +81,11 @@ bool makeDirectories(const std::string& path) {
 
 bool writeFileAtomically(const std::string& path, const void* bytes, size_t size) {
     if (path.empty() || isDirectory(path)) return false;
-    // One fixed temporary name: a write killed half-way leaves at most one
-    // stale temporary, which the next write replaces.
-    const std::string temporary = path + ".tmp";
+    // A temporary of its own for every write, so two threads or two processes
+    // writing the same file never write into each other's temporary.
+    static std::atomic<unsigned> serial{0};
+    const std::string temporary =
+        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logWithTag("files", "cannot write %s (errno %d)", path.c_str(), errno);
