@@ -43,8 +43,16 @@ struct Sheet {
 struct Manifest {
     std::vector<Sheet> sheets;
     std::vector<Picture> files;
+    std::vector<std::string> written;  ///< pictures the game itself writes at run time
     std::vector<std::string> errors;
 };
+
+/// The name the game uses for a loose file: its path below the search folder
+/// ("Settings/card_0.png" is asked for as "card_0.png").
+inline std::string gameName(const Picture& file) {
+    size_t slash = file.name.find('/');
+    return slash == std::string::npos ? file.name : file.name.substr(slash + 1);
+}
 
 /// The four suits in the order and spelling of the card-face frame names.
 struct SuitName {
@@ -159,6 +167,9 @@ inline Manifest parseManifest(const std::string& text) {
             } else {
                 fail("frame before any sheet");
             }
+        } else if (kind == "written") {
+            if (w.size() != 2) { fail("written needs one file name"); continue; }
+            m.written.push_back(w[1]);
         } else {
             fail("unknown entry " + kind);
         }
