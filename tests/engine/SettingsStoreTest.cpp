@@ -168,9 +168,12 @@ TEST_F(SettingsStoreTest, FlushKilledAtAnyMomentLeavesOldOrNewFile) {
 
     int lastGeneration = 0;
     for (int round = 0; round < 60; ++round) {
+        int done[2];
+        ASSERT_EQ(pipe(done), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(done[0]);
             engine::SettingsStore* childStore = engine::SettingsStore::getInstance();
             childStore->setFilePath(path);
             int generation = childStore->getIntegerForKey("generation");
@@ -178,26 +181,34 @@ TEST_F(SettingsStoreTest, FlushKilledAtAnyMomentLeavesOldOrNewFile) {
                 ++generation;
                 childStore->setIntegerForKey("generation", generation);
                 childStore->setStringForKey("payload", std::string(20000 + generation % 977, 'a' + generation % 26));
-                childStore->flush();
+                if (childStore->flush()) {
+                    char tick = 1;
+                    (void)!write(done[1], &tick, 1);  // one byte per flush completed
+                }
             }
         }
-        // The pause only varies where in its flush the child is hit; nothing measures it.
-        usleep(static_cast<useconds_t>(200 + (round * 997) % 5000));
+        close(done[1]);
+        // Let one to three flushes complete, then kill the child somewhere in a later
+        // one; the pause only varies where it is hit, nothing measures it.
+        const int flushes = 1 + round % 3;
+        int ticked = 0;
+        char tick = 0;
+        while (ticked < flushes && read(done[0], &tick, 1) == 1) ++ticked;
+        usleep(static_cast<useconds_t>((round * 397) % 3000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        close(done[0]);
+        ASSERT_EQ(ticked, flushes) << "the child stopped flushing in round " << round;
 
         reload();
         ASSERT_EQ(store->getMovedAsidePath(), "") << "round " << round;
         int generation = store->getIntegerForKey("generation", -1);
-        ASSERT_GE(generation, lastGeneration) << "round " << round;
-        std::string payload = store->getStringForKey("payload");
-        if (generation > 0) {
-            ASSERT_EQ(payload, std::string(20000 + generation % 977, 'a' + generation % 26)) << "round " << round;
-        }
+        ASSERT_GE(generation, lastGeneration + flushes) << "round " << round;
+        ASSERT_EQ(store->getStringForKey("payload"), std::string(20000 + generation % 977, 'a' + generation % 26))
+            << "round " << round;
         lastGeneration = generation;
     }
-    EXPECT_GT(lastGeneration, 0);
 }
 
 }  // namespace
