@@ -134,6 +134,19 @@ std::optional<PileRef> BoardModel::locate(const CardFace& card) const {
   return std::nullopt;
 }
 
+int BoardModel::restingZOrder(const CardFace& card) const {
+  const auto where = locate(card);
+  if (!where || where->parentType == ParentType::KESTROW) return 0;
+  const Pile& cards = *pile(*where);
+  return static_cast<int>(std::find(cards.begin(), cards.end(), card) - cards.begin());
+}
+
+bool BoardModel::isComplete() const {
+  for (const Pile& p : foundations_)
+    if (p.size() != TableSize::RANKS) return false;
+  return true;
+}
+
 int BoardModel::totalCards() const {
   int total = 0;
   for (const Pile& p : tableaus_) total += static_cast<int>(p.size());

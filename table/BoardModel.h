@@ -51,8 +51,15 @@ public:
   std::vector<CardFace> topRun(PileRef pile, int count) const;
   /// The pile a card lies on, none when it is not on the board.
   std::optional<PileRef> locate(const CardFace& card) const;
+  /// The z order a card rests at on its pile: its index on a column or a
+  /// foundation, 0 in a cell (or off the board). Decided by the pile's kind: a
+  /// cell's id also names a column, and must not be read as one.
+  int restingZOrder(const CardFace& card) const;
   /// The number of cards on the whole board.
   int totalCards() const;
+
+  /// Whether all 52 cards are home.
+  bool isComplete() const;
 
   /// The length of the ordered run at the top of a column: each card below the
   /// top is one rank higher and of the other colour than the card above it.

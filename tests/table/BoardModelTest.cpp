@@ -137,3 +137,20 @@ TEST(BoardModel, ApplyAndUndoOfARecordedRunRestoreTheBoard) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(BoardModel, RestingZOrderFollowsThePileKindNotItsId) {
+  // Cell 2's card must not take a z order from column 2, whose id it shares.
+  const BoardModel model = board({"S13,H12", "D13,C12,H11"}, {"", "S1"}, {"C1,C2"});
+  const std::pair<const char*, int> cases[] = {{"S13", 0}, {"H12", 1}, {"H11", 2}, {"S1", 0}, {"C2", 1}, {"D5", 0}};
+  for (auto [card, z] : cases) EXPECT_EQ(model.restingZOrder(cards(card)[0]), z) << card;
+}
+
+TEST(BoardModel, CompleteOnlyWithEveryFoundationUpToTheKing) {
+  EXPECT_TRUE(board({}, {}, {upTo('C', 13), upTo('D', 13), upTo('H', 13), upTo('S', 13)}).isComplete());
+  EXPECT_FALSE(board({"S13"}, {}, {upTo('C', 13), upTo('D', 13), upTo('H', 13), upTo('S', 12)}).isComplete());
+  EXPECT_FALSE(BoardModel().isComplete());
+}
+
+} // namespace
