@@ -57,7 +57,7 @@ void JNICALL onTimeout(JNIEnv*, jclass) {
     g_received.push_back({"serverIsNotResponseOnLimitedTime", "", "", 0, std::this_thread::get_id()});
 }
 
-class JavaSide : public ::testing::Test {
+class DesktopJavaSide : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
         if (HostJava::isCreated()) return;
@@ -191,7 +191,7 @@ protected:
     }
 };
 
-TEST_F(JavaSide, EveryMethodTheLibraryCallsExistsWithItsSignature) {
+TEST_F(DesktopJavaSide, EveryMethodTheLibraryCallsExistsWithItsSignature) {
     struct Row {
         const char* cls;
         const char* name;
@@ -244,12 +244,12 @@ TEST_F(JavaSide, EveryMethodTheLibraryCallsExistsWithItsSignature) {
     }
 }
 
-TEST_F(JavaSide, Sha1KeyIsTheLowerCaseHexDigestOfTheText) {
+TEST_F(DesktopJavaSide, Sha1KeyIsTheLowerCaseHexDigestOfTheText) {
     EXPECT_EQ("a9993e364706816aba3e25717850c26c9cd0d89d", callString("getSHA1Key", "abc"));
     EXPECT_EQ("da39a3ee5e6b4b0d3255bfef95601890afd80709", callString("getSHA1Key", ""));
 }
 
-TEST_F(JavaSide, BackDateDiffCountsTheDaysSinceATodaysDateText) {
+TEST_F(DesktopJavaSide, BackDateDiffCountsTheDaysSinceATodaysDateText) {
     const std::string today = callString("getTodaysDate");
     ASSERT_FALSE(today.empty());
     EXPECT_EQ(0, callIntOfString("getBackDateDiff", today));
@@ -268,7 +268,7 @@ TEST_F(JavaSide, BackDateDiffCountsTheDaysSinceATodaysDateText) {
     for (const char* bad : {"", "yesterday", "2026-13-40"}) EXPECT_EQ(0, callIntOfString("getBackDateDiff", bad)) << bad;
 }
 
-TEST_F(JavaSide, GameModeAndConnectivityFollowTheRunsSettings) {
+TEST_F(DesktopJavaSide, GameModeAndConnectivityFollowTheRunsSettings) {
     jclass cls = nullptr;
     jmethodID mode = method(cls, kActivity, "getGameModeValue", "()I");
     ASSERT_NE(nullptr, mode);
@@ -283,7 +283,7 @@ TEST_F(JavaSide, GameModeAndConnectivityFollowTheRunsSettings) {
     EXPECT_FALSE(callBool(kActivity, "isAlreadyLoginToFaceBook"));
 }
 
-TEST_F(JavaSide, AnswersReachTheEntryPointsOnlyBetweenFramesOnTheEngineThread) {
+TEST_F(DesktopJavaSide, AnswersReachTheEntryPointsOnlyBetweenFramesOnTheEngineThread) {
     callVoid(kActivity, "getCurrentSelectedLang");
     callVoid(kActivity, "getInvitation");
     jclass cls = nullptr;
@@ -309,7 +309,7 @@ TEST_F(JavaSide, AnswersReachTheEntryPointsOnlyBetweenFramesOnTheEngineThread) {
     for (const Received& r : g_received) EXPECT_EQ(std::this_thread::get_id(), r.thread) << r.name;
 }
 
-TEST_F(JavaSide, AnalyticsAndSharingAreWrittenToTheLog) {
+TEST_F(DesktopJavaSide, AnalyticsAndSharingAreWrittenToTheLog) {
     std::vector<std::string> lines;
     HostJava::setLogSink([&lines](const std::string& line) { lines.push_back(line); });
     jclass cls = nullptr;
@@ -389,7 +389,7 @@ private:
     std::thread thread_;
 };
 
-TEST_F(JavaSide, RequestIsPostedToTheGivenServerAndItsReplyComesBackUnderItsCallName) {
+TEST_F(DesktopJavaSide, RequestIsPostedToTheGivenServerAndItsReplyComesBackUnderItsCallName) {
     OneShotServer server(200, "{\"status\":true}");
     setProperty("kestrow.server", server.base() + "/");
     sendRequest("{\"m\":\"d\",\"json\":\"x\"}", "register", "http://shipped.example:8080/KestrowService/HomeServlet");
@@ -404,7 +404,7 @@ TEST_F(JavaSide, RequestIsPostedToTheGivenServerAndItsReplyComesBackUnderItsCall
     EXPECT_NE(std::string::npos, server.request().find("\r\n\r\n{\"m\":\"d\",\"json\":\"x\"}")) << server.request();
 }
 
-TEST_F(JavaSide, FailedExchangeDeliversNothing) {
+TEST_F(DesktopJavaSide, FailedExchangeDeliversNothing) {
     OneShotServer failing(500, "oops");
     OneShotServer working(200, "{\"status\":true}");
     setProperty("kestrow.server", failing.base());

@@ -1,0 +1,153 @@
+// How window events become the phone's input; needs no display.
+#include "HostWindow.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using desktop::FramePlacement;
+using desktop::HostInput;
+using desktop::translateWindowEvent;
+using desktop::WindowEvent;
+using desktop::windowEventsFor;
+
+SDL_Event mouse(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
+    SDL_Event event{};
+    event.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.x = x;
+        event.motion.y = y;
+    } else {
+        event.button.button = button;
+        event.button.x = x;
+        event.button.y = y;
+    }
+    return event;
+}
+
+SDL_Event key(SDL_Keycode sym, bool repeat = false) {
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = sym;
+    event.key.repeat = repeat ? 1 : 0;
+    return event;
+}
+
+SDL_Event window(Uint8 what, int w = 0, int h = 0) {
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = what;
+    event.window.data1 = w;
+    event.window.data2 = h;
+    return event;
+}
+
+TEST(HostWindow, TheLeftButtonIsTheFingerAndMovesCountOnlyWhileItIsDown) {
+    struct Step {
+        SDL_Event event;
+        WindowEvent::Kind kind;
+        HostInput::Kind input;
+    };
+    const Step steps[] = {
+        {mouse(SDL_MOUSEMOTION, 5, 5), WindowEvent::Nothing, HostInput::Quit},
+        {mouse(SDL_MOUSEBUTTONDOWN, 10, 20, SDL_BUTTON_RIGHT), WindowEvent::Nothing, HostInput::Quit},
+        {mouse(SDL_MOUSEBUTTONDOWN, 10, 20), WindowEvent::Input, HostInput::TouchBegan},
+        {mouse(SDL_MOUSEBUTTONDOWN, 10, 20), WindowEvent::Nothing, HostInput::Quit},
+        {mouse(SDL_MOUSEMOTION, 30, 40), WindowEvent::Input, HostInput::TouchMoved},
+        {mouse(SDL_MOUSEBUTTONUP, 30, 40, SDL_BUTTON_RIGHT), WindowEvent::Nothing, HostInput::Quit},
+        {mouse(SDL_MOUSEBUTTONUP, 31, 41), WindowEvent::Input, HostInput::TouchEnded},
+        {mouse(SDL_MOUSEMOTION, 50, 50), WindowEvent::Nothing, HostInput::Quit},
+        {mouse(SDL_MOUSEBUTTONUP, 31, 41), WindowEvent::Nothing, HostInput::Quit},
+    };
+    bool down = false;
+    int index = 0;
+    for (const Step& step : steps) {
+        const WindowEvent out = translateWindowEvent(step.event, down);
+        EXPECT_EQ(step.kind, out.kind) << "step " << index;
+        if (step.kind == WindowEvent::Input) {
+            EXPECT_EQ(step.input, out.input.kind) << "step " << index;
+        }
+        ++index;
+    }
+    bool again = false;
+    const WindowEvent began = translateWindowEvent(mouse(SDL_MOUSEBUTTONDOWN, 10, 20), again);
+    EXPECT_FLOAT_EQ(10, began.input.x);
+    EXPECT_FLOAT_EQ(20, began.input.y) << "window pixels from the top-left, as a phone reports";
+}
+
+TEST(HostWindow, KeysAndWindowChangesMeanBackBackgroundForegroundAndASurfaceReport) {
+    bool down = false;
+    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {
+        const WindowEvent out = translateWindowEvent(key(sym), down);
+        EXPECT_EQ(WindowEvent::Input, out.kind) << sym;
+        EXPECT_EQ(HostInput::Back, out.input.kind) << sym;
+    }
+    EXPECT_EQ(WindowEvent::Nothing, translateWindowEvent(key(SDLK_ESCAPE, true), down).kind) << "held keys repeat";
+    EXPECT_EQ(WindowEvent::Nothing, translateWindowEvent(key(SDLK_a), down).kind);
+
+    EXPECT_EQ(HostInput::Background, translateWindowEvent(window(SDL_WINDOWEVENT_MINIMIZED), down).input.kind);
+    EXPECT_EQ(HostInput::Foreground, translateWindowEvent(window(SDL_WINDOWEVENT_RESTORED), down).input.kind);
+    const WindowEvent resized = translateWindowEvent(window(SDL_WINDOWEVENT_SIZE_CHANGED, 800, 600), down);
+    EXPECT_EQ(WindowEvent::SurfaceResized, resized.kind);
+    EXPECT_EQ(800, resized.width);
+    EXPECT_EQ(600, resized.height);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    EXPECT_EQ(WindowEvent::Closed, translateWindowEvent(quit, down).kind);
+}
+
+TEST(HostWindow, ScriptInputsTravelTheMouseAndKeyboardPathBackToThemselves) {
+    struct Case {
+        HostInput::Kind kind;
+        float x, y;
+    };
+    const Case cases[] = {{HostInput::TouchBegan, 12, 34}, {HostInput::TouchMoved, 56, 78},
+                          {HostInput::TouchEnded, 90, 12}, {HostInput::Back, 0, 0},
+                          {HostInput::Background, 0, 0},   {HostInput::Foreground, 0, 0}};
+    bool down = false;
+    for (const Case& c : cases) {
+        HostInput input;
+        input.kind = c.kind;
+        input.x = c.x;
+        input.y = c.y;
+        const auto events = windowEventsFor(input, 7);
+        ASSERT_FALSE(events.empty()) << c.kind;
+        const WindowEvent back = translateWindowEvent(events[0], down);
+        EXPECT_EQ(WindowEvent::Input, back.kind) << c.kind;
+        EXPECT_EQ(c.kind, back.input.kind) << c.kind;
+        EXPECT_FLOAT_EQ(c.x, back.input.x) << c.kind;
+        EXPECT_FLOAT_EQ(c.y, back.input.y) << c.kind;
+    }
+    HostInput shot;
+    shot.kind = HostInput::Screenshot;
+    EXPECT_TRUE(windowEventsFor(shot, 7).empty());
+}
+
+TEST(HostWindow, FrameIsFittedIntoTheWindowAndTouchesMapBackIntoIt) {
+    struct Case {
+        int windowW, windowH, frameW, frameH;
+        SDL_Rect shown;
+        float wx, wy, fx, fy;
+    };
+    const Case cases[] = {
+        {640, 1136, 640, 1136, {0, 0, 640, 1136}, 100, 200, 100, 200},
+        {320, 568, 640, 1136, {0, 0, 320, 568}, 100, 200, 200, 400},
+        // A window made wider than the frame shows it centred with bars at the sides.
+        {1000, 1136, 640, 1136, {180, 0, 640, 1136}, 180, 10, 0, 10},
+    };
+    for (const Case& c : cases) {
+        FramePlacement placement{c.windowW, c.windowH, c.frameW, c.frameH};
+        const SDL_Rect shown = placement.shownRect();
+        EXPECT_EQ(c.shown.x, shown.x);
+        EXPECT_EQ(c.shown.y, shown.y);
+        EXPECT_EQ(c.shown.w, shown.w);
+        EXPECT_EQ(c.shown.h, shown.h);
+        float fx = 0, fy = 0;
+        placement.windowToFrame(c.wx, c.wy, fx, fy);
+        EXPECT_FLOAT_EQ(c.fx, fx);
+        EXPECT_FLOAT_EQ(c.fy, fy);
+    }
+}
+
+}  // namespace
