@@ -1,4 +1,5 @@
 // The desktop host's entry: reads the command line and runs the game until it ends.
+#include "HostLoop.h"
 #include "HostOptions.h"
 
 #include <cstdio>
@@ -17,5 +18,5 @@ int main(int argc, char** argv) {
         std::fputs(desktop::hostUsage().c_str(), stdout);
         return 0;
     }
-    return 0;
+    return desktop::runHost(options);
 }

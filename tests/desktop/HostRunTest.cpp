@@ -1,0 +1,199 @@
+// The built host run as a child process, the way scripts and checks run it.
+#include "TestScene.h"
+
+#include "kit/TempDir.h"
+
+#include "engine/Image.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct HostResult {
+    int status = -1;     // the exit status, or -1 when the host did not exit normally
+    std::string output;  // standard output and error together
+};
+
+// Runs the host with the arguments, and the extra environment entries, in `folder`.
+HostResult runHost(const kit::TempDir& folder, const std::vector<std::string>& args,
+            const std::vector<std::string>& environment = {}) {
+    const std::string log = folder.file("host-output.txt");
+    const pid_t child = fork();
+    if (child == 0) {
+        const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        dup2(out, 1);
+        dup2(out, 2);
+        if (chdir(folder.path().c_str()) != 0) _exit(126);
+        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        std::vector<char*> argv{const_cast<char*>(KESTROW_DESKTOP_EXE)};
+        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        argv.push_back(nullptr);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    HostResult run;
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    run.output = folder.read("host-output.txt");
+    return run;
+}
+
+engine::Image picture(const std::string& path) {
+    engine::Image image;
+    image.initWithImageFile(path);
+    return image;
+}
+
+constexpr bool kHostDraws =
+#if __has_include("engine/CairoRenderer.h")
+    true;
+#else
+    false;
+#endif
+
+TEST(HostRun, HeadlessScriptWritesAScreenshotAndADumpThatShowTheTap) {
+    kit::TempDir folder;
+    // The pad sits in the middle of the 640 x 1136 window; a tap there turns it blue.
+    folder.write("play.txt",
+                 "0.1 screenshot before.png\n"
+                 "0.2 tap 320 568\n"
+                 "0.5 screenshot after.png\n"
+                 "0.5 dump tree.txt\n"
+                 "0.6 back\n"
+                 "0.7 dump tree-after-back.txt\n"
+                 "1.0 quit\n");
+    const HostResult run = runHost(folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt"});
+    ASSERT_EQ(0, run.status) << run.output;
+
+    const std::string tree = folder.read("tree.txt");
+    EXPECT_NE(std::string::npos, tree.find(desktop::kTapPadName)) << tree;
+    EXPECT_NE(std::string::npos, tree.find("taps=1 backs=0")) << tree;
+    EXPECT_NE(std::string::npos, folder.read("tree-after-back.txt").find("taps=1 backs=1"));
+
+    const engine::Image before = picture(folder.file("before.png"));
+    const engine::Image after = picture(folder.file("after.png"));
+    ASSERT_EQ(640, after.getWidth());
+    ASSERT_EQ(1136, after.getHeight());
+    ASSERT_EQ(640, before.getWidth());
+    if (!kHostDraws) GTEST_SKIP() << "the engine has no renderer yet: the frames are blank";
+    const unsigned int red = before.getPixel(320, 568), blue = after.getPixel(320, 568);
+    EXPECT_GT((red >> 24) & 0xff, 150u) << std::hex << red;
+    EXPECT_GT((blue >> 8) & 0xff, 150u) << std::hex << blue;
+}
+
+TEST(HostRun, TimeAndSizeFollowTheCommandLine) {
+    kit::TempDir folder;
+    // No script: the run lasts the given game time and writes the last frame.
+    const HostResult run = runHost(folder, {"--headless", "--data-dir", folder.file("deep/er/data"), "--seconds", "0.5",
+                                     "--size", "300x200", "--screenshot", "last.png"});
+    ASSERT_EQ(0, run.status) << run.output;
+    const engine::Image last = picture(folder.file("last.png"));
+    EXPECT_EQ(300, last.getWidth());
+    EXPECT_EQ(200, last.getHeight());
+    EXPECT_EQ(0, access(folder.file("deep/er/data").c_str(), F_OK)) << "the data folder is made with its parents";
+}
+
+TEST(HostRun, BadArgumentsAndScriptsStopWithAMessageAndAFailureStatus) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;   // written to bad.txt when not empty
+        const char* message;  // part of what the host prints
+    };
+    const Case cases[] = {
+        {{"--headless", "--frobnicate"}, "", "unknown argument '--frobnicate'"},
+        {{"--headless", "--size", "big"}, "", "--size"},
+        {{"--headless", "--script", "bad.txt"}, "0 tap 1 1\n0.5 jump\n", "bad.txt: line 2: unknown action 'jump'"},
+        {{"--headless", "--script", "bad.txt"}, "1 tap 1 1\n0.5 quit\n", "line 2"},
+        {{"--headless", "--script", "missing.txt"}, "", "cannot read the script missing.txt"},
+    };
+    for (const Case& c : cases) {
+        kit::TempDir folder;
+        if (!c.script.empty()) folder.write("bad.txt", c.script);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"--data-dir", folder.file("data")});
+        const HostResult run = runHost(folder, args);
+        EXPECT_NE(0, run.status) << c.message;
+        EXPECT_NE(-1, run.status) << "a bad input never crashes the host: " << run.output;
+        EXPECT_NE(std::string::npos, run.output.find(c.message)) << run.output;
+    }
+}
+
+TEST(HostRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
+    kit::TempDir folder;
+    // A folder in the way cannot be made: a file of that name is there.
+    folder.write("play.txt", "0 screenshot play.txt/shot.png\n");
+    const HostResult run = runHost(folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt"});
+    EXPECT_EQ(1, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("play.txt/shot.png")) << run.output;
+}
+
+// A virtual X display for the length of a test.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int pipeFds[2];
+        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(pipeFds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(pipeFds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            const std::string fd = std::to_string(pipeFds[1]);
+            // -displayfd picks a free display and writes its number to the pipe.
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        char number[16] = {};
+        const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
+        close(pipeFds[0]);
+        if (n > 0) display_ = std::string(":") + std::to_string(std::atoi(number));
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    /// The display's name (":99"), or "" when none could be started.
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(HostRun, WindowOnAVirtualDisplayDrawsAndTakesATap) {
+    VirtualDisplay display;
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    kit::TempDir folder;
+    // The window is half the frame's size, so the tap at its middle is mapped back
+    // onto the pad in the frame's middle.
+    folder.write("play.txt",
+                 "0.2 tap 160 284\n"
+                 "0.6 screenshot window.png\n"
+                 "0.6 dump tree.txt\n"
+                 "0.7 quit\n");
+    const HostResult run = runHost(folder, {"--data-dir", folder.file("data"), "--size", "320x568", "--script", "play.txt"},
+                            {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_NE(std::string::npos, folder.read("tree.txt").find("taps=1")) << folder.read("tree.txt");
+    const engine::Image shot = picture(folder.file("window.png"));
+    EXPECT_EQ(320, shot.getWidth());
+    EXPECT_EQ(568, shot.getHeight());
+    if (!kHostDraws) GTEST_SKIP() << "the engine has no renderer yet: the frames are blank";
+    EXPECT_GT((shot.getPixel(160, 284) >> 8) & 0xff, 150u) << "the tapped pad is blue";
+}
+
+}  // namespace
