@@ -52,6 +52,12 @@ void DrawTest::TearDown() {
 void DrawTest::render(Node* root) {
     renderer.renderNode(root, Color4F::BLACK);
     ASSERT_TRUE(renderer.getFrameImage(frame));
+    // To look at what a test drew: KESTROW_DRAW_DIR=/some/folder.
+    if (const char* dir = std::getenv("KESTROW_DRAW_DIR")) {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        renderer.saveFrame(std::string(dir) + "/" + info->test_suite_name() + "." + info->name() + "." +
+                           std::to_string(++_frames) + ".png");
+    }
 }
 
 unsigned int DrawTest::pixel(int x, int y) const { return frame.getPixel(x, frame.getHeight() - 1 - y); }

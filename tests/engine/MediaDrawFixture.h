@@ -45,6 +45,9 @@ protected:
     int height = 100;
     engine::CairoRenderer renderer;
     engine::Image frame;
+
+private:
+    int _frames = 0;
 };
 
 }  // namespace media_test

@@ -24,8 +24,9 @@ public:
     CairoRenderer& operator=(const CairoRenderer&) = delete;
 
     /// Draws into the given surface instead of a frame of its own: one world unit
-    /// is one pixel, y up from the surface's bottom edge (render textures).
-    void setTargetSurface(cairo_surface_t* surface);
+    /// is one pixel, y up. With bottomRowFirst the surface's first row is the
+    /// bottom one, as in a GPU target (render textures); else the top one.
+    void setTargetSurface(cairo_surface_t* surface, bool bottomRowFirst = false);
 
     void beginFrame(const Size& designSize, const Color4F& clearColor) override;
     void endFrame() override;
@@ -65,6 +66,7 @@ private:
 
     cairo_surface_t* _frame = nullptr;
     cairo_surface_t* _external = nullptr;
+    bool _externalBottomUp = false;
     int _width = 0;
     int _height = 0;
     AffineTransform _worldToDevice;

@@ -72,6 +72,8 @@ public:
     int getStringNumLines() const;
     /// Whether the TrueType file asked for was found.
     bool isFontFound() const;
+    /// How many characters no installed font could show (drawn as boxes).
+    int getMissingGlyphCount() const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

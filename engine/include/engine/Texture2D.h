@@ -34,6 +34,8 @@ public:
     void setAliasTexParameters() { _smooth = false; }
     void setAntiAliasTexParameters() { _smooth = true; }
     bool isSmooth() const { return _smooth; }
+    /// Tells the texture its surface was drawn into: tinted and grey copies are made again.
+    void contentChanged();
     /// A copy of the pixels as a straight-alpha image.
     bool toImage(Image& out) const;
 

@@ -61,7 +61,8 @@ CairoRenderer::~CairoRenderer() {
     if (_external) cairo_surface_destroy(_external);
 }
 
-void CairoRenderer::setTargetSurface(cairo_surface_t* surface) {
+void CairoRenderer::setTargetSurface(cairo_surface_t* surface, bool bottomRowFirst) {
+    _externalBottomUp = bottomRowFirst;
     if (surface) cairo_surface_reference(surface);
     if (_external) cairo_surface_destroy(_external);
     _external = surface;
@@ -71,7 +72,8 @@ void CairoRenderer::updateWorldToDevice(const Size& designSize) {
     if (_external) {
         _width = cairo_image_surface_get_width(_external);
         _height = cairo_image_surface_get_height(_external);
-        _worldToDevice = AffineTransform::make(1, 0, 0, -1, 0, static_cast<float>(_height));
+        _worldToDevice = _externalBottomUp ? AffineTransform::IDENTITY
+                                           : AffineTransform::make(1, 0, 0, -1, 0, static_cast<float>(_height));
         return;
     }
     const Director* director = Director::getInstance();
@@ -182,13 +184,19 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
         cairo_scale(cr, 1, -1);
     }
     cairo_scale(cr, q.size.width / r.size.width, q.size.height / r.size.height);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(surface);
+    // The piece is cut out of the texture first, so smoothing at its edges never
+    // reaches into the neighbouring pieces of a sheet.
+    const double covW = piece.rotated ? r.size.height : r.size.width;
+    const double covH = piece.rotated ? r.size.width : r.size.height;
+    cairo_surface_t* cut = cairo_surface_create_for_rectangle(surface, r.origin.x, r.origin.y, covW, covH);
+    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cut);
+    cairo_surface_destroy(cut);
     cairo_matrix_t m;
     if (piece.rotated) {
-        // Turned clockwise in the sheet: the piece's (u, v) lies at (x + h - v, y + u).
-        cairo_matrix_init(&m, 0, 1, -1, 0, r.origin.x + r.size.height, r.origin.y);
+        // Turned clockwise in the sheet: the piece's (u, v) lies at (h - v, u) of the cut.
+        cairo_matrix_init(&m, 0, 1, -1, 0, r.size.height, 0);
     } else {
-        cairo_matrix_init_translate(&m, r.origin.x, r.origin.y);
+        cairo_matrix_init_identity(&m);
     }
     cairo_pattern_set_matrix(pattern, &m);
     cairo_pattern_set_filter(pattern, piece.texture->isSmooth() ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);

@@ -99,6 +99,8 @@ int Label::getStringNumLines() const { return _text.empty() || !_layout ? 0 : _l
 
 bool Label::isFontFound() const { return !_layout || _layout->fontFound(); }
 
+int Label::getMissingGlyphCount() const { return _layout ? _layout->missingGlyphCount() : 0; }
+
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_layout || _text.empty()) return;
     const Color3B& c = getDisplayedColor();

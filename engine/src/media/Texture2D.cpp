@@ -34,13 +34,18 @@ bool Texture2D::initWithSurface(cairo_surface_t* surface) {
         if (surface) cairo_surface_destroy(surface);
         return false;
     }
-    for (auto& v : _variants) cairo_surface_destroy(v.second);
-    _variants.clear();
+    contentChanged();
     if (_surface) cairo_surface_destroy(_surface);
     _surface = surface;
     _width = cairo_image_surface_get_width(surface);
     _height = cairo_image_surface_get_height(surface);
     return true;
+}
+
+void Texture2D::contentChanged() {
+    for (auto& v : _variants) cairo_surface_destroy(v.second);
+    _variants.clear();
+    if (_surface) cairo_surface_mark_dirty(_surface);
 }
 
 bool Texture2D::toImage(Image& out) const { return media::imageFromSurface(_surface, out); }
