@@ -99,6 +99,8 @@ int runWindow(EngineHost& host, const HostOptions& options, ScriptPlayer& player
         std::fprintf(stderr, "kestrow-desktop: %s\n", error.c_str());
         return 1;
     }
+    // The window turns with the phone; its size change then reports the new surface.
+    host.setTurnHandler([&window](int width, int height) { window.resize(width, height); });
     const double end = endOfRun(options, player, hasScript);
     bool ok = true;
     bool quit = false;
