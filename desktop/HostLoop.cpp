@@ -149,6 +149,7 @@ int runWindow(EngineHost& host, const HostOptions& options, ScriptPlayer& player
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - counter) / SDL_GetPerformanceFrequency();
         if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
+    host.setTurnHandler(nullptr);
     ok = finish(host, options) && ok;
     return ok ? 0 : 1;
 }
