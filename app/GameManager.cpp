@@ -4,8 +4,10 @@
 #include <utility>
 
 #include "app/JsonHelper.h"
+#include "app/LanguageManager.h"
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
+#include "engine/Platform.h"
 
 namespace {
 
@@ -49,4 +51,11 @@ void GameManager::showToastForAnalyticsDeveloperMode(const std::string& text)
 {
     if (m_isDeveloperModeOn)
         NativeCalls::showToastAnalytics(text);
+}
+
+void GameManager::showWelcomeMsgAfterFbLogIn()
+{
+    LanguageManager* texts = LanguageManager::getInstance();
+    std::string message = texts->getStringForKey("facebook_welcome") + UserDataHandler::getInstance()->getUserName();
+    engine::messageBox(message, texts->getStringForKey("facebook_line1") + ".");
 }

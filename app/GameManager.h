@@ -25,6 +25,37 @@ public:
     /// Developer mode; once on it stays on, in this run and every later one.
     bool m_isDeveloperModeOn = false;
 
+    // Values of the run that the game server's replies set (none is stored).
+    /// The configuration's "canShowReviewPopUp": non-zero opens the review prompt, 0 the feedback screen.
+    virtual int getCanShowReviewPopUp() const { return m_canShowReviewPopUp; }
+    virtual void setCanShowReviewPopUp(int value) { m_canShowReviewPopUp = value; }
+    /// The five texts of the review prompt (language texts first, then the configuration's).
+    virtual std::string getReviewMsg1() const { return m_reviewMsg[0]; }
+    virtual void setReviewMsg1(const std::string& text) { m_reviewMsg[0] = text; }
+    virtual std::string getReviewMsg2() const { return m_reviewMsg[1]; }
+    virtual void setReviewMsg2(const std::string& text) { m_reviewMsg[1] = text; }
+    virtual std::string getReviewMsg3() const { return m_reviewMsg[2]; }
+    virtual void setReviewMsg3(const std::string& text) { m_reviewMsg[2] = text; }
+    virtual std::string getReviewMsg4() const { return m_reviewMsg[3]; }
+    virtual void setReviewMsg4(const std::string& text) { m_reviewMsg[3] = text; }
+    virtual std::string getReviewMsg5() const { return m_reviewMsg[4]; }
+    virtual void setReviewMsg5(const std::string& text) { m_reviewMsg[4] = text; }
+    /// A statistics reply has been applied in this run; the home screen asks again while false.
+    virtual bool getHasFetchedGameStatsOnceInASesion() const { return m_hasFetchedGameStatsOnceInASesion; }
+    virtual void setHasFetchedGameStatsOnceInASesion(bool done) { m_hasFetchedGameStatsOnceInASesion = done; }
+    /// The bookmark upload succeeded in this run.
+    virtual bool getHasUpdatedBookmarkedGameOnServerOnceInASesion() const { return m_hasUpdatedBookmarksOnce; }
+    virtual void setHasUpdatedBookmarkedGameOnServerOnceInASesion(bool done) { m_hasUpdatedBookmarksOnce = done; }
+
+    /// The system message box welcoming the player after the social account was synced.
+    void showWelcomeMsgAfterFbLogIn();
+
 private:
     GameManager();
+    virtual ~GameManager() = default;
+
+    int m_canShowReviewPopUp = 0;
+    std::string m_reviewMsg[5];
+    bool m_hasFetchedGameStatsOnceInASesion = false;
+    bool m_hasUpdatedBookmarksOnce = false;
 };

@@ -2,6 +2,8 @@
 
 #include <climits>
 
+#include "app/JsonHelper.h"
+
 using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
@@ -73,3 +75,25 @@ ValueVector readBookmarkList(const ValueMap& response) {
 }
 
 int readRank(const ValueMap& response) { return readReplyInt(response, "rank").value_or(0); }
+
+JudgedReply judgeServerReply(const std::string& text) {
+    JudgedReply judged;
+    // Two bytes cannot hold a useful reply: an empty object "{}" is rejected here.
+    if (text.size() <= 2) return judged;
+    Value parsed = JsonHelper::convertStringToValue(text);
+    if (parsed.getType() != Value::Type::MAP) return judged;
+    const ValueMap& reply = parsed.asValueMap();
+    auto status = reply.find("status");
+    if (status == reply.end()) {
+        judged.verdict = ReplyVerdict::NoStatus;
+        return judged;
+    }
+    if (!status->second.asBool()) return judged;
+    judged.verdict = ReplyVerdict::Accepted;
+    auto response = reply.find("response");
+    if (response != reply.end()) {
+        judged.hasResponse = true;
+        judged.response = response->second.asValueMap();
+    }
+    return judged;
+}

@@ -56,3 +56,20 @@ engine::ValueVector readBookmarkList(const engine::ValueMap& response);
 
 /// The "rank" of a "get_global_rank" reply; 0 when absent.
 int readRank(const engine::ValueMap& response);
+
+/// What the checks make of a reply text before any effect.
+enum class ReplyVerdict {
+    Rejected,  ///< empty, at most 2 bytes, not a JSON object, or "status" false: the error hook runs
+    NoStatus,  ///< an object without "status": nothing at all happens
+    Accepted,  ///< "status" true
+};
+
+/// A judged reply: the verdict and, when accepted, its "response" object.
+struct JudgedReply {
+    ReplyVerdict verdict = ReplyVerdict::Rejected;
+    bool hasResponse = false;      ///< the reply has a "response" member (of any kind)
+    engine::ValueMap response;     ///< that member as an object; empty when it is not one
+};
+
+/// Runs the checks of a reply text, in order: length, JSON object, "status".
+JudgedReply judgeServerReply(const std::string& text);

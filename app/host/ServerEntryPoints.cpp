@@ -1,0 +1,40 @@
+// The native entry points through which the Java side hands back game-server
+// replies and its asynchronous results (social login, friends list, permissions,
+// country choice, sign-in) as action codes. The Java side calls them on the game
+// thread; each does its work at once.
+#include <jni.h>
+
+#include <string>
+
+#include "app/ActionCode.h"
+#include "app/host/DispatchActionToScreens.h"
+#include "app/host/FacebookHandler.h"
+#include "engine/Jni.h"
+#include "server/ServerInteraction.h"
+
+extern "C" {
+
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_getServerResponseString(JNIEnv* env, jclass,
+                                                                                     jstring response,
+                                                                                     jstring callName) {
+    std::string text = engine::JniHelper::jstring2string(env, response);
+    std::string name = engine::JniHelper::jstring2string(env, callName);
+    ServerInteraction::getInstance()->getServerResponseString(std::move(text), std::move(name));
+}
+
+// A time-out report changes nothing: the request is not sent again.
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_serverIsNotResponseOnLimitedTime(JNIEnv*, jclass) {}
+
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_callbackToCppWithActionAndResponse(JNIEnv* env, jclass,
+                                                                                               jint code,
+                                                                                               jstring response) {
+    std::string text = engine::JniHelper::jstring2string(env, response);
+    if (code == ActionCode::kFacebookLoginSucceeded || code == ActionCode::kFacebookLoginFailed) {
+        FacebookHandler::getInstance()->onFaceBookLoginSuccess(code, text);
+    } else if (code == ActionCode::kFacebookFriendsList) {
+        FacebookHandler::getInstance()->onGetFbFriendsList(code, text);
+    }
+    dispatchActionToScreens(code, text);
+}
+
+}  // extern "C"
