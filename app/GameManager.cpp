@@ -47,6 +47,17 @@ std::string GameManager::getJsonForValue(const std::string& key1, const std::str
     return jsonOfPairs({{key1, value1}, {key2, value2}, {key3, value3}});
 }
 
+void GameManager::setDeveloperMode(int code)
+{
+    if (code == 1) {
+        UserDataHandler::getInstance()->setDeveloperModeIsOn(true);
+        m_isDeveloperModeOn = UserDataHandler::getInstance()->getDeveloperModeIsOn();
+    } else if (code != 2 && code != 3) {
+        return;
+    }
+    NativeCalls::setDeveloperModeStateToNative(code);
+}
+
 void GameManager::showToastForAnalyticsDeveloperMode(const std::string& text)
 {
     if (m_isDeveloperModeOn)

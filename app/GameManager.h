@@ -19,6 +19,9 @@ public:
                                        const std::string& value2, const std::string& key3,
                                        const std::string& value3);
 
+    /// The about screen's report: 1 switches developer mode on (stored at once), 2 a wrong
+    /// access code, 3 the logo tapped while on; each is told to the Java side. Others do nothing.
+    void setDeveloperMode(int code);
     /// Shows the text as a developer-mode toast, only while developer mode is on.
     void showToastForAnalyticsDeveloperMode(const std::string& text);
 

@@ -3,13 +3,14 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/Ref.h"
 #include "engine/Value.h"
 
 /// Everything the game keeps from one run to the next, as typed accessors over the
 /// stored-settings store. A getter gives the default when the key was never written
 /// (or holds another type); a setter writes and flushes at once, so each change is
 /// on disk before the caller goes on.
-class UserDataHandler {
+class UserDataHandler : public engine::Ref {
 public:
     /// The one instance, made on first use with an empty solution dictionary.
     static UserDataHandler* getInstance();

@@ -4,6 +4,8 @@
 
 #include "app/GameManager.h"
 #include "app/JsonHelper.h"
+#include "app/ShellTestFixtures.h"
+#include "app/UserDataHandler.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -24,6 +26,27 @@ TEST(GameManager, RepeatedJsonKeyKeepsTheLastValue)
     EXPECT_EQ(GameManager::getJsonForValue("k", "first", "k", "second"), R"({"k":"second"})");
     EXPECT_EQ(JsonHelper::convertStringToValue(GameManager::getJsonForValue("k", "1", "j", "2", "k", "3")),
               Value(ValueMap{{"j", Value("2")}, {"k", Value("3")}}));
+}
+
+using DeveloperModeTest = shelltest::JavaBridgeTest;
+
+TEST_F(DeveloperModeTest, AccessCodeSwitchesItOnForThisAndLaterRuns)
+{
+    GameManager::getInstance()->setDeveloperMode(1);
+    EXPECT_TRUE(GameManager::getInstance()->m_isDeveloperModeOn);
+    reload();
+    EXPECT_TRUE(UserDataHandler::getInstance()->getDeveloperModeIsOn());
+    EXPECT_EQ(java->calls(), (std::vector<kit::JavaCall>{{"AppActivity.setDeveloperModeStateToNative", {"1"}}}));
+}
+
+TEST_F(DeveloperModeTest, OtherReportsOnlyReachTheJavaSide)
+{
+    for (int code : {2, 3, 0, 4, -1})
+        GameManager::getInstance()->setDeveloperMode(code);
+    EXPECT_FALSE(GameManager::getInstance()->m_isDeveloperModeOn);
+    EXPECT_FALSE(UserDataHandler::getInstance()->getDeveloperModeIsOn());
+    EXPECT_EQ(java->calls(), (std::vector<kit::JavaCall>{{"AppActivity.setDeveloperModeStateToNative", {"2"}},
+                                                         {"AppActivity.setDeveloperModeStateToNative", {"3"}}}));
 }
 
 }  // namespace

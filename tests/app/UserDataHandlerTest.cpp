@@ -5,42 +5,18 @@
 #include <memory>
 #include <string>
 
+#include "app/ShellTestFixtures.h"
 #include "app/UserDataHandler.h"
-#include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
-#include "kit/TempDir.h"
 
 using engine::Value;
 using engine::ValueMap;
 
 namespace {
 
-// The store and the writable folder are one per process; each test gets its own.
-class UserDataHandlerTest : public ::testing::Test {
+class UserDataHandlerTest : public shelltest::StoredSettingsTest {
 protected:
-    void SetUp() override
-    {
-        savedStorePath_ = store()->getFilePath();
-        savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
-        store()->setFilePath(dir.file("settings.txt"));
-        engine::FileUtils::getInstance()->setWritablePath(dir.path());
-    }
-    void TearDown() override
-    {
-        store()->setFilePath(savedStorePath_);
-        engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
-    }
-
-    static engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
-    // Reads the file again, as the next run of the game would.
-    void reload() { store()->setFilePath(dir.file("settings.txt")); }
-
     UserDataHandler* data = UserDataHandler::getInstance();
-    kit::TempDir dir;
-
-private:
-    std::string savedStorePath_;
-    std::string savedWritable_;
 };
 
 // One stored setting seen through its accessors: its default, and a value that differs from it.

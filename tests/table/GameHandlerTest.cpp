@@ -2,29 +2,14 @@
 
 #include <string>
 
-#include "engine/SettingsStore.h"
-#include "kit/TempDir.h"
+#include "app/ShellTestFixtures.h"
 #include "table/GameHandler.h"
 
 namespace {
 
-class GameHandlerPreferencesTest : public ::testing::Test {
+class GameHandlerPreferencesTest : public shelltest::StoredSettingsTest {
 protected:
-    void SetUp() override
-    {
-        savedPath_ = store()->getFilePath();
-        store()->setFilePath(dir.file("settings.txt"));
-    }
-    void TearDown() override { store()->setFilePath(savedPath_); }
-
-    static engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
-    void reload() { store()->setFilePath(dir.file("settings.txt")); }
-
     GameHandler* handler = GameHandler::getInstance();
-    kit::TempDir dir;
-
-private:
-    std::string savedPath_;
 };
 
 TEST_F(GameHandlerPreferencesTest, FreshStoreGivesThePreferenceDefaults)

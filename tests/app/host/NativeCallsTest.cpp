@@ -6,38 +6,24 @@
 #include <vector>
 
 #include "app/GameManager.h"
+#include "app/ShellTestFixtures.h"
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
-#include "kit/JavaSide.h"
-#include "kit/TempDir.h"
 
 namespace {
 
 using kit::JavaCall;
 using Calls = std::vector<JavaCall>;
 
-class NativeCallsTest : public ::testing::Test {
+class NativeCallsTest : public shelltest::JavaBridgeTest {
 protected:
     void SetUp() override
     {
-        KIT_REQUIRE_JAVA_SIDE();
-        java = kit::JavaSide::get();
-        java->reset();
-        savedStorePath_ = engine::SettingsStore::getInstance()->getFilePath();
-        engine::SettingsStore::getInstance()->setFilePath(dir.file("settings.txt"));
-        UserDataHandler::getInstance()->setUniqueId(31);
-        GameManager::getInstance()->m_isDeveloperModeOn = false;
-    }
-    void TearDown() override
-    {
-        if (!java)
-            return;
-        java->reset();
-        GameManager::getInstance()->m_isDeveloperModeOn = false;
-        engine::SettingsStore::getInstance()->setFilePath(savedStorePath_);
+        JavaBridgeTest::SetUp();
+        if (java)
+            UserDataHandler::getInstance()->setUniqueId(31);
     }
 
     static bool threadIsAttached()
@@ -45,12 +31,6 @@ protected:
         JNIEnv* env = nullptr;
         return engine::JniHelper::getJavaVM()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK;
     }
-
-    kit::JavaSide* java = nullptr;
-    kit::TempDir dir;
-
-private:
-    std::string savedStorePath_;
 };
 
 struct Operation {
