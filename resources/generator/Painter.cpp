@@ -40,14 +40,15 @@ struct CardLook {
     Rgb face, edge, frame, court;
     double indexScale;   // corner rank size relative to the card width
     bool doubleFrame;
+    double edgeWidth;
 };
 
 CardLook cardLook(int style) {
     switch (style) {
-    case 1: return {{1.0, 0.97, 0.90}, {0.16, 0.30, 0.58}, {0.16, 0.30, 0.58}, {0.86, 0.90, 0.98}, 0.27, true};
-    case 2: return {{0.97, 0.98, 1.0}, {0.35, 0.35, 0.40}, {0.55, 0.55, 0.60}, {0.93, 0.93, 0.96}, 0.33, false};
-    case 3: return {{1.0, 0.96, 0.86}, {0.70, 0.52, 0.12}, {0.80, 0.60, 0.16}, {1.0, 0.92, 0.70}, 0.27, true};
-    default: return {{1, 1, 1}, {0.55, 0.55, 0.58}, {0.75, 0.75, 0.78}, {0.95, 0.93, 0.86}, 0.27, false};
+    case 1: return {{1.0, 0.97, 0.90}, {0.16, 0.30, 0.58}, {0.16, 0.30, 0.58}, {0.86, 0.90, 0.98}, 0.27, true, 1.5};
+    case 2: return {{0.97, 0.98, 1.0}, {0.20, 0.22, 0.28}, {0.45, 0.47, 0.55}, {0.90, 0.92, 0.96}, 0.31, false, 3.5};
+    case 3: return {{1.0, 0.96, 0.86}, {0.70, 0.52, 0.12}, {0.80, 0.60, 0.16}, {1.0, 0.92, 0.70}, 0.27, true, 2.5};
+    default: return {{1, 1, 1}, {0.55, 0.55, 0.58}, {0.75, 0.75, 0.78}, {0.95, 0.93, 0.86}, 0.27, false, 1.5};
     }
 }
 
@@ -95,13 +96,13 @@ void courtFigure(cairo_t* cr, const Fonts& fonts, const CardLook& look, Suit sui
     cairo_set_line_width(cr, 1.5);
     cairo_stroke(cr);
     Rgb ink = suitColour(suit);
-    Rgb gold = parseColour("gold");
-    const char* head = rank == 13 ? "crown" : rank == 12 ? "sun" : "bolt";
-    // Headdress in gold with a dark outline so it reads on the light panel.
-    drawGlyph(cr, head, fx + fw * 0.18, fy + 4, fw * 0.64, fh * 0.30, gold.scaled(0.8));
+    // Headdress by rank: the king's crown, the queen's tiara, the jack's
+    // feathered cap, in gold (darker on the pale panels of styles 1 and 3).
+    const char* head = rank == 13 ? "crown" : rank == 12 ? "tiara" : "cap";
+    drawGlyph(cr, head, fx + fw * 0.14, fy + 3, fw * 0.72, fh * 0.34, parseColour("gold").scaled(0.78));
     setColour(cr, ink);
-    centredText(cr, fonts.bold, fh * 0.38, rankText(rank), w / 2, fy + fh * 0.55);
-    pip(cr, suit, w / 2, fy + fh * 0.84, fh * 0.20, false);
+    centredText(cr, fonts.bold, fh * 0.40, rankText(rank), w / 2, fy + fh * 0.57);
+    pip(cr, suit, w / 2, fy + fh * 0.86, fh * 0.18, false);
 }
 
 bool paintCard(Ctx& c) {
@@ -117,7 +118,7 @@ bool paintCard(Ctx& c) {
     setColour(cr, look.face);
     cairo_fill_preserve(cr);
     setColour(cr, look.edge);
-    cairo_set_line_width(cr, 1.5);
+    cairo_set_line_width(cr, look.edgeWidth);
     cairo_stroke(cr);
     if (look.doubleFrame) {
         roundedRect(cr, 5, 5, w - 10, h - 10, w * 0.06);
@@ -155,7 +156,7 @@ bool paintCard(Ctx& c) {
             cairo_move_to(cr, rx - e.x_bearing, ry - e.y_bearing);
             cairo_show_text(cr, rankText(rank));
         }
-        double suitSize = rankSize * 0.95;
+        double suitSize = w * 0.26;
         pip(cr, suit, w - w * 0.07 - suitSize * 0.42, ry + suitSize * 0.52, suitSize, false);
         cairo_restore(cr);
     }

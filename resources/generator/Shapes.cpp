@@ -339,6 +339,40 @@ const std::map<std::string, GlyphFn>& glyphs() {
              cairo_rectangle(cr, 14, 78, 72, 10);
              cairo_fill(cr);
          }},
+        {"tiara", [](cairo_t* cr) {
+             // A band with five points, each topped with a pearl.
+             cairo_move_to(cr, 10, 82); cairo_curve_to(cr, 30, 70, 70, 70, 90, 82);
+             cairo_line_to(cr, 86, 58);
+             for (int i = 4; i >= 0; --i) {
+                 double x = 14 + i * 18;
+                 cairo_line_to(cr, x + 9, i % 2 ? 52 : 60);
+                 cairo_line_to(cr, x, i == 2 ? 26 : (i % 2 ? 36 : 40));
+             }
+             cairo_line_to(cr, 14, 58);
+             cairo_close_path(cr);
+             cairo_fill(cr);
+             for (int i = 0; i < 5; ++i) {
+                 double x = 14 + i * 18;
+                 cairo_new_sub_path(cr);
+                 cairo_arc(cr, x, (i == 2 ? 26 : (i % 2 ? 36 : 40)) - 6, 6, 0, 2 * kPi);
+             }
+             cairo_fill(cr);
+         }},
+        {"cap", [](cairo_t* cr) {
+             // A page's beret with a long feather.
+             cairo_move_to(cr, 8, 78);
+             cairo_curve_to(cr, 8, 40, 40, 30, 60, 36);
+             cairo_curve_to(cr, 80, 42, 92, 60, 92, 78);
+             cairo_close_path(cr);
+             cairo_fill(cr);
+             cairo_rectangle(cr, 8, 76, 84, 10);
+             cairo_fill(cr);
+             cairo_move_to(cr, 62, 38);
+             cairo_curve_to(cr, 70, 18, 84, 10, 98, 6);
+             cairo_curve_to(cr, 88, 20, 78, 30, 66, 40);
+             cairo_close_path(cr);
+             cairo_fill(cr);
+         }},
         {"play", [](cairo_t* cr) {
              cairo_move_to(cr, 32, 18); cairo_line_to(cr, 82, 50); cairo_line_to(cr, 32, 82); cairo_close_path(cr);
              cairo_fill(cr);
