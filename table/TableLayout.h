@@ -42,6 +42,13 @@ struct TableMeasures {
 
 class TableLayout {
 public:
+  /// Scale of a card lying on a pile.
+  static constexpr float CARD_SCALE = 0.68f;
+  /// Scale of a card being dragged, a little larger so it reads as lifted.
+  static constexpr float DRAG_SCALE = 0.75f;
+  /// Z order of a card while it flies or is dragged, above every resting card.
+  static constexpr int MOVING_Z_ORDER = 50;
+
   /// The centre of column pileId (1 to 8): one row under the top bar.
   static TablePoint tableauCentre(const TableMeasures& m, int pileId);
   /// The centre of cell pileId (1 to 4): a row in the left half, or a column at the right edge in landscape.

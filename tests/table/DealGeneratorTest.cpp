@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <set>
 #include <tuple>
 
@@ -115,6 +116,23 @@ TEST(GenerateWinnableGame, EveryNumberGivesTheSameFiftyTwoDistinctCards) {
     EXPECT_EQ(distinct.size(), 52u) << n;
     EXPECT_EQ(generateWinnableGame(n), cards) << "deal " << n << " changed between calls";
   }
+}
+
+TEST(GenerateWinnableGame, DealsAtBothEndsOfTheRangeNeverChange) {
+  // Other players and the game server share deal numbers, so one fingerprint of
+  // three thousand deals guards every card of them against any change.
+  uint64_t hash = 1469598103934665603ull;
+  auto mix = [&hash](int dealNumber) {
+    for (const CardFace& card : generateWinnableGame(dealNumber)) {
+      for (char c : card.text() + ",") {
+        hash ^= static_cast<unsigned char>(c);
+        hash *= 1099511628211ull;
+      }
+    }
+  };
+  for (int n = 1; n <= 2000; ++n) mix(n);
+  for (int n = 999001; n <= 1000000; ++n) mix(n);
+  EXPECT_EQ(hash, 17286538615513816775ull);
 }
 
 TEST(GenerateWinnableGame, RankLettersReadAsTheirRanks) {

@@ -80,6 +80,12 @@ TEST(TableLayout, ColumnCardsStepDownByHeightTimesFactor) {
   const auto at26 = TableLayout::columnCardPositions(column, 3, 100, 0.26f);
   expectNear(at26[2], {100, 448}, "a smaller factor closes the column up");
 
+  for (float factor : {0.30f, 0.26f, 0.22f, 0.18f, 0.14f}) {
+    const auto positions = TableLayout::columnCardPositions(column, 7, 100, factor);
+    for (int i = 0; i < 7; ++i)
+      EXPECT_NEAR(positions[i].y, 500 - i * 100 * factor, kTolerance) << "factor " << factor << " card " << i;
+  }
+
   expectNear(TableLayout::nextCardPosition(column, 0, 100, 0.3f), column, "an empty column takes a card on itself");
   expectNear(TableLayout::nextCardPosition(column, 5, 100, 0.3f), {100, 350}, "a run's base lands at index 5");
 }
