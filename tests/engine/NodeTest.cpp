@@ -2,20 +2,18 @@
 
 #include <cmath>
 
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "kit/SceneFixture.h"
 
 using namespace engine;
 
 namespace {
 
-class NodeTest : public ::testing::Test {
- protected:
-  void SetUp() override { Director::getInstance()->reset(); }
-  void TearDown() override { Director::getInstance()->reset(); }
-};
+class NodeTest : public kit::SceneFixture {};
 
 void expectNear(const Vec2& actual, const Vec2& expected) {
   EXPECT_NEAR(actual.x, expected.x, 1e-3f);
@@ -108,4 +106,89 @@ TEST_F(NodeTest, ChildrenDrawInZThenArrivalOrder) {
   EXPECT_EQ(order(), "dbca");
   d->setLocalZOrder(50);
   EXPECT_EQ(order(), "bcad");
+}
+
+TEST_F(NodeTest, CleanUpStopsTheWholeSubtreeAndPlainRemovalKeepsIt) {
+  struct Case {
+    bool cleanup;
+    std::size_t actionsLeft;
+    bool timerLeft;
+  };
+  for (const Case c : {Case{true, 0u, false}, Case{false, 1u, true}}) {
+    SCOPED_TRACE(c.cleanup);
+    Node* popup = addNode();
+    Node* child = Node::create();
+    Node* grandchild = Node::create();
+    popup->addChild(child);
+    child->addChild(grandchild);
+    RefPtr<Node> held(grandchild);
+    int calls = 0;
+    grandchild->runAction(Sequence::create(DelayTime::create(2.0f), CallFunc::create([&calls] { ++calls; })));
+    grandchild->schedule([&calls](float) { ++calls; }, 1.0f, "tick");
+    popup->removeFromParentAndCleanup(c.cleanup);
+    EXPECT_FALSE(grandchild->isRunning());
+    EXPECT_EQ(grandchild->getNumberOfRunningActions(), c.actionsLeft);
+    EXPECT_EQ(grandchild->isScheduled("tick"), c.timerLeft);
+    advance(3.0);
+    EXPECT_EQ(calls, 0);  // out of the scene nothing runs either way
+  }
+}
+
+TEST_F(NodeTest, LookupByTagAndNameAndRemovalByTag) {
+  Node* layer = addNode();
+  Node* button = Node::create();
+  Node* label = Node::create();
+  layer->addChild(button, 0, 2);
+  layer->addChild(label, 1, "text");
+  label->setTag(232);
+  EXPECT_EQ(layer->getChildByTag(2), button);
+  EXPECT_EQ(layer->getChildByName("text"), label);
+  EXPECT_EQ(layer->getChildByTag(232), label);
+  EXPECT_EQ(layer->getChildByTag(999), nullptr);
+  layer->removeChildByTag(232);
+  EXPECT_EQ(layer->getChildByTag(232), nullptr);
+  EXPECT_EQ(label->getParent(), nullptr);
+  layer->removeChildByTag(232);  // nothing left with that tag: harmless
+  layer->removeAllChildren();
+  EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
+TEST_F(NodeTest, ChildAddedUnderAPausedParentRunsAndHiddenNodesKeepRunning) {
+  Node* opener = addNode();
+  opener->runAction(MoveBy::create(1.0f, Vec2(10, 0)));
+  opener->pause();
+  Node* popup = Node::create();
+  opener->addChild(popup, 50);
+  popup->runAction(MoveBy::create(1.0f, Vec2(0, 10)));
+  Node* hidden = addNode();
+  hidden->setVisible(false);
+  int ticks = 0;
+  hidden->schedule([&ticks](float) { ++ticks; }, 1.0f, "timer");
+  advance(1.0);
+  EXPECT_EQ(opener->getPositionX(), 0.0f);
+  EXPECT_FLOAT_EQ(popup->getPositionY(), 10.0f);
+  EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(NodeTest, ChildListCopyHoldsItsNodesThroughRemoval) {
+  for (int i = 0; i < 3; ++i) addNode()->setTag(i);
+  RefVector<Node> children = scene()->getChildren();
+  scene()->removeAllChildren();
+  advanceFrames(1);
+  ASSERT_EQ(children.size(), 3u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_EQ(children[static_cast<std::size_t>(i)]->getTag(), i);
+    EXPECT_EQ(children[static_cast<std::size_t>(i)]->getReferenceCount(), 1u);
+  }
+}
+
+TEST_F(NodeTest, RunTimeTypeTestsTellNodeKindsApart) {
+  Node* layer = LayerColor::create(Color4B::WHITE);
+  scene()->addChild(layer);
+  scene()->addChild(Node::create());
+  int colourLayers = 0;
+  for (Node* child : scene()->getChildren())
+    if (dynamic_cast<LayerColor*>(child)) ++colourLayers;
+  EXPECT_EQ(colourLayers, 1);
+  EXPECT_NE(dynamic_cast<Scene*>(layer->getParent()), nullptr);
 }
