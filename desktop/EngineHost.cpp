@@ -133,7 +133,7 @@ bool EngineHost::start(const HostOptions& options, std::string& error) {
     // library's start runs there. It is the copy this host is linked with.
     if (!HostJava::loadLibrary(library, error)) return false;
 
-    app_ = makeHostApp(options.gameMode);
+    app_ = makeHostApp(options.gameMode, options.testScene);
     app_->launch();
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include "TestScene.h"
 
+#include "engine/Application.h"
 #include "engine/Director.h"
 
 namespace desktop {
@@ -40,13 +41,30 @@ private:
     int gameMode_;
 };
 
+/// The library's own application object, made by its start function when Java
+/// loaded the library: the hooks go to it as the phone's engine calls them.
+class LibraryApp : public HostApp {
+public:
+    explicit LibraryApp(engine::Application* app) : app_(app) {}
+
+    void launch() override { app_->run(); }
+    void enterBackground() override { app_->onEnterBackground(); }
+    void enterForeground() override { app_->onEnterForeground(); }
+    // The library's surface-size entry point does exactly this and nothing more.
+    void screenSizeChanged(int width, int height) override { app_->onScreenSizeChanged(width, height); }
+
+private:
+    engine::Application* app_;
+};
+
 }  // namespace
 
-std::unique_ptr<HostApp> makeHostApp(int gameMode) {
-    // The switch to the game: once the library has its application object, return
-    // an adapter here that forwards these four hooks to it (launch, background,
-    // foreground, surface size through the library's surface-size entry point).
-    // Nothing else in the host changes.
+std::unique_ptr<HostApp> makeHostApp(int gameMode, bool testScene) {
+    // The switch between the game and the test scene: the game runs as soon as the
+    // library's start function makes its application object; until then the host
+    // shows the engine test scene. Nothing else in the host depends on which.
+    engine::Application* app = engine::Application::getInstance();
+    if (app && !testScene) return std::make_unique<LibraryApp>(app);
     return std::make_unique<TestSceneApp>(gameMode);
 }
 

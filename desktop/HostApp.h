@@ -17,7 +17,8 @@ public:
     virtual void screenSizeChanged(int width, int height) = 0;
 };
 
-/// The app this host runs; the one place that chooses it.
-std::unique_ptr<HostApp> makeHostApp(int gameMode);
+/// The app this host runs; the one place that chooses it. With `testScene` it is
+/// the engine test scene whatever the library holds.
+std::unique_ptr<HostApp> makeHostApp(int gameMode, bool testScene);
 
 }  // namespace desktop

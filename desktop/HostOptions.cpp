@@ -39,6 +39,10 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
             options.headless = true;
             continue;
         }
+        if (name == "--test-scene") {
+            options.testScene = true;
+            continue;
+        }
         if (name == "--help" || name == "-h") {
             options.help = true;
             continue;
@@ -112,6 +116,7 @@ std::string hostUsage() {
            "  --lang CODE           language the Java side answers (default: the locale's)\n"
            "  --game-mode N         what getGameModeValue answers (2 is landscape)\n"
            "  --server URL          the game server; without it the device is offline\n"
+           "  --test-scene          show the engine test scene instead of the game\n"
            "script lines: <seconds> tap X Y | drag X1 Y1 X2 Y2 [duration] | back | background |\n"
            "              foreground | screenshot FILE | dump FILE | quit\n";
 }

@@ -9,6 +9,7 @@ namespace desktop {
 struct HostOptions {
     bool headless = false;
     bool help = false;
+    bool testScene = false;   ///< show the engine test scene even when the game is there
     std::string dataDir;      ///< the writable directory; "" means the per-user default
     std::string resourceDir;  ///< the resource root; "" means the build's generated resources
     double seconds = -1.0;    ///< game time to run; negative when not given

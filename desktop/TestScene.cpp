@@ -3,8 +3,11 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Log.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 
 #include <algorithm>
@@ -101,6 +104,26 @@ engine::Scene* createTestScene() {
     pad->setName(kTapPadName);
     pad->setPosition(origin.x + (visible.width - side) / 2, origin.y + (visible.height - side) / 2);
     scene->addChild(pad, 1);
+
+    // Text and pictures from the generated resources show fonts and sheets load.
+    if (auto* title = engine::Label::createWithTTF("Kestrow desktop host", "fonts/NotoSans-Bold.ttf", band * 0.4f)) {
+        title->setName("title");
+        title->setColor(engine::Color3B(20, 40, 30));
+        title->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        title->setPosition(origin.x + visible.width / 2, origin.y + visible.height - band / 2);
+        scene->addChild(title, 2);
+    }
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("GamePlay/kestrow_cards_style0.plist");
+    const char* const cards[] = {"Heart/heart_1_0.png", "Spade/spade_13_0.png"};
+    for (int i = 0; i < 2; ++i) {
+        auto* card = engine::Sprite::createWithSpriteFrameName(cards[i]);
+        if (!card) continue;  // the sheet is missing: the host still runs
+        card->setName(cards[i]);
+        const float x = i == 0 ? visible.width * 0.2f : visible.width * 0.8f;
+        card->setPosition(origin.x + x, origin.y + band * 2.5f);
+        card->setRotation(i == 0 ? -8.0f : 8.0f);
+        scene->addChild(card, 1);
+    }
     return scene;
 }
 

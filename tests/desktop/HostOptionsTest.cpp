@@ -24,7 +24,7 @@ TEST(HostOptions, EveryOptionIsRead) {
     std::string error;
     ASSERT_TRUE(parseHostOptions({"--headless", "--data-dir", "/tmp/d", "--seconds", "2.5", "--screenshot", "s.png",
                                   "--script", "run.txt", "--size", "320x480", "--lang", "de", "--game-mode", "7",
-                                  "--server", "http://127.0.0.1:8080", "--resource-dir", "/res"},
+                                  "--server", "http://127.0.0.1:8080", "--resource-dir", "/res", "--test-scene"},
                                  options, error))
         << error;
     EXPECT_TRUE(options.headless);
@@ -38,6 +38,7 @@ TEST(HostOptions, EveryOptionIsRead) {
     EXPECT_EQ(7, options.gameMode);
     EXPECT_EQ("http://127.0.0.1:8080", options.server);
     EXPECT_EQ("/res", options.resourceDir);
+    EXPECT_TRUE(options.testScene);
 }
 
 TEST(HostOptions, LandscapeGameModeTurnsTheDefaultWindowButNotAGivenSize) {

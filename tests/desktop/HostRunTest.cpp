@@ -71,13 +71,17 @@ TEST(HostRun, HeadlessScriptWritesAScreenshotAndADumpThatShowTheTap) {
                  "0.6 back\n"
                  "0.7 dump tree-after-back.txt\n"
                  "1.0 quit\n");
-    const HostResult run = runHost(folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt"});
+    const HostResult run =
+        runHost(folder, {"--headless", "--test-scene", "--data-dir", folder.file("data"), "--script", "play.txt"});
     ASSERT_EQ(0, run.status) << run.output;
 
     const std::string tree = folder.read("tree.txt");
     EXPECT_NE(std::string::npos, tree.find(desktop::kTapPadName)) << tree;
     EXPECT_NE(std::string::npos, tree.find("taps=1 backs=0")) << tree;
     EXPECT_NE(std::string::npos, folder.read("tree-after-back.txt").find("taps=1 backs=1"));
+    // Fonts and sheets come from the build's generated resources by default.
+    EXPECT_NE(std::string::npos, tree.find("Label name=\"title\"")) << tree;
+    EXPECT_NE(std::string::npos, tree.find("Sprite name=\"Heart/heart_1_0.png\"")) << tree;
 
     const engine::Image before = picture(folder.file("before.png"));
     const engine::Image after = picture(folder.file("after.png"));
@@ -127,11 +131,23 @@ TEST(HostRun, BadArgumentsAndScriptsStopWithAMessageAndAFailureStatus) {
     }
 }
 
+TEST(HostRun, MissingResourcesLeaveOutThePicturesButNotTheRun) {
+    kit::TempDir folder;
+    folder.write("play.txt", "0.1 dump tree.txt\n");
+    const HostResult run = runHost(folder, {"--headless", "--test-scene", "--data-dir", folder.file("data"),
+                                            "--resource-dir", folder.file("no-resources"), "--script", "play.txt"});
+    ASSERT_EQ(0, run.status) << run.output;
+    const std::string tree = folder.read("tree.txt");
+    EXPECT_NE(std::string::npos, tree.find(desktop::kTapPadName)) << tree;
+    EXPECT_EQ(std::string::npos, tree.find("Sprite")) << tree;
+}
+
 TEST(HostRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
     kit::TempDir folder;
     // A folder in the way cannot be made: a file of that name is there.
     folder.write("play.txt", "0 screenshot play.txt/shot.png\n");
-    const HostResult run = runHost(folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt"});
+    const HostResult run =
+        runHost(folder, {"--headless", "--test-scene", "--data-dir", folder.file("data"), "--script", "play.txt"});
     EXPECT_EQ(1, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("play.txt/shot.png")) << run.output;
 }
@@ -185,7 +201,7 @@ TEST(HostRun, WindowOnAVirtualDisplayDrawsAndTakesATap) {
                  "0.6 screenshot window.png\n"
                  "0.6 dump tree.txt\n"
                  "0.7 quit\n");
-    const HostResult run = runHost(folder, {"--data-dir", folder.file("data"), "--size", "320x568", "--script", "play.txt"},
+    const HostResult run = runHost(folder, {"--test-scene", "--data-dir", folder.file("data"), "--size", "320x568", "--script", "play.txt"},
                             {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, folder.read("tree.txt").find("taps=1")) << folder.read("tree.txt");
