@@ -1,5 +1,6 @@
 #include "server/RequestBodies.h"
 
+#include "app/JsonHelper.h"
 #include "server/ServerCalls.h"
 
 using engine::Value;
@@ -66,6 +67,13 @@ std::string countryTextOf(std::string deviceCountry) {
 std::string friendsBoardText(const std::string& friends, const std::string& avatar) {
     if (friends.size() <= 2) return avatar;
     return friends + "," + avatar;
+}
+
+std::string makeEnvelopeBody(const std::string& digest, const std::string& innerText, bool forLoggingServer) {
+    ValueMap envelope;
+    envelope[forLoggingServer ? "msd" : "m"] = Value(digest);
+    envelope["json"] = Value(innerText);
+    return JsonHelper::convertValueToString(Value(std::move(envelope)));
 }
 
 std::string achievementIdsToSend(const std::string& idList) {

@@ -42,6 +42,10 @@ std::string friendsBoardText(const std::string& friends, const std::string& avat
 /// The "achievementsId" text: the id list without its final comma ("" stays "").
 std::string achievementIdsToSend(const std::string& idList);
 
+/// The body of a request: the envelope {"m": digest, "json": inner text}, written
+/// as compact ASCII JSON; the logging server reads the digest under "msd" instead.
+std::string makeEnvelopeBody(const std::string& digest, const std::string& innerText, bool forLoggingServer);
+
 /// The inner objects, one per call name. `version` is the app's version text.
 namespace RequestBody {
 engine::ValueMap userRegister(const std::string& version, const DeviceFacts& device, const std::string& instanceId,

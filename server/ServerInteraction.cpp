@@ -99,11 +99,7 @@ void ServerInteraction::sendInner(const char* callName, const ValueMap& inner) {
     std::string innerText = JsonHelper::convertValueToString(Value(inner));
     std::string digest = NativeCalls::getSha1Key(innerText);
     if (call.logsRequest) engine::log("sha1Key %s", digest.c_str());
-    ValueMap envelope;
-    // The logging server reads its digest under a name of its own.
-    envelope[call.endpoint == ServerEndpoint::Logging ? "msd" : "m"] = Value(digest);
-    envelope["json"] = Value(innerText);
-    std::string body = JsonHelper::convertValueToString(Value(std::move(envelope)));
+    std::string body = makeEnvelopeBody(digest, innerText, call.endpoint == ServerEndpoint::Logging);
     if (call.logsRequest) {
         if (carriesPersonalData(callName)) {
             engine::log("sending %s, %zu bytes", callName, body.size());

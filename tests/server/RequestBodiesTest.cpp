@@ -162,3 +162,15 @@ TEST(RequestBodies, AchievementIdsLoseOnlyTheirFinalComma) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(RequestBodies, TheEnvelopeCarriesTheDigestAndTheInnerTextAsOneString) {
+    std::string inner = R"({"header":{"callName":"x"}})";
+    Value game = JsonHelper::convertStringToValue(makeEnvelopeBody("abc", inner, false));
+    EXPECT_EQ(game, JsonHelper::convertStringToValue(R"({"m":"abc","json":"{\"header\":{\"callName\":\"x\"}}"})"));
+    Value logging = JsonHelper::convertStringToValue(makeEnvelopeBody("", inner, true));
+    EXPECT_EQ(logging, JsonHelper::convertStringToValue(R"({"msd":"","json":"{\"header\":{\"callName\":\"x\"}}"})"));
+}
+
+}  // namespace
