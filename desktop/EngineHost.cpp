@@ -2,6 +2,9 @@
 
 #include "HostJava.h"
 
+// The dump is the headless test kit's, so a host dump reads like a failing test's.
+#include "kit/SceneFixture.h"
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -15,40 +18,17 @@
 #define KESTROW_HOST_DRAWS 1
 #endif
 
-#include <cxxabi.h>
 #include <dlfcn.h>
 #include <link.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <typeinfo>
 
 namespace desktop {
 
 namespace {
 
 constexpr int kFingerId = 0;
-
-// One line per node, children indented under their parent.
-void dumpNode(const engine::Node* node, int depth, std::string& out) {
-    out.append(static_cast<size_t>(depth) * 2, ' ');
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*node).name(), nullptr, nullptr, &status);
-    out += status == 0 && demangled ? demangled : typeid(*node).name();
-    std::free(demangled);
-    if (!node->getName().empty()) out += " name=\"" + node->getName() + "\"";
-    char geometry[128];
-    std::snprintf(geometry, sizeof geometry, " pos=(%g,%g) size=%gx%g", node->getPosition().x, node->getPosition().y,
-                  node->getContentSize().width, node->getContentSize().height);
-    out += geometry;
-    if (!node->isVisible()) out += " hidden";
-    const std::string text = node->getNodeText();
-    if (!text.empty()) out += " text=\"" + text + "\"";
-    out += "\n";
-    for (const engine::Node* child : node->getChildren()) dumpNode(child, depth + 1, out);
-}
 
 }  // namespace
 
@@ -121,7 +101,12 @@ bool EngineHost::start(const HostOptions& options, std::string& error) {
         // The phone turns and its surface reports the turned size.
         const int w = frameWidth(), h = frameHeight();
         const bool portrait = h >= w;
-        if ((orientation == 1) != portrait) surfaceChanged(h, w);
+        if ((orientation == 1) == portrait) return;
+        if (turn_) {
+            turn_(h, w);
+        } else {
+            surfaceChanged(h, w);
+        }
     });
     if (!HostJava::create(java, error)) return false;
     const std::string library = loadedLibraryPath();
@@ -180,6 +165,8 @@ void EngineHost::surfaceChanged(int width, int height) {
     if (width <= 0 || height <= 0) return;
     app_->screenSizeChanged(width, height);
 }
+
+void EngineHost::setTurnHandler(std::function<void(int, int)> handler) { turn_ = std::move(handler); }
 
 void EngineHost::frame(float dt) {
     HostJava::runPending();
@@ -246,7 +233,7 @@ bool EngineHost::saveScreenshot(const std::string& path, std::string& error) {
 
 bool EngineHost::saveDump(const std::string& path, std::string& error) {
     std::string text;
-    if (const engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) dumpNode(scene, 0, text);
+    if (const engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) text = kit::dumpTree(scene);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();

@@ -4,6 +4,7 @@
 #include "HostOptions.h"
 #include "HostScript.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,9 @@ public:
     void apply(const HostInput& input);
     /// The surface changed size (a window resize, a turn of the phone).
     void surfaceChanged(int width, int height);
+    /// What turning the phone does to the surface: by default the surface takes the
+    /// turned size at once; a window resizes itself and reports its new size.
+    void setTurnHandler(std::function<void(int width, int height)> handler);
     /// One frame: the Java side's queued answers, then the engine's frame of dt seconds.
     void frame(float dt);
 
@@ -49,6 +53,7 @@ private:
     std::unique_ptr<Drawing> drawing_;
     std::unique_ptr<HostApp> app_;
     std::vector<unsigned char> pixels_;
+    std::function<void(int, int)> turn_;
     bool ended_ = false;
     bool background_ = false;
 };

@@ -171,6 +171,11 @@ void Node::setLocalZOrder(int z) {
   if (_parent) _parent->sortChildren();
 }
 
+void Node::reorderChild(Node* child, int localZOrder) {
+  ENGINE_ASSERT(child != nullptr && child->_parent == this, "reorderChild of a node that is not a child");
+  if (child && child->_parent == this) child->setLocalZOrder(localZOrder);
+}
+
 void Node::sortChildren() { _children.stableSort(drawsBefore); }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }

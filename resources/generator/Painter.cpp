@@ -1,8 +1,10 @@
 #include "resources/generator/Painter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "resources/generator/Shapes.h"
 
@@ -256,9 +258,10 @@ bool paintThemeThumb(Ctx& c) {
     std::string theme = c.p.param("theme", "green");
     roundedRect(c.cr, 2, 2, c.w - 4, c.h - 4, 10);
     cairo_save(c.cr);
-    cairo_clip_preserve(c.cr);
+    cairo_clip(c.cr);
     felt(c.cr, theme, c.w, c.h, 3);
     cairo_restore(c.cr);
+    roundedRect(c.cr, 2, 2, c.w - 4, c.h - 4, 10);
     setColour(c.cr, {1, 1, 1}, 0.8);
     cairo_set_line_width(c.cr, 3);
     cairo_stroke(c.cr);
@@ -672,17 +675,26 @@ bool paintScreen(Ctx& c) {
         setColour(c.cr, {0.5, 0.5, 0.5});
         cairo_set_line_width(c.cr, 1);
         cairo_stroke(c.cr);
-        Suit s = static_cast<Suit>(index % 4);
+        Suit s = static_cast<Suit>(index / 13);
         setColour(c.cr, suitColour(s));
         suitPath(c.cr, s, x + cw * 0.75, y + cw * 0.22, cw * 0.3);
         cairo_fill(c.cr);
         centredText(c.cr, c.fonts.bold, cw * 0.3, rankText(1 + index % 13), x + cw * 0.25, y + cw * 0.22);
     };
-    // Cells and foundations above the columns (portrait), or beside them (landscape).
+    // A shuffled deck, so no card shows twice; each page deals it differently.
+    // Later pages show more play: aces gone home, a card parked in a cell.
+    int homes = std::max(0, std::min(page - 1, 4)), parked = page % 3;
+    std::vector<int> deck;
+    for (int i = 0; i < 52; ++i)
+        if (i % 13 != 0 || i / 13 >= homes) deck.push_back(i);
+    for (size_t i = deck.size() - 1; i > 0; --i) std::swap(deck[i], deck[static_cast<size_t>(n.next() * (i + 1))]);
+    size_t next = 0;
+    // Cells (the first four) and foundations above the columns in portrait, at
+    // the sides in landscape.
     for (int i = 0; i < 8; ++i) {
         double x, y;
         if (landscape) {
-            x = i < 4 ? c.w * 0.02 : c.w - cw - c.w * 0.02;
+            x = i < 4 ? c.w - cw - c.w * 0.02 : c.w * 0.02;
             y = barH + c.h * 0.03 + (i % 4) * (ch + c.h * 0.02);
         } else {
             x = gap / 2 + i * (area - gap) / 8;
@@ -692,14 +704,19 @@ bool paintScreen(Ctx& c) {
         cairo_set_source_rgba(c.cr, 1, 1, 1, 0.4);
         cairo_set_line_width(c.cr, 1.5);
         cairo_stroke(c.cr);
+        if (i >= 4 && i - 4 < homes) {
+            miniCard(x, y, (i - 4) * 13 + 0);
+        } else if (i < parked) {
+            miniCard(x, y, deck[next++]);
+        }
     }
     for (int col = 0; col < 8; ++col) {
         int count = col < 4 ? 7 : 6;
-        for (int k = 0; k < count; ++k)
-            miniCard(x0 + gap + col * (cw + gap), top + k * ch * 0.3, static_cast<int>(n.next() * 52));
+        for (int k = 0; k < count && next < deck.size(); ++k)
+            miniCard(x0 + gap + col * (cw + gap), top + k * ch * 0.3, deck[next++]);
     }
     // The move this page explains, from one column to another.
-    int from = (page * 3) % 8, to = (page * 5 + 2) % 8;
+    int from = (page * 3) % 8, to = (from + 3 + page % 3) % 8;
     double fx = x0 + gap + from * (cw + gap) + cw / 2, tx = x0 + gap + to * (cw + gap) + cw / 2;
     double y = top + 7 * ch * 0.3 + ch * 0.8;
     cairo_move_to(c.cr, fx, y);

@@ -2,6 +2,9 @@
 // class, name and signature, with the answers coming back through natives.
 #include "HostJava.h"
 
+#include "app/host/NativeCalls.h"
+#include "engine/Jni.h"
+
 #include <gtest/gtest.h>
 
 #include <arpa/inet.h>
@@ -423,6 +426,30 @@ TEST_F(DesktopJavaSide, FailedExchangeDeliversNothing) {
     sendRequest("{}", "register", "/KestrowService/HomeServlet");
     HostJava::runPending();
     EXPECT_TRUE(g_received.empty()) << "offline: nothing is sent or answered";
+}
+
+TEST_F(DesktopJavaSide, LibrarysOwnBridgeTalksToTheDesktopSide) {
+    // The library's own bridge against this Java side, as in the host process.
+    engine::JniHelper::setJavaVM(HostJava::vm());
+    int turnedTo = 0;
+    HostJava::setOrientationHandler([&turnedTo](int orientation) { turnedTo = orientation; });
+
+    EXPECT_EQ("a9993e364706816aba3e25717850c26c9cd0d89d", NativeCalls::getSha1Key("abc"));
+    EXPECT_EQ(0, NativeCalls::getBackDateDiff(NativeCalls::getCurrDate()));
+    EXPECT_EQ(2, NativeCalls::getGameModeValue());
+    EXPECT_FALSE(NativeCalls::isInternetConnectionOn());
+    EXPECT_FALSE(NativeCalls::getDeviceId().empty());
+    EXPECT_EQ(NativeCalls::getDeviceId(), NativeCalls::getDeviceId()) << "the same device from call to call";
+    EXPECT_FALSE(NativeCalls::getAppVersion().empty());
+    NativeCalls::changeDeviceOrientation(2);
+    NativeCalls::getCurrentSelectedLang();
+    HostJava::runPending();
+
+    EXPECT_EQ(2, turnedTo);
+    ASSERT_EQ(1u, g_received.size());
+    EXPECT_EQ("setLanguageFile", g_received[0].name);
+    HostJava::setOrientationHandler(nullptr);
+    engine::JniHelper::setJavaVM(nullptr);
 }
 
 }  // namespace

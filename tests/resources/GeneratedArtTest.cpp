@@ -60,7 +60,8 @@ TEST_F(GeneratedArt, WritesEverySheetWithItsFramesInsideItsTexture) {
 }
 
 // Loose frames and picture files are asked for by bare name through the
-// search paths; each must be found and decode at the manifest's size.
+// search paths; each must be found, decode at the manifest's size and show
+// something (at least a twentieth of it), unless it is meant to be invisible.
 TEST_F(GeneratedArt, FindsEveryLoosePictureThroughTheSearchPaths) {
     std::vector<std::pair<std::string, const art::Picture*>> wanted;
     for (const art::Sheet& sheet : restest::manifest().sheets)
@@ -75,6 +76,11 @@ TEST_F(GeneratedArt, FindsEveryLoosePictureThroughTheSearchPaths) {
         ASSERT_TRUE(image.initWithImageFile(path)) << name;
         EXPECT_EQ(image.getWidth(), picture->width) << name;
         EXPECT_EQ(image.getHeight(), picture->height) << name;
+        // A painter that quietly draws nothing leaves a fully transparent picture.
+        size_t shown = 0;
+        for (size_t i = 3; i < image.getData().size(); i += 4) shown += image.getData()[i] > 0;
+        if (picture->param("blank") == "1") EXPECT_EQ(shown, 0u) << name;
+        else EXPECT_GT(shown, image.getData().size() / 4 / 20) << name << " is (nearly) empty";
     }
 }
 

@@ -124,6 +124,8 @@ class Node : public Ref {
   /// Draw order among siblings; a change also makes the node the latest arrival of its z.
   virtual void setLocalZOrder(int z);
   int getLocalZOrder() const { return _localZOrder; }
+  /// Gives a child a new z (as the child's setLocalZOrder does).
+  virtual void reorderChild(Node* child, int localZOrder);
   /// Tie-breaker among siblings of equal z: later arrivals draw on top.
   std::uint64_t getOrderOfArrival() const { return _orderOfArrival; }
   /// Stops the actions and timers of the node and its subtree.
@@ -158,7 +160,7 @@ class Node : public Ref {
   virtual void pause();
   /// Lets the node's timers, actions and input listeners run again.
   virtual void resume();
-  /// Whether pause() holds the node (it also counts as paused while not running).
+  /// Whether the node is held by pause() or by having left the running scene.
   bool isPaused() const { return _paused; }
 
   // --- actions -------------------------------------------------------------

@@ -132,6 +132,8 @@ TextLayout::~TextLayout() {
     if (_layout) g_object_unref(_layout);
 }
 
+int TextLayout::missingGlyphCount() const { return pango_layout_get_unknown_glyphs_count(_layout); }
+
 int TextLayout::lineCount() const { return pango_layout_get_line_count(_layout); }
 
 void TextLayout::draw(cairo_t* cr) const {

@@ -35,6 +35,8 @@ public:
     float height() const { return _height; }
     /// The number of lines after wrapping.
     int lineCount() const;
+    /// How many characters no font could show.
+    int missingGlyphCount() const;
     /// Whether the font asked for was found (the system font stands in when not).
     bool fontFound() const { return _fontFound; }
     /// Draws the text with the current source; the context's origin is the

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <new>
+
+namespace engine::media {
+
+/// Allocates a T, runs the set-up on it and hands it to the autorelease pool; a
+/// failed set-up destroys the object and yields none.
+template <typename T, typename SetUp>
+T* createWith(SetUp&& setUp) {
+    T* object = new (std::nothrow) T();
+    if (object && setUp(object)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+}  // namespace engine::media

@@ -1,0 +1,113 @@
+#include "engine/Label.h"
+
+#include "engine/Renderer.h"
+#include "media/Create.h"
+#include "media/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+Label* makeLabel(const std::string& text, const std::string& fontFile, const std::string& systemFont, float size,
+                 const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    return media::createWith<Label>([&](Label* label) {
+        if (!label->init()) return false;
+        label->setFontFile(fontFile);
+        label->setSystemFontName(systemFont);
+        label->setFontSize(size);
+        label->setDimensions(dimensions.width, dimensions.height);
+        label->setAlignment(h, v);
+        label->setString(text);
+        return true;
+    });
+}
+
+}  // namespace
+
+Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
+                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return makeLabel(text, fontFile, std::string(), fontSize, dimensions, hAlign, vAlign);
+}
+
+Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
+                                   const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
+    return makeLabel(text, std::string(), fontName, fontSize, dimensions, hAlign, vAlign);
+}
+
+Label* Label::create() {
+    return media::createWith<Label>([](Label* label) { return label->init(); });
+}
+
+Label::Label() = default;
+Label::~Label() = default;
+
+bool Label::init() {
+    if (!Node::init()) return false;
+    setAnchorPoint(Vec2(0.5f, 0.5f));
+    relayout();
+    return true;
+}
+
+void Label::setString(const std::string& text) {
+    if (text == _text && _layout) return;
+    _text = text;
+    relayout();
+}
+
+void Label::setDimensions(float width, float height) {
+    _boxWidth = width > 0 ? width : 0;
+    _boxHeight = height > 0 ? height : 0;
+    relayout();
+}
+
+void Label::setAlignment(TextHAlignment hAlign) { setAlignment(hAlign, _vAlign); }
+
+void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
+    _hAlign = hAlign;
+    _vAlign = vAlign;
+    relayout();
+}
+
+void Label::setFontFile(const std::string& fontFile) {
+    _fontFile = fontFile;
+    relayout();
+}
+
+void Label::setSystemFontName(const std::string& fontName) {
+    _systemFontName = fontName;
+    relayout();
+}
+
+void Label::setFontSize(float size) {
+    _fontSize = size > 0 ? size : 1.0f;
+    relayout();
+}
+
+void Label::relayout() {
+    media::TextStyle style;
+    style.fontFile = _fontFile;
+    style.fontSize = _fontSize;
+    style.boxWidth = _boxWidth;
+    style.boxHeight = _boxHeight;
+    style.hAlign = _hAlign;
+    style.vAlign = _vAlign;
+    _layout = std::make_unique<media::TextLayout>(_text, style);
+    setContentSize(Size(_layout->width(), _layout->height()));
+}
+
+int Label::getStringNumLines() const { return _text.empty() || !_layout ? 0 : _layout->lineCount(); }
+
+bool Label::isFontFound() const { return !_layout || _layout->fontFound(); }
+
+int Label::getMissingGlyphCount() const { return _layout ? _layout->missingGlyphCount() : 0; }
+
+void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!_layout || _text.empty()) return;
+    const Color3B& c = getDisplayedColor();
+    const Color4B color(static_cast<std::uint8_t>(_textColor.r * c.r / 255), static_cast<std::uint8_t>(_textColor.g * c.g / 255),
+                        static_cast<std::uint8_t>(_textColor.b * c.b / 255),
+                        static_cast<std::uint8_t>(_textColor.a * getDisplayedOpacity() / 255));
+    renderer.drawText(nodeToWorld, *_layout, color);
+}
+
+}  // namespace engine

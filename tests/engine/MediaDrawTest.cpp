@@ -1,0 +1,212 @@
+#include "MediaDrawFixture.h"
+
+#include "engine/ClippingNode.h"
+#include "engine/DrawNode.h"
+#include "engine/GLProgram.h"
+#include "engine/Layer.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+
+using namespace engine;
+using namespace media_test;
+
+namespace {
+
+class MediaDraw : public DrawTest {};
+
+constexpr unsigned int RED = rgba(255, 0, 0), GREEN = rgba(0, 255, 0), BLUE = rgba(0, 0, 255),
+                       WHITE = rgba(255, 255, 255), BLACK = rgba(0, 0, 0);
+
+}  // namespace
+
+TEST_F(MediaDraw, ColourLayerFillsItsBoxAroundItsAnchorAndBlendsByAlpha) {
+    Scene* scene = Scene::create();
+    LayerColor* red = LayerColor::create(Color4B(255, 0, 0, 255), 50, 40);
+    red->setIgnoreAnchorPointForPosition(false);
+    red->setAnchorPoint(Vec2(0.5f, 0.5f));
+    red->setPosition(Vec2(100, 50));
+    scene->addChild(red);
+    LayerColor* veil = LayerColor::create(Color4B(0, 0, 255, 128), 20, 100);
+    scene->addChild(veil, 1);
+    render(scene);
+    EXPECT_PIXEL_NEAR(76, 31, RED);
+    EXPECT_PIXEL_NEAR(124, 69, RED);
+    EXPECT_PIXEL_NEAR(74, 50, BLACK);
+    EXPECT_PIXEL_NEAR(100, 71, BLACK);
+    EXPECT_PIXEL_NEAR(126, 50, BLACK);
+    EXPECT_PIXEL_NEAR(10, 50, rgba(0, 0, 128));
+}
+
+TEST_F(MediaDraw, SpriteHonoursAnchorScaleRotationFlipsTintAndOpacity) {
+    Texture2D* texture = textureOf(quarters(20, 20), "test:quarters");
+    ASSERT_NE(texture, nullptr);
+    struct Probe {
+        int x, y;
+        unsigned int colour;
+    };
+    const struct {
+        const char* name;
+        Vec2 anchor;
+        float scale;
+        float rotation;
+        bool flipX, flipY;
+        Color3B tint;
+        uint8_t opacity;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"plain", {0.5f, 0.5f}, 1, 0, false, false, Color3B::WHITE, 255,
+         {{92, 58, RED}, {108, 58, GREEN}, {92, 42, BLUE}, {108, 42, WHITE}, {88, 50, BLACK}, {111, 50, BLACK}}},
+        {"anchor at the lower left", {0, 0}, 1, 0, false, false, Color3B::WHITE, 255,
+         {{102, 68, RED}, {118, 52, WHITE}, {98, 52, BLACK}}},
+        {"scaled twice", {0.5f, 0.5f}, 2, 0, false, false, Color3B::WHITE, 255,
+         {{82, 68, RED}, {118, 32, WHITE}, {78, 50, BLACK}}},
+        {"turned a quarter clockwise", {0.5f, 0.5f}, 1, 90, false, false, Color3B::WHITE, 255,
+         {{108, 58, RED}, {108, 42, GREEN}, {92, 42, WHITE}, {92, 58, BLUE}}},
+        {"mirrored left to right", {0.5f, 0.5f}, 1, 0, true, false, Color3B::WHITE, 255,
+         {{92, 58, GREEN}, {108, 58, RED}, {92, 42, WHITE}}},
+        {"mirrored top to bottom", {0.5f, 0.5f}, 1, 0, false, true, Color3B::WHITE, 255,
+         {{92, 42, RED}, {108, 58, WHITE}, {92, 58, BLUE}}},
+        {"tinted green", {0.5f, 0.5f}, 1, 0, false, false, Color3B(0, 255, 0), 255,
+         {{92, 58, BLACK}, {108, 42, GREEN}, {108, 58, GREEN}}},
+        {"half transparent", {0.5f, 0.5f}, 1, 0, false, false, Color3B::WHITE, 128,
+         {{92, 58, rgba(128, 0, 0)}, {108, 42, rgba(128, 128, 128)}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = Scene::create();
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_EQ(sprite->getContentSize().width, 20);
+        sprite->setAnchorPoint(c.anchor);
+        sprite->setPosition(Vec2(100, 50));
+        sprite->setScale(c.scale);
+        sprite->setRotation(c.rotation);
+        sprite->setFlippedX(c.flipX);
+        sprite->setFlippedY(c.flipY);
+        sprite->setColor(c.tint);
+        sprite->setOpacity(c.opacity);
+        scene->addChild(sprite);
+        render(scene);
+        for (const Probe& p : c.probes) EXPECT_PIXEL_NEAR(p.x, p.y, p.colour);
+    }
+}
+
+TEST_F(MediaDraw, DesignResolutionPoliciesMapTheDesignOntoTheFrame) {
+    // A 100 x 100 design, its top half red, on a 200 x 100 frame.
+    struct Probe {
+        int x, y;
+        unsigned int colour;
+    };
+    const struct {
+        ResolutionPolicy policy;
+        std::vector<Probe> probes;
+    } cases[] = {
+        // Covers the frame at scale 2; the design's middle band shows.
+        {ResolutionPolicy::NO_BORDER, {{5, 95, RED}, {195, 55, RED}, {100, 45, BLACK}}},
+        // Fits at scale 1, centred: 50 pixels of border left and right.
+        {ResolutionPolicy::SHOW_ALL, {{60, 90, RED}, {60, 10, BLACK}, {40, 90, BLACK}, {160, 90, BLACK}}},
+        // Stretched across: x doubles, y stays.
+        {ResolutionPolicy::EXACT_FIT, {{5, 55, RED}, {195, 95, RED}, {195, 45, BLACK}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.policy));
+        Director::getInstance()->setFrameSize(200, 100);
+        Director::getInstance()->setDesignResolutionSize(100, 100, c.policy);
+        Scene* scene = Scene::create();
+        LayerColor* top = LayerColor::create(Color4B(255, 0, 0, 255), 100, 50);
+        top->setPosition(Vec2(0, 50));
+        scene->addChild(top);
+        render(scene);
+        EXPECT_EQ(frame.getWidth(), 200);
+        EXPECT_EQ(frame.getHeight(), 100);
+        for (const Probe& p : c.probes) EXPECT_PIXEL_NEAR(p.x, p.y, p.colour);
+    }
+}
+
+TEST_F(MediaDraw, NineSliceKeepsItsCornersAndStretchesTheRest) {
+    // A 30 x 30 picture of nine 10 x 10 cells, each its own colour.
+    const unsigned int cell[3][3] = {{rgba(255, 0, 0), rgba(0, 255, 0), rgba(0, 0, 255)},
+                                     {rgba(255, 255, 0), rgba(0, 255, 255), rgba(255, 0, 255)},
+                                     {rgba(255, 255, 255), rgba(128, 128, 128), rgba(255, 128, 0)}};
+    std::vector<unsigned char> px(30 * 30 * 4);
+    for (int y = 0; y < 30; ++y)
+        for (int x = 0; x < 30; ++x) {
+            const unsigned int c = cell[y / 10][x / 10];
+            unsigned char* p = &px[(y * 30 + x) * 4];
+            p[0] = c >> 24; p[1] = (c >> 16) & 0xff; p[2] = (c >> 8) & 0xff; p[3] = 255;
+        }
+    Image image;
+    ASSERT_TRUE(image.initWithRawData(px.data(), 30, 30));
+    Texture2D* texture = textureOf(image, "test:nine");
+    SpriteFrame* frame9 = SpriteFrame::createWithTexture(texture, Rect(0, 0, 30, 30));
+    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(frame9, Rect(10, 10, 10, 10));
+    ASSERT_NE(panel, nullptr);
+    EXPECT_EQ(panel->getOriginalSize().width, 30);
+    panel->setAnchorPoint(Vec2(0, 0));
+    panel->setPosition(Vec2(10, 10));
+    panel->setContentSize(Size(150, 80));
+    Scene* scene = Scene::create();
+    scene->addChild(panel);
+    render(scene);
+    const struct {
+        int x, y;
+        unsigned int colour;
+    } probes[] = {
+        // Corners stay 10 pixels wide and high at every corner.
+        {11, 88, cell[0][0]}, {18, 81, cell[0][0]}, {158, 88, cell[0][2]}, {151, 81, cell[0][2]},
+        {11, 11, cell[2][0]}, {18, 18, cell[2][0]}, {158, 11, cell[2][2]},
+        // Edges stretch along their length only; the centre both ways.
+        {22, 88, cell[0][1]}, {147, 81, cell[0][1]}, {11, 50, cell[1][0]}, {85, 50, cell[1][1]}, {85, 11, cell[2][1]},
+        {161, 50, BLACK},
+    };
+    for (const auto& p : probes) EXPECT_PIXEL_NEAR(p.x, p.y, p.colour);
+}
+
+TEST_F(MediaDraw, ClippingShowsContentThroughTheStencilOrAroundItWhenInverted) {
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted" : "plain");
+        DrawNode* disc = DrawNode::create();
+        disc->drawDot(Vec2(100, 50), 30, Color4F(1, 1, 1, 1));
+        // A faint ring below the threshold must not count as stencil.
+        disc->drawCircle(Vec2(100, 50), 45, 0, 64, false, Color4F(1, 1, 1, 0.02f));
+        ClippingNode* clip = ClippingNode::create(disc);
+        clip->setAlphaThreshold(0.05f);
+        clip->setInverted(inverted);
+        clip->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 200, 100));
+        Scene* scene = Scene::create();
+        scene->addChild(clip);
+        render(scene);
+        const unsigned int inside = inverted ? BLACK : WHITE, outside = inverted ? WHITE : BLACK;
+        EXPECT_PIXEL_NEAR(100, 50, inside);
+        EXPECT_PIXEL_NEAR(120, 50, inside);
+        EXPECT_PIXEL_NEAR(100, 95, outside);
+        EXPECT_PIXEL_NEAR(145, 50, outside);
+        EXPECT_PIXEL_NEAR(5, 5, outside);
+    }
+}
+
+TEST_F(MediaDraw, GreyProgramDrawsTheSpriteInGrey) {
+    Texture2D* texture = textureOf(quarters(20, 20), "test:quarters");
+    Sprite* sprite = Sprite::createWithTexture(texture);
+    GLProgram* program = GLProgram::createWithByteArrays("void main() {}", "// effect: grey\nvoid main() {}");
+    ASSERT_NE(program, nullptr);
+    program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_POSITION, GLProgram::VERTEX_ATTRIB_POSITION);
+    program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_COLOR, GLProgram::VERTEX_ATTRIB_COLOR);
+    program->bindAttribLocation(GLProgram::ATTRIBUTE_NAME_TEX_COORD, GLProgram::VERTEX_ATTRIB_TEX_COORD);
+    // Not linked yet: it draws as it is.
+    sprite->setGLProgram(program);
+    sprite->setPosition(Vec2(100, 50));
+    Scene* scene = Scene::create();
+    scene->addChild(sprite);
+    render(scene);
+    EXPECT_PIXEL_NEAR(92, 58, RED);
+    ASSERT_TRUE(program->link());
+    program->updateUniforms();
+    EXPECT_EQ(program->getEffect(), GLProgram::Effect::GREY);
+    render(scene);
+    EXPECT_PIXEL_NEAR(92, 58, rgba(76, 76, 76));
+    EXPECT_PIXEL_NEAR(108, 58, rgba(150, 150, 150));
+    EXPECT_PIXEL_NEAR(92, 42, rgba(29, 29, 29));
+    EXPECT_PIXEL_NEAR(108, 42, WHITE);
+}

@@ -1,0 +1,161 @@
+#include "MediaDrawFixture.h"
+
+#include <algorithm>
+
+#include "engine/FileUtils.h"
+#include "engine/Label.h"
+#include "engine/Scene.h"
+
+using namespace engine;
+using namespace media_test;
+
+namespace {
+
+// The Noto faces the game ships are Debian's; tests find them where Debian puts them.
+constexpr const char* kNotoFolder = "/usr/share/fonts/truetype/noto";
+
+class MediaLabel : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        saved = FileUtils::getInstance()->getSearchPaths();
+        FileUtils::getInstance()->setSearchPaths({kNotoFolder});
+    }
+    void TearDown() override {
+        FileUtils::getInstance()->setSearchPaths(saved);
+        DrawTest::TearDown();
+    }
+    /// The box around every lit pixel of the frame, in design coordinates.
+    Rect ink() const {
+        int minX = width, minY = height, maxX = -1, maxY = -1;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x)
+                if ((pixel(x, y) >> 8) != 0) {
+                    minX = std::min(minX, x); maxX = std::max(maxX, x);
+                    minY = std::min(minY, y); maxY = std::max(maxY, y);
+                }
+        if (maxX < 0) return Rect(0, 0, 0, 0);
+        return Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
+                    static_cast<float>(maxY - minY + 1));
+    }
+    std::vector<std::string> saved;
+};
+
+}  // namespace
+
+TEST_F(MediaLabel, TextSitsInItsBoxByItsAlignment) {
+    // A 120 x 60 box with its lower-left corner at (40, 20).
+    const struct {
+        TextHAlignment h;
+        TextVAlignment v;
+        const char* name;
+    } cases[] = {
+        {TextHAlignment::LEFT, TextVAlignment::TOP, "left top"},
+        {TextHAlignment::CENTER, TextVAlignment::CENTER, "centre centre"},
+        {TextHAlignment::RIGHT, TextVAlignment::BOTTOM, "right bottom"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Label* label = Label::createWithTTF("Ok", "NotoSans-Regular.ttf", 20, Size(120, 60), c.h, c.v);
+        ASSERT_NE(label, nullptr);
+        EXPECT_TRUE(label->isFontFound());
+        EXPECT_EQ(label->getContentSize().width, 120);
+        EXPECT_EQ(label->getContentSize().height, 60);
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(Vec2(40, 20));
+        Scene* scene = Scene::create();
+        scene->addChild(label);
+        render(scene);
+        const Rect box = ink();
+        ASSERT_GT(box.size.width, 10) << "nothing drawn";
+        EXPECT_GE(box.getMinX(), 40);
+        EXPECT_LE(box.getMaxX(), 160);
+        EXPECT_GE(box.getMinY(), 20);
+        EXPECT_LE(box.getMaxY(), 80);
+        const float midX = box.getMidX(), midY = box.getMidY();
+        switch (c.h) {
+            case TextHAlignment::LEFT: EXPECT_LT(box.getMinX(), 45); break;
+            case TextHAlignment::CENTER: EXPECT_NEAR(midX, 100, 3); break;
+            case TextHAlignment::RIGHT: EXPECT_GT(box.getMaxX(), 154); break;
+        }
+        switch (c.v) {
+            case TextVAlignment::TOP: EXPECT_GT(box.getMaxY(), 68); break;
+            case TextVAlignment::CENTER: EXPECT_NEAR(midY, 50, 4); break;
+            case TextVAlignment::BOTTOM: EXPECT_LT(box.getMinY(), 30); break;
+        }
+    }
+}
+
+TEST_F(MediaLabel, ContentSizeFollowsTheBoxTheWidthOrTheText) {
+    Label* free = Label::createWithTTF("Deal", "NotoSans-Regular.ttf", 30);
+    ASSERT_NE(free, nullptr);
+    const Size one = free->getContentSize();
+    EXPECT_GT(one.width, 40);
+    EXPECT_GT(one.height, 30);
+    // No box was set: it reads as zero, whatever the text's size.
+    EXPECT_EQ(free->getDimensions().width, 0);
+    EXPECT_EQ(free->getDimensions().height, 0);
+    free->setString("Deal Deal");
+    EXPECT_GT(free->getContentSize().width, one.width * 1.8f);
+    free->setString("Deal\nDeal");
+    EXPECT_EQ(free->getStringNumLines(), 2);
+    EXPECT_NEAR(free->getContentSize().height, 2 * one.height, 3);
+
+    // A width with free height: the text wraps at the width and grows downwards.
+    Label* wrapped = Label::createWithTTF("one two three four five six seven", "NotoSans-Regular.ttf", 20, Size(100, 0));
+    EXPECT_EQ(wrapped->getContentSize().width, 100);
+    EXPECT_GE(wrapped->getStringNumLines(), 3);
+    EXPECT_GT(wrapped->getContentSize().height, 2.5f * 20);
+    EXPECT_EQ(wrapped->getDimensions().height, 0);
+
+    // Bigger letters measure bigger; the bold face measures wider than the regular.
+    Label* big = Label::createWithTTF("Deal", "NotoSans-Regular.ttf", 60);
+    EXPECT_NEAR(big->getContentSize().width, 2 * one.width, 3);
+    Label* bold = Label::createWithTTF("Deal", "NotoSans-Bold.ttf", 30);
+    EXPECT_TRUE(bold->isFontFound());
+    EXPECT_GT(bold->getContentSize().width, one.width);
+}
+
+TEST_F(MediaLabel, SystemFontCoversTheScriptsTheGameIsTranslatedInto) {
+    const struct {
+        const char* language;
+        const char* text;
+    } cases[] = {
+        {"chinese", "新游戏"}, {"japanese", "新しいゲーム"}, {"korean", "새 게임"}, {"thai", "เกมใหม่"}, {"hindi", "नया खेल"},
+        {"english", "New game"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        Label* label = Label::createWithSystemFont(c.text, "", 24);
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getMissingGlyphCount(), 0);
+        EXPECT_GT(label->getContentSize().width, 24);
+        EXPECT_EQ(label->getNodeText(), c.text);
+    }
+}
+
+TEST_F(MediaLabel, MissingFontFallsBackAndColourAndOpacityTintTheText) {
+    Label* label = Label::createWithTTF("Ok", "NoSuchFont.ttf", 40);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FALSE(label->isFontFound());
+    EXPECT_GT(label->getContentSize().width, 20);
+    label->setPosition(Vec2(100, 50));
+    label->setColor(Color3B(255, 0, 0));
+    Scene* scene = Scene::create();
+    scene->addChild(label);
+    render(scene);
+    const Rect box = ink();
+    ASSERT_GT(box.size.width, 10);
+    // Somewhere in the ink is a fully red pixel, and never any green or blue.
+    bool sawRed = false;
+    for (int y = static_cast<int>(box.getMinY()); y < box.getMaxY(); ++y)
+        for (int x = static_cast<int>(box.getMinX()); x < box.getMaxX(); ++x) {
+            const unsigned int p = pixel(x, y);
+            EXPECT_EQ((p >> 8) & 0xffff, 0u);
+            sawRed = sawRed || (p >> 24) > 250;
+        }
+    EXPECT_TRUE(sawRed);
+    label->setOpacity(0);
+    render(scene);
+    EXPECT_EQ(ink().size.width, 0);
+}
