@@ -4,6 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "app/LanguageManager.h"
+#include "engine/Label.h"
+
 bool Common::IS_SPLASH = true;
 int Common::CURRENT_THEME = 1;
 int Common::CURRENT_ORIENTATION = 1;
@@ -35,6 +38,21 @@ std::vector<std::string> Common::splitString(const std::string& text, const char
     if (position < text.size())
         pieces.push_back(text.substr(position));
     return pieces;
+}
+
+engine::Label* Common::getLabel(const std::string& text, const std::string& fontFile, float size,
+                               const engine::Vec2& position, const engine::Color3B& colour)
+{
+    const std::string& language = LanguageManager::getInstance()->languageName;
+    const bool systemFont = language == "chinese" || language == "hindi" || language == "japanese" ||
+                            language == "korian" || language == "thai";
+    engine::Label* label = systemFont ? engine::Label::createWithSystemFont(text, "", size)
+                                      : engine::Label::createWithTTF(text, fontFile, size);
+    if (!label)
+        return nullptr;
+    label->setPosition(position);
+    label->setColor(colour);
+    return label;
 }
 
 int Common::getRandomNumber(int min, int max)

@@ -3,6 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+class Label;
+}
+
 /// The settings and screen state that every screen reads during one run, and the
 /// small helpers every screen uses. Static members only; never instantiated. The
 /// splash screen fills the stored members from the stored settings at start-up.
@@ -42,6 +49,12 @@ public:
     /// The pieces of the text between any of the delimiter characters, in order;
     /// empty pieces are dropped.
     static std::vector<std::string> splitString(const std::string& text, const char* delimiters);
+
+    /// A new autoreleased label at the position in the colour, with no fixed box and the
+    /// engine's default alignment. Languages whose letters the game's fonts lack use the
+    /// system font instead of the font file.
+    static engine::Label* getLabel(const std::string& text, const std::string& fontFile, float size,
+                                   const engine::Vec2& position, const engine::Color3B& colour);
 
     /// A random integer from min to max - 1; when max is not above min, max - min itself.
     static int getRandomNumber(int min, int max);

@@ -6,6 +6,9 @@
 #include <vector>
 
 #include "app/Common.h"
+#include "app/LanguageManager.h"
+#include "engine/Label.h"
+#include "engine/Ref.h"
 
 namespace {
 
@@ -73,6 +76,36 @@ TEST(Common, SeedsGiveDifferentSequences)
     const int first = Common::getRandomNumber(1, 1000000);
     Common::seedRandomNumber(2);
     EXPECT_NE(Common::getRandomNumber(1, 1000000), first);
+}
+
+TEST(Common, LabelFontFollowsTheLanguage)
+{
+    const struct {
+        const char* language;
+        bool systemFont;
+    } cases[] = {
+        {"chinese", true}, {"hindi", true},    {"japanese", true}, {"korian", true},  {"thai", true},
+        {"english", false}, {"french", false}, {"russia", false},  {"korean", false}, {"purtagish", false},
+    };
+    LanguageManager* languages = LanguageManager::getInstance();
+    const std::string saved = languages->languageName;
+    engine::AutoreleasePool pool;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        languages->languageName = c.language;
+        engine::Label* label =
+            Common::getLabel("Play", "NotoSans-Bold.ttf", 30, engine::Vec2(12, 34), engine::Color3B(10, 20, 30));
+        ASSERT_NE(label, nullptr);
+        EXPECT_EQ(label->getFontFile(), c.systemFont ? "" : "NotoSans-Bold.ttf");
+        EXPECT_EQ(label->getString(), "Play");
+        EXPECT_FLOAT_EQ(label->getFontSize(), 30);
+        EXPECT_FLOAT_EQ(label->getPosition().x, 12);
+        EXPECT_FLOAT_EQ(label->getPosition().y, 34);
+        EXPECT_EQ(label->getColor(), engine::Color3B(10, 20, 30));
+        EXPECT_FLOAT_EQ(label->getDimensions().width, 0);
+        EXPECT_FLOAT_EQ(label->getDimensions().height, 0);
+    }
+    languages->languageName = saved;
 }
 
 }  // namespace
