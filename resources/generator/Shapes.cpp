@@ -315,14 +315,16 @@ const std::map<std::string, GlyphFn>& glyphs() {
              strokeW(cr, 8);
          }},
         {"cards", [](cairo_t* cr) {
-             card(cr, 22, 20, 36, 54, -0.3);
+             // Two cards fanned, the front one cut out of the back one by a gap.
+             card(cr, 12, 18, 42, 62, -0.28);
              cairo_fill(cr);
              cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-             card(cr, 36, 22, 42, 62, 0.2);
-             cairo_set_line_width(cr, 14);
-             cairo_stroke(cr);
+             card(cr, 40, 20, 42, 62, 0.18);
+             cairo_set_line_width(cr, 12);
+             cairo_stroke_preserve(cr);
+             cairo_fill(cr);
              cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-             card(cr, 38, 24, 38, 58, 0.2);
+             card(cr, 40, 20, 42, 62, 0.18);
              cairo_fill(cr);
          }},
         {"new_deal", [](cairo_t* cr) {
