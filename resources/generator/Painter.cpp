@@ -597,6 +597,27 @@ bool paintLogo(Ctx& c) {
     return true;
 }
 
+// A share poster of the game server: the cloth, the logo and a caption.
+bool paintPoster(Ctx& c) {
+    felt(c.cr, c.p.param("theme", "green"), c.w, c.h, 5);
+    Picture logo;
+    logo.width = static_cast<int>(c.w * 0.6);
+    logo.height = static_cast<int>(c.h * 0.6);
+    logo.params = {{"text", "Kestrow"}};
+    cairo_save(c.cr);
+    cairo_translate(c.cr, c.w * 0.2, c.h * 0.06);
+    Ctx inner{c.cr, logo, c.fonts, double(logo.width), double(logo.height), c.error};
+    paintLogo(inner);
+    cairo_restore(c.cr);
+    std::string caption = c.p.param("text");
+    if (!caption.empty()) {
+        setColour(c.cr, {1, 1, 1});
+        double size = fitTextSize(c.cr, c.fonts.bold, c.h * 0.09, caption, c.w * 0.9);
+        centredText(c.cr, c.fonts.bold, size, caption, c.w / 2, c.h * 0.82);
+    }
+    return true;
+}
+
 // The result screen's king: a crowned face with a beard and a robe.
 bool paintKing(Ctx& c) {
     double w = c.w, h = c.h;
@@ -739,7 +760,7 @@ const std::map<std::string, PainterFn>& painters() {
         {"ribbon", paintRibbon},   {"rays", paintRays},             {"disc", paintDisc},
         {"switch", paintSwitch},   {"label", paintLabel},           {"logo", paintLogo},
         {"king", paintKing},       {"bubble", paintBubble},         {"avatar", paintAvatar},
-        {"screen", paintScreen},
+        {"screen", paintScreen},  {"poster", paintPoster},
     };
     return table;
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 
 #include "ResourceFiles.h"
 #include "engine/FileUtils.h"
@@ -67,7 +68,12 @@ TEST_F(GeneratedArt, FindsEveryLoosePictureThroughTheSearchPaths) {
     for (const art::Sheet& sheet : restest::manifest().sheets)
         if (sheet.loose)
             for (const art::Picture& p : sheet.frames) wanted.push_back({p.name, &p});
-    for (const art::Picture& p : restest::manifest().files) wanted.push_back({art::gameName(p), &p});
+    const std::set<std::string> folders(restest::searchFolders().begin(), restest::searchFolders().end());
+    for (const art::Picture& p : restest::manifest().files) {
+        // Pictures of the game server's side are looked for where they lie, not through the search paths.
+        bool searched = folders.count(p.name.substr(0, p.name.find('/'))) > 0;
+        wanted.push_back({searched ? art::gameName(p) : restest::resourcePath(p.name), &p});
+    }
     ASSERT_FALSE(wanted.empty());
     for (const auto& [name, picture] : wanted) {
         std::string path = files().fullPathForFilename(name);
