@@ -52,7 +52,8 @@ std::vector<std::string> splitKeepingEmpty(const std::string& text, char separat
 }
 
 std::optional<int> parseSavedNumber(const std::string& text) {
-  if (text.empty() || text.size() > 9) return std::nullopt;
+  // The writer never pads, so a leading zero is damage too.
+  if (text.empty() || text.size() > 9 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
   int value = 0;
   for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;

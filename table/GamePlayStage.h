@@ -33,5 +33,5 @@ struct GamePlayStage {
 
 /// Splits a text at one separator, keeping empty pieces, so a damaged text shows as one.
 std::vector<std::string> splitKeepingEmpty(const std::string& text, char separator);
-/// Reads a whole text as a decimal number of at most nine digits; none for anything else.
+/// Reads a whole text as a decimal number of at most nine digits without a leading zero; none for anything else.
 std::optional<int> parseSavedNumber(const std::string& text);

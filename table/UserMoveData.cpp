@@ -33,13 +33,21 @@ char parentTypeLetter(int parentType) {
 }
 
 std::string UserMoveData::write(const std::vector<MoveRecord>& history) {
+  UserMoveData data;
+  data.steps.reserve(history.size());
+  for (const MoveRecord& move : history)
+    data.steps.push_back({move.from(), move.to(), static_cast<int>(move.cards.size())});
+  return data.text();
+}
+
+std::string UserMoveData::text() const {
   std::string text;
-  for (const MoveRecord& move : history) {
+  for (const Step& step : steps) {
     if (!text.empty()) text += '#';
-    text += parentTypeLetter(move.fromParentType);
-    text += ':' + std::to_string(move.fromPileId) + ':';
-    text += parentTypeLetter(move.toParentType);
-    text += ':' + std::to_string(move.toPileId) + ':' + std::to_string(move.cards.size());
+    text += parentTypeLetter(step.from.parentType);
+    text += ':' + std::to_string(step.from.pileId) + ':';
+    text += parentTypeLetter(step.to.parentType);
+    text += ':' + std::to_string(step.to.pileId) + ':' + std::to_string(step.cardCount);
   }
   return text;
 }

@@ -26,6 +26,8 @@ struct UserMoveData {
 
   /// The text of a move history (empty for no moves).
   static std::string write(const std::vector<MoveRecord>& history);
+  /// The text of these steps.
+  std::string text() const;
   /// Reads a history text strictly: five fields per record, kinds T C F, pile ids
   /// within their kind, a count from 1 to 52 (one card to or from a cell or to a
   /// foundation). Anything else is a damaged text: none. The empty text is no moves.

@@ -50,6 +50,24 @@ std::vector<MoveRecord> playFrom(BoardModel& model, int moves) {
   return history;
 }
 
+struct TableGameTexts {
+  std::string board;
+  std::string history;
+};
+
+// The texts of deal 164 after some play.
+TableGameTexts playedTexts() {
+  GamePlayStage stage;
+  stage.dealNumber = 164;
+  stage.board = BoardModel::fromDeal(generateWinnableGame(164));
+  const auto history = playFrom(stage.board, 30);
+  stage.score = 40;
+  stage.seconds = 185;
+  stage.moves = static_cast<int>(history.size());
+  const auto texts = SavedGame::write(stage, history);
+  return {texts.first, texts.second};
+}
+
 TEST(GamePlayStage, WorkedExampleIsWrittenToTheCharacter) {
   EXPECT_EQ(workedStage().write(), kWorkedBoardText);
 }
@@ -102,6 +120,7 @@ TEST(GamePlayStage, DamagedTextsAreRejected) {
       {"negative score", "S:490", "S:-5"},
       {"number too long to hold", "T:185", "T:99999999999"},
       {"number with a letter", "M:98", "M:9x"},
+      {"number with a leading zero", "T:185", "T:0185"},
       {"deal number 0", "id:164", "id:0"},
       {"deal number past a million", "id:164", "id:1000001"},
       {"missing foundations part", "|C1,C2,C3", "C1,C2,C3"},
@@ -155,9 +174,48 @@ TEST(UserMoveData, DamagedHistoriesAreRejected) {
       "T:3:F:1",         "T:3:F:1:1:0",   "Z:3:F:1:1",   "T:9:T:1:1",   "T:0:T:1:1",  "C:5:T:1:1",
       "F:5:T:1:1",       "T:3:T:3:1",     "T:3:T:1:0",   "T:3:T:1:53",  "T:3:C:1:2",  "C:1:T:2:2",
       "T:3:F:1:2",       "T:3:F:1:1#",    "#T:3:F:1:1",  "T:3::1:1",    "t:3:f:1:1",  "T:-3:F:1:1",
-      "T:3:F:1:1##C:1:T:4:1",
+      "T:3:F:1:1##C:1:T:4:1", "T:03:F:1:1",
   };
   for (const char* text : texts) EXPECT_FALSE(UserMoveData::parse(text)) << text;
+}
+
+// Every one-character change of a saved text either is refused or reads as a
+// text that writes back exactly as it is: nothing damaged slips through half-read.
+TEST(SavedGame, EveryOneCharacterDamageIsRefusedOrReadExactly) {
+  const TableGameTexts texts = playedTexts();
+  const char replacements[] = {'0', '1', '9', 'C', 'S', 'T', 'F', ',', '#', '|', ':', '-', ' ', '\0'};
+  auto expectBoardReadExactly = [&](const std::string& text) {
+    if (const auto stage = GamePlayStage::parse(text)) {
+      EXPECT_EQ(stage->write(), text);
+    }
+    if (const auto restored = SavedGame::restore(text, texts.history)) {
+      EXPECT_EQ(restored->stage.write(), text);
+    }
+  };
+  auto expectHistoryReadExactly = [&](const std::string& text) {
+    if (const auto data = UserMoveData::parse(text)) {
+      EXPECT_EQ(data->text(), text);
+    }
+    if (const auto restored = SavedGame::restore(texts.board, text)) {
+      EXPECT_EQ(UserMoveData::write(restored->history), text);
+    }
+  };
+  for (size_t at = 0; at < texts.board.size(); ++at) {
+    for (char c : replacements) {
+      std::string text = texts.board;
+      text[at] = c;
+      expectBoardReadExactly(text);
+    }
+    expectBoardReadExactly(std::string(texts.board).erase(at, 1));
+  }
+  for (size_t at = 0; at < texts.history.size(); ++at) {
+    for (char c : replacements) {
+      std::string text = texts.history;
+      text[at] = c;
+      expectHistoryReadExactly(text);
+    }
+    expectHistoryReadExactly(std::string(texts.history).erase(at, 1));
+  }
 }
 
 TEST(UserMoveData, RewindTakesEachMovesCardsBackTopCardFirst) {
