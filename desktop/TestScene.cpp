@@ -34,11 +34,16 @@ public:
     }
 
     std::string getNodeText() const override {
-        return "taps=" + std::to_string(taps_) + " backs=" + std::to_string(backs_);
+        return "taps=" + std::to_string(taps_) + " backs=" + std::to_string(backs_) +
+               " frames=" + std::to_string(frames_);
     }
+
+    // Counts the frames the engine runs, which stop while the app is in the background.
+    void update(float) override { ++frames_; }
 
     void onEnter() override {
         engine::LayerColor::onEnter();
+        scheduleUpdate();
         auto* touch = engine::EventListenerTouchOneByOne::create();
         touch->setSwallowTouches(true);
         touch->onTouchBegan = [this](engine::Touch* t, engine::Event*) { return contains(t->getLocation()); };
@@ -74,6 +79,7 @@ private:
 
     int taps_ = 0;
     int backs_ = 0;
+    int frames_ = 0;
 };
 
 }  // namespace

@@ -131,6 +131,28 @@ TEST(HostRun, BadArgumentsAndScriptsStopWithAMessageAndAFailureStatus) {
     }
 }
 
+int framesIn(const std::string& tree) {
+    const auto at = tree.find("frames=");
+    return at == std::string::npos ? -1 : std::atoi(tree.c_str() + at + 7);
+}
+
+TEST(HostRun, BackgroundStopsTheFramesUntilForeground) {
+    kit::TempDir folder;
+    folder.write("play.txt",
+                 "0.5 background\n"
+                 "1.0 dump during.txt\n"
+                 "1.5 foreground\n"
+                 "2.0 dump after.txt\n");
+    const HostResult run =
+        runHost(folder, {"--headless", "--test-scene", "--data-dir", folder.file("data"), "--script", "play.txt"});
+    ASSERT_EQ(0, run.status) << run.output;
+    const int during = framesIn(folder.read("during.txt"));
+    const int after = framesIn(folder.read("after.txt"));
+    // About 30 frames before the background and 30 after it; none in between.
+    EXPECT_NEAR(30, during, 2) << folder.read("during.txt");
+    EXPECT_NEAR(60, after, 3) << folder.read("after.txt");
+}
+
 TEST(HostRun, MissingResourcesLeaveOutThePicturesButNotTheRun) {
     kit::TempDir folder;
     folder.write("play.txt", "0.1 dump tree.txt\n");
