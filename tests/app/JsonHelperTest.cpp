@@ -103,6 +103,23 @@ TEST(JsonHelper, EscapedNulSurvivesBothWays)
     EXPECT_EQ(JsonHelper::convertValueToString(value), R"({"k":"a\u0000b"})");
 }
 
+TEST(JsonHelper, WritesRealsWithSeventeenDigitsAndSlashesAsThey)
+{
+    const struct {
+        Value value;
+        const char* json;
+    } cases[] = {
+        {Value(ValueVector{Value(0.1)}), "[0.10000000000000001]"},
+        {Value(ValueVector{Value(2.5)}), "[2.5]"},
+        {Value(ValueVector{Value(-3)}), "[-3]"},
+        {Value(ValueVector{Value("http://h/a/b")}), R"(["http://h/a/b"])"},
+        {Value(ValueVector{Value("tab\there \"q\" \\")}), R"(["tab\there \"q\" \\"])"},
+        {Value(ValueVector{Value(ValueVector{}), Value(ValueMap{})}), "[[],{}]"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(JsonHelper::convertValueToString(c.value), c.json);
+}
+
 TEST(JsonHelper, OnlyMapsAndVectorsHaveText)
 {
     const Value scalars[] = {Value(), Value(1), Value("x"), Value(true), Value(2.5)};
