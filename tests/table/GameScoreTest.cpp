@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "table/CardCodes.h"
+#include "table/CardPictures.h"
 #include "table/GameScore.h"
 #include "table/PlayClock.h"
+#include "table/PlayTimers.h"
 
 namespace {
 
@@ -70,6 +72,36 @@ TEST(PlayClock, TicksRollSecondsIntoMinutes) {
 TEST(PlayClock, SavedSecondsComeBackAsMinutesAndSeconds) {
   const std::pair<int, const char*> cases[] = {{185, "03:05"}, {3723, "62:03"}, {0, "00:00"}, {-4, "00:00"}};
   for (auto [total, text] : cases) EXPECT_EQ(PlayClock::fromTotalSeconds(total).text(), text) << total;
+}
+
+} // namespace
+
+namespace {
+
+TEST(PlayTimers, SolutionOfferIsRestartedOnlyWithASolutionAndNoAutoComplete) {
+  struct Case {
+    bool autoComplete;
+    bool known;
+    int deal;
+    bool restarts;
+  };
+  const Case cases[] = {{false, true, 164, true}, {true, true, 164, false}, {false, false, 164, false},
+                        {false, true, 0, false}};
+  for (const Case& c : cases)
+    EXPECT_EQ(PlayTimers::touchRestartsSolutionOffer(c.autoComplete, c.known, c.deal), c.restarts)
+        << c.autoComplete << c.known << c.deal;
+}
+
+TEST(PlayTimers, BookmarkCoachMarkAfterSixMinutesOnceWithFewBookmarks) {
+  EXPECT_FALSE(PlayTimers::bookmarkCoachMarkDue(false, 0, 5));
+  EXPECT_TRUE(PlayTimers::bookmarkCoachMarkDue(false, 2, 6));
+  EXPECT_FALSE(PlayTimers::bookmarkCoachMarkDue(false, 3, 6));
+  EXPECT_FALSE(PlayTimers::bookmarkCoachMarkDue(true, 0, 9));
+}
+
+TEST(CardPlacedBurst, EmitterIsFinishedOnceItsLastParticleFades) {
+  EXPECT_FLOAT_EQ(CardPlacedBurst::finishedAfter(), 0.5f);
+  EXPECT_FLOAT_EQ(CardPlacedBurst::EMISSION_RATE, 75.0f);
 }
 
 } // namespace
