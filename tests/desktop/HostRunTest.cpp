@@ -47,6 +47,16 @@ HostResult runHost(const kit::TempDir& folder, const std::vector<std::string>& a
     return run;
 }
 
+// Plays a script on the test scene: headless unless the extra arguments say otherwise.
+HostResult playScript(const kit::TempDir& folder, const std::string& script,
+                      const std::vector<std::string>& extra = {"--headless"},
+                      const std::vector<std::string>& environment = {}) {
+    folder.write("play.txt", script);
+    std::vector<std::string> args{"--test-scene", "--data-dir", folder.file("data"), "--script", "play.txt"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    return runHost(folder, args, environment);
+}
+
 engine::Image picture(const std::string& path) {
     engine::Image image;
     image.initWithImageFile(path);
@@ -63,16 +73,14 @@ constexpr bool kHostDraws =
 TEST(HostRun, HeadlessScriptWritesAScreenshotAndADumpThatShowTheTap) {
     kit::TempDir folder;
     // The pad sits in the middle of the 640 x 1136 window; a tap there turns it blue.
-    folder.write("play.txt",
-                 "0.1 screenshot before.png\n"
-                 "0.2 tap 320 568\n"
-                 "0.5 screenshot after.png\n"
-                 "0.5 dump tree.txt\n"
-                 "0.6 back\n"
-                 "0.7 dump tree-after-back.txt\n"
-                 "1.0 quit\n");
-    const HostResult run =
-        runHost(folder, {"--headless", "--test-scene", "--data-dir", folder.file("data"), "--script", "play.txt"});
+    const HostResult run = playScript(folder,
+                                      "0.1 screenshot before.png\n"
+                                      "0.2 tap 320 568\n"
+                                      "0.5 screenshot after.png\n"
+                                      "0.5 dump tree.txt\n"
+                                      "0.6 back\n"
+                                      "0.7 dump tree-after-back.txt\n"
+                                      "1.0 quit\n");
     ASSERT_EQ(0, run.status) << run.output;
 
     const std::string tree = folder.read("tree.txt");
@@ -138,13 +146,11 @@ int framesIn(const std::string& tree) {
 
 TEST(HostRun, BackgroundStopsTheFramesUntilForeground) {
     kit::TempDir folder;
-    folder.write("play.txt",
-                 "0.5 background\n"
-                 "1.0 dump during.txt\n"
-                 "1.5 foreground\n"
-                 "2.0 dump after.txt\n");
-    const HostResult run =
-        runHost(folder, {"--headless", "--test-scene", "--data-dir", folder.file("data"), "--script", "play.txt"});
+    const HostResult run = playScript(folder,
+                                      "0.5 background\n"
+                                      "1.0 dump during.txt\n"
+                                      "1.5 foreground\n"
+                                      "2.0 dump after.txt\n");
     ASSERT_EQ(0, run.status) << run.output;
     const int during = framesIn(folder.read("during.txt"));
     const int after = framesIn(folder.read("after.txt"));
@@ -155,9 +161,8 @@ TEST(HostRun, BackgroundStopsTheFramesUntilForeground) {
 
 TEST(HostRun, MissingResourcesLeaveOutThePicturesButNotTheRun) {
     kit::TempDir folder;
-    folder.write("play.txt", "0.1 dump tree.txt\n");
-    const HostResult run = runHost(folder, {"--headless", "--test-scene", "--data-dir", folder.file("data"),
-                                            "--resource-dir", folder.file("no-resources"), "--script", "play.txt"});
+    const HostResult run =
+        playScript(folder, "0.1 dump tree.txt\n", {"--headless", "--resource-dir", folder.file("no-resources")});
     ASSERT_EQ(0, run.status) << run.output;
     const std::string tree = folder.read("tree.txt");
     EXPECT_NE(std::string::npos, tree.find(desktop::kTapPadName)) << tree;
@@ -167,9 +172,7 @@ TEST(HostRun, MissingResourcesLeaveOutThePicturesButNotTheRun) {
 TEST(HostRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
     kit::TempDir folder;
     // A folder in the way cannot be made: a file of that name is there.
-    folder.write("play.txt", "0 screenshot play.txt/shot.png\n");
-    const HostResult run =
-        runHost(folder, {"--headless", "--test-scene", "--data-dir", folder.file("data"), "--script", "play.txt"});
+    const HostResult run = playScript(folder, "0 screenshot play.txt/shot.png\n");
     EXPECT_EQ(1, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("play.txt/shot.png")) << run.output;
 }
@@ -216,15 +219,13 @@ TEST(HostRun, WindowOnAVirtualDisplayDrawsAndTakesATap) {
     VirtualDisplay display;
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
     kit::TempDir folder;
-    // The window is half the frame's size, so the tap at its middle is mapped back
-    // onto the pad in the frame's middle.
-    folder.write("play.txt",
-                 "0.2 tap 160 284\n"
-                 "0.6 screenshot window.png\n"
-                 "0.6 dump tree.txt\n"
-                 "0.7 quit\n");
-    const HostResult run = runHost(folder, {"--test-scene", "--data-dir", folder.file("data"), "--size", "320x568", "--script", "play.txt"},
-                            {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
+    // A small window; the script's tap goes in through SDL's mouse events, as a click would.
+    const HostResult run = playScript(folder,
+                                      "0.2 tap 160 284\n"
+                                      "0.6 screenshot window.png\n"
+                                      "0.6 dump tree.txt\n"
+                                      "0.7 quit\n",
+                                      {"--size", "320x568"}, {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, folder.read("tree.txt").find("taps=1")) << folder.read("tree.txt");
     const engine::Image shot = picture(folder.file("window.png"));
