@@ -62,15 +62,20 @@ protected:
         store()->setTotalMoves(400);
         store()->setTotalGamesPlayed(9);
         store()->setTotalGamesWon(4);
+        savedGameBase_ = getGameServerBase();
+        savedLoggingBase_ = getLoggingServerBase();
         setGameServerBase("http://game.test:8080");
         setLoggingServerBase("http://log.test:8080/");
         clearCalls();
     }
     void TearDown() override {
-        setGameServerBase("");
-        setLoggingServerBase("");
+        setGameServerBase(savedGameBase_);
+        setLoggingServerBase(savedLoggingBase_);
         ServerClientTest::TearDown();
     }
+
+    std::string savedGameBase_;
+    std::string savedLoggingBase_;
 
     // The one request a trigger handed over, checked for what every request shares.
     SentRequest onlyRequest(const char* callName) {
