@@ -7,6 +7,7 @@
 #include "engine/EventListener.h"
 #include "engine/Touch.h"
 #include "media/Create.h"
+#include "media/TouchListening.h"
 
 namespace engine {
 
@@ -32,15 +33,7 @@ bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
     int z = 0;
     for (MenuItem* item : items)
         if (item) addChild(item, z++);
-    if (!_listener) {
-        _listener = EventListenerTouchOneByOne::create();
-        _listener->setSwallowTouches(true);
-        _listener->onTouchBegan = [this](Touch* t, Event*) { return onTouchBegan(t); };
-        _listener->onTouchMoved = [this](Touch* t, Event*) { onTouchMoved(t); };
-        _listener->onTouchEnded = [this](Touch* t, Event*) { onTouchEnded(t); };
-        _listener->onTouchCancelled = [this](Touch* t, Event*) { onTouchCancelled(t); };
-        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(_listener, this);
-    }
+    if (!_listener) _listener = media::listenToTouches(this);
     return true;
 }
 

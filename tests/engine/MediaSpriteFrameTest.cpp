@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "MediaDrawFixture.h"
+#include "kit/TempDir.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
+
+using namespace engine;
+using namespace media_test;
+
+namespace {
+
+// A sheet the way the art generator writes one: frames by name, each with its
+// rectangle in the texture, and the metadata naming the texture file.
+std::string sheetXml(const std::string& textureFile, int format = 2) {
+    std::string frames =
+        "<key>Club/club_1_0.png</key><dict>"
+        "<key>frame</key><string>{{0,0},{10,20}}</string><key>offset</key><string>{0,0}</string>"
+        "<key>rotated</key><false/><key>sourceSize</key><string>{10,20}</string></dict>"
+        "<key>Heart/heart_13_0.png</key><dict>"
+        "<key>frame</key><string>{{10,0},{10,20}}</string><key>offset</key><string>{0,0}</string>"
+        "<key>rotated</key><false/><key>sourceSize</key><string>{10,20}</string></dict>"
+        // Damaged: reaches outside the texture, so it is left out.
+        "<key>broken.png</key><dict><key>frame</key><string>{{15,0},{40,40}}</string></dict>";
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
+           "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+           "</integer><key>textureFileName</key><string>" + textureFile +
+           "</string><key>size</key><string>{20,20}</string></dict></dict></plist>\n";
+}
+
+class MediaSpriteFrame : public DrawTest {
+protected:
+    void SetUp() override {
+        DrawTest::SetUp();
+        saved = FileUtils::getInstance()->getSearchPaths();
+        FileUtils::getInstance()->setSearchPaths({dir.path()});
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        // Left half red, right half green.
+        Image left = solid(20, 20, rgba(255, 0, 0));
+        std::vector<unsigned char> px = left.getData();
+        for (int y = 0; y < 20; ++y)
+            for (int x = 10; x < 20; ++x) {
+                unsigned char* p = &px[(y * 20 + x) * 4];
+                p[0] = 0; p[1] = 255;
+            }
+        Image sheet;
+        sheet.initWithRawData(px.data(), 20, 20);
+        ASSERT_TRUE(sheet.saveToFile(dir.file("cards.png")));
+        std::vector<unsigned char> webp;
+        ASSERT_TRUE(sheet.encode(Image::Format::WEBP, webp));
+        ASSERT_TRUE(FileUtils::getInstance()->writeDataToFile(webp, dir.file("style1.webp")));
+    }
+    void TearDown() override {
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        FileUtils::getInstance()->setSearchPaths(saved);
+        DrawTest::TearDown();
+    }
+    kit::TempDir dir;
+    std::vector<std::string> saved;
+};
+
+}  // namespace
+
+TEST_F(MediaSpriteFrame, SheetsFillTheCacheWithTheirNamedFrames) {
+    dir.write("cards.plist", sheetXml("cards.png"));
+    dir.write("style1.plist", sheetXml("style1.webp", 1));
+    for (const char* sheet : {"cards.plist", "style1.plist"}) {
+        SCOPED_TRACE(sheet);
+        SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+        cache->removeSpriteFrames();
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(sheet));
+        EXPECT_TRUE(cache->isSpriteFramesWithFileLoaded(sheet));
+        EXPECT_EQ(cache->getSpriteFrameCount(), 2u);
+        SpriteFrame* club = cache->getSpriteFrameByName("Club/club_1_0.png");
+        ASSERT_NE(club, nullptr);
+        EXPECT_EQ(club->getRect().size.width, 10);
+        EXPECT_EQ(club->getOriginalSize().height, 20);
+        EXPECT_EQ(cache->getSpriteFrameByName("broken.png"), nullptr);
+        EXPECT_EQ(cache->getSpriteFrameByName("club_1_0.png"), nullptr);
+    }
+}
+
+TEST_F(MediaSpriteFrame, BadSheetsLeaveTheCacheAsItWas) {
+    dir.write("good.plist", sheetXml("cards.png"));
+    dir.write("no-texture.plist", sheetXml("missing.png"));
+    dir.write("garbage.plist", "this is not a property list");
+    dir.write("future.plist", sheetXml("cards.png", 9));
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    ASSERT_TRUE(cache->addSpriteFramesWithFile("good.plist"));
+    for (const char* bad : {"no-texture.plist", "garbage.plist", "future.plist", "absent.plist"}) {
+        EXPECT_FALSE(cache->addSpriteFramesWithFile(bad)) << bad;
+        EXPECT_FALSE(cache->isSpriteFramesWithFileLoaded(bad)) << bad;
+    }
+    EXPECT_EQ(cache->getSpriteFrameCount(), 2u);
+}
+
+TEST_F(MediaSpriteFrame, SpritesComeFromFramesFilesAndOtherSpritesAndAMissingFrameFails) {
+    dir.write("cards.plist", sheetXml("cards.png"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist"));
+
+    EXPECT_EQ(Sprite::createWithSpriteFrameName("Spade/spade_1_0.png"), nullptr);
+    EXPECT_EQ(Sprite::createWithSpriteFrameName(""), nullptr);
+    EXPECT_EQ(Sprite::create("nowhere.png"), nullptr);
+
+    Sprite* card = Sprite::createWithSpriteFrameName("Club/club_1_0.png");
+    ASSERT_NE(card, nullptr);
+    EXPECT_EQ(card->getContentSize().width, 10);
+    // A file name that only a frame carries still makes a sprite.
+    Sprite* byName = Sprite::create("Heart/heart_13_0.png");
+    ASSERT_NE(byName, nullptr);
+    // The whole picture file.
+    Sprite* whole = Sprite::create("cards.png");
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(whole->getContentSize().width, 20);
+    // A ghost of another sprite's current frame.
+    Sprite* ghost = Sprite::createWithSpriteFrame(card->getSpriteFrame());
+    ASSERT_NE(ghost, nullptr);
+    EXPECT_TRUE(ghost->isFrameDisplayed(SpriteFrameCache::getInstance()->getSpriteFrameByName("Club/club_1_0.png")));
+
+    Scene* scene = Scene::create();
+    card->setPosition(Vec2(50, 50));
+    ghost->setPosition(Vec2(100, 50));
+    scene->addChild(card);
+    scene->addChild(ghost);
+    render(scene);
+    EXPECT_PIXEL_NEAR(50, 50, rgba(255, 0, 0));
+    EXPECT_PIXEL_NEAR(100, 50, rgba(255, 0, 0));
+
+    // Re-skinned in place; a missing frame changes nothing.
+    card->setSpriteFrame("Heart/heart_13_0.png");
+    card->setSpriteFrame("Spade/none.png");
+    render(scene);
+    EXPECT_PIXEL_NEAR(50, 50, rgba(0, 255, 0));
+    EXPECT_PIXEL_NEAR(100, 50, rgba(255, 0, 0));
+}
+
+TEST_F(MediaSpriteFrame, NewTextureStretchesOverTheOldPicturesArea) {
+    Sprite* picture = Sprite::create("cards.png");
+    ASSERT_NE(picture, nullptr);
+    picture->setAnchorPoint(Vec2(0, 0));
+    picture->setPosition(Vec2(10, 10));
+    Texture2D* download = textureOf(solid(5, 80, rgba(0, 0, 255)), "test:download");
+    picture->setTexture(download);
+    EXPECT_EQ(picture->getContentSize().width, 20);
+    EXPECT_EQ(picture->getContentSize().height, 20);
+    Scene* scene = Scene::create();
+    scene->addChild(picture);
+    render(scene);
+    EXPECT_PIXEL_NEAR(11, 11, rgba(0, 0, 255));
+    EXPECT_PIXEL_NEAR(28, 28, rgba(0, 0, 255));
+    EXPECT_PIXEL_NEAR(31, 11, rgba(0, 0, 0));
+    EXPECT_PIXEL_NEAR(11, 31, rgba(0, 0, 0));
+}
