@@ -1,5 +1,6 @@
 #include "HostApp.h"
 
+#include "HostJava.h"
 #include "TestScene.h"
 
 #include "engine/Application.h"
@@ -50,8 +51,12 @@ public:
     void launch() override { app_->run(); }
     void enterBackground() override { app_->onEnterBackground(); }
     void enterForeground() override { app_->onEnterForeground(); }
-    // The library's surface-size entry point does exactly this and nothing more.
-    void screenSizeChanged(int width, int height) override { app_->onScreenSizeChanged(width, height); }
+    // As on the phone, the report goes through the engine's Java renderer into the
+    // library's surface-size entry point; a library without that entry point gets
+    // the hook called directly, which is all the entry point would do.
+    void screenSizeChanged(int width, int height) override {
+        if (!HostJava::reportSurfaceSize(width, height)) app_->onScreenSizeChanged(width, height);
+    }
 
 private:
     engine::Application* app_;

@@ -127,6 +127,22 @@ bool HostJava::loadLibrary(const std::string& path, std::string& error) {
     return true;
 }
 
+bool HostJava::reportSurfaceSize(int width, int height) {
+    if (!g_env) return false;
+    jclass renderer = g_env->FindClass("com/velmora/engine/EngineRenderer");
+    if (!renderer) {
+        takeException(g_env);
+        return false;
+    }
+    bool reported = false;
+    if (jmethodID report = g_env->GetStaticMethodID(renderer, "surfaceChanged", "(II)Z")) {
+        reported = g_env->CallStaticBooleanMethod(renderer, report, width, height) == JNI_TRUE;
+    }
+    if (!takeException(g_env).empty()) reported = false;
+    g_env->DeleteLocalRef(renderer);
+    return reported;
+}
+
 int HostJava::runPending() {
     static jmethodID run = sideMethod("runPending", "()I");
     if (!run) return 0;

@@ -39,6 +39,10 @@ public:
     /// JNI_OnLoad runs, as on the phone.
     static bool loadLibrary(const std::string& path, std::string& error);
 
+    /// Reports a surface size through the engine's Java renderer to the library's
+    /// surface-size entry point; false when the library has none.
+    static bool reportSurfaceSize(int width, int height);
+
     /// Runs the work the Java side queued for the engine thread; how many ran.
     static int runPending();
     /// Waits up to `millis` for queued work; true when some is queued.

@@ -56,6 +56,10 @@ void JNICALL onAction(JNIEnv* env, jclass, jint code, jstring response) {
 void JNICALL onNormalGame(JNIEnv*, jclass) {
     g_received.push_back({"continueWithNormalGame", "", "", 0, std::this_thread::get_id()});
 }
+void JNICALL onSurface(JNIEnv*, jclass, jint width, jint height) {
+    g_received.push_back({"nativeOnSurfaceChanged", std::to_string(width), std::to_string(height), 0,
+                          std::this_thread::get_id()});
+}
 void JNICALL onTimeout(JNIEnv*, jclass) {
     g_received.push_back({"serverIsNotResponseOnLimitedTime", "", "", 0, std::this_thread::get_id()});
 }
@@ -450,6 +454,21 @@ TEST_F(DesktopJavaSide, LibrarysOwnBridgeTalksToTheDesktopSide) {
     EXPECT_EQ("setLanguageFile", g_received[0].name);
     HostJava::setOrientationHandler(nullptr);
     engine::JniHelper::setJavaVM(nullptr);
+}
+
+TEST_F(DesktopJavaSide, SurfaceSizeGoesThroughTheRendererClassToTheEntryPoint) {
+    EXPECT_FALSE(HostJava::reportSurfaceSize(800, 600)) << "no entry point bound yet";
+    jclass renderer = env()->FindClass("com/velmora/engine/EngineRenderer");
+    ASSERT_NE(nullptr, renderer);
+    const JNINativeMethod native{const_cast<char*>("nativeOnSurfaceChanged"), const_cast<char*>("(II)V"),
+                                 reinterpret_cast<void*>(onSurface)};
+    ASSERT_EQ(JNI_OK, env()->RegisterNatives(renderer, &native, 1));
+    EXPECT_TRUE(HostJava::reportSurfaceSize(800, 600));
+    env()->UnregisterNatives(renderer);
+    env()->DeleteLocalRef(renderer);
+    ASSERT_EQ(1u, g_received.size());
+    EXPECT_EQ("800", g_received[0].first);
+    EXPECT_EQ("600", g_received[0].second);
 }
 
 }  // namespace
