@@ -275,6 +275,23 @@ TEST_F(DesktopJavaSide, BackDateDiffCountsTheDaysSinceATodaysDateText) {
     for (const char* bad : {"", "yesterday", "2026-13-40"}) EXPECT_EQ(0, callIntOfString("getBackDateDiff", bad)) << bad;
 }
 
+TEST_F(DesktopJavaSide, ServerTimesAreShownInLocalFormAndUnknownFormsAsSent) {
+    struct Case {
+        const char* server;
+        const char* contains;  // the local form shows at least this
+    };
+    const Case cases[] = {
+        {"2026-03-14 15:09:26", "Mar 2026"},
+        {"1773500966", "2026"},     // seconds since the epoch
+        {"1773500966000", "2026"},  // milliseconds
+        {"yesterday noon", "yesterday noon"},
+        {"", ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_NE(std::string::npos, callString("getLocalTimeStamp", c.server).find(c.contains)) << c.server;
+    }
+}
+
 TEST_F(DesktopJavaSide, GameModeAndConnectivityFollowTheRunsSettings) {
     jclass cls = nullptr;
     jmethodID mode = method(cls, kActivity, "getGameModeValue", "()I");

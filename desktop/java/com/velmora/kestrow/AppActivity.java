@@ -153,10 +153,18 @@ public final class AppActivity {
 
     public static String getLocalTimeStamp(String serverTime) {
         if (serverTime == null) return "";
+        String text = serverTime.trim();
         try {
-            LocalDateTime utc = LocalDateTime.parse(serverTime.trim(), SERVER_TIME);
+            if (!text.isEmpty() && text.chars().allMatch(Character::isDigit) && text.length() <= 15) {
+                // Seconds or milliseconds since the epoch.
+                long number = Long.parseLong(text);
+                java.time.Instant instant = text.length() > 11 ? java.time.Instant.ofEpochMilli(number)
+                                                               : java.time.Instant.ofEpochSecond(number);
+                return instant.atZone(ZoneId.systemDefault()).format(LOCAL_TIME);
+            }
+            LocalDateTime utc = LocalDateTime.parse(text, SERVER_TIME);
             return utc.atOffset(ZoneOffset.UTC).atZoneSameInstant(ZoneId.systemDefault()).format(LOCAL_TIME);
-        } catch (DateTimeParseException e) {
+        } catch (java.time.DateTimeException e) {
             return serverTime;  // a form we do not know is shown as the server sent it
         }
     }
