@@ -375,7 +375,12 @@ void ServerInteraction::settleBookmarkUpload(const ValueVector* carried) {
 
 void ServerInteraction::handleResponseOnError(const std::string& /*callName*/) {}
 
-void ServerInteraction::serverIsNotResponseOnLimitedTime(const std::string& /*callName*/) {}
+void ServerInteraction::serverIsNotResponseOnLimitedTime(const std::string& /*callName*/) {
+    // A request timed out, and the Java side does not say which: a registration that
+    // is out may be the one, and no reply will come for it. Let the next one go, or
+    // the game would stay unregistered for the rest of the run.
+    m_isRegistrationInFlight = false;
+}
 
 // ---- Appliers ----
 
@@ -451,7 +456,10 @@ void ServerInteraction::manageBookmarkedGameData(ValueMap /*bookmark*/) {}
 
 void ServerInteraction::onFaceBookLoginSuccess(int code, std::string text) {
     if (code == ActionCode::kFacebookLoginSucceeded) {
+        // A text that is no JSON object says nothing about who logged in: syncing it
+        // would replace the stored e-mail and link an empty social id, so it is ignored.
         Value parsed = JsonHelper::convertStringToValue(text);
+        if (parsed.getType() != Value::Type::MAP) return;
         const ValueMap& user = parsed.asValueMap();
         std::string id = readReplyText(user, "id").value_or("");
         std::string name = readReplyText(user, "name").value_or("");

@@ -75,7 +75,8 @@ public:
     void getServerResponseString(std::string response, std::string callName);
     /// Runs for every rejected reply; a failed exchange changes nothing.
     void handleResponseOnError(const std::string& callName);
-    /// The Java side's time-out report; it changes nothing.
+    /// The Java side's time-out report: nothing is sent again, but a registration
+    /// may go out anew, since the one out may never be answered.
     void serverIsNotResponseOnLimitedTime(const std::string& callName);
 
     // Appliers of a good reply's "response" object.

@@ -22,8 +22,11 @@ JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_getServerResponseStr
     ServerInteraction::getInstance()->getServerResponseString(std::move(text), std::move(name));
 }
 
-// A time-out report changes nothing: the request is not sent again.
-JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_serverIsNotResponseOnLimitedTime(JNIEnv*, jclass) {}
+// A time-out report: the request is not sent again, but the client learns that a
+// reply it may be waiting for will not come.
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_serverIsNotResponseOnLimitedTime(JNIEnv*, jclass) {
+    ServerInteraction::getInstance()->serverIsNotResponseOnLimitedTime("");
+}
 
 JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_callbackToCppWithActionAndResponse(JNIEnv* env, jclass,
                                                                                                jint code,

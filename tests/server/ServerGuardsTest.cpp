@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <jni.h>
 
 #include <functional>
 #include <string>
@@ -7,6 +8,9 @@
 #include "server/ServerClientFixture.h"
 #include "app/UserDataHandler.h"
 #include "server/ServerInteraction.h"
+
+extern "C" JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_serverIsNotResponseOnLimitedTime(JNIEnv*,
+                                                                                                        jclass);
 
 namespace {
 
@@ -84,6 +88,17 @@ TEST_F(ServerGuards, AnUnregisteredPlayerSendsExactlyOneRegistrationUntilItsRepl
     clearCalls();
     client()->fetchGameStatsFromServer();
     client()->getBookMarkedGameFromServer();
+    EXPECT_EQ(sentNames(), std::vector<std::string>{"register"});
+}
+
+TEST_F(ServerGuards, ATimedOutExchangeLetsTheNextRegistrationGo) {
+    client()->userRegister();
+    client()->fetchGameStatsFromServer();
+    ASSERT_EQ(sentNames(), std::vector<std::string>{"register"});
+    Java_com_velmora_kestrow_AppActivity_serverIsNotResponseOnLimitedTime(nullptr, nullptr);
+    clearCalls();
+    client()->fetchGameStatsFromServer();
+    client()->fetchGameStatsFromServer();
     EXPECT_EQ(sentNames(), std::vector<std::string>{"register"});
 }
 

@@ -47,7 +47,6 @@ TEST_F(ServerSocial, ALoginSyncsTheAccountAndReachesEachLayerTwice) {
         {R"({"id":"10203","name":"Ann","email":"ann@example.com"})", "10203", "Ann", "ann@example.com"},
         {R"({"name":"Bo"})", "", "Bo", ""},
         {R"({"id":10203,"name":"Cy","email":"c@d.e"})", "10203", "Cy", "c@d.e"},
-        {"not json", "", "", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -65,6 +64,16 @@ TEST_F(ServerSocial, ALoginSyncsTheAccountAndReachesEachLayerTwice) {
         EXPECT_EQ(store()->getFbEmail(), c.email);
         EXPECT_EQ(probe_->received, (Codes{{6003, c.text}, {6003, c.text}}));
     }
+}
+
+TEST_F(ServerSocial, ALoginTextThatIsNoObjectIsIgnoredAndKeepsTheStoredEmail) {
+    store()->setFbEmail("kept@example.com");
+    std::string before = storedFile();
+    for (const char* text : {"not json", "[1,2]", "\"id\"", ""}) {
+        javaAction(ActionCode::kFacebookLoginSucceeded, text);
+    }
+    EXPECT_TRUE(sent().empty());
+    EXPECT_EQ(storedFile(), before);
 }
 
 TEST_F(ServerSocial, ALoginOfflineOrUnregisteredStillKeepsTheEmail) {
