@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <initializer_list>
 #include <map>
 
 namespace art {
@@ -190,6 +191,42 @@ void card(cairo_t* cr, double x, double y, double w, double h, double angle) {
     cairo_restore(cr);
 }
 
+// A closed polygon through the points, filled.
+void polygon(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (const auto& p : points) {
+        if (first) cairo_move_to(cr, p.first, p.second);
+        else cairo_line_to(cr, p.first, p.second);
+        first = false;
+    }
+    cairo_close_path(cr);
+    cairo_fill(cr);
+}
+
+// Cuts round holes out of what the glyph has drawn so far.
+void punchHoles(cairo_t* cr, std::initializer_list<std::pair<double, double>> centres, double radius) {
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    for (const auto& p : centres) {
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, p.first, p.second, radius, 0, 2 * kPi);
+    }
+    cairo_fill(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+// A round face; the mouth smiles or droops.
+void face(cairo_t* cr, bool smiling) {
+    cairo_arc(cr, 50, 50, 38, 0, 2 * kPi);
+    strokeW(cr, 7);
+    cairo_arc(cr, 37, 40, 5, 0, 2 * kPi);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 63, 40, 5, 0, 2 * kPi);
+    cairo_fill(cr);
+    if (smiling) cairo_arc(cr, 50, 52, 20, 0.2 * kPi, 0.8 * kPi);
+    else cairo_arc(cr, 50, 80, 20, 1.2 * kPi, 1.8 * kPi);
+    strokeW(cr, 7);
+}
+
 const std::map<std::string, GlyphFn>& glyphs() {
     static const std::map<std::string, GlyphFn> table = {
         {"menu", [](cairo_t* cr) {
@@ -236,9 +273,7 @@ const std::map<std::string, GlyphFn>& glyphs() {
              cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
          }},
         {"bookmark", [](cairo_t* cr) {
-             cairo_move_to(cr, 28, 12); cairo_line_to(cr, 72, 12); cairo_line_to(cr, 72, 90);
-             cairo_line_to(cr, 50, 72); cairo_line_to(cr, 28, 90); cairo_close_path(cr);
-             cairo_fill(cr);
+             polygon(cr, {std::pair{28.0, 12.0}, {72.0, 12.0}, {72.0, 90.0}, {50.0, 72.0}, {28.0, 90.0}});
          }},
         {"bookmark_outline", [](cairo_t* cr) {
              cairo_move_to(cr, 30, 14); cairo_line_to(cr, 70, 14); cairo_line_to(cr, 70, 88);
@@ -376,8 +411,7 @@ const std::map<std::string, GlyphFn>& glyphs() {
              cairo_fill(cr);
          }},
         {"play", [](cairo_t* cr) {
-             cairo_move_to(cr, 32, 18); cairo_line_to(cr, 82, 50); cairo_line_to(cr, 32, 82); cairo_close_path(cr);
-             cairo_fill(cr);
+             polygon(cr, {std::pair{32.0, 18.0}, {82.0, 50.0}, {32.0, 82.0}});
          }},
         {"pause", [](cairo_t* cr) {
              cairo_rectangle(cr, 26, 18, 16, 64);
@@ -413,13 +447,7 @@ const std::map<std::string, GlyphFn>& glyphs() {
         {"dice", [](cairo_t* cr) {
              roundedRect(cr, 16, 16, 68, 68, 12);
              cairo_fill(cr);
-             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-             for (auto p : {std::pair{34.0, 34.0}, {50.0, 50.0}, {66.0, 66.0}, {66.0, 34.0}, {34.0, 66.0}}) {
-                 cairo_new_sub_path(cr);
-                 cairo_arc(cr, p.first, p.second, 6.5, 0, 2 * kPi);
-             }
-             cairo_fill(cr);
-             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+             punchHoles(cr, {std::pair{34.0, 34.0}, {50.0, 50.0}, {66.0, 66.0}, {66.0, 34.0}, {34.0, 66.0}}, 6.5);
          }},
         {"hash", [](cairo_t* cr) {
              cairo_move_to(cr, 40, 14); cairo_line_to(cr, 32, 86);
@@ -440,15 +468,8 @@ const std::map<std::string, GlyphFn>& glyphs() {
         {"palette", [](cairo_t* cr) {
              cairo_arc(cr, 50, 50, 38, 0, 2 * kPi);
              cairo_fill(cr);
-             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-             for (auto p : {std::pair{34.0, 36.0}, {54.0, 28.0}, {70.0, 44.0}, {36.0, 60.0}}) {
-                 cairo_new_sub_path(cr);
-                 cairo_arc(cr, p.first, p.second, 7, 0, 2 * kPi);
-             }
-             cairo_new_sub_path(cr);
-             cairo_arc(cr, 62, 68, 10, 0, 2 * kPi);
-             cairo_fill(cr);
-             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+             punchHoles(cr, {std::pair{34.0, 36.0}, {54.0, 28.0}, {70.0, 44.0}, {36.0, 60.0}}, 7);
+             punchHoles(cr, {std::pair{62.0, 68.0}}, 10);  // the thumb hole
          }},
         {"phone_portrait", [](cairo_t* cr) { phone(cr, 44, 76); }},
         {"phone_landscape", [](cairo_t* cr) { phone(cr, 76, 44); }},
@@ -474,9 +495,7 @@ const std::map<std::string, GlyphFn>& glyphs() {
              strokeW(cr, 7);
          }},
         {"pencil", [](cairo_t* cr) {
-             cairo_move_to(cr, 22, 78); cairo_line_to(cr, 26, 62); cairo_line_to(cr, 66, 22);
-             cairo_line_to(cr, 78, 34); cairo_line_to(cr, 38, 74); cairo_close_path(cr);
-             cairo_fill(cr);
+             polygon(cr, {std::pair{22.0, 78.0}, {26.0, 62.0}, {66.0, 22.0}, {78.0, 34.0}, {38.0, 74.0}});
          }},
         {"envelope", [](cairo_t* cr) {
              roundedRect(cr, 14, 26, 72, 50, 5);
@@ -529,26 +548,8 @@ const std::map<std::string, GlyphFn>& glyphs() {
              cairo_curve_to(cr, 80, 58, 90, 64, 90, 84); cairo_line_to(cr, 66, 84); cairo_close_path(cr);
              cairo_fill(cr);
          }},
-        {"happy", [](cairo_t* cr) {
-             cairo_arc(cr, 50, 50, 38, 0, 2 * kPi);
-             strokeW(cr, 7);
-             cairo_arc(cr, 37, 40, 5, 0, 2 * kPi);
-             cairo_new_sub_path(cr);
-             cairo_arc(cr, 63, 40, 5, 0, 2 * kPi);
-             cairo_fill(cr);
-             cairo_arc(cr, 50, 52, 20, 0.2 * kPi, 0.8 * kPi);
-             strokeW(cr, 7);
-         }},
-        {"sad", [](cairo_t* cr) {
-             cairo_arc(cr, 50, 50, 38, 0, 2 * kPi);
-             strokeW(cr, 7);
-             cairo_arc(cr, 37, 40, 5, 0, 2 * kPi);
-             cairo_new_sub_path(cr);
-             cairo_arc(cr, 63, 40, 5, 0, 2 * kPi);
-             cairo_fill(cr);
-             cairo_arc(cr, 50, 80, 20, 1.2 * kPi, 1.8 * kPi);
-             strokeW(cr, 7);
-         }},
+        {"happy", [](cairo_t* cr) { face(cr, true); }},
+        {"sad", [](cairo_t* cr) { face(cr, false); }},
         {"exit", [](cairo_t* cr) {
              cairo_move_to(cr, 56, 20); cairo_line_to(cr, 20, 20); cairo_line_to(cr, 20, 80); cairo_line_to(cr, 56, 80);
              strokeW(cr, 8);
@@ -561,9 +562,7 @@ const std::map<std::string, GlyphFn>& glyphs() {
         {"club", [](cairo_t* cr) { suitPath(cr, Suit::Club, 50, 50, 80); cairo_fill(cr); }},
         {"diamond", [](cairo_t* cr) { suitPath(cr, Suit::Diamond, 50, 50, 84); cairo_fill(cr); }},
         {"bolt", [](cairo_t* cr) {
-             cairo_move_to(cr, 58, 8); cairo_line_to(cr, 24, 56); cairo_line_to(cr, 48, 56);
-             cairo_line_to(cr, 40, 92); cairo_line_to(cr, 76, 42); cairo_line_to(cr, 52, 42); cairo_close_path(cr);
-             cairo_fill(cr);
+             polygon(cr, {std::pair{58.0, 8.0}, {24.0, 56.0}, {48.0, 56.0}, {40.0, 92.0}, {76.0, 42.0}, {52.0, 42.0}});
          }},
         {"sun", [](cairo_t* cr) {
              cairo_arc(cr, 50, 50, 18, 0, 2 * kPi);
@@ -590,20 +589,12 @@ const std::map<std::string, GlyphFn>& glyphs() {
              strokeW(cr, 9);
          }},
         {"boot", [](cairo_t* cr) {
-             cairo_move_to(cr, 30, 12); cairo_line_to(cr, 56, 12); cairo_line_to(cr, 56, 58);
-             cairo_line_to(cr, 86, 70); cairo_line_to(cr, 86, 86); cairo_line_to(cr, 30, 86); cairo_close_path(cr);
-             cairo_fill(cr);
+             polygon(cr, {std::pair{30.0, 12.0}, {56.0, 12.0}, {56.0, 58.0}, {86.0, 70.0}, {86.0, 86.0}, {30.0, 86.0}});
          }},
         {"cookie", [](cairo_t* cr) {
              cairo_arc(cr, 50, 50, 38, 0, 2 * kPi);
              cairo_fill(cr);
-             cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
-             for (auto p : {std::pair{36.0, 36.0}, {60.0, 30.0}, {64.0, 58.0}, {40.0, 64.0}, {52.0, 48.0}}) {
-                 cairo_new_sub_path(cr);
-                 cairo_arc(cr, p.first, p.second, 5, 0, 2 * kPi);
-             }
-             cairo_fill(cr);
-             cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+             punchHoles(cr, {std::pair{36.0, 36.0}, {60.0, 30.0}, {64.0, 58.0}, {40.0, 64.0}, {52.0, 48.0}}, 5);
          }},
         {"rabbit", [](cairo_t* cr) {
              cairo_save(cr);
@@ -618,9 +609,7 @@ const std::map<std::string, GlyphFn>& glyphs() {
              cairo_fill(cr);
          }},
         {"megaphone", [](cairo_t* cr) {
-             cairo_move_to(cr, 14, 40); cairo_line_to(cr, 30, 40); cairo_line_to(cr, 78, 16);
-             cairo_line_to(cr, 78, 84); cairo_line_to(cr, 30, 60); cairo_line_to(cr, 14, 60); cairo_close_path(cr);
-             cairo_fill(cr);
+             polygon(cr, {std::pair{14.0, 40.0}, {30.0, 40.0}, {78.0, 16.0}, {78.0, 84.0}, {30.0, 60.0}, {14.0, 60.0}});
              cairo_move_to(cr, 32, 62); cairo_line_to(cr, 40, 86);
              strokeW(cr, 9);
          }},
