@@ -2,6 +2,7 @@
 
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
+#include "engine/FileUtils.h"
 #include "engine/GLProgram.h"
 #include "engine/Layer.h"
 #include "engine/Scale9Sprite.h"
@@ -209,4 +210,21 @@ TEST_F(MediaDraw, GreyProgramDrawsTheSpriteInGrey) {
     EXPECT_PIXEL_NEAR(108, 58, rgba(150, 150, 150));
     EXPECT_PIXEL_NEAR(92, 42, rgba(29, 29, 29));
     EXPECT_PIXEL_NEAR(108, 42, WHITE);
+}
+
+TEST_F(MediaDraw, ProgramsComeFromShaderFilesOfTheSearchPaths) {
+    FileUtils* files = FileUtils::getInstance();
+    const std::vector<std::string> saved = files->getSearchPaths();
+    files->setSearchPaths({std::string(KESTROW_BINARY_DIR) + "/resources/Miscellenious"});
+    GLProgram* grey = GLProgram::createWithFilenames("gray.vsh", "gray.fsh");
+    GLProgram* missing = GLProgram::createWithFilenames("gray.vsh", "no-such.fsh");
+    files->setSearchPaths(saved);
+    if (!grey) GTEST_SKIP() << "the generated resources are not built";
+    ASSERT_TRUE(grey->link());
+    EXPECT_EQ(grey->getEffect(), GLProgram::Effect::GREY);
+    EXPECT_EQ(missing, nullptr);
+    // Texts that ask for no effect draw plainly.
+    GLProgram* plain = GLProgram::createWithByteArrays("void main() {}", "void main() { gl_FragColor = vec4(1.0); }");
+    ASSERT_TRUE(plain->link());
+    EXPECT_EQ(plain->getEffect(), GLProgram::Effect::NONE);
 }

@@ -199,7 +199,7 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
         cairo_matrix_init_identity(&m);
     }
     cairo_pattern_set_matrix(pattern, &m);
-    cairo_pattern_set_filter(pattern, piece.texture->isSmooth() ? CAIRO_FILTER_GOOD : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(pattern, piece.texture->isSmooth() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_set_source(cr, pattern);
     cairo_set_operator(cr, operatorFor(piece.blend));
