@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -200,6 +203,27 @@ TEST_F(ServerReplies, BadRepliesNeverCrashAndLeaveTheStoreAsItWas) {
     EXPECT_TRUE(bookmarks_.syncedUploads.empty());
     EXPECT_TRUE(bookmarks_.fromServer.empty());
     EXPECT_FALSE(GameManager::getInstance()->getHasFetchedGameStatsOnceInASesion());
+}
+
+TEST_F(ServerReplies, NoTextOfTheJsonConformanceSuiteChangesAnything) {
+    const std::filesystem::path dir =
+        std::filesystem::path(KESTROW_TESTDATA_DIR) / "json-test-suite" / "test_parsing";
+    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no conformance data at " << dir;
+    std::string before = storedFile();
+    int texts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // None of them is a reply with a "status": each is rejected or left alone.
+        for (const char* name : {"register", "fetch_game_stats", "update_bookmark_game", "get_leaderboard"}) {
+            reply(name, text);
+        }
+        ++texts;
+    }
+    EXPECT_GT(texts, 0);
+    EXPECT_EQ(storedFile(), before);
+    EXPECT_TRUE(sent().empty());
+    expectCodes({});
 }
 
 TEST_F(ServerReplies, MembersOfTheWrongKindHugeNumbersAndLongTextsAreReadLeniently) {
