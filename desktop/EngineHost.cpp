@@ -169,7 +169,9 @@ void EngineHost::surfaceChanged(int width, int height) {
 void EngineHost::setTurnHandler(std::function<void(int, int)> handler) { turn_ = std::move(handler); }
 
 void EngineHost::frame(float dt) {
-    HostJava::runPending();
+    // A phone's engine thread sleeps in the background, and what Java queued for it
+    // waits until it wakes; so here.
+    if (!background_) HostJava::runPending();
     engine::Director::getInstance()->mainLoop(dt);
     if (engine::Director::getInstance()->hasEnded()) ended_ = true;
 }
