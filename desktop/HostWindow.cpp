@@ -180,7 +180,12 @@ void HostWindow::present(const unsigned char* rgba, int width, int height) {
     SDL_RenderPresent(renderer_);
 }
 
-void HostWindow::presentBlank() { present(nullptr, 0, 0); }
+bool HostWindow::readShown(std::vector<unsigned char>& rgba, int& width, int& height) const {
+    size(width, height);
+    if (width <= 0 || height <= 0) return false;
+    rgba.resize(static_cast<size_t>(width) * height * 4);
+    return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
+}
 
 void HostWindow::resize(int width, int height) {
     if (window_) SDL_SetWindowSize(window_, width, height);

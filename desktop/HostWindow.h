@@ -55,8 +55,8 @@ public:
     Uint32 id() const;
     /// Shows w x h RGBA pixels (rows top to bottom), fitted to the window.
     void present(const unsigned char* rgba, int width, int height);
-    /// Shows an empty (black) window, before anything was drawn.
-    void presentBlank();
+    /// What the window shows now, as RGBA rows top to bottom; false when it cannot be read.
+    bool readShown(std::vector<unsigned char>& rgba, int& width, int& height) const;
     /// Changes the window's size, as a phone's rotation changes the surface.
     void resize(int width, int height);
 

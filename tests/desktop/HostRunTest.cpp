@@ -1,5 +1,6 @@
 // The built host run as a child process, the way scripts and checks run it.
 #include "TestScene.h"
+#include "VirtualDisplay.h"
 
 #include "kit/TempDir.h"
 
@@ -177,46 +178,8 @@ TEST(HostRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
     EXPECT_NE(std::string::npos, run.output.find("play.txt/shot.png")) << run.output;
 }
 
-// A virtual X display for the length of a test.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int pipeFds[2];
-        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(pipeFds) != 0) return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            close(pipeFds[0]);
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            const std::string fd = std::to_string(pipeFds[1]);
-            // -displayfd picks a free display and writes its number to the pipe.
-            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(pipeFds[1]);
-        char number[16] = {};
-        const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
-        close(pipeFds[0]);
-        if (n > 0) display_ = std::string(":") + std::to_string(std::atoi(number));
-    }
-    ~VirtualDisplay() {
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    /// The display's name (":99"), or "" when none could be started.
-    const std::string& name() const { return display_; }
-
-private:
-    pid_t pid_ = -1;
-    std::string display_;
-};
-
 TEST(HostRun, WindowOnAVirtualDisplayDrawsAndTakesATap) {
-    VirtualDisplay display;
+    desktoptest::VirtualDisplay display;
     if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
     kit::TempDir folder;
     // A small window; the script's tap goes in through SDL's mouse events, as a click would.

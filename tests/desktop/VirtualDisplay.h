@@ -1,0 +1,60 @@
+#pragma once
+// A virtual X display (Xvfb) for the length of a test.
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace desktoptest {
+
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int pipeFds[2];
+        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(pipeFds) != 0) return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            close(pipeFds[0]);
+            const int quiet = open("/dev/null", O_WRONLY);
+            dup2(quiet, 1);
+            dup2(quiet, 2);
+            const std::string fd = std::to_string(pipeFds[1]);
+            // -displayfd picks a free display and writes its number to the pipe.
+            execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
+                  static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(pipeFds[1]);
+        char number[16] = {};
+        const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
+        close(pipeFds[0]);
+        if (n > 0) display_ = std::string(":") + std::to_string(std::atoi(number));
+    }
+    ~VirtualDisplay() {
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    /// The display's name (":99"), or "" when none could be started.
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+/// Points this process's DISPLAY at a display while it lives.
+class UseDisplay {
+public:
+    explicit UseDisplay(const std::string& name) { setenv("DISPLAY", name.c_str(), 1); }
+    ~UseDisplay() { unsetenv("DISPLAY"); }
+    UseDisplay(const UseDisplay&) = delete;
+    UseDisplay& operator=(const UseDisplay&) = delete;
+};
+
+}  // namespace desktoptest
