@@ -192,6 +192,7 @@ void Director::reset() {
   _actionManager->removeAllActions();
   _eventDispatcher->removeAllEventListeners();
   _eventDispatcher->setEnabled(true);
+  _eventDispatcher->cancelAllTouches();
 
   _hasView = false;
   _viewTitle.clear();

@@ -243,6 +243,13 @@ void EventDispatcher::handleTouchCancelled(int id, const Vec2& location) {
   touch->release();
 }
 
+void EventDispatcher::cancelAllTouches() {
+  while (!_touches.empty()) {
+    auto first = _touches.begin();
+    handleTouchCancelled(first->first, first->second->getLocation());
+  }
+}
+
 bool EventDispatcher::isTouchActive(int id) const { return _touches.count(id) > 0; }
 
 void EventDispatcher::handleKeyPressed(KeyCode key) { deliverKey(key, true); }

@@ -186,12 +186,11 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 
 void Node::removeChild(Node* child, bool cleanup) {
   if (!child) return;
-  long index = _children.getIndex(child);
-  if (index < 0) return;
-  detachChild(child, static_cast<std::size_t>(index), cleanup);
+  if (!_children.contains(child)) return;
+  detachChild(child, cleanup);
 }
 
-void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
+void Node::detachChild(Node* child, bool cleanup) {
   // Keep the child alive through its exit and clean-up even if the parent held the last reference.
   RefPtr<Node> keep(child);
   if (child->_running) child->onExit();
@@ -199,7 +198,6 @@ void Node::detachChild(Node* child, std::size_t index, bool cleanup) {
   child->_parent = nullptr;
   long now = _children.getIndex(child);
   if (now >= 0) _children.erase(static_cast<std::size_t>(now));
-  (void)index;
 }
 
 void Node::removeChildByTag(int tag, bool cleanup) {

@@ -131,6 +131,16 @@ TEST_F(EventDispatcherTest, CancelledTouchReachesOnlyItsClaimer) {
   touchCancel(Vec2(1, 1));
   touchUp(Vec2(1, 1));  // no such touch any more
   EXPECT_EQ(log, (std::vector<std::string>{"above began 1,1", "below began 1,1"}));
+  // Every touch still down can be taken away at once, as when the app leaves the screen.
+  log.clear();
+  below->touch->onTouchCancelled = [&](Touch* t, Event*) { log.push_back("cancel " + std::to_string(t->getId())); };
+  touchDown(Vec2(1, 1), 0);
+  touchDown(Vec2(2, 2), 1);
+  director()->getEventDispatcher()->cancelAllTouches();
+  EXPECT_FALSE(director()->getEventDispatcher()->isTouchActive(0));
+  EXPECT_FALSE(director()->getEventDispatcher()->isTouchActive(1));
+  EXPECT_EQ(log, (std::vector<std::string>{"above began 1,1", "below began 1,1", "above began 2,2",
+                                           "below began 2,2", "cancel 0", "cancel 1"}));
 }
 
 TEST_F(EventDispatcherTest, PausedNodesHearNothingButScenePauseStillDelivers) {

@@ -51,6 +51,8 @@ class EventDispatcher {
   void handleTouchEnded(int id, const Vec2& location);
   /// The system takes the touch away (claimers get their cancel callback).
   void handleTouchCancelled(int id, const Vec2& location);
+  /// Cancels every touch that is down (claimers get their cancel callback).
+  void cancelAllTouches();
   /// Whether a touch with the id is down.
   bool isTouchActive(int id) const;
   void handleKeyPressed(KeyCode key);

@@ -236,7 +236,7 @@ class Node : public Ref {
 
  private:
   void insertChild(Node* child, int localZOrder);
-  void detachChild(Node* child, std::size_t index, bool cleanup);
+  void detachChild(Node* child, bool cleanup);
   void sortChildren();
   void updateCascadeOpacity();
   void updateCascadeColor();
