@@ -5,6 +5,7 @@
 #include "engine/FileUtils.h"
 #include "engine/GLProgram.h"
 #include "engine/Layer.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -227,4 +228,25 @@ TEST_F(MediaDraw, ProgramsComeFromShaderFilesOfTheSearchPaths) {
     GLProgram* plain = GLProgram::createWithByteArrays("void main() {}", "void main() { gl_FragColor = vec4(1.0); }");
     ASSERT_TRUE(plain->link());
     EXPECT_EQ(plain->getEffect(), GLProgram::Effect::NONE);
+}
+
+TEST_F(MediaDraw, ParticlesDrawTheirTextureInTheirColourAndSize) {
+    ParticleSystemQuad* burst = ParticleSystemQuad::createWithTotalParticles(1);
+    burst->setTexture(textureOf(solid(8, 8, WHITE), "test:white"));
+    burst->setEmissionRate(1000);
+    burst->setLife(10);
+    burst->setStartSize(20);
+    burst->setEndSize(ParticleSystem::START_SIZE_EQUAL_TO_END_SIZE);
+    burst->setStartColor(Color4F(1, 0, 0, 1));
+    burst->setEndColor(Color4F(1, 0, 0, 1));
+    burst->setPosition(Vec2(100, 50));
+    burst->update(0.002f);
+    ASSERT_EQ(burst->getParticleCount(), 1);
+    Scene* scene = Scene::create();
+    scene->addChild(burst);
+    render(scene);
+    EXPECT_PIXEL_NEAR(100, 50, RED);
+    EXPECT_PIXEL_NEAR(108, 58, RED);
+    EXPECT_PIXEL_NEAR(112, 50, BLACK);
+    EXPECT_PIXEL_NEAR(100, 38, BLACK);
 }

@@ -78,6 +78,8 @@ public:
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 private:
+    static Label* make(const std::string& text, const std::string& fontFile, const std::string& systemFont, float size,
+                       const Size& dimensions, TextHAlignment h, TextVAlignment v);
     void relayout();
 
     std::string _text;

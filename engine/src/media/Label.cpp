@@ -6,32 +6,30 @@
 
 namespace engine {
 
-namespace {
-
-Label* makeLabel(const std::string& text, const std::string& fontFile, const std::string& systemFont, float size,
-                 const Size& dimensions, TextHAlignment h, TextVAlignment v) {
-    return media::createWith<Label>([&](Label* label) {
-        if (!label->init()) return false;
-        label->setFontFile(fontFile);
-        label->setSystemFontName(systemFont);
-        label->setFontSize(size);
-        label->setDimensions(dimensions.width, dimensions.height);
-        label->setAlignment(h, v);
-        label->setString(text);
-        return true;
-    });
-}
-
-}  // namespace
-
 Label* Label::createWithTTF(const std::string& text, const std::string& fontFile, float fontSize,
                             const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    return makeLabel(text, fontFile, std::string(), fontSize, dimensions, hAlign, vAlign);
+    return make(text, fontFile, std::string(), fontSize, dimensions, hAlign, vAlign);
 }
 
 Label* Label::createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
                                    const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
-    return makeLabel(text, std::string(), fontName, fontSize, dimensions, hAlign, vAlign);
+    return make(text, std::string(), fontName, fontSize, dimensions, hAlign, vAlign);
+}
+
+Label* Label::make(const std::string& text, const std::string& fontFile, const std::string& systemFont, float size,
+                   const Size& dimensions, TextHAlignment h, TextVAlignment v) {
+    return media::createWith<Label>([&](Label* label) {
+        // Every setting first, then one layout.
+        label->_text = text;
+        label->_fontFile = fontFile;
+        label->_systemFontName = systemFont;
+        label->_fontSize = size > 0 ? size : 1.0f;
+        label->_boxWidth = dimensions.width > 0 ? dimensions.width : 0;
+        label->_boxHeight = dimensions.height > 0 ? dimensions.height : 0;
+        label->_hAlign = h;
+        label->_vAlign = v;
+        return label->init();
+    });
 }
 
 Label* Label::create() {
@@ -86,6 +84,7 @@ void Label::setFontSize(float size) {
 void Label::relayout() {
     media::TextStyle style;
     style.fontFile = _fontFile;
+    style.systemFamily = _systemFontName;
     style.fontSize = _fontSize;
     style.boxWidth = _boxWidth;
     style.boxHeight = _boxHeight;

@@ -88,6 +88,8 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
     // character, so Chinese, Japanese, Korean, Thai and Hindi texts find the
     // Noto faces that cover them.
     pango_font_description_set_family(description, "sans-serif");
+    if (style.fontFile.empty() && !style.systemFamily.empty())
+        pango_font_description_set_family(description, (style.systemFamily + ",sans-serif").c_str());
     if (!style.fontFile.empty()) {
         const FontFace& face = faceForFile(style.fontFile);
         _fontFound = face.found;

@@ -14,6 +14,7 @@ namespace engine::media {
 /// its size in points (one point is one design unit), and the box it is set in.
 struct TextStyle {
     std::string fontFile;
+    std::string systemFamily;  ///< a system face asked for by name; the default face when empty or unknown
     float fontSize = 12.0f;
     float boxWidth = 0.0f;   ///< 0: lines are as long as they are
     float boxHeight = 0.0f;  ///< 0: as high as the text needs
