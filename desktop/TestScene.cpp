@@ -47,8 +47,11 @@ public:
         auto* touch = engine::EventListenerTouchOneByOne::create();
         touch->setSwallowTouches(true);
         touch->onTouchBegan = [this](engine::Touch* t, engine::Event*) { return contains(t->getLocation()); };
+        // A drag carries the pad along with the finger; only a touch that stays put is a tap.
+        touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) { setPosition(getPosition() + t->getDelta()); };
         touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
-            if (!contains(t->getLocation())) return;
+            const engine::Vec2 travel = t->getLocation() - t->getStartLocation();
+            if (travel.x * travel.x + travel.y * travel.y > 100 || !contains(t->getLocation())) return;
             ++taps_;
             setColor(engine::Color3B(taps_ % 2 ? kPadBlue.r : kPadRed.r, taps_ % 2 ? kPadBlue.g : kPadRed.g,
                                      taps_ % 2 ? kPadBlue.b : kPadRed.b));

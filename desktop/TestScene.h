@@ -8,8 +8,9 @@ namespace desktop {
 inline constexpr const char* kTapPadName = "tap-pad";
 
 /// An engine scene the host shows until it runs the game's application: colour
-/// bands, and a pad in the middle that turns from red to blue and back at each tap
-/// and counts taps, back presses and frames run in its text ("taps=N backs=M frames=K").
+/// bands, a title, two cards, and a pad in the middle that turns from red to blue
+/// and back at each tap, follows a dragging finger, and counts taps, back presses
+/// and frames run in its text ("taps=N backs=M frames=K").
 engine::Scene* createTestScene();
 
 }  // namespace desktop

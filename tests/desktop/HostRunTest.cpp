@@ -13,6 +13,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -158,6 +159,31 @@ TEST(HostRun, BackgroundStopsTheFramesUntilForeground) {
     // About 30 frames before the background and 30 after it; none in between.
     EXPECT_NEAR(30, during, 2) << folder.read("during.txt");
     EXPECT_NEAR(60, after, 3) << folder.read("after.txt");
+}
+
+// The pad's position as a dump shows it.
+bool padPosition(const std::string& tree, float& x, float& y) {
+    const std::string key = std::string("name=\"") + desktop::kTapPadName + "\" pos=(";
+    const auto at = tree.find(key);
+    return at != std::string::npos && std::sscanf(tree.c_str() + at + key.size(), "%f,%f", &x, &y) == 2;
+}
+
+TEST(HostRun, DragCarriesThePadAlongAndIsNoTap) {
+    kit::TempDir folder;
+    // 640 x 1136 pixels show 768 x 1024 design units cropped at the sides: 1.109
+    // pixels a unit, so 111 pixels down are 100 units down.
+    const HostResult run = playScript(folder,
+                                      "0.1 dump before.txt\n"
+                                      "0.2 drag 320 568 320 679 0.5\n"
+                                      "1.0 dump after.txt\n");
+    ASSERT_EQ(0, run.status) << run.output;
+    const std::string before = folder.read("before.txt"), after = folder.read("after.txt");
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ASSERT_TRUE(padPosition(before, x0, y0)) << before;
+    ASSERT_TRUE(padPosition(after, x1, y1)) << after;
+    EXPECT_NEAR(x0, x1, 0.5f);
+    EXPECT_NEAR(y0 - 100, y1, 1.0f) << "down the window is down the design: y goes up";
+    EXPECT_NE(std::string::npos, after.find("taps=0")) << after;
 }
 
 TEST(HostRun, MissingResourcesLeaveOutThePicturesButNotTheRun) {
