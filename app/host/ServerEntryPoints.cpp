@@ -33,10 +33,12 @@ JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_callbackToCppWithAct
                                                                                                jstring response) {
     std::string text = engine::JniHelper::jstring2string(env, response);
     if (code == ActionCode::kFacebookLoginSucceeded || code == ActionCode::kFacebookLoginFailed) {
+        // The social sync delivers a login result to the screens itself, once; delivering
+        // it here as well would show every toast and send every analytics event twice.
         FacebookHandler::getInstance()->onFaceBookLoginSuccess(code, text);
-    } else if (code == ActionCode::kFacebookFriendsList) {
-        FacebookHandler::getInstance()->onGetFbFriendsList(code, text);
+        return;
     }
+    if (code == ActionCode::kFacebookFriendsList) FacebookHandler::getInstance()->onGetFbFriendsList(code, text);
     dispatchActionToScreens(code, text);
 }
 

@@ -37,7 +37,7 @@ protected:
     ProbeLayer* probe_ = nullptr;
 };
 
-TEST_F(ServerSocial, ALoginSyncsTheAccountAndReachesEachLayerTwice) {
+TEST_F(ServerSocial, ALoginSyncsTheAccountAndReachesEachLayerOnce) {
     struct Case {
         const char* text;
         const char* id;
@@ -62,7 +62,7 @@ TEST_F(ServerSocial, ALoginSyncsTheAccountAndReachesEachLayerTwice) {
         EXPECT_EQ(user.at("fbEmail"), Value(c.email));
         EXPECT_EQ(user.at("fbName"), Value(c.name));
         EXPECT_EQ(store()->getFbEmail(), c.email);
-        EXPECT_EQ(probe_->received, (Codes{{6003, c.text}, {6003, c.text}}));
+        EXPECT_EQ(probe_->received, (Codes{{6003, c.text}}));
     }
 }
 
@@ -89,9 +89,9 @@ TEST_F(ServerSocial, ALoginOfflineOrUnregisteredStillKeepsTheEmail) {
     EXPECT_EQ(store()->getFbEmail(), "new@user.x");
 }
 
-TEST_F(ServerSocial, AFailedLoginReachesEachLayerTwiceAndOtherCodesOnce) {
+TEST_F(ServerSocial, AFailedLoginAndEveryOtherCodeReachEachLayerOnce) {
     javaAction(ActionCode::kFacebookLoginFailed, "cancelled");
-    EXPECT_EQ(probe_->received, (Codes{{6010, "cancelled"}, {6010, "cancelled"}}));
+    EXPECT_EQ(probe_->received, (Codes{{6010, "cancelled"}}));
     probe_->received.clear();
     javaAction(ActionCode::kCountryChosen, "x");
     EXPECT_EQ(probe_->received, (Codes{{6025, "x"}}));

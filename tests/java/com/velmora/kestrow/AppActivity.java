@@ -2,6 +2,19 @@ package com.velmora.kestrow;
 
 /** Stand-in for the app's activity: each method records its call and gives the programmed answer. */
 public class AppActivity {
+    // Native entry points of the game library, called from tests as the app calls them.
+    public static native void internetConnectionOnPhone();
+    public static native void onInternetConnectionFailed();
+    public static native void getServerResponseString(String response, String callName);
+    public static native void serverIsNotResponseOnLimitedTime();
+    public static native void onSignInSucceded();
+    public static native void sendAchievementList(String json);
+    public static native void setLanguageFile(String language);
+    public static native void callbackToCppWithActionAndResponse(int code, String response);
+    public static native void continueWithNormalGame();
+    public static native void startSharedBookMarkedGame(int deal);
+    public static native void showCrossPromotionalPopUp(boolean show, String text);
+
     // Notifications.
     public static void openCompanyWebsite() { Recorder.call(); }
     public static void openMoreGamesPage() { Recorder.call(); }

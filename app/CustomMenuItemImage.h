@@ -1,0 +1,70 @@
+#pragma once
+
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+#include "engine/MenuItem.h"
+
+namespace engine {
+class Label;
+class Sprite;
+}  // namespace engine
+
+/// The button of every screen: a picture with an optional label and icon, a press
+/// animation, and a callback fired 0.3 s after the release so the animation is seen.
+class CustomMenuItemImage : public engine::MenuItemImage {
+public:
+    /// The tag of the button's label.
+    static constexpr int kLabelTag = 55555;
+
+    /// A button from picture files (no disabled picture), or none when the normal one is missing.
+    static CustomMenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
+                                       const ccMenuCallback& callback);
+    /// A button from ready-made picture nodes.
+    static CustomMenuItemImage* createWithSprite(engine::Node* normalSprite, engine::Node* selectedSprite,
+                                                 engine::Node* disabledSprite, const ccMenuCallback& callback);
+
+    /// Switches the press animation (and the delayed activation) on or off.
+    void setPressAnimationEnabled(bool on) { m_pressAnimation = on; }
+    /// Adds a label at the button's centre, fitted to its width in languages other than English.
+    void addLabel(const std::string& text, const std::string& fontFile, float fontSize, const engine::Color3B& colour);
+    // The label operations act on the newest label; they do nothing without one.
+    void changeLabel(const std::string& text);
+    void setLabelPos(const engine::Vec2& position);
+    void setLabelScale(float scale);
+    void setLabelVAlignment();
+    void setLabelColor(const engine::Color3B& colour);
+    void setLabelAnchorPoint(const engine::Vec2& anchor);
+    void setLabelDimension(float width, float height);
+    /// Adds the icon; nothing when the button has one already.
+    void addIconOnItem(const std::string& imageFile, const engine::Vec2& position, float scale);
+    /// Gives the icon a new picture and position; nothing without an icon.
+    void changeIconTexture(const std::string& imageFile, const engine::Vec2& position);
+    /// Lowers the label and icon to the pressed y while the button is held.
+    void setPressPosEnabled(bool on, const engine::Vec2& normalPosition, const engine::Vec2& pressedPosition);
+    /// Disables the button at once and enables it again 0.5 s later.
+    void enableAfterDelay();
+
+    /// Sets the scale and takes it as the resting scale the press animation returns to.
+    void setScale(float scale) override;
+    void activate() override;
+    void selected() override;
+    void unselected() override;
+
+    engine::Label* getLabel() const { return m_label; }
+    engine::Sprite* getIcon() const { return m_icon; }
+    float getBaseScale() const { return m_baseScale; }
+
+private:
+    bool setUp();
+    void moveLabelAndIconTo(float y);
+
+    engine::Label* m_label = nullptr;
+    float m_baseScale = 1.0f;
+    bool m_pressAnimation = true;
+    engine::Sprite* m_icon = nullptr;
+    bool m_pressOffsets = false;
+    engine::Vec2 m_normalPos;
+    engine::Vec2 m_pressedPos;
+};

@@ -1,0 +1,123 @@
+#include "help/EducateLayer.h"
+
+#include <new>
+
+#include "app/Common.h"
+#include "app/LanguageManager.h"
+#include "engine/Label.h"
+#include "engine/Log.h"
+#include "engine/Sprite.h"
+
+EducateLayer* EducateLayer::create(const std::string& text, const engine::Vec2& point, int kind)
+{
+    return engine::createWithInit<EducateLayer>(text, point, kind);
+}
+
+bool EducateLayer::init(const std::string& text, const engine::Vec2& point, int kind)
+{
+    if (!initWithColor(engine::Color4B(0, 0, 0, 50)))
+        return false;
+    m_text = text;
+    m_point = point;
+    m_kind = kind;
+    initializeComponents();
+    createComponents();
+    return true;
+}
+
+void EducateLayer::initializeComponents() {}
+
+void EducateLayer::createComponents()
+{
+    m_holder = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
+    if (m_holder == nullptr)
+        return;
+    m_holder->setIgnoreAnchorPointForPosition(true);
+    m_holder->setPosition(m_point);
+    addChild(m_holder);
+
+    engine::Label* label = Common::getLabel(m_text, LanguageManager::getInstance()->boldFontFile, 27,
+                                            engine::Vec2(0, 0), engine::Color3B::WHITE);
+    engine::Sprite* arrow = engine::Sprite::create("educate_arrow.png");
+    if (label == nullptr || arrow == nullptr)
+        return;
+    m_holder->addChild(label);
+    label->setDimensions(420, 0);
+    label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
+    arrow->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    arrow->setScale(0.5f);
+
+    const float arrowHeight = arrow->getBoundingBox().size.height;
+    const float holderWidth = label->getBoundingBox().size.width;
+    const float holderHeight = label->getBoundingBox().size.height + arrowHeight;
+    m_holder->setContentSize(engine::Size(holderWidth, holderHeight));
+    arrow->setPosition(holderWidth * 0.2f, 0);
+    label->setPosition(holderWidth * 0.5f, arrowHeight * 1.15f + arrow->getPositionY());
+    m_holder->addChild(arrow);
+
+    const bool landscape = Common::CURRENT_ORIENTATION == 2;
+    switch (m_kind) {
+    case kArrowUpRightText:
+        label->setPositionX(holderWidth * 0.25f);
+        setOpacity(50);
+        break;
+    case kDarkRightText:
+        label->setPositionX(holderWidth * 0.25f);
+        setOpacity(200);
+        break;
+    case kBelowPointTurned:
+        m_holder->setIgnoreAnchorPointForPosition(false);
+        m_holder->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
+        m_holder->setPosition(m_point.x + holderWidth * 0.2f,
+                              m_point.y - holderHeight * (landscape ? 0.5f : 0.7f));
+        arrow->setRotation(215);
+        arrow->setPosition(holderWidth * 0.5f, holderHeight * (landscape ? 1.4f : 1.45f));
+        label->setPosition(label->getPositionX() - 70,
+                           label->getPositionY() - label->getContentSize().height * 0.5f);
+        setOpacity(150);
+        break;
+    case kLeftOfPointMirrored:
+        m_holder->setIgnoreAnchorPointForPosition(false);
+        m_holder->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
+        m_holder->setPosition(m_point);
+        arrow->setFlippedX(true);
+        arrow->setPosition(holderWidth * 0.8f, 0);
+        setOpacity(50);
+        break;
+    default:
+        setOpacity(50);
+        break;
+    }
+}
+
+void EducateLayer::clickOnBackButton(engine::Ref* /*sender*/)
+{
+    engine::Node* parent = getParent();
+    if (parent == nullptr)
+        return;
+    // Kept alive to the end of the frame: a touch or key listener of this layer is running.
+    retain();
+    if (auto* opener = dynamic_cast<CustomLayerColor*>(parent))
+        opener->setKeyBackEnable(true);
+    resumeAllSchedulerAndAction(parent);
+    removeFromParentAndCleanup(true);
+    autorelease();
+}
+
+bool EducateLayer::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*/)
+{
+    // The control under the arrow does not get this touch: it only closes the mark.
+    clickOnBackButton(this);
+    return true;
+}
+
+void EducateLayer::onTouchDrag(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+void EducateLayer::onTouchUp(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+
+void EducateLayer::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/)
+{
+    engine::log("coach mark key %d", static_cast<int>(keyCode));
+    if (keyCode == engine::KeyCode::KEY_BACK)
+        clickOnBackButton(this);
+}

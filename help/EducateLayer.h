@@ -1,0 +1,47 @@
+#pragma once
+
+#include <string>
+
+#include "app/CustomLayerColor.h"
+
+namespace engine {
+class LayerColor;
+}
+
+/// A coach mark: a dimmed overlay with a short text and an arrow pointing at one
+/// control of the screen beneath. The next touch or the back key closes it, resuming
+/// the opener (which paused itself and switched its back key off before adding it).
+class EducateLayer : public CustomLayerColor {
+public:
+    /// Placements of the text and the arrow around the point.
+    static constexpr int kArrowUpRightText = 255;
+    static constexpr int kPlain = 256;
+    static constexpr int kDarkRightText = 257;
+    static constexpr int kBelowPointTurned = 258;
+    static constexpr int kLeftOfPointMirrored = 259;
+
+    /// A new coach mark with the text as given, pointing at the point (in the opener's
+    /// space); a kind outside 255 to 259 gets the plain placement. None when set-up fails.
+    static EducateLayer* create(const std::string& text, const engine::Vec2& point, int kind);
+    virtual bool init(const std::string& text, const engine::Vec2& point, int kind);
+
+    /// Does nothing; kept as the first set-up step.
+    void initializeComponents();
+    /// The layout of the text and the arrow, then the kind's placement.
+    void createComponents();
+    /// Closes: the parent's back key on, the parent's subtree resumed, the coach mark removed.
+    void clickOnBackButton(engine::Ref* sender);
+
+    bool onTouchDown(engine::Touch* touch, engine::Event* event) override;
+    void onTouchDrag(engine::Touch* touch, engine::Event* event) override;
+    void onTouchUp(engine::Touch* touch, engine::Event* event) override;
+    void onKeyUp(engine::KeyCode keyCode, engine::Event* event) override;
+
+    engine::LayerColor* getHolder() const { return m_holder; }
+
+private:
+    engine::LayerColor* m_holder = nullptr;
+    std::string m_text;
+    engine::Vec2 m_point;
+    int m_kind = kPlain;
+};

@@ -1,0 +1,244 @@
+// The launch as the phone runs it: the application object starts the splash screen,
+// the test Java side records what the library asks of it, and the answers go in
+// through the real native entry points, called from Java.
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Common.h"
+#include "app/GameApplication.h"
+#include "app/GameManager.h"
+#include "app/LayerTag.h"
+#include "app/PlaceholderScreens.h"
+#include "app/ShellScreenFixture.h"
+#include "app/SplashScene.h"
+#include "app/UserDataHandler.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "app/LanguageManager.h"
+#include "server/ServerInteraction.h"
+#include "table/GameHandler.h"
+
+namespace {
+
+UserDataHandler* stored() { return UserDataHandler::getInstance(); }
+
+class LaunchTest : public shelltest::ShellScreenTest {
+protected:
+    void SetUp() override
+    {
+        ShellScreenTest::SetUp();
+        if (IsSkipped()) return;
+        java->answerBool("ConnectionDetector.isConnectingToInternet", true);
+        java->answerText("AppActivity.getSHA1Key", "digest");
+    }
+
+    /// Launches and runs the splash screen's first half second, up to the invitation query.
+    void launchToInvitation()
+    {
+        ASSERT_NE(app(), nullptr);
+        ASSERT_TRUE(app()->onLaunch());
+        step(0);
+        ASSERT_NE(dynamic_cast<SplashScene*>(findByTag(LayerTag::kSplash)), nullptr);
+        advance(0.5);
+        ASSERT_TRUE(javaReceived("AppActivity.getInvitation"));
+    }
+
+    /// The running scene's play screen placeholder, or none.
+    PlaceholderPlayScreen* playScreen() { return dynamic_cast<PlaceholderPlayScreen*>(findByTag(LayerTag::kGamePlay)); }
+    PlaceholderHomeScreen* homeScreen() { return dynamic_cast<PlaceholderHomeScreen*>(findByTag(LayerTag::kHome)); }
+
+    void setRegistered(const std::string& userType)
+    {
+        stored()->setUserId(12);
+        stored()->setUniqueId(77);
+        stored()->setUserType(userType);
+    }
+};
+
+TEST_F(LaunchTest, FirstInstallOpensDeal164AfterTheLogoAnimationAndClearsTheMark)
+{
+    launchToInvitation();
+    callFromJava("AppActivity.continueWithNormalGame");
+    // The logo shrinks first; the splash screen stays for the animation.
+    auto* splash = dynamic_cast<SplashScene*>(findByTag(LayerTag::kSplash));
+    ASSERT_NE(splash, nullptr);
+    advance(0.3);
+    ASSERT_NE(splash->getLogo(), nullptr);
+    EXPECT_FLOAT_EQ(splash->getLogo()->getScale(), 0.0f);
+    EXPECT_EQ(playScreen(), nullptr);
+    advance(0.15);
+    ASSERT_NE(playScreen(), nullptr);
+    EXPECT_EQ(playScreen()->getDeal(), 164);
+    EXPECT_FALSE(playScreen()->isNumbered());  // random deals are the default
+    EXPECT_FALSE(stored()->getIsFirstInstall());
+    EXPECT_FALSE(GameManager::getInstance()->getIsFirstInstall());
+    EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(640, 1136));
+}
+
+TEST_F(LaunchTest, LaterLaunchWithoutAStoredGameGoesHomeAtOnce)
+{
+    stored()->setIsFirstInstall(false);
+    launchToInvitation();
+    callFromJava("AppActivity.continueWithNormalGame");
+    step(0);
+    ASSERT_NE(homeScreen(), nullptr);
+    EXPECT_EQ(homeScreen()->getMoves(), 0);
+    EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(768, 1024));
+    // Not the first install: the game-service sign-in started at set-up.
+    EXPECT_TRUE(javaReceived("AppActivity.signInGoogle"));
+    EXPECT_TRUE(stored()->getHasAttemptedGoogleLogIn());
+}
+
+TEST_F(LaunchTest, StoredGameOpensThePlayScreenOnDealOne)
+{
+    stored()->setIsFirstInstall(false);
+    stored()->setGameInterMediateStage("T1:...");
+    Common::IS_RANDOM_DEAL = false;
+    GameHandler::getInstance()->setIsRandomDeal(false);
+    launchToInvitation();
+    callFromJava("AppActivity.continueWithNormalGame");
+    advance(0.45);
+    ASSERT_NE(playScreen(), nullptr);
+    EXPECT_EQ(playScreen()->getDeal(), 1);
+    EXPECT_TRUE(playScreen()->isNumbered());
+}
+
+TEST_F(LaunchTest, SharedDealOpensThatDealOnFirstInstallToo)
+{
+    launchToInvitation();
+    callFromJava("AppActivity.startSharedBookMarkedGame", {31465});
+    advance(0.45);
+    ASSERT_NE(playScreen(), nullptr);
+    EXPECT_EQ(playScreen()->getDeal(), 31465);
+    EXPECT_TRUE(GameManager::getInstance()->getHasComeThroughDeepLinking());
+    EXPECT_FALSE(stored()->getIsFirstInstall());
+}
+
+TEST_F(LaunchTest, SharedNumberThatIsNoDealContinuesAsANormalLaunch)
+{
+    for (int deal : {0, -7, 1000001}) {
+        SCOPED_TRACE(deal);
+        stored()->setIsFirstInstall(false);
+        GameManager::getInstance()->setHasComeThroughDeepLinking(false);
+        launchToInvitation();
+        callFromJava("AppActivity.startSharedBookMarkedGame", {deal});
+        advance(0.5);
+        EXPECT_NE(homeScreen(), nullptr);
+        EXPECT_EQ(playScreen(), nullptr);
+        EXPECT_FALSE(GameManager::getInstance()->getHasComeThroughDeepLinking());
+        director()->reset();
+        java->clearCalls();
+    }
+}
+
+TEST_F(LaunchTest, RoutingAfterTheSplashOpensThePlayScreenDirectly)
+{
+    stored()->setIsFirstInstall(false);
+    stored()->setGameInterMediateStage("T1:...");
+    Common::CURRENT_ORIENTATION = 2;
+    runScene(engine::Scene::create());
+    callFromJava("AppActivity.startSharedBookMarkedGame", {1000000});
+    step(0);
+    ASSERT_NE(playScreen(), nullptr);
+    EXPECT_EQ(playScreen()->getDeal(), 1000000);
+    EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(1024, 768));
+}
+
+TEST_F(LaunchTest, LanguageAnswerSelectsTheTableBeforeTheReviewTexts)
+{
+    launchToInvitation();
+    EXPECT_TRUE(javaReceived("AppActivity.getCurrentSelectedLang"));
+    callFromJava("AppActivity.setLanguageFile", {std::string("fr")});
+    EXPECT_EQ(LanguageManager::getInstance()->languageName, "french");
+    // Looked up at 0.5 s, before the answer here: English texts.
+    EXPECT_FALSE(GameManager::getInstance()->getReviewMsg1().empty());
+    EXPECT_NE(GameManager::getInstance()->getReviewMsg1(), "review_msg_1");
+}
+
+TEST_F(LaunchTest, LaunchTrafficGoesOutInItsOrder)
+{
+    struct Case {
+        const char* name;
+        bool registered;
+        const char* userType;
+        bool socialLogin;
+        const char* pendingAchievements;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"unregistered", false, "guest", false, "", {"register", "get_config_properties"}},
+        {"guest, no social login, pending achievements", true, "guest", false, "ach_1,ach_17,",
+         {"updateFCMId", "get_config_properties", "update_last_played", "update_ach"}},
+        {"guest with a social login", true, "guest", true, "",
+         {"updateFCMId", "getFBUserBasicInfo", "get_config_properties", "update_last_played"}},
+        {"player with a social login", true, "player", true, "",
+         {"updateFCMId", "getFaceBookFriends", "get_config_properties", "update_last_played"}},
+        // The login is gone: the account is cleared and registered again, and with no id
+        // left there is no last-played report.
+        {"player without a social login", true, "player", false, "", {"updateFCMId", "register", "get_config_properties"}},
+    };
+    const std::set<std::string> watched = {"AppActivity.updateFCMId", "AppActivity.getFBUserBasicInfo",
+                                           "AppActivity.getFaceBookFriends"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        director()->reset();
+        java->clearCalls();
+        stored()->clearUserdata();
+        ServerInteraction::getInstance()->forgetRequestsInFlight();
+        stored()->setIsFirstInstall(false);
+        if (c.registered) setRegistered(c.userType);
+        stored()->setUserAchvmntListNotUpdatedOnServer(c.pendingAchievements);
+        java->answerBool("AppActivity.isAlreadyLoginToFaceBook", c.socialLogin);
+        launchToInvitation();
+        std::vector<std::string> traffic;
+        for (const kit::JavaCall& call : java->calls()) {
+            if (call.method == "RequestHandler.sendRequestToServer" && call.args.size() == 3)
+                traffic.push_back(call.args[1]);
+            else if (watched.count(call.method))
+                traffic.push_back(call.method.substr(call.method.find('.') + 1));
+        }
+        EXPECT_EQ(traffic, c.expected);
+    }
+}
+
+TEST_F(LaunchTest, OnlyDownloadedCardStylesAreLoaded)
+{
+    // Style 2 complete, style 3 with its description only.
+    const std::string cards = std::string(KESTROW_RESOURCE_DIR) + "/server/cards/";
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const char* name : {"kestrow_cards_style2.plist", "kestrow_cards_style2.webp", "kestrow_cards_style3.plist"})
+        ASSERT_TRUE(files->writeDataToFile(files->getDataFromFile(cards + name), dir.file(name))) << name;
+    ASSERT_TRUE(app()->onLaunch());
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("kestrow_cards_style0.plist"));
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("kestrow_cards_style1.plist"));
+    EXPECT_TRUE(frames->isSpriteFramesWithFileLoaded("kestrow_cards_style2.plist"));
+    EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("kestrow_cards_style3.plist"));
+}
+
+TEST_F(LaunchTest, SplashCopiesTheStoredSettingsAndTheJavaSidesOrientation)
+{
+    GameHandler* handler = GameHandler::getInstance();
+    handler->setSoundStatus(false);
+    handler->setCurrentTheme(3);
+    handler->setGameTimerVal(false);
+    handler->setCurrentCardType(2);
+    handler->setGameOrientation(2);
+    java->answerInt("AppActivity.getGameModeValue", 5);
+    ASSERT_TRUE(app()->onLaunch());
+    EXPECT_FALSE(Common::IS_SOUND_ON);
+    EXPECT_EQ(Common::CURRENT_THEME, 3);
+    EXPECT_FALSE(Common::IS_TIMER_ON);
+    EXPECT_EQ(Common::CURRENT_CARD_TYPE, 2);
+    // A value that is neither 1 nor 2: a portrait launch, landscape layouts afterwards.
+    EXPECT_EQ(Common::CURRENT_ORIENTATION, 5);
+    EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(768, 1024));
+    EXPECT_TRUE(GameManager::getInstance()->getIsFirstInstall());
+}
+
+}  // namespace
