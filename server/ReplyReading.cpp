@@ -1,6 +1,9 @@
 #include "server/ReplyReading.h"
 
+#include <jansson.h>
+
 #include <climits>
+#include <cstdio>
 
 #include "app/JsonHelper.h"
 
@@ -8,16 +11,120 @@ using engine::Value;
 using engine::ValueMap;
 using engine::ValueVector;
 
+namespace {
+
+// The leading decimal number of a text (optional sign, then digits), within 32 bits.
+std::optional<int> leadingNumber(const std::string& text) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+    if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    long long number = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        number = number * 10 + (text[i] - '0');
+        if (number > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+    }
+    if (negative) number = -number;
+    if (number < INT_MIN || number > INT_MAX) return std::nullopt;
+    return static_cast<int>(number);
+}
+
+// The value tree holds 32-bit integers. A wider one (a social id sent as a
+// number, or a damaged figure) is kept as its decimal text: an id stays exact,
+// and a figure reads as absent, since its text holds no 32-bit number.
+json_t* spelledOutIfWide(json_t* value) {
+    if (!json_is_integer(value)) return nullptr;
+    json_int_t number = json_integer_value(value);
+    if (number >= INT_MIN && number <= INT_MAX) return nullptr;
+    char digits[32];
+    std::snprintf(digits, sizeof digits, "%" JSON_INTEGER_FORMAT, number);
+    return json_string(digits);
+}
+
+void spellOutWideIntegers(json_t* json) {
+    if (json_is_object(json)) {
+        const char* key;
+        json_t* member;
+        void* tmp;
+        json_object_foreach_safe(json, tmp, key, member) {
+            if (json_t* text = spelledOutIfWide(member)) {
+                json_object_set_new(json, key, text);
+            } else {
+                spellOutWideIntegers(member);
+            }
+        }
+    } else if (json_is_array(json)) {
+        for (size_t i = 0; i < json_array_size(json); ++i) {
+            json_t* element = json_array_get(json, i);
+            if (json_t* text = spelledOutIfWide(element)) {
+                json_array_set_new(json, i, text);
+            } else {
+                spellOutWideIntegers(element);
+            }
+        }
+    }
+}
+
+}  // namespace
+
 std::optional<int> readReplyInt(const ValueMap& response, const char* key) {
     auto it = response.find(key);
     if (it == response.end()) return std::nullopt;
-    return it->second.asInt();
+    const Value& value = it->second;
+    switch (value.getType()) {
+        case Value::Type::BYTE:
+        case Value::Type::INTEGER:
+        case Value::Type::BOOLEAN:
+            return value.asInt();
+        case Value::Type::UNSIGNED:
+            if (value.asUnsignedInt() > static_cast<unsigned int>(INT_MAX)) return std::nullopt;
+            return value.asInt();
+        case Value::Type::FLOAT:
+        case Value::Type::DOUBLE: {
+            double real = value.asDouble();
+            // Truncation toward zero; a real beyond 32 bits (or not a number) is no count.
+            if (!(real > static_cast<double>(INT_MIN) - 1.0 && real < static_cast<double>(INT_MAX) + 1.0)) {
+                return std::nullopt;
+            }
+            return static_cast<int>(real);
+        }
+        case Value::Type::STRING:
+            return leadingNumber(value.asString());
+        default:
+            return std::nullopt;
+    }
 }
 
-std::optional<std::string> readReplyText(const ValueMap& response, const char* key) {
+std::optional<std::string> readReplyText(const ValueMap& response, const char* key, size_t maxBytes) {
     auto it = response.find(key);
     if (it == response.end()) return std::nullopt;
-    return it->second.asString();
+    const Value& value = it->second;
+    switch (value.getType()) {
+        case Value::Type::STRING: {
+            const std::string& text = value.asString();
+            if (text.size() > maxBytes) return std::nullopt;
+            return text;
+        }
+        case Value::Type::BYTE:
+        case Value::Type::INTEGER:
+        case Value::Type::UNSIGNED:
+        case Value::Type::FLOAT:
+        case Value::Type::DOUBLE:
+        case Value::Type::BOOLEAN:
+            return value.asString();
+        default:
+            return std::nullopt;
+    }
+}
+
+Value parseServerReply(const std::string& text) {
+    json_error_t error;
+    json_t* parsed = json_loadb(text.data(), text.size(), JSON_ALLOW_NUL, &error);
+    if (parsed == nullptr) return Value();
+    spellOutWideIntegers(parsed);
+    Value value = JsonHelper::getValueFromJson(parsed);
+    json_decref(parsed);
+    return value;
 }
 
 UserDetailsReply readUserDetails(const ValueMap& response) {
@@ -44,7 +151,7 @@ ConfigReply readConfigProperties(const ValueMap& response) {
     ConfigReply config;
     config.canShowReviewPopUp = readReplyInt(response, "canShowReviewPopUp");
     for (size_t i = 0; i < config.reviewMessages.size(); ++i) {
-        config.reviewMessages[i] = readReplyText(response, kMessageKeys[i]);
+        config.reviewMessages[i] = readReplyText(response, kMessageKeys[i], kMaxMessageTextBytes);
     }
     return config;
 }
@@ -52,7 +159,7 @@ ConfigReply readConfigProperties(const ValueMap& response) {
 SolutionReply readSolutionReply(const ValueMap& response) {
     SolutionReply reply;
     reply.gameId = readReplyInt(response, "gameId");
-    if (reply.gameId) reply.solution = readReplyText(response, "solution");
+    if (reply.gameId) reply.solution = readReplyText(response, "solution", kMaxSolutionTextBytes);
     std::optional<int> won = readReplyInt(response, "won");
     if (won) {
         std::optional<int> attempts = readReplyInt(response, "attempts");
@@ -80,7 +187,7 @@ JudgedReply judgeServerReply(const std::string& text) {
     JudgedReply judged;
     // Two bytes cannot hold a useful reply: an empty object "{}" is rejected here.
     if (text.size() <= 2) return judged;
-    Value parsed = JsonHelper::convertStringToValue(text);
+    Value parsed = parseServerReply(text);
     if (parsed.getType() != Value::Type::MAP) return judged;
     const ValueMap& reply = parsed.asValueMap();
     auto status = reply.find("status");

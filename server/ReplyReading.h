@@ -8,15 +8,31 @@
 #include "server/GameFigures.h"
 
 // Reading the "response" object of a good reply. Replies are read leniently: a
-// member counts only when present, and is converted with the value tree's truth,
-// integer and text conversions (a numeric text gives its number, a list or an
-// object gives 0 or ""). The readers return what a reply carries; the appliers of
-// ServerInteraction store it.
+// member counts only when present, numbers may come as numeric texts and texts as
+// numbers. What cannot be the value asked for is taken as absent rather than as 0
+// or "": a damaged reply must not wipe the player's records. That covers a list,
+// an object or null in place of a number or a text, a text without a number, a
+// number beyond 32 bits, and a text too long to be what the member names. The
+// readers return what a reply carries; the appliers of ServerInteraction store it.
 
-/// The member as an integer, when present.
+/// Longest identity text (user type, name, avatar) a reply may set.
+inline constexpr size_t kMaxIdentityTextBytes = 1024;
+/// Longest review text a reply may set.
+inline constexpr size_t kMaxMessageTextBytes = 4096;
+/// Longest solution text a reply may set: far beyond any won game's move history.
+inline constexpr size_t kMaxSolutionTextBytes = 1 << 20;
+
+/// The member as an integer, when present and a number (or a text that starts with one)
+/// within 32 bits; a real is truncated toward zero, true is 1 and false 0.
 std::optional<int> readReplyInt(const engine::ValueMap& response, const char* key);
-/// The member as a text, when present.
-std::optional<std::string> readReplyText(const engine::ValueMap& response, const char* key);
+/// The member as a text, when present and a text of at most maxBytes, or a number
+/// or truth value (written in decimal, or "true"/"false").
+std::optional<std::string> readReplyText(const engine::ValueMap& response, const char* key,
+                                         size_t maxBytes = kMaxIdentityTextBytes);
+
+/// Parses a JSON object or array (NUL bytes included) into the value tree; an integer
+/// beyond 32 bits becomes its decimal text, so it is never read as its low bits.
+engine::Value parseServerReply(const std::string& text);
 
 /// The user details of a "register" or "syncWithFb" reply.
 struct UserDetailsReply {

@@ -458,7 +458,7 @@ void ServerInteraction::onFaceBookLoginSuccess(int code, std::string text) {
     if (code == ActionCode::kFacebookLoginSucceeded) {
         // A text that is no JSON object says nothing about who logged in: syncing it
         // would replace the stored e-mail and link an empty social id, so it is ignored.
-        Value parsed = JsonHelper::convertStringToValue(text);
+        Value parsed = parseServerReply(text);
         if (parsed.getType() != Value::Type::MAP) return;
         const ValueMap& user = parsed.asValueMap();
         std::string id = readReplyText(user, "id").value_or("");

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <optional>
 #include <string>
 
-#include "app/JsonHelper.h"
 #include "server/ReplyReading.h"
 
 using engine::Value;
@@ -11,36 +11,60 @@ using engine::ValueMap;
 
 namespace {
 
-ValueMap response(const std::string& json) { return JsonHelper::convertStringToValue(json).asValueMap(); }
+ValueMap response(const std::string& json) { return parseServerReply(json).asValueMap(); }
 
-TEST(ReplyReading, MembersConvertLeniently) {
+TEST(ReplyReading, MembersConvertLenientlyButWhatCannotBeTheValueReadsAsAbsent) {
+    const std::optional<int> none;
+    const std::optional<std::string> noText;
     struct Case {
         const char* json;
-        int asInt;
-        const char* asText;
+        std::optional<int> asInt;
+        std::optional<std::string> asText;
     } cases[] = {
-        {R"({"v":57})", 57, "57"},
-        {R"({"v":-3})", -3, "-3"},
-        {R"({"v":"42abc"})", 42, "42abc"},
-        {R"({"v":"-7"})", -7, "-7"},
-        {R"({"v":"abc"})", 0, "abc"},
-        {R"({"v":9.99})", 9, nullptr},
-        {R"({"v":-9.99})", -9, nullptr},
-        {R"({"v":true})", 1, nullptr},
-        {R"({"v":false})", 0, nullptr},
-        {R"({"v":null})", 0, ""},
-        {R"({"v":[1,2]})", 0, ""},
-        {R"({"v":{"a":1}})", 0, ""},
+        {R"({"v":57})", 57, std::string("57")},
+        {R"({"v":-3})", -3, std::string("-3")},
+        {R"({"v":"42abc"})", 42, std::string("42abc")},
+        {R"({"v":"-7"})", -7, std::string("-7")},
+        {R"({"v":"abc"})", none, std::string("abc")},
+        {R"({"v":""})", none, std::string("")},
+        {R"({"v":9.99})", 9, std::string("9.99")},
+        {R"({"v":-9.99})", -9, std::string("-9.99")},
+        {R"({"v":true})", 1, std::string("true")},
+        {R"({"v":false})", 0, std::string("false")},
+        {R"({"v":null})", none, noText},
+        {R"({"v":[1,2]})", none, noText},
+        {R"({"v":{"a":1}})", none, noText},
+        {R"({"v":2147483647})", 2147483647, std::string("2147483647")},
+        {R"({"v":-2147483648})", -2147483648LL, std::string("-2147483648")},
+        // Wider than 32 bits: never its low bits; an id keeps all its digits.
+        {R"({"v":99999999999})", none, std::string("99999999999")},
+        {R"({"v":"99999999999"})", none, std::string("99999999999")},
+        {R"({"v":1e300})", none, std::string("1e+300")},
     };
     for (const Case& c : cases) {
         ValueMap r = response(c.json);
         EXPECT_EQ(readReplyInt(r, "v"), c.asInt) << c.json;
-        if (c.asText != nullptr) {
-            EXPECT_EQ(readReplyText(r, "v"), std::string(c.asText)) << c.json;
-        }
+        EXPECT_EQ(readReplyText(r, "v"), c.asText) << c.json;
     }
     EXPECT_FALSE(readReplyInt(response(R"({"w":1})"), "v").has_value());
     EXPECT_FALSE(readReplyText(response(R"({"w":1})"), "v").has_value());
+}
+
+TEST(ReplyReading, TextsLongerThanTheirMemberAllowsReadAsAbsent) {
+    ValueMap r;
+    r["name"] = Value(std::string(kMaxIdentityTextBytes, 'n'));
+    r["long"] = Value(std::string(kMaxIdentityTextBytes + 1, 'n'));
+    EXPECT_TRUE(readReplyText(r, "name").has_value());
+    EXPECT_FALSE(readReplyText(r, "long").has_value());
+    EXPECT_TRUE(readReplyText(r, "long", kMaxMessageTextBytes).has_value());
+}
+
+TEST(ReplyReading, ParsingKeepsNulBytesAndRefusesTrailingBytes) {
+    EXPECT_EQ(parseServerReply(std::string("{\"a\":\"x\\u0000y\"}")).asValueMap().at("a").asString(),
+              std::string("x\0y", 3));
+    EXPECT_TRUE(parseServerReply(std::string("{\"a\":1}\0{\"b\":2}", 15)).isNull());
+    EXPECT_TRUE(parseServerReply("42").isNull());
+    EXPECT_TRUE(parseServerReply("").isNull());
 }
 
 TEST(ReplyReading, UserDetailsCarryOnlyWhatTheReplyHolds) {
@@ -61,7 +85,7 @@ TEST(ReplyReading, FiguresKeepZeroAndSkipAbsentOnes) {
     GameFiguresReply figures = readGameFigures(response(R"({"totalScore":0,"highestScore":"800","minTime":[]})"));
     EXPECT_EQ(figures[static_cast<int>(GameFigure::TotalScore)], 0);
     EXPECT_EQ(figures[static_cast<int>(GameFigure::HighestScore)], 800);
-    EXPECT_EQ(figures[static_cast<int>(GameFigure::MinTime)], 0);
+    EXPECT_FALSE(figures[static_cast<int>(GameFigure::MinTime)].has_value());
     EXPECT_FALSE(figures[static_cast<int>(GameFigure::TotalWon)].has_value());
 }
 

@@ -226,24 +226,51 @@ TEST_F(ServerReplies, NoTextOfTheJsonConformanceSuiteChangesAnything) {
     expectCodes({});
 }
 
-TEST_F(ServerReplies, MembersOfTheWrongKindHugeNumbersAndLongTextsAreReadLeniently) {
+TEST_F(ServerReplies, MembersOfTheWrongKindHugeNumbersAndLongTextsLeaveTheirValuesAlone) {
+    store()->setHighestScore(900);
+    store()->setMinTime(95);
+    store()->setTotalScore(5000);
+    store()->setTotalMoves(400);
+    store()->setTotalGamesPlayed(9);
+    store()->setUserName("Ann");
+    store()->setAvtar("Avtar_2.png");
     std::string longName(100000, 'n');
     reply("fetch_game_stats",
           R"({"status":true,"response":{"highestScore":[1],"minTime":{"a":1},"totalWon":"12 wins",)"
-          R"("totalScore":99999999999,"totalMoves":1e300,"totalTime":-5.9}})");
-    EXPECT_EQ(store()->getHighestScore(), 0);
-    EXPECT_EQ(store()->getMinTime(), 0);
+          R"("totalScore":99999999999,"totalMoves":1e300,"totalTime":-5.9,"totalPlayed":null,"minMoves":"none"}})");
+    EXPECT_EQ(store()->getHighestScore(), 900);
+    EXPECT_EQ(store()->getMinTime(), 95);
+    EXPECT_EQ(store()->getTotalScore(), 5000);
+    EXPECT_EQ(store()->getTotalMoves(), 400);
+    EXPECT_EQ(store()->getTotalGamesPlayed(), 9);
+    EXPECT_EQ(store()->getMinMoves(), 0);
+    // What can be the value is still read leniently.
     EXPECT_EQ(store()->getTotalGamesWon(), 12);
     EXPECT_EQ(store()->getTotalTime(), -5);
+
     reply("register", R"({"status":true,"response":{"userId":"57","userName":")" + longName + R"(","avtar":null}})");
     EXPECT_EQ(store()->getUserId(), 57);
-    EXPECT_EQ(store()->getUserName(), longName);
-    EXPECT_EQ(store()->getAvtar(), "");
+    EXPECT_EQ(store()->getUserName(), "Ann");
+    EXPECT_EQ(store()->getAvtar(), "Avtar_2.png");
+
     // A "response" that is not an object reads as empty: nothing but the delivery.
     first_->received.clear();
     second_->received.clear();
     reply("get_global_rank", R"({"status":true,"response":[5]})");
     expectCodes({{ActionCode::kGlobalRank, "0"}});
+}
+
+TEST_F(ServerReplies, AResponseOfTheWrongKindChangesNoStoredValue) {
+    store()->setTotalScore(5000);
+    std::string before = storedFile();
+    for (const char* response : {R"("x")", "[1]", "5", "null", "true"}) {
+        for (const char* name : {"syncWithFb", "fetch_game_stats", "get_bookmark_game", "update_ach"}) {
+            reply(name, std::string(R"({"status":true,"response":)") + response + "}");
+        }
+    }
+    EXPECT_EQ(storedFile(), before);
+    EXPECT_TRUE(bookmarks_.fromServer.size() == 5u);
+    for (const ValueVector& list : bookmarks_.fromServer) EXPECT_TRUE(list.empty());
 }
 
 TEST_F(ServerReplies, RankIsLoggedAndDeliveredAsDecimalText) {
