@@ -326,6 +326,10 @@ void ServerInteraction::getServerResponseString(std::string response, std::strin
     if (!reply.hasResponse) return;
     ValueMap& data = reply.response;
     if (callName == CallName::kRegister) {
+        // Every registration leaves while the player is unregistered, so a reply that
+        // finds ids stored answers a second registration that was out at the same
+        // time: its ids would replace the ones the requests since have carried.
+        if (store()->getUserId() >= 0) return;
         savingUserDetailAtClient(data);
         updateUserCountryOnServer();
         addReferrerOnServer();

@@ -102,6 +102,17 @@ TEST_F(ServerGuards, ATimedOutExchangeLetsTheNextRegistrationGo) {
     EXPECT_EQ(sentNames(), std::vector<std::string>{"register"});
 }
 
+TEST_F(ServerGuards, ALateSecondRegistrationReplyKeepsTheIdsOfTheFirst) {
+    client()->userRegister();
+    Java_com_velmora_kestrow_AppActivity_serverIsNotResponseOnLimitedTime(nullptr, nullptr);
+    client()->userRegister();
+    ASSERT_EQ(sentNames(), (std::vector<std::string>{"register", "register"}));
+    reply("register", R"({"status":true,"response":{"userId":57,"uniqueId":901}})");
+    reply("register", R"({"status":true,"response":{"userId":58,"uniqueId":902}})");
+    EXPECT_EQ(store()->getUserId(), 57);
+    EXPECT_EQ(store()->getUniqueId(), 901);
+}
+
 TEST_F(ServerGuards, ARegistrationReplyStoresTheIdsAndSendsTheCountry) {
     client()->userRegister();
     clearCalls();

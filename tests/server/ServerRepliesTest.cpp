@@ -159,6 +159,8 @@ TEST_F(ServerReplies, GoodRepliesApplyTheirEffectsFollowUpsAndCodes) {
         store()->setTotalScore(1000);
         first_->received.clear();
         second_->received.clear();
+        // A registration is answered while the player is still unregistered.
+        if (std::string(c.callName) == "register") store()->setUserId(-1);
         clearCalls();
         reply(c.callName, c.text);
         EXPECT_EQ(sentNames(), c.followUps);
@@ -248,6 +250,7 @@ TEST_F(ServerReplies, MembersOfTheWrongKindHugeNumbersAndLongTextsLeaveTheirValu
     EXPECT_EQ(store()->getTotalGamesWon(), 12);
     EXPECT_EQ(store()->getTotalTime(), -5);
 
+    store()->setUserId(-1);
     reply("register", R"({"status":true,"response":{"userId":"57","userName":")" + longName + R"(","avtar":null}})");
     EXPECT_EQ(store()->getUserId(), 57);
     EXPECT_EQ(store()->getUserName(), "Ann");
