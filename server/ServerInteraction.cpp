@@ -331,7 +331,10 @@ void ServerInteraction::getServerResponseString(std::string response, std::strin
         // time: its ids would replace the ones the requests since have carried.
         if (store()->getUserId() >= 0) return;
         savingUserDetailAtClient(data);
-        updateUserCountryOnServer();
+        // Without an id the country request would only turn into one more
+        // registration, and a server that keeps leaving the id out would be asked
+        // again and again; the next request of the player tries again instead.
+        if (store()->getUserId() >= 0) updateUserCountryOnServer();
         addReferrerOnServer();
     } else if (callName == CallName::kSyncWithFb) {
         saveUserFbData(data);

@@ -129,13 +129,15 @@ TEST_F(ServerGuards, ARegistrationReplyStoresTheIdsAndSendsTheCountry) {
     EXPECT_EQ(requests[0].inner.asValueMap().at("user").asValueMap().at("uniqueId"), engine::Value(901));
 }
 
-TEST_F(ServerGuards, ARegistrationReplyWithoutAUserIdRegistersOnceMore) {
+TEST_F(ServerGuards, ARegistrationReplyWithoutAUserIdWaitsForThePlayersNextRequest) {
     client()->userRegister();
     clearCalls();
     reply("register", R"({"status":true,"response":{"userName":"Nobody"}})");
-    // The country request meets the registration guard and turns into one registration.
-    EXPECT_EQ(sentNames(), std::vector<std::string>{"register"});
+    EXPECT_TRUE(sent().empty());
     EXPECT_EQ(store()->getUserId(), -1);
+    EXPECT_EQ(store()->getUserName(), "Nobody");
+    client()->fetchGameStatsFromServer();
+    EXPECT_EQ(sentNames(), std::vector<std::string>{"register"});
 }
 
 }  // namespace
