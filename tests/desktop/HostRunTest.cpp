@@ -116,6 +116,22 @@ TEST(HostRun, TimeAndSizeFollowTheCommandLine) {
     EXPECT_EQ(0, access(folder.file("deep/er/data").c_str(), F_OK)) << "the data folder is made with its parents";
 }
 
+TEST(HostRun, FirstInstallReachesTheGamesFirstScreenThroughTheJavaSidesAnswers) {
+#if !__has_include("app/GameApplication.h")
+    GTEST_SKIP() << "the library has no application object yet";
+#endif
+    kit::TempDir folder;
+    folder.write("play.txt", "3 dump tree.txt\n");
+    // No --test-scene: the library's own application runs. The splash asks Java for
+    // the language and the invitation; only their answers lead on to a first screen.
+    const HostResult run = runHost(folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt"});
+    ASSERT_EQ(0, run.status) << run.output;
+    const std::string tree = folder.read("tree.txt");
+    EXPECT_EQ(std::string::npos, tree.find(desktop::kTapPadName)) << tree;
+    EXPECT_TRUE(tree.find("tag=5000") != std::string::npos || tree.find("tag=5003") != std::string::npos)
+        << "the play screen or the home screen: " << tree;
+}
+
 TEST(HostRun, BadArgumentsAndScriptsStopWithAMessageAndAFailureStatus) {
     struct Case {
         std::vector<std::string> args;
