@@ -3,9 +3,11 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 #include "app/LanguageManager.h"
 #include "engine/Label.h"
+#include "engine/Platform.h"
 
 bool Common::IS_SPLASH = true;
 int Common::CURRENT_THEME = 1;
@@ -67,4 +69,11 @@ int Common::getRandomNumber(int min, int max)
 void Common::seedRandomNumber(long seed)
 {
     srand48(seed);
+}
+
+void Common::seedRandomNumberFromClock()
+{
+    // Through the engine's clock, which tests can hold still.
+    std::tm now = engine::localTime();
+    seedRandomNumber(static_cast<long>(std::mktime(&now)));
 }

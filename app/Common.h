@@ -59,6 +59,9 @@ public:
     /// A random integer from min to max - 1; when max is not above min, max - min itself.
     static int getRandomNumber(int min, int max);
 
-    /// Seeds the random numbers; the launch seeds once from the clock, tests with a fixed value.
+    /// Seeds the random numbers with a fixed value (tests, replays).
     static void seedRandomNumber(long seed);
+    /// Seeds the random numbers from the device's clock; the launch does this once, so
+    /// every run draws its own random deals.
+    static void seedRandomNumberFromClock();
 };

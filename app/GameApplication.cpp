@@ -23,6 +23,8 @@ constexpr int kRebuildDeal = 164;
 bool GameApplication::onLaunch()
 {
     engine::Director* director = engine::Director::getInstance();
+    // Without a seed every run would draw the same "random" deals in the same order.
+    Common::seedRandomNumberFromClock();
     if (!director->hasView())
         director->createView("Kestrow");
     NativeCalls::sendFirebaseAnalytics("app_open", "");

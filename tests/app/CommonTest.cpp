@@ -8,6 +8,7 @@
 #include "app/Common.h"
 #include "app/LanguageManager.h"
 #include "engine/Label.h"
+#include "engine/Platform.h"
 #include "engine/Ref.h"
 
 namespace {
@@ -76,6 +77,22 @@ TEST(Common, SeedsGiveDifferentSequences)
     const int first = Common::getRandomNumber(1, 1000000);
     Common::seedRandomNumber(2);
     EXPECT_NE(Common::getRandomNumber(1, 1000000), first);
+}
+
+TEST(Common, ClockSeedDependsOnTheTime)
+{
+    const auto drawAt = [](std::time_t when) {
+        engine::setClockSource([when] { return when; });
+        Common::seedRandomNumberFromClock();
+        std::vector<int> deals;
+        for (int i = 0; i < 3; ++i)
+            deals.push_back(Common::getRandomNumber(1, 1000000));
+        return deals;
+    };
+    const std::vector<int> first = drawAt(1766700000);
+    EXPECT_EQ(drawAt(1766700000), first);
+    EXPECT_NE(drawAt(1766700001), first);
+    engine::setClockSource({});
 }
 
 TEST(Common, LabelFontFollowsTheLanguage)
