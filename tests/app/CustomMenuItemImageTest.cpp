@@ -1,0 +1,174 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/CustomMenuItemImage.h"
+#include "app/LanguageManager.h"
+#include "app/ShellScreenFixture.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Sprite.h"
+
+namespace {
+
+class ButtonTest : public shelltest::ShellScreenTest {
+protected:
+    /// A "popup_button2.png" button (240 x 84) in a menu at the window's centre.
+    CustomMenuItemImage* addButton()
+    {
+        auto* button = CustomMenuItemImage::create("popup_button2.png", "popup_button2.png",
+                                                   [this](engine::Ref*) { ++fired; });
+        EXPECT_NE(button, nullptr);
+        button->setPosition(centre);
+        scene()->addChild(engine::Menu::createWithItem(button));
+        return button;
+    }
+    int fired = 0;
+    const engine::Vec2 centre{384, 512};
+};
+
+TEST_F(ButtonTest, PressGrowsTheButtonAndTheCallbackFollowsTheRelease)
+{
+    CustomMenuItemImage* button = addButton();
+    touchDown(centre);
+    advance(0.12);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.1f);
+    touchUp(centre);
+    advance(0.12);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
+    EXPECT_EQ(fired, 0);
+    advance(0.2);
+    EXPECT_EQ(fired, 1);
+    EXPECT_FLOAT_EQ(button->getBaseScale(), 1.0f);
+}
+
+TEST_F(ButtonTest, SlidingOffScalesBackAndCallsNothing)
+{
+    CustomMenuItemImage* button = addButton();
+    touchDown(centre);
+    advance(0.12);
+    touchMove(engine::Vec2(50, 50));
+    touchUp(engine::Vec2(50, 50));
+    advance(0.5);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
+    EXPECT_EQ(fired, 0);
+}
+
+TEST_F(ButtonTest, ExplicitScaleIsTheRestingScale)
+{
+    CustomMenuItemImage* button = addButton();
+    button->setScale(0.8f);
+    touchDown(centre);
+    advance(0.12);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 0.88f);
+    touchUp(centre);
+    advance(0.12);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 0.8f);
+    EXPECT_FLOAT_EQ(button->getBaseScale(), 0.8f);
+}
+
+TEST_F(ButtonTest, WithoutThePressAnimationTheCallbackRunsAtTheLift)
+{
+    CustomMenuItemImage* button = addButton();
+    button->setPressAnimationEnabled(false);
+    touchDown(centre);
+    advance(0.12);
+    EXPECT_FLOAT_EQ(button->getScaleX(), 1.0f);
+    touchUp(centre);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(ButtonTest, EnableAfterDelayRefusesTapsForHalfASecond)
+{
+    CustomMenuItemImage* button = addButton();
+    button->setPressAnimationEnabled(false);
+    button->enableAfterDelay();
+    tap(centre);
+    advance(0.45);
+    tap(centre);
+    EXPECT_EQ(fired, 0);
+    advance(0.1);
+    tap(centre);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST_F(ButtonTest, PressOffsetsLowerTheLabelAndIconWhileHeld)
+{
+    CustomMenuItemImage* button = addButton();
+    button->addLabel("Play", LanguageManager::getInstance()->boldFontFile, 30, engine::Color3B::WHITE);
+    button->addIconOnItem("close_btn.png", engine::Vec2(30, 40), 0.5f);
+    button->addIconOnItem("close_btn_active.png", engine::Vec2(99, 99), 1.0f);  // ignored: one icon only
+    ASSERT_NE(button->getIcon(), nullptr);
+    EXPECT_EQ(button->getIcon()->getPosition(), engine::Vec2(30, 40));
+    button->setLabelPos(engine::Vec2(120, 40));
+    button->setPressPosEnabled(true, engine::Vec2(0, 40), engine::Vec2(0, 30));
+    touchDown(centre);
+    EXPECT_EQ(button->getLabel()->getPosition(), engine::Vec2(120, 30));
+    EXPECT_EQ(button->getIcon()->getPosition(), engine::Vec2(30, 30));
+    touchUp(centre);
+    EXPECT_EQ(button->getLabel()->getPosition(), engine::Vec2(120, 40));
+    EXPECT_EQ(button->getIcon()->getPosition(), engine::Vec2(30, 40));
+}
+
+TEST_F(ButtonTest, LabelOperationsWithoutALabelChangeNothing)
+{
+    CustomMenuItemImage* button = addButton();
+    button->changeLabel("x");
+    button->setLabelPos(engine::Vec2(1, 1));
+    button->setLabelScale(2);
+    button->setLabelVAlignment();
+    button->setLabelColor(engine::Color3B::BLACK);
+    button->setLabelAnchorPoint(engine::Vec2(0, 0));
+    button->setLabelDimension(10, 10);
+    button->changeIconTexture("close_btn.png", engine::Vec2(1, 1));
+    EXPECT_EQ(button->getLabel(), nullptr);
+    EXPECT_EQ(button->getIcon(), nullptr);
+    EXPECT_EQ(button->getChildByTag(CustomMenuItemImage::kLabelTag), nullptr);
+}
+
+TEST_F(ButtonTest, LabelsFitTheButtonWidthOutsideEnglish)
+{
+    // The label's width relative to the button's (240), and the scale it ends with.
+    struct Case {
+        const char* language;
+        float widthRatio;
+        float expectedScale;
+    } cases[] = {
+        {"fr", 1.2f, 0.75f},
+        {"en", 1.2f, 1.0f},
+        {"fr", 0.95f, 1.0f},
+        {"de", 2.0f, 0.45f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.widthRatio));
+        LanguageManager::getInstance()->setLanguageFile(c.language);
+        CustomMenuItemImage* button = addButton();
+        button->addLabel("W", LanguageManager::getInstance()->boldFontFile, 30, engine::Color3B::WHITE);
+        engine::Label* probe = button->getLabel();
+        ASSERT_NE(probe, nullptr);
+        // Find the font size that gives the wanted width, then add the real label.
+        const float perPoint = probe->getContentSize().width / 30.0f;
+        button->removeChild(probe);
+        button->addLabel("W", LanguageManager::getInstance()->boldFontFile, 240 * c.widthRatio / perPoint,
+                         engine::Color3B::WHITE);
+        const float width = button->getLabel()->getContentSize().width;
+        ASSERT_NEAR(width / 240.0f, c.widthRatio, 0.02f);
+        EXPECT_NEAR(button->getLabel()->getScale(), c.expectedScale == 1.0f ? 1.0f : 0.9f * 240 / width, 1e-4);
+        EXPECT_NEAR(button->getLabel()->getScale(), c.expectedScale, 0.02f);
+        EXPECT_EQ(button->getLabel()->getTag(), CustomMenuItemImage::kLabelTag);
+        EXPECT_EQ(button->getLabel()->getPosition(), engine::Vec2(120, 42));
+    }
+}
+
+TEST_F(ButtonTest, JapaneseLabelsUseTheSystemFont)
+{
+    LanguageManager::getInstance()->setLanguageFile("ja");
+    CustomMenuItemImage* button = addButton();
+    button->addLabel("はじめる", LanguageManager::getInstance()->boldFontFile, 30, engine::Color3B::WHITE);
+    EXPECT_TRUE(button->getLabel()->getFontFile().empty());
+    LanguageManager::getInstance()->setLanguageFile("en");
+    button->addLabel("Start", LanguageManager::getInstance()->boldFontFile, 30, engine::Color3B::WHITE);
+    EXPECT_EQ(button->getLabel()->getFontFile(), LanguageManager::getInstance()->boldFontFile);
+}
+
+}  // namespace
