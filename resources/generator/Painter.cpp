@@ -402,9 +402,12 @@ bool paintButton(Ctx& c) {
     std::string glyph = c.p.param("glyph");
     std::string text = c.p.param("text");
     Rgb ink = c.colour("ink", "#ffffff");
+    // A glyph sits at the left when a caption follows it, or when the game
+    // lays its own label over the right part (glyph_left=1).
+    bool left = !text.empty() || c.p.param("glyph_left") == "1";
     if (!glyph.empty()) {
-        double gx = text.empty() ? x + w * 0.2 : x + h * 0.18;
-        double gw = text.empty() ? w * 0.6 : h * 0.64;
+        double gx = left ? x + h * 0.18 : x + w * 0.2;
+        double gw = left ? h * 0.64 : w * 0.6;
         if (!drawGlyph(c.cr, glyph, gx, y + h * 0.18, gw, h * 0.64, ink)) {
             c.error = "button: unknown glyph " + glyph;
             return false;
