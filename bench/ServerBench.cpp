@@ -26,21 +26,33 @@ void BM_BuildUpdateGameStatsRequest(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildUpdateGameStatsRequest);
 
+std::string statsReply(int base) {
+    std::string reply = R"({"status":true,"response":{)";
+    const char* keys[] = {"highestScore", "minTime",      "totalWon",  "minMoves",
+                          "totalPlayed",  "totalScore",   "totalMoves", "totalTime",
+                          "bestScoringGame", "movesBestScoringGame", "timeBestScoringGame"};
+    for (int i = 0; i < 11; ++i) {
+        if (i > 0) reply += ",";
+        reply += "\"" + std::string(keys[i]) + "\":" + std::to_string(base + i);
+    }
+    return reply + "}}";
+}
+
+// Arg 0: the same figures again (the statistics screen asks at every visit);
+// arg 1: every figure new, so each is written and flushed, as on the device.
 void BM_JudgeAndApplyFetchGameStatsReply(benchmark::State& state) {
-    // Every applied figure is written and flushed, as on the device.
     std::string path = std::string(P_tmpdir) + "/kestrow-server-bench-settings.txt";
     engine::SettingsStore::getInstance()->setFilePath(path);
-    const std::string reply =
-        R"({"status":true,"response":{"highestScore":2150,"minTime":187,"totalWon":12,"minMoves":96,)"
-        R"("totalPlayed":40,"totalScore":18000,"totalMoves":1500,"totalTime":4000,"bestScoringGame":164,)"
-        R"("movesBestScoringGame":96,"timeBestScoringGame":187}})";
+    const std::string replies[2] = {statsReply(100), statsReply(200)};
     ServerInteraction* client = ServerInteraction::getInstance();
+    bool changing = state.range(0) != 0;
+    size_t turn = 0;
     for (auto _ : state) {
-        client->getServerResponseString(reply, "fetch_game_stats");
+        client->getServerResponseString(replies[changing ? turn++ % 2 : 0], "fetch_game_stats");
     }
     benchmark::DoNotOptimize(UserDataHandler::getInstance()->getTotalScore());
     std::remove(path.c_str());
 }
-BENCHMARK(BM_JudgeAndApplyFetchGameStatsReply);
+BENCHMARK(BM_JudgeAndApplyFetchGameStatsReply)->Arg(0)->Arg(1);
 
 }  // namespace

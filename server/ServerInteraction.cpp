@@ -55,6 +55,38 @@ bool carriesPersonalData(const std::string& callName) {
            callName == CallName::kUpdateGcmKey;
 }
 
+// Where each statistics figure is stored.
+struct FigureAccess {
+    int (UserDataHandler::*get)();
+    void (UserDataHandler::*set)(int);
+};
+
+FigureAccess figureAccess(GameFigure figure) {
+    using U = UserDataHandler;
+    switch (figure) {
+        case GameFigure::HighestScore: return {&U::getHighestScore, &U::setHighestScore};
+        case GameFigure::MinTime: return {&U::getMinTime, &U::setMinTime};
+        case GameFigure::MinMoves: return {&U::getMinMoves, &U::setMinMoves};
+        case GameFigure::BestScoringGame: return {&U::getIdBestScoringGame, &U::setIdBestScoringGame};
+        case GameFigure::TimeBestScoringGame: return {&U::getTimeBestScoringGame, &U::setTimeBestScoringGame};
+        case GameFigure::MovesBestScoringGame: return {&U::getMovesBestScoringGame, &U::setMovesBestScoringGame};
+        case GameFigure::TotalScore: return {&U::getTotalScore, &U::setTotalScore};
+        case GameFigure::TotalTime: return {&U::getTotalTime, &U::setTotalTime};
+        case GameFigure::TotalMoves: return {&U::getTotalMoves, &U::setTotalMoves};
+        case GameFigure::TotalPlayed: return {&U::getTotalGamesPlayed, &U::setTotalGamesPlayed};
+        case GameFigure::TotalWon: return {&U::getTotalGamesWon, &U::setTotalGamesWon};
+    }
+    return {&U::getHighestScore, &U::setHighestScore};
+}
+
+// Every setter rewrites the settings file: a value the store already holds is not
+// written again, so a reply that changes nothing costs no file replacement.
+template <typename T, typename Getter, typename Setter>
+void storeIfChanged(Getter get, Setter set, const T& value) {
+    UserDataHandler* s = UserDataHandler::getInstance();
+    if ((s->*get)() != value) (s->*set)(value);
+}
+
 // The play screen on the running scene, when it shows a deal.
 SolutionTarget* runningPlayScreen() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
@@ -177,20 +209,10 @@ void ServerInteraction::fetchGameStatsFromServer() {
 
 void ServerInteraction::updateGameStatsOnServer(int score, int seconds, int moves, int deal) {
     if (!passesGuards(callOf(CallName::kUpdateGameStats))) return;
-    UserDataHandler* s = store();
     GameFigures stored{};
-    using F = GameFigure;
-    stored[static_cast<int>(F::HighestScore)] = s->getHighestScore();
-    stored[static_cast<int>(F::MinTime)] = s->getMinTime();
-    stored[static_cast<int>(F::MinMoves)] = s->getMinMoves();
-    stored[static_cast<int>(F::BestScoringGame)] = s->getIdBestScoringGame();
-    stored[static_cast<int>(F::TimeBestScoringGame)] = s->getTimeBestScoringGame();
-    stored[static_cast<int>(F::MovesBestScoringGame)] = s->getMovesBestScoringGame();
-    stored[static_cast<int>(F::TotalScore)] = s->getTotalScore();
-    stored[static_cast<int>(F::TotalTime)] = s->getTotalTime();
-    stored[static_cast<int>(F::TotalMoves)] = s->getTotalMoves();
-    stored[static_cast<int>(F::TotalPlayed)] = s->getTotalGamesPlayed();
-    stored[static_cast<int>(F::TotalWon)] = s->getTotalGamesWon();
+    for (int i = 0; i < kGameFigureCount; ++i) {
+        stored[i] = (store()->*figureAccess(static_cast<GameFigure>(i)).get)();
+    }
     sendInner(CallName::kUpdateGameStats,
               RequestBody::updateGameStats(version(), uniqueId(), score, seconds, moves, deal, stored));
 }
@@ -393,12 +415,12 @@ void ServerInteraction::serverIsNotResponseOnLimitedTime(const std::string& /*ca
 
 void ServerInteraction::savingUserDetailAtClient(ValueMap response) {
     UserDetailsReply details = readUserDetails(response);
-    UserDataHandler* s = store();
-    if (details.userId) s->setUserId(*details.userId);
-    if (details.userType) s->setUserType(*details.userType);
-    if (details.uniqueId) s->setUniqueId(*details.uniqueId);
-    if (details.userName) s->setUserName(*details.userName);
-    if (details.avatar) s->setAvtar(*details.avatar);
+    using U = UserDataHandler;
+    if (details.userId) storeIfChanged(&U::getUserId, &U::setUserId, *details.userId);
+    if (details.userType) storeIfChanged(&U::getUserType, &U::setUserType, *details.userType);
+    if (details.uniqueId) storeIfChanged(&U::getUniqueId, &U::setUniqueId, *details.uniqueId);
+    if (details.userName) storeIfChanged(&U::getUserName, &U::setUserName, *details.userName);
+    if (details.avatar) storeIfChanged(&U::getAvtar, &U::setAvtar, *details.avatar);
 }
 
 void ServerInteraction::saveUserFbData(ValueMap response) {
@@ -408,23 +430,10 @@ void ServerInteraction::saveUserFbData(ValueMap response) {
 
 void ServerInteraction::savingUserBasicStatsAtClient(ValueMap response) {
     GameFiguresReply figures = readGameFigures(response);
-    UserDataHandler* s = store();
     for (GameFigure figure : gameFiguresInReplyOrder()) {
         const std::optional<int>& value = figures[static_cast<int>(figure)];
-        if (!value) continue;
-        switch (figure) {
-            case GameFigure::HighestScore: s->setHighestScore(*value); break;
-            case GameFigure::MinTime: s->setMinTime(*value); break;
-            case GameFigure::MinMoves: s->setMinMoves(*value); break;
-            case GameFigure::BestScoringGame: s->setIdBestScoringGame(*value); break;
-            case GameFigure::TimeBestScoringGame: s->setTimeBestScoringGame(*value); break;
-            case GameFigure::MovesBestScoringGame: s->setMovesBestScoringGame(*value); break;
-            case GameFigure::TotalScore: s->setTotalScore(*value); break;
-            case GameFigure::TotalTime: s->setTotalTime(*value); break;
-            case GameFigure::TotalMoves: s->setTotalMoves(*value); break;
-            case GameFigure::TotalPlayed: s->setTotalGamesPlayed(*value); break;
-            case GameFigure::TotalWon: s->setTotalGamesWon(*value); break;
-        }
+        FigureAccess access = figureAccess(figure);
+        if (value) storeIfChanged(access.get, access.set, *value);
     }
 }
 

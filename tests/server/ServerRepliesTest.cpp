@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -274,6 +276,21 @@ TEST_F(ServerReplies, AResponseOfTheWrongKindChangesNoStoredValue) {
     EXPECT_EQ(storedFile(), before);
     EXPECT_TRUE(bookmarks_.fromServer.size() == 5u);
     for (const ValueVector& list : bookmarks_.fromServer) EXPECT_TRUE(list.empty());
+}
+
+TEST_F(ServerReplies, AReplyThatChangesNothingRewritesNoFile) {
+    const std::string stats = R"({"status":true,"response":{"highestScore":900,"totalWon":4}})";
+    reply("fetch_game_stats", stats);
+    store()->setUserId(-1);
+    struct stat before {};
+    ASSERT_EQ(::stat(settings()->getFilePath().c_str(), &before), 0);
+    reply("fetch_game_stats", stats);
+    reply("register", R"({"status":true,"response":{"userId":-1,"userName":"You"}})");
+    struct stat after {};
+    ASSERT_EQ(::stat(settings()->getFilePath().c_str(), &after), 0);
+    // The store replaces its file on every write: the same file means no write.
+    EXPECT_EQ(before.st_ino, after.st_ino);
+    EXPECT_EQ(store()->getHighestScore(), 900);
 }
 
 TEST_F(ServerReplies, RankIsLoggedAndDeliveredAsDecimalText) {
