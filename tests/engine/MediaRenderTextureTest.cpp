@@ -84,8 +84,24 @@ TEST_F(MediaRenderTexture, SavedPictureReadsBackUprightWithItsSize) {
     }
 }
 
+TEST_F(MediaRenderTexture, SavingWithoutAlphaFlattensOntoBlack) {
+    RefPtr<RenderTexture> target(RenderTexture::create(4, 4));  // outlives the frames' pool drains
+    target->beginWithClear(1, 1, 1, 0.5f);
+    target->end();
+    for (bool alpha : {true, false}) {
+        SCOPED_TRACE(alpha ? "with alpha" : "without");
+        target->saveToFile("half.png", alpha);
+        nextFrame();
+        Image back;
+        ASSERT_TRUE(back.initWithImageFile(dir.file("half.png")));
+        const unsigned int p = back.getPixel(1, 1);
+        EXPECT_NEAR(static_cast<int>(p & 0xff), alpha ? 128 : 255, 2);
+        EXPECT_NEAR(static_cast<int>(p >> 24), alpha ? 255 : 128, 2);
+    }
+}
+
 TEST_F(MediaRenderTexture, FailedSaveStillCallsBack) {
-    RenderTexture* target = paintedTarget();
+    RefPtr<RenderTexture> target(paintedTarget());  // outlives the frames' pool drains
     // The writable folder holds a file where the picture's folder should be.
     dir.write("blocked", "x");
     const struct {

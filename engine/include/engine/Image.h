@@ -11,6 +11,9 @@ namespace engine {
 class Image {
 public:
     enum class Format { UNKNOWN, PNG, JPEG, WEBP };
+    /// The largest width or height accepted: a damaged header must not make us
+    /// allocate gigabytes, and no picture of the game comes near it.
+    static constexpr int MAX_SIDE = 8192;
 
     Image() = default;
 

@@ -2,12 +2,12 @@
 
 #include <vector>
 
+#include "engine/EventListener.h"
 #include "engine/Layer.h"
 #include "engine/MenuItem.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Touch;
 
 /// Holds menu items and gives them their touches. A touch that begins on an
@@ -44,7 +44,8 @@ private:
     MenuItem* itemForTouch(const Touch* touch) const;
     bool isShownInTree() const;
 
-    EventListenerTouchOneByOne* _listener = nullptr;
+    // Held, so it can be unregistered safely even after the dispatcher let it go.
+    RefPtr<EventListenerTouchOneByOne> _listener;
     MenuItem* _selectedItem = nullptr;
     bool _enabled = true;
     bool _tracking = false;

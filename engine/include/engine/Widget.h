@@ -2,11 +2,11 @@
 
 #include <functional>
 
+#include "engine/EventListener.h"
 #include "engine/Node.h"
 
 namespace engine {
 
-class EventListenerTouchOneByOne;
 class Touch;
 
 namespace ui {
@@ -59,7 +59,8 @@ private:
     void report(TouchEventType type);
     bool isShownInTree() const;
 
-    EventListenerTouchOneByOne* _listener = nullptr;
+    // Held, so it can be unregistered safely even after the dispatcher let it go.
+    RefPtr<EventListenerTouchOneByOne> _listener;
     ccWidgetTouchCallback _touchCallback;
     ccWidgetClickCallback _clickCallback;
     bool _touchEnabled = false;

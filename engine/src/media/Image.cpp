@@ -17,11 +17,7 @@ namespace engine {
 
 namespace {
 
-// Pictures beyond this are refused: no texture of the game comes near it, and a
-// damaged header must not make us allocate gigabytes.
-constexpr int kMaxSide = 16384;
-
-bool sizeIsSane(long w, long h) { return w > 0 && h > 0 && w <= kMaxSide && h <= kMaxSide; }
+bool sizeIsSane(long w, long h) { return w > 0 && h > 0 && w <= Image::MAX_SIDE && h <= Image::MAX_SIDE; }
 
 bool decodePng(const unsigned char* data, size_t length, int& w, int& h, std::vector<unsigned char>& out) {
     png_image image;

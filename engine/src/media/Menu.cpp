@@ -20,7 +20,7 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
 }
 
 Menu::~Menu() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
+    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
 bool Menu::init() { return initWithArray({}); }

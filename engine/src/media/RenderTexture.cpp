@@ -15,8 +15,6 @@ namespace engine {
 
 namespace {
 
-constexpr int kMaxSide = 16384;
-
 void clearSurface(cairo_surface_t* surface, float r, float g, float b, float a) {
     cairo_t* cr = cairo_create(surface);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -35,7 +33,7 @@ RenderTexture* RenderTexture::create(int width, int height) {
 RenderTexture::~RenderTexture() = default;
 
 bool RenderTexture::initWithWidthAndHeight(int width, int height) {
-    if (width > kMaxSide || height > kMaxSide || !Node::init()) return false;
+    if (width > Image::MAX_SIDE || height > Image::MAX_SIDE || !Node::init()) return false;
     if (width < 1) width = 1;
     if (height < 1) height = 1;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
@@ -104,7 +102,6 @@ bool RenderTexture::saveToFile(const std::string& fileName, bool isRGBA, const S
 }
 
 bool RenderTexture::saveToFile(const std::string& fileName, Image::Format format, bool isRGBA, const SaveCallback& callback) {
-    (void)isRGBA;  // PNG keeps alpha and JPEG has none, whatever is asked
     FileUtils* files = FileUtils::getInstance();
     const std::string fullPath = fileName.empty() ? std::string() : files->pathForWriting(fileName);
     Image::Format chosen = Image::formatForFileName(fileName);
@@ -112,7 +109,16 @@ bool RenderTexture::saveToFile(const std::string& fileName, Image::Format format
     const bool possible = !fullPath.empty() && (chosen == Image::Format::PNG || chosen == Image::Format::JPEG);
     // The picture is taken now, as it is; the write and the callback wait for the next frame.
     auto picture = std::make_shared<Image>();
-    const bool taken = possible && newImage(*picture);
+    bool taken = possible && newImage(*picture);
+    if (taken && !isRGBA) {
+        // Without alpha the picture is what it shows over black, fully opaque.
+        std::vector<unsigned char> px = picture->getData();
+        for (size_t i = 0; i < px.size(); i += 4) {
+            for (int c = 0; c < 3; ++c) px[i + c] = static_cast<unsigned char>(px[i + c] * px[i + 3] / 255);
+            px[i + 3] = 255;
+        }
+        taken = picture->initWithRawData(px.data(), picture->getWidth(), picture->getHeight());
+    }
     RefPtr<RenderTexture> self(this);
     Director::getInstance()->getScheduler()->runOnEngineThread([self, picture, taken, chosen, fullPath, callback]() {
         bool ok = false;

@@ -14,7 +14,7 @@ Widget* Widget::create() {
 }
 
 Widget::~Widget() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener);
+    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
 bool Widget::init() {
@@ -32,7 +32,7 @@ void Widget::setTouchEnabled(bool enabled) {
         // Registered while paused: it waits with the widget.
         if (isPaused() && isRunning()) dispatcher->pauseEventListenersForTarget(this);
     } else {
-        if (_listener) dispatcher->removeEventListener(_listener);
+        if (_listener) dispatcher->removeEventListener(_listener.get());
         _listener = nullptr;
         _tracking = false;
         setHighlighted(false);
