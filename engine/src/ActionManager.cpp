@@ -43,6 +43,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
   entry->actions.emplace_back(action);
   ++entry->live;
+  action->_waitsForNextFrame = _inFrame || _updating > 0;
   action->startWithTarget(target);
 }
 
@@ -145,13 +146,21 @@ void ActionManager::update(float dt) {
       // Checked on each action: one action's callback may pause or remove the target.
       if (!entry->target || entry->paused) break;
       RefPtr<Action> action = entry->actions[i];
-      if (!action) continue;
+      if (!action || action->_waitsForNextFrame) continue;
       action->step(dt);
       if (action->isDone() && entry->target && entry->actions[i] == action) stopAt(*entry, i);
     }
   }
   --_updating;
+  if (_updating == 0 && !_inFrame) endFrame();
   if (_updating == 0 && _needsCompaction) compact();
+}
+
+void ActionManager::endFrame() {
+  _inFrame = false;
+  for (auto& entry : _entries)
+    for (auto& action : entry->actions)
+      if (action) action->_waitsForNextFrame = false;
 }
 
 void ActionManager::compact() {

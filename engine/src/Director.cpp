@@ -154,9 +154,13 @@ void Director::mainLoop(float dt) {
   if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0.0f;
   _deltaTime = dt;
   _scheduler->runPendingWork();
+  // Whatever this frame starts (a timer from an action's call, an action from a timer,
+  // a new scene's first actions) first runs in the next frame.
+  _actionManager->beginFrame();
+  _scheduler->beginFrame();
   if (!_paused) {
-    _scheduler->update(dt);
     _actionManager->update(dt);
+    _scheduler->update(dt);
   }
   if (_nextScene) switchToNextScene();
   if (_renderer && _runningScene) {
@@ -164,6 +168,8 @@ void Director::mainLoop(float dt) {
     _runningScene->visit(*_renderer, AffineTransform::IDENTITY);
     _renderer->endFrame();
   }
+  _scheduler->endFrame();
+  _actionManager->endFrame();
   AutoreleasePool::current().clear();
   ++_totalFrames;
   _totalTime += dt;

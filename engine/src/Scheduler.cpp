@@ -30,6 +30,7 @@ struct Scheduler::Timer {
   unsigned int timesRun = 0;
   bool useDelay = false;
   bool alive = true;
+  bool waitsForNextFrame = false;
 
   bool forever() const { return repeat == REPEAT_FOREVER; }
 };
@@ -72,6 +73,7 @@ void Scheduler::schedule(const Callback& callback, void* target, float interval,
   timer->repeat = repeat;
   timer->delay = std::max(0.0f, delay);
   timer->useDelay = delay > 0.0f;
+  timer->waitsForNextFrame = _inFrame || _updating > 0;
   entry.timers.push_back(timer.get());
   _timers.push_back(std::move(timer));
 }
@@ -171,11 +173,10 @@ void Scheduler::discardPendingWork() {
 
 void Scheduler::update(float dt) {
   ++_updating;
-  // Timers scheduled from inside a callback start counting at the next frame.
   const std::size_t count = _timers.size();
   for (std::size_t i = 0; i < count; ++i) {
     std::shared_ptr<Timer> timer = _timers[i];
-    if (!timer->alive || timer->entry->paused) continue;
+    if (!timer->alive || timer->waitsForNextFrame || timer->entry->paused) continue;
     timer->elapsed += dt;
     auto fire = [&](double passed) {
       ++timer->timesRun;
@@ -204,7 +205,13 @@ void Scheduler::update(float dt) {
     }
   }
   --_updating;
+  if (_updating == 0 && !_inFrame) endFrame();
   if (_updating == 0 && _needsCompaction) compact();
+}
+
+void Scheduler::endFrame() {
+  _inFrame = false;
+  for (auto& timer : _timers) timer->waitsForNextFrame = false;
 }
 
 void Scheduler::compact() {

@@ -173,3 +173,24 @@ TEST_F(DirectorTest, DrawsInZOrderWithAnchorsAndNoOpacityCascade) {
   EXPECT_EQ(renderer.fills[2].color.a, 128);
   director()->setRenderer(nullptr);
 }
+
+TEST_F(DirectorTest, WhatAFrameStartsFirstRunsInTheNextFrame) {
+  Node* node = Node::create();
+  scene()->addChild(node);
+  std::vector<std::string> seen;
+  auto frameNumber = [this] { return std::to_string(director()->getTotalFrames()); };
+  // A timer that starts an action, and an action whose call schedules a timer.
+  node->scheduleOnce(
+      [&](float) {
+        seen.push_back("timer in frame " + frameNumber());
+        node->runAction(CallFunc::create([&] { seen.push_back("its call in frame " + frameNumber()); }));
+      },
+      0.0f, "first");
+  node->runAction(CallFunc::create([&] {
+    seen.push_back("call in frame " + frameNumber());
+    node->schedule([&](float) { seen.push_back("its timer in frame " + frameNumber()); }, 0.0f, 0, 0.0f, "second");
+  }));
+  advanceFrames(3);
+  EXPECT_EQ(seen, (std::vector<std::string>{"call in frame 0", "timer in frame 0", "its call in frame 1",
+                                            "its timer in frame 1"}));
+}

@@ -14,7 +14,8 @@ class Node;
 
 /// Runs every node's actions, one frame at a time. A paused target's actions stand
 /// still. Actions may be added and stopped from inside other actions' callbacks; an
-/// action added during a frame first runs in the next one.
+/// action added during a frame (between beginFrame and endFrame, or during update)
+/// first runs in the next one.
 class ActionManager {
  public:
   ActionManager();
@@ -42,6 +43,10 @@ class ActionManager {
 
   /// Advances every running action of every target that is not paused by dt seconds.
   void update(float dt);
+  /// Opens a frame: actions added from now on wait for the next frame.
+  void beginFrame() { _inFrame = true; }
+  /// Closes the frame: what was added during it runs from the next update.
+  void endFrame();
 
  private:
   struct Entry;
@@ -54,6 +59,7 @@ class ActionManager {
   std::unordered_map<const Node*, Entry*> _byTarget;
   int _updating = 0;
   bool _needsCompaction = false;
+  bool _inFrame = false;
 };
 
 }  // namespace engine

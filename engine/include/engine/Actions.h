@@ -46,6 +46,11 @@ class Action : public Ref {
   Node* _originalTarget = nullptr;
   int _tag = INVALID_TAG;
   bool _done = false;
+
+ private:
+  friend class ActionManager;
+  // Started during a frame: first advanced in the next one.
+  bool _waitsForNextFrame = false;
 };
 
 /// An action with a known duration.

@@ -91,9 +91,9 @@ class Director {
   /// The time between frames the host should keep, in seconds.
   void setAnimationInterval(double seconds);
   double getAnimationInterval() const { return _animationInterval; }
-  /// Runs one frame of dt seconds: work from other threads, due timers and actions (unless
+  /// Runs one frame of dt seconds: work from other threads, due actions and timers (unless
   /// paused), a pending scene switch, drawing when a renderer is attached, then the
-  /// autorelease pool's drain.
+  /// autorelease pool's drain. What the frame starts first runs in the next frame.
   void mainLoop(float dt);
   /// The dt of the last frame run.
   float getDeltaTime() const { return _deltaTime; }

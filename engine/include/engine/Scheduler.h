@@ -52,8 +52,13 @@ class Scheduler {
   /// Drops the work handed over and not yet run.
   void discardPendingWork();
 
-  /// Advances every timer by dt seconds.
+  /// Advances every timer by dt seconds. Timers scheduled during a frame (between
+  /// beginFrame and endFrame, or during update) start counting in the next one.
   void update(float dt);
+  /// Opens a frame: timers scheduled from now on wait for the next frame.
+  void beginFrame() { _inFrame = true; }
+  /// Closes the frame.
+  void endFrame();
 
  private:
   struct Timer;
@@ -66,6 +71,7 @@ class Scheduler {
   std::unordered_map<const void*, std::unique_ptr<TargetEntry>> _targets;
   int _updating = 0;
   bool _needsCompaction = false;
+  bool _inFrame = false;
   std::mutex _workMutex;
   std::vector<std::function<void()>> _work;
 };
