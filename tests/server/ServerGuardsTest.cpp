@@ -7,6 +7,7 @@
 
 #include "server/ServerClientFixture.h"
 #include "app/UserDataHandler.h"
+#include "server/ServerCalls.h"
 #include "server/ServerInteraction.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_serverIsNotResponseOnLimitedTime(JNIEnv*,
@@ -26,6 +27,8 @@ struct GuardedCall {
 std::vector<GuardedCall> callsWithBothGuards() {
     return {
         {"update_country", [] { client()->updateUserCountryOnServer(); }},
+        // It keeps the e-mail it is given even when dropped; the tests give the stored one.
+        {"syncWithFb", [] { client()->syncFbDataWithServer("fb9", "", "a@b.c", "Ann"); }},
         {"update_user_name", [] { client()->updateUserNameOnServer(); }},
         {"fetch_game_stats", [] { client()->fetchGameStatsFromServer(); }},
         {"update_game_stats", [] { client()->updateGameStatsOnServer(1, 2, 3, 4); }},
@@ -49,8 +52,19 @@ std::vector<GuardedCall> callsWithBothGuards() {
 
 class ServerGuards : public servertest::ServerClientTest {};
 
+TEST_F(ServerGuards, TheGuardedCallsAreThoseOfTheIndex) {
+    std::vector<std::string> indexed;
+    for (const ServerCall* call = serverCallsBegin(); call != serverCallsEnd(); ++call) {
+        if (call->guards == RequestGuards::Both) indexed.push_back(call->callName);
+    }
+    std::vector<std::string> tested;
+    for (const GuardedCall& call : callsWithBothGuards()) tested.push_back(call.callName);
+    EXPECT_EQ(tested, indexed);
+}
+
 TEST_F(ServerGuards, OfflineGuardedCallsAskOnlyForConnectivityAndWriteNothing) {
     setRegistered();
+    store()->setFbEmail("a@b.c");
     store()->winPercentage = 37;
     setOnline(false);
     std::string before = storedFile();

@@ -176,6 +176,14 @@ TEST_F(ServerRequests, EveryCallHandsOverItsEnvelopeToItsEndpoint) {
         {"update_fb_data", [] { client()->updateFbFriendsWithServer("a@b.c", "1,2,3"); }, ServerEndpoint::Home,
          "{" + header("update_fb_data") + R"(,"user":{"id":12,"type":"player","fbFriends":"1,2,3","fbEmail":"a@b.c"}})"},
     };
+    // The cases follow the protocol's index, every call name once.
+    std::vector<std::string> indexNames;
+    for (const ServerCall* call = serverCallsBegin(); call != serverCallsEnd(); ++call) {
+        indexNames.push_back(call->callName);
+    }
+    std::vector<std::string> caseNames;
+    for (const RequestCase& c : cases) caseNames.push_back(c.callName);
+    ASSERT_EQ(caseNames, indexNames);
     ASSERT_EQ(cases.size(), 25u);
     for (const RequestCase& c : cases) {
         SCOPED_TRACE(c.callName);
