@@ -5,6 +5,7 @@
 
 #include "kit/TempDir.h"
 #include "engine/FileUtils.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
@@ -165,4 +166,36 @@ TEST_F(MediaRenderTexture, MaskBlendCutsAPictureToTheMasksShape) {
     EXPECT_EQ(out.getPixel(1, 1) & 0xff, 0u);
     EXPECT_EQ(out.getPixel(38, 20) & 0xff, 0u);
     EXPECT_EQ(out.getPixel(20, 38) & 0xff, 0u);
+}
+
+TEST_F(MediaRenderTexture, TextDrawnIntoATargetShowsUprightThroughItsSprite) {
+    // Text set at the top of a box that fills the target.
+    RenderTexture* target = RenderTexture::create(80, 60);
+    Label* label = Label::createWithSystemFont("Tj", "", 24, Size(80, 60), TextHAlignment::LEFT, TextVAlignment::TOP);
+    label->setAnchorPoint(Vec2(0, 0));
+    target->beginWithClear(0, 0, 0, 1);
+    target->visitNode(label);
+    target->end();
+    const auto inkRows = [](const Image& image, int from, int to) {
+        int lit = 0;
+        for (int y = from; y < to; ++y)
+            for (int x = 0; x < image.getWidth(); ++x) lit += (image.getPixel(x, y) >> 24) > 128;
+        return lit;
+    };
+    Image upright;
+    ASSERT_TRUE(target->newImage(upright));
+    EXPECT_GT(inkRows(upright, 0, 30), 20);
+    EXPECT_EQ(inkRows(upright, 40, 60), 0);
+    // Its sprite in a scene shows the text at the top as well.
+    target->getSprite()->setPosition(Vec2(20, 20));
+    Scene* scene = Scene::create();
+    scene->addChild(target->getSprite());
+    render(scene);
+    int top = 0, bottom = 0;
+    for (int x = 20; x < 100; ++x) {
+        for (int y = 50; y < 80; ++y) top += (pixel(x, y) >> 24) > 128;
+        for (int y = 20; y < 40; ++y) bottom += (pixel(x, y) >> 24) > 128;
+    }
+    EXPECT_GT(top, 20);
+    EXPECT_EQ(bottom, 0);
 }
