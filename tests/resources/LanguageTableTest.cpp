@@ -6,6 +6,7 @@
 #include <rapidjson/document.h>
 
 #include "ResourceFiles.h"
+#include "app/LanguageManager.h"
 
 namespace {
 
@@ -56,3 +57,31 @@ TEST(LanguageTables, EnglishHoldsTheKeysBuiltFromNumbers) {
 }
 
 }  // namespace
+
+// The game's own loader, on the generated tables: a translated language
+// answers in its words, one without a translation in English, and every table
+// gives a text (not the key back) for every key.
+TEST(LanguageTables, LoadThroughTheGamesLanguageManager) {
+    restest::useGeneratedSearchPaths();
+    LanguageManager* languages = LanguageManager::getInstance();
+    struct Case {
+        const char* code;
+        const char* name;
+        const char* yes;
+    } cases[] = {
+        {"fr-FR", "french", "Oui"}, {"de", "german", "Ja"},  {"es-MX", "spanish", "S\xC3\xAD"},
+        {"en-GB", "english", "Yes"}, {"hi", "hindi", "Yes"}, {"zh-TW", "chinese", "Yes"},
+    };
+    rapidjson::Document english;
+    ASSERT_TRUE(parseAsTheGameDoes(restest::readFile(restest::resourcePath("Languages/en.json")), english));
+    for (const Case& c : cases) {
+        languages->setLanguageFile(c.code);
+        EXPECT_EQ(languages->languageName, c.name) << c.code;
+        EXPECT_EQ(languages->getStringForKey("yes"), c.yes) << c.code;
+        for (auto it = english.MemberBegin(); it != english.MemberEnd(); ++it) {
+            std::string key = it->name.GetString();
+            if (key == it->value.GetString()) continue;  // "Settings" reads "Settings": the key itself is right
+            EXPECT_NE(languages->getStringForKey(key), key) << c.code << " " << key;
+        }
+    }
+}
