@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "engine/CairoRenderer.h"
+#include "engine/ClippingNode.h"
+#include "engine/DrawNode.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -124,3 +126,38 @@ void BM_PlainCairoPaintingTheSameCards(benchmark::State& state) {
 
 BENCHMARK(BM_SceneFrameOfCardsAndLabels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainCairoPaintingTheSameCards)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+namespace {
+
+// The result screen's score circle: a black cover with a growing hole, made of
+// two clipping nodes, one inverted, over a full-screen background.
+void BM_SceneFrameWithNestedClipping(benchmark::State& state) {
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setFrameSize(768, 1024);
+    director->setDesignResolutionSize(768, 1024, ResolutionPolicy::NO_BORDER);
+    Scene* scene = Scene::create();
+    scene->addChild(LayerColor::create(Color4B(40, 120, 80, 255)));
+    LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 255), 768, 1024);
+    ClippingNode* outer = ClippingNode::create(LayerColor::create(Color4B(0, 0, 0, 255), 768, 1024));
+    DrawNode* circle = DrawNode::create();
+    circle->drawDot(Vec2(384, 512), 200, Color4F(1, 1, 1, 1));
+    Node* holder = Node::create();
+    holder->addChild(circle);
+    ClippingNode* inner = ClippingNode::create(holder);
+    inner->setInverted(true);
+    inner->setAlphaThreshold(0.05f);
+    inner->addChild(cover);
+    outer->addChild(inner);
+    scene->addChild(outer);
+    director->runWithScene(scene);
+    CairoRenderer renderer;
+    director->setRenderer(&renderer);
+    for (auto _ : state) director->mainLoop(1.0f / 60);
+    director->setRenderer(nullptr);
+    director->reset();
+}
+
+}  // namespace
+
+BENCHMARK(BM_SceneFrameWithNestedClipping)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

@@ -157,3 +157,67 @@ TEST_F(MediaSpriteFrame, NewTextureStretchesOverTheOldPicturesArea) {
     EXPECT_PIXEL_NEAR(31, 11, rgba(0, 0, 0));
     EXPECT_PIXEL_NEAR(11, 31, rgba(0, 0, 0));
 }
+
+TEST_F(MediaSpriteFrame, EverySheetFormatAndTurnedFramesDrawTheirPicture) {
+    // A 20 x 10 picture of four coloured quarters, stored turned a quarter
+    // clockwise (10 wide, 20 high) at (0, 0) of the sheet texture.
+    const Image original = quarters(20, 10);
+    std::vector<unsigned char> stored(10 * 20 * 4);
+    for (int v = 0; v < 10; ++v)
+        for (int u = 0; u < 20; ++u) {
+            const int sx = 10 - 1 - v, sy = u;
+            const unsigned int p = original.getPixel(u, v);
+            unsigned char* d = &stored[(sy * 10 + sx) * 4];
+            d[0] = p >> 24; d[1] = (p >> 16) & 0xff; d[2] = (p >> 8) & 0xff; d[3] = p & 0xff;
+        }
+    Image sheet;
+    ASSERT_TRUE(sheet.initWithRawData(stored.data(), 10, 20));
+    ASSERT_TRUE(sheet.saveToFile(dir.file("turned.png")));
+    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>q.png</key><dict>";
+    const auto tail = [](int format) {
+        return "</dict></dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
+               "</integer><key>textureFileName</key><string>turned.png</string></dict></dict></plist>";
+    };
+    const struct {
+        int format;
+        std::string frame;
+    } cases[] = {
+        {2, "<key>frame</key><string>{{0,0},{20,10}}</string><key>rotated</key><true/><key>offset</key><string>{0,0}</string>"
+            "<key>sourceSize</key><string>{20,10}</string>"},
+        {3, "<key>textureRect</key><string>{{0,0},{20,10}}</string><key>textureRotated</key><true/>"
+            "<key>spriteOffset</key><string>{0,0}</string><key>spriteSize</key><string>{20,10}</string>"
+            "<key>spriteSourceSize</key><string>{20,10}</string>"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format);
+        dir.write("turned.plist", head + c.frame + tail(c.format));
+        SpriteFrameCache::getInstance()->removeSpriteFrames();
+        ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("turned.plist"));
+        Sprite* sprite = Sprite::createWithSpriteFrameName("q.png");
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_TRUE(sprite->isTextureRectRotated());
+        EXPECT_EQ(sprite->getContentSize().width, 20);
+        EXPECT_EQ(sprite->getContentSize().height, 10);
+        sprite->setAnchorPoint(Vec2(0, 0));
+        sprite->setPosition(Vec2(100, 50));
+        Scene* scene = Scene::create();
+        scene->addChild(sprite);
+        render(scene);
+        EXPECT_PIXEL_NEAR(102, 58, rgba(255, 0, 0));
+        EXPECT_PIXEL_NEAR(118, 58, rgba(0, 255, 0));
+        EXPECT_PIXEL_NEAR(102, 51, rgba(0, 0, 255));
+        EXPECT_PIXEL_NEAR(118, 51, rgba(255, 255, 255));
+    }
+    // Format 0 names the rectangle by its numbers.
+    dir.write("plain.plist", head +
+                                 "<key>x</key><real>0</real><key>y</key><real>0</real><key>width</key><real>10</real>"
+                                 "<key>height</key><real>20</real><key>originalWidth</key><real>10</real>"
+                                 "<key>originalHeight</key><real>20</real>" +
+                                 tail(0));
+    SpriteFrameCache::getInstance()->removeSpriteFrames();
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("plain.plist"));
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("q.png");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->getRect().size.height, 20);
+    EXPECT_FALSE(frame->isRotated());
+}
