@@ -1,0 +1,74 @@
+#include "TableSceneFixture.h"
+
+#include <utility>
+
+#include "app/Common.h"
+#include "engine/FileUtils.h"
+#include "engine/SettingsStore.h"
+#include "engine/SpriteFrameCache.h"
+#include "table/GameHandler.h"
+#include "table/TableSound.h"
+
+namespace {
+void resetCommon()
+{
+    Common::IS_SPLASH = true;
+    Common::CURRENT_THEME = 1;
+    Common::CURRENT_ORIENTATION = 1;
+    Common::IS_TIMER_ON = true;
+    Common::IS_RANDOM_DEAL = true;
+    Common::IS_SOUND_ON = true;
+    Common::CURRENT_CARD_TYPE = 0;
+    Common::MARGIN_MULTIPLIER = 0.3f;
+    Common::CURRENT_GAME_ID = 0;
+}
+}  // namespace
+
+void TableSceneTest::SetUp()
+{
+    kit::SceneFixture::SetUp();
+    savedStorePath_ = engine::SettingsStore::getInstance()->getFilePath();
+    savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
+    engine::SettingsStore::getInstance()->setFilePath(dir.file("settings.txt"));
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setWritablePath(dir.path());
+    files->setResourceRootPath(KESTROW_RESOURCE_DIR);
+    files->setSearchPaths({"fonts", "BackgroundImg", "GamePlay", "Languages", "HomeScreen", "Sound", "SideMenu",
+                           "SideMenu/green", "Solution", "Miscellenious", "Settings", "achievement", "gameover",
+                           "leaderboard", "StatsScreen", "howtoplay", "avtar", dir.path()});
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    cache->removeSpriteFrames();
+    for (const char* sheet : {"kestrow_cards_style0.plist", "misc.plist", "bg_green.plist", "bg_grey.plist",
+                              "bg_red.plist", "bgs.plist", "arrows_buttons.plist"})
+        cache->addSpriteFramesWithFile(sheet);
+    resetCommon();
+    GameHandler::getInstance()->clearBoard();
+    GameHandler::getInstance()->isGameRestarted = false;
+    TableSound::setListener([this](const std::string& sound) { sounds_.push_back(sound); });
+}
+
+void TableSceneTest::TearDown()
+{
+    TableSound::setListener(nullptr);
+    kit::SceneFixture::TearDown();
+    GameHandler::getInstance()->clearBoard();
+    resetCommon();
+    engine::SettingsStore::getInstance()->setFilePath(savedStorePath_);
+    engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
+}
+
+void TableSceneTest::makeTable()
+{
+    const engine::Size size = director()->getWinSize();
+    table = addNode(1);
+    table->setContentSize(size);
+    topBar = engine::LayerColor::create(engine::Color4B(3, 61, 50, 255), size.width, size.height * 0.05f);
+    topBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    topBar->setPosition(size.width * 0.5f, size.height - topBar->getContentSize().height * 0.5f);
+    table->addChild(topBar);
+}
+
+std::vector<std::string> TableSceneTest::takeSounds()
+{
+    return std::exchange(sounds_, {});
+}
