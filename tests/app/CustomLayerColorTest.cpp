@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/CustomLayerColor.h"
-#include "app/ShellScreenFixture.h"
+#include "kit/ShellScreenFixture.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -37,7 +37,7 @@ public:
 };
 
 // A design taller than the visible area: a 768 x 1024 frame shows 640 x 853 of 640 x 1136.
-class BaseLayerTest : public shelltest::ShellScreenTest {
+class BaseLayerTest : public kit::ShellScreenTest {
 protected:
     BaseLayerTest() : ShellScreenTest(engine::Size(768, 1024), engine::Size(640, 1136)) {}
 

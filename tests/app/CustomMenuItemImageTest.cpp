@@ -4,14 +4,14 @@
 
 #include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
-#include "app/ShellScreenFixture.h"
+#include "kit/ShellScreenFixture.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
 
 namespace {
 
-class ButtonTest : public shelltest::ShellScreenTest {
+class ButtonTest : public kit::ShellScreenTest {
 protected:
     /// A "popup_button2.png" button (240 x 84) in a menu at the window's centre.
     CustomMenuItemImage* addButton()

@@ -7,7 +7,7 @@
 #include "app/CustomLayerColor.h"
 #include "app/GenericPopUpScreen.h"
 #include "app/LanguageManager.h"
-#include "app/ShellScreenFixture.h"
+#include "kit/ShellScreenFixture.h"
 #include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
@@ -45,7 +45,7 @@ public:
     bool closesOnCross = true;
 };
 
-class DialogTest : public shelltest::ShellScreenTest {
+class DialogTest : public kit::ShellScreenTest {
 protected:
     GenericPopUpScreen* open(int layout, int id = 7)
     {

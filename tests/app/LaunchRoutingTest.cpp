@@ -12,7 +12,7 @@
 #include "app/GameManager.h"
 #include "app/LayerTag.h"
 #include "app/PlaceholderScreens.h"
-#include "app/ShellScreenFixture.h"
+#include "kit/ShellScreenFixture.h"
 #include "app/SplashScene.h"
 #include "app/UserDataHandler.h"
 #include "engine/Director.h"
@@ -28,7 +28,7 @@ namespace {
 
 UserDataHandler* stored() { return UserDataHandler::getInstance(); }
 
-class LaunchTest : public shelltest::ShellScreenTest {
+class LaunchTest : public kit::ShellScreenTest {
 protected:
     void SetUp() override
     {

@@ -1,4 +1,4 @@
-#include "app/ShellScreenFixture.h"
+#include "kit/ShellScreenFixture.h"
 
 #include <algorithm>
 
@@ -12,7 +12,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "server/ServerInteraction.h"
 
-namespace shelltest {
+namespace kit {
 
 namespace {
 
@@ -44,8 +44,8 @@ void resetSharedState()
 
 void ShellScreenTest::SetUp()
 {
-    kit::SceneFixture::SetUp();
-    java = kit::JavaSide::get();
+    SceneFixture::SetUp();
+    java = JavaSide::get();
     if (java == nullptr)
         GTEST_SKIP() << "no Java VM";
     java->reset();
@@ -65,7 +65,7 @@ void ShellScreenTest::SetUp()
 
 void ShellScreenTest::TearDown()
 {
-    kit::SceneFixture::TearDown();
+    SceneFixture::TearDown();
     if (java == nullptr)
         return;
     resetSharedState();
@@ -79,7 +79,7 @@ GameApplication* ShellScreenTest::app() const
     return dynamic_cast<GameApplication*>(engine::Application::getInstance());
 }
 
-void ShellScreenTest::callFromJava(const std::string& method, const std::vector<kit::JavaArg>& args)
+void ShellScreenTest::callFromJava(const std::string& method, const std::vector<JavaArg>& args)
 {
     bool ok = false;
     java->callFromJava(method, args, &ok);
@@ -89,7 +89,7 @@ void ShellScreenTest::callFromJava(const std::string& method, const std::vector<
 std::vector<std::string> ShellScreenTest::sentCallNames() const
 {
     std::vector<std::string> names;
-    for (const kit::JavaCall& call : java->calls())
+    for (const JavaCall& call : java->calls())
         if (call.method == "RequestHandler.sendRequestToServer" && call.args.size() == 3)
             names.push_back(call.args[1]);
     return names;
@@ -101,4 +101,4 @@ bool ShellScreenTest::javaReceived(const std::string& method) const
     return std::find(methods.begin(), methods.end(), method) != methods.end();
 }
 
-}  // namespace shelltest
+}  // namespace kit

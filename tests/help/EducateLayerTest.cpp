@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/Common.h"
+#include "app/CustomLayerColor.h"
+#include "engine/Actions.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "help/EducateLayer.h"
+#include "kit/ShellScreenFixture.h"
+
+namespace {
+
+class Screen : public CustomLayerColor {
+public:
+    static Screen* create()
+    {
+        auto* screen = new Screen();
+        screen->initWithColor(engine::Color4B(0, 0, 0, 0));
+        screen->autorelease();
+        return screen;
+    }
+    void onKeyUp(engine::KeyCode key, engine::Event*) override
+    {
+        if (key == engine::KeyCode::KEY_BACK) ++backs;
+    }
+    int backs = 0;
+};
+
+class CoachMarkTest : public kit::ShellScreenTest {
+protected:
+    /// Opens a coach mark the way every opener does: back key off, paused, mark at z 100.
+    EducateLayer* open(const std::string& text, engine::Vec2 point, int kind)
+    {
+        screen = Screen::create();
+        scene()->addChild(screen);
+        button = engine::MenuItemImage::create("close_btn.png", "close_btn.png", [this](engine::Ref*) { ++taps; });
+        button->setPosition(point);
+        screen->addChild(engine::Menu::createWithItem(button));
+        screen->setKeyBackEnable(false);
+        CustomLayerColor::pauseAllSchedulerAndAction(screen);
+        EducateLayer* mark = EducateLayer::create(text, point + engine::Vec2(0, 20), kind);
+        EXPECT_NE(mark, nullptr);
+        screen->addChild(mark, 100);
+        return mark;
+    }
+    Screen* screen = nullptr;
+    engine::MenuItemImage* button = nullptr;
+    int taps = 0;
+};
+
+TEST_F(CoachMarkTest, ATouchOnTheMarkedControlOnlyClosesTheMarkAndResumesTheOpener)
+{
+    int ticks = 0;
+    EducateLayer* mark = open("Tap here for a hint", engine::Vec2(300, 200), EducateLayer::kArrowUpRightText);
+    screen->schedule([&ticks](float) { ++ticks; }, 0.1f, "tick");
+    advance(1.0);
+    EXPECT_EQ(ticks, 0);
+    mark->retain();
+    tap(engine::Vec2(300, 200));
+    EXPECT_EQ(mark->getParent(), nullptr);
+    EXPECT_EQ(taps, 0);
+    EXPECT_TRUE(screen->isKeyBackEnabled());
+    advance(0.5);
+    EXPECT_GT(ticks, 0);
+    tap(engine::Vec2(300, 200));
+    EXPECT_EQ(taps, 1);
+    mark->release();
+}
+
+TEST_F(CoachMarkTest, OnlyTheBackKeyClosesItAmongTheKeys)
+{
+    EducateLayer* mark = open("text", engine::Vec2(300, 200), EducateLayer::kPlain);
+    mark->retain();
+    pressKey(engine::KeyCode::KEY_MENU);
+    EXPECT_EQ(mark->getParent(), screen);
+    pressBack();
+    EXPECT_EQ(mark->getParent(), nullptr);
+    EXPECT_EQ(screen->backs, 0);  // its own back key was off until the mark closed
+    pressBack();
+    EXPECT_EQ(screen->backs, 1);
+    mark->release();
+}
+
+TEST_F(CoachMarkTest, EachKindPlacesTheTextAndDimsTheScreen)
+{
+    struct Case {
+        int kind;
+        int opacity;
+    } cases[] = {{255, 50}, {256, 50}, {257, 200}, {258, 150}, {259, 50}, {300, 50}, {0, 50}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EducateLayer* mark = open("Bookmark this deal", engine::Vec2(300, 500), c.kind);
+        EXPECT_EQ(mark->getOpacity(), c.opacity);
+        engine::LayerColor* holder = mark->getHolder();
+        ASSERT_NE(holder, nullptr);
+        auto* label = kit::findByType<engine::Label>(holder);
+        auto* arrow = kit::findByType<engine::Sprite>(holder);
+        ASSERT_NE(label, nullptr);
+        ASSERT_NE(arrow, nullptr);
+        const engine::Size size = holder->getContentSize();
+        EXPECT_FLOAT_EQ(label->getWidth(), 420);
+        const bool textRight = c.kind == 255 || c.kind == 257;
+        if (c.kind != 258) {
+            // The turned arrow of 258 has another bounding box than the one the height was taken from.
+            EXPECT_FLOAT_EQ(size.height, label->getBoundingBox().size.height + arrow->getBoundingBox().size.height);
+            EXPECT_FLOAT_EQ(label->getPositionX(), size.width * (textRight ? 0.25f : 0.5f));
+        }
+        if (c.kind == 259) {
+            EXPECT_TRUE(arrow->isFlippedX());
+            EXPECT_FLOAT_EQ(arrow->getPositionX(), size.width * 0.8f);
+            // The point is the holder's lower-right corner.
+            EXPECT_FLOAT_EQ(holder->getBoundingBox().getMaxX(), 300);
+        } else if (c.kind != 258) {
+            EXPECT_EQ(holder->getBoundingBox().origin, engine::Vec2(300, 520));
+        }
+        screen->removeFromParent();
+    }
+}
+
+TEST_F(CoachMarkTest, TheTurnedKindSitsLowerUnderItsPointInPortrait)
+{
+    float tops[2];
+    for (int orientation : {1, 2}) {
+        Common::CURRENT_ORIENTATION = orientation;
+        EducateLayer* mark = open("Leaderboard", engine::Vec2(300, 500), EducateLayer::kBelowPointTurned);
+        engine::LayerColor* holder = mark->getHolder();
+        const engine::Size size = holder->getContentSize();
+        EXPECT_FLOAT_EQ(holder->getPositionY(), 520 - size.height * (orientation == 2 ? 0.5f : 0.7f));
+        auto* arrow = kit::findByType<engine::Sprite>(holder);
+        EXPECT_FLOAT_EQ(arrow->getRotation(), 215);
+        tops[orientation - 1] = holder->getBoundingBox().getMaxY();
+        screen->removeFromParent();
+    }
+    EXPECT_LT(tops[0], tops[1]);
+}
+
+TEST_F(CoachMarkTest, ALongTextGrowsUpwardsAtAFixedWidth)
+{
+    EducateLayer* shortMark = open("Short", engine::Vec2(100, 100), EducateLayer::kPlain);
+    const engine::Size shortSize = shortMark->getHolder()->getContentSize();
+    screen->removeFromParent();
+    EducateLayer* longMark = open(std::string(40, 'x') + " " + std::string(40, 'y') + " " + std::string(40, 'z'),
+                                  engine::Vec2(100, 100), EducateLayer::kPlain);
+    const engine::Size longSize = longMark->getHolder()->getContentSize();
+    EXPECT_GT(longSize.height, shortSize.height);
+    EXPECT_FLOAT_EQ(longSize.width, 420);
+    EXPECT_EQ(longMark->getHolder()->getBoundingBox().origin, engine::Vec2(100, 120));
+}
+
+}  // namespace

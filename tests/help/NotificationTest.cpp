@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "app/CustomLayerColor.h"
+#include "app/LanguageManager.h"
+#include "engine/Label.h"
+#include "engine/Sprite.h"
+#include "help/Notification.h"
+#include "kit/ShellScreenFixture.h"
+
+namespace {
+
+class Screen : public CustomLayerColor {
+public:
+    static Screen* create()
+    {
+        auto* screen = new Screen();
+        screen->initWithColor(engine::Color4B(0, 0, 0, 0));
+        screen->autorelease();
+        return screen;
+    }
+    bool onTouchDown(engine::Touch*, engine::Event*) override { ++touches; return true; }
+    int touches = 0;
+};
+
+class ToastTest : public kit::ShellScreenTest {
+protected:
+    Notification* show(const std::string& text, bool literal, engine::Vec2 at = engine::Vec2(0, 0))
+    {
+        if (screen == nullptr) {
+            screen = Screen::create();
+            scene()->addChild(screen);
+        }
+        Notification* toast = Notification::create();
+        EXPECT_NE(toast, nullptr);
+        screen->addChild(toast, 100);
+        toast->showToast(text, literal, at);
+        return toast;
+    }
+    static engine::Sprite* panelOf(Notification* toast) { return kit::findByType<engine::Sprite>(toast); }
+    static engine::Label* labelOf(Notification* toast) { return kit::findByType<engine::Label>(toast); }
+    bool showing(Notification* toast) const { return toast->getParent() == screen; }
+
+    Screen* screen = nullptr;
+};
+
+TEST_F(ToastTest, FadesFromOneAndAHalfSecondsAndClosesAtTwo)
+{
+    Notification* toast = show("no_internet", false);
+    toast->retain();
+    engine::Sprite* panel = panelOf(toast);
+    engine::Label* label = labelOf(toast);
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(label, nullptr);
+    EXPECT_FLOAT_EQ(panel->getScale(), 0.9f);
+    EXPECT_EQ(panel->getColor(), engine::Color3B(100, 100, 100));
+    advance(1.45);
+    EXPECT_EQ(label->getOpacity(), 255);
+    EXPECT_EQ(panel->getOpacity(), 255);
+    advance(0.52);  // 1.97 s
+    EXPECT_EQ(label->getOpacity(), 0);
+    EXPECT_GT(panel->getOpacity(), 0);
+    EXPECT_TRUE(showing(toast));
+    advance(0.05);  // 2.02 s
+    EXPECT_FALSE(showing(toast));
+    toast->release();
+}
+
+TEST_F(ToastTest, ShowsTheKeysTextOrTheLiteralTextAtItsPlace)
+{
+    Notification* byKey = show("no_internet", false);
+    EXPECT_EQ(labelOf(byKey)->getString(), LanguageManager::getInstance()->getStringForKey("no_internet"));
+    EXPECT_NE(labelOf(byKey)->getString(), "no_internet");
+    const engine::Size size = byKey->getContentSize();
+    EXPECT_EQ(panelOf(byKey)->getPosition(), engine::Vec2(size.width * 0.5f, size.height * 0.7f));
+
+    Notification* literal = show("no_internet", true, engine::Vec2(100, 200));
+    EXPECT_EQ(labelOf(literal)->getString(), "no_internet");
+    EXPECT_EQ(panelOf(literal)->getPosition(), engine::Vec2(100, 200));
+
+    // A long text wraps inside the panel and stays centred.
+    Notification* longText = show(std::string(300, 'w') + " end", true);
+    engine::Label* label = labelOf(longText);
+    EXPECT_GT(label->getStringNumLines(), 1);
+    EXPECT_FLOAT_EQ(label->getWidth(), panelOf(longText)->getContentSize().width * 0.98f);
+    EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
+}
+
+TEST_F(ToastTest, ATouchClosesOnlyTheTopToastAndGoesNoFurther)
+{
+    Notification* first = show("a", true);
+    Notification* second = show("b", true);
+    first->retain();
+    second->retain();
+    tap(engine::Vec2(384, 512));
+    EXPECT_TRUE(showing(first));
+    EXPECT_FALSE(showing(second));
+    EXPECT_EQ(screen->touches, 0);
+    tap(engine::Vec2(384, 512));
+    EXPECT_FALSE(showing(first));
+    EXPECT_EQ(screen->touches, 0);
+    tap(engine::Vec2(384, 512));
+    EXPECT_EQ(screen->touches, 1);
+    first->release();
+    second->release();
+}
+
+TEST_F(ToastTest, BackKeyClosesItOtherKeysDoNotAndTheScreensBackKeyEndsOn)
+{
+    Notification* toast = show("a", true);
+    toast->retain();
+    screen->setKeyBackEnable(false);
+    pressKey(engine::KeyCode::KEY_MENU);
+    EXPECT_TRUE(showing(toast));
+    EXPECT_FALSE(screen->isKeyBackEnabled());  // showing a toast leaves it as it was
+    pressBack();
+    EXPECT_FALSE(showing(toast));
+    EXPECT_TRUE(screen->isKeyBackEnabled());
+    toast->release();
+
+    Notification* timed = show("b", true);
+    screen->setKeyBackEnable(false);
+    advance(2.1);
+    EXPECT_EQ(timed->getParent(), nullptr);
+    EXPECT_TRUE(screen->isKeyBackEnabled());
+}
+
+}  // namespace
