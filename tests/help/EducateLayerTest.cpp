@@ -14,21 +14,7 @@
 
 namespace {
 
-class Screen : public CustomLayerColor {
-public:
-    static Screen* create()
-    {
-        auto* screen = new Screen();
-        screen->initWithColor(engine::Color4B(0, 0, 0, 0));
-        screen->autorelease();
-        return screen;
-    }
-    void onKeyUp(engine::KeyCode key, engine::Event*) override
-    {
-        if (key == engine::KeyCode::KEY_BACK) ++backs;
-    }
-    int backs = 0;
-};
+using Screen = kit::CountingLayer;
 
 class CoachMarkTest : public kit::ShellScreenTest {
 protected:

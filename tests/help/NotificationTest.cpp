@@ -11,18 +11,7 @@
 
 namespace {
 
-class Screen : public CustomLayerColor {
-public:
-    static Screen* create()
-    {
-        auto* screen = new Screen();
-        screen->initWithColor(engine::Color4B(0, 0, 0, 0));
-        screen->autorelease();
-        return screen;
-    }
-    bool onTouchDown(engine::Touch*, engine::Event*) override { ++touches; return true; }
-    int touches = 0;
-};
+using Screen = kit::CountingLayer;
 
 class ToastTest : public kit::ShellScreenTest {
 protected:

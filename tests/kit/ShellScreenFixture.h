@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CustomLayerColor.h"
 #include "kit/JavaSide.h"
 #include "kit/SceneFixture.h"
 #include "kit/TempDir.h"
@@ -10,6 +11,24 @@
 class GameApplication;
 
 namespace kit {
+
+/// A transparent base layer over the window that counts the touches it claims and the
+/// back keys it hears: a screen for popups to open over.
+class CountingLayer : public CustomLayerColor {
+public:
+    static CountingLayer* create();
+    bool onTouchDown(engine::Touch*, engine::Event*) override
+    {
+        ++touches;
+        return true;
+    }
+    void onKeyUp(engine::KeyCode key, engine::Event*) override
+    {
+        if (key == engine::KeyCode::KEY_BACK) ++backs;
+    }
+    int touches = 0;
+    int backs = 0;
+};
 
 /// The headless scene fixture with what the shell's screens stand on: fresh stored
 /// settings and writable folder of this test's own, the generated resources under the
