@@ -28,6 +28,9 @@ ActionManager::Entry* ActionManager::find(const Node* target) const {
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
   ENGINE_ASSERT(action != nullptr && target != nullptr, "addAction needs an action and a target");
   if (!action || !target) return;
+  // One action object drives one node at a time; a second node needs a clone.
+  ENGINE_ASSERT(!action->_running, "the action already runs");
+  if (action->_running) return;
   Entry* entry = find(target);
   if (!entry) {
     _entries.emplace_back(new Entry());
@@ -36,12 +39,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     entry->paused = paused;
     _byTarget[target] = entry;
   }
-  for (const auto& running : entry->actions)
-    if (running.get() == action) {
-      ENGINE_ASSERT(false, "the action already runs");
-      return;
-    }
   entry->actions.emplace_back(action);
+  action->_running = true;
   ++entry->live;
   action->_waitsForNextFrame = _inFrame || _updating > 0;
   action->startWithTarget(target);
@@ -53,6 +52,7 @@ void ActionManager::stopAt(Entry& entry, std::size_t index) {
   entry.actions[index] = nullptr;
   --entry.live;
   _needsCompaction = true;
+  action->_running = false;
   action->stop();
 }
 

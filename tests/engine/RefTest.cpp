@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Actions.h"
 #include "engine/Assert.h"
 #include "engine/Layer.h"
 #include "engine/Ref.h"
@@ -122,9 +123,15 @@ TEST_F(RefTest, MisuseIsReportedAndSurvived) {
   parent->addChild(parent);
   EXPECT_EQ(parent->getChildrenCount(), 1u);
   EXPECT_EQ(parent->runAction(nullptr), nullptr);
+  // One action object cannot drive two nodes; the second run is refused.
+  Action* move = MoveBy::create(1.0f, Vec2(10, 0));
+  parent->runAction(move);
+  child->runAction(move);
+  EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+  EXPECT_EQ(move->getTarget(), parent);
   director()->replaceScene(nullptr);
   director()->setDesignResolutionSize(0, 100, ResolutionPolicy::NO_BORDER);
   EXPECT_EQ(director()->getWinSize(), Size(768, 1024));
-  EXPECT_EQ(reports, 6);
+  EXPECT_EQ(reports, 7);
   setAssertHandler(previous);
 }

@@ -51,6 +51,8 @@ class Action : public Ref {
   friend class ActionManager;
   // Started during a frame: first advanced in the next one.
   bool _waitsForNextFrame = false;
+  // Held by the action manager for some node.
+  bool _running = false;
 };
 
 /// An action with a known duration.
