@@ -52,6 +52,17 @@ Vec2 cardPlace(int i) {
     return Vec2(45.0f + column * 78.0f, 900.0f - row * 40.0f);
 }
 
+// Runs the scene and times frames drawn by the cairo renderer.
+void drawFrames(benchmark::State& state, Scene* scene) {
+    Director* director = Director::getInstance();
+    director->runWithScene(scene);
+    CairoRenderer renderer;
+    director->setRenderer(&renderer);
+    for (auto _ : state) director->mainLoop(1.0f / 60);
+    director->setRenderer(nullptr);
+    director->reset();
+}
+
 Rect cardRect(int i) {
     const int face = i % 52;
     return Rect(static_cast<float>((face % 13) * kCardW), static_cast<float>((face / 13) * kCardH), kCardW, kCardH);
@@ -76,12 +87,7 @@ void BM_SceneFrameOfCardsAndLabels(benchmark::State& state) {
         label->setPosition(Vec2(100.0f + (i % 2) * 400.0f, 1100.0f - (i / 2) * 40.0f));
         scene->addChild(label, 100);
     }
-    director->runWithScene(scene);
-    CairoRenderer renderer;
-    director->setRenderer(&renderer);
-    for (auto _ : state) director->mainLoop(1.0f / 60);
-    director->setRenderer(nullptr);
-    director->reset();
+    drawFrames(state, scene);
     TextureCache::getInstance()->removeTextureForKey("bench:cards");
 }
 
@@ -150,12 +156,7 @@ void BM_SceneFrameWithNestedClipping(benchmark::State& state) {
     inner->addChild(cover);
     outer->addChild(inner);
     scene->addChild(outer);
-    director->runWithScene(scene);
-    CairoRenderer renderer;
-    director->setRenderer(&renderer);
-    for (auto _ : state) director->mainLoop(1.0f / 60);
-    director->setRenderer(nullptr);
-    director->reset();
+    drawFrames(state, scene);
 }
 
 }  // namespace

@@ -263,12 +263,12 @@ void CairoRenderer::endStencil(float alphaThreshold, bool inverted) {
     const int outStride = cairo_image_surface_get_stride(mask);
     const unsigned char* in = cairo_image_surface_get_data(stencil.surface);
     unsigned char* out = cairo_image_surface_get_data(mask);
+    const unsigned char on = inverted ? 0 : 255, off = inverted ? 255 : 0;
+    const uint32_t above = static_cast<uint32_t>(limit);
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(in + y * inStride);
-        for (int x = 0; x < w; ++x) {
-            const bool inside = static_cast<int>(row[x] >> 24) > limit;
-            out[y * outStride + x] = inside != inverted ? 255 : 0;
-        }
+        unsigned char* o = out + y * outStride;
+        for (int x = 0; x < w; ++x) o[x] = (row[x] >> 24) > above ? on : off;
     }
     cairo_surface_mark_dirty(mask);
     cairo_surface_destroy(stencil.surface);
