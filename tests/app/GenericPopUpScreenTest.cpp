@@ -9,7 +9,9 @@
 #include "app/LanguageManager.h"
 #include "kit/ShellScreenFixture.h"
 #include "engine/Button.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
 
 namespace {
@@ -207,6 +209,33 @@ TEST_F(DialogTest, LayoutMinusOneLabelsItsButtonsAndKeepsTheLandscapeScale)
     Common::CURRENT_ORIENTATION = 2;
     open(-1);
     EXPECT_FLOAT_EQ(panel->getScale(), 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DialogTest, PictureShowsThePanelOverADimmedScreen)
+{
+    GenericPopUpScreen* dialog = open(2, 1);
+    opener->setColor(engine::Color3B(0, 200, 0));
+    opener->setOpacity(255);
+    const std::string font = LanguageManager::getInstance()->boldFontFile;
+    dialog->setPopUpDescription("Share via", font, 35, "", font, 30, "", font, 20);
+    std::string saved;
+    opener->saveFile(scene(), "dialog.png", [&saved](engine::RenderTexture*, const std::string& path) { saved = path; });
+    step(1.0f / 60);
+    ASSERT_TRUE(CustomLayerColor::savedFileExists(saved));
+    engine::Image picture;
+    ASSERT_TRUE(picture.initWithImageFile(saved));
+    // Rows top first: the corner is the green screen under the 100/255 black backdrop.
+    const unsigned corner = picture.getPixel(5, 5);
+    EXPECT_NEAR(static_cast<int>((corner >> 16) & 0xff), 200 * 155 / 255, 4);
+    EXPECT_EQ((corner >> 24) & 0xff, 0u);
+    // The panel's own fill at its centre, not the dimmed screen.
+    const engine::Vec2 centre = onPanel(0.5f, 0.6f);
+    const unsigned inside = picture.getPixel(static_cast<int>(centre.x), picture.getHeight() - static_cast<int>(centre.y));
+    EXPECT_GT((inside >> 24) & 0xff, 150u);
 }
 
 }  // namespace
