@@ -13,6 +13,7 @@
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "table/TableSound.h"
 
 namespace {
 
@@ -110,6 +111,17 @@ TEST_F(DialogTest, EachLayoutHasItsButtonsInTheirPlaces)
         EXPECT_FLOAT_EQ(panel->getScale(), c.layout == -1 ? 0.95f : 1.0f);
         opener->removeFromParent();
     }
+}
+
+TEST_F(DialogTest, OpeningPlaysThePopupSoundOnlyWhileSoundIsOn)
+{
+    std::vector<std::string> heard;
+    TableSound::setListener([&heard](const std::string& file) { heard.push_back(file); });
+    open(1);
+    Common::IS_SOUND_ON = false;
+    open(1);
+    TableSound::setListener(nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{"popup.mp3"});
 }
 
 TEST_F(DialogTest, AnswersGoToTheOpenersHooksByTag)
