@@ -159,3 +159,18 @@ TEST_F(MediaLabel, MissingFontFallsBackAndColourAndOpacityTintTheText) {
     render(scene);
     EXPECT_EQ(ink().size.width, 0);
 }
+
+TEST_F(MediaLabel, DamagedTextShowsWhatItCanInsteadOfNothing) {
+    const std::string damaged = std::string("Ann") + "\xff\xfe" + "e Marie-Claire";
+    Label* label = Label::createWithTTF(damaged, "NotoSans-Regular.ttf", 20);
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->getString(), damaged);
+    Label* clean = Label::createWithTTF("Anne Marie-Claire", "NotoSans-Regular.ttf", 20);
+    EXPECT_GT(label->getContentSize().width, clean->getContentSize().width * 0.9f);
+    // Odd inputs in every setting stay harmless.
+    label->setString(std::string("\0\0", 2));
+    label->setFontSize(-5);
+    label->setDimensions(-10, -10);
+    EXPECT_GE(label->getContentSize().width, 0);
+    EXPECT_EQ(label->getDimensions().width, 0);
+}

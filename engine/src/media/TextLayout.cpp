@@ -113,8 +113,15 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
         case TextHAlignment::CENTER: pango_layout_set_alignment(_layout, PANGO_ALIGN_CENTER); break;
         case TextHAlignment::RIGHT: pango_layout_set_alignment(_layout, PANGO_ALIGN_RIGHT); break;
     }
-    // Invalid UTF-8 would be refused by pango as a whole; it shows what it can.
-    pango_layout_set_text(_layout, text.c_str(), static_cast<int>(text.size()));
+    // Texts can come from the network (player names): damaged UTF-8 would be
+    // refused by pango as a whole, so the bad bytes are replaced and the rest shown.
+    if (g_utf8_validate(text.c_str(), static_cast<gssize>(text.size()), nullptr)) {
+        pango_layout_set_text(_layout, text.c_str(), static_cast<int>(text.size()));
+    } else {
+        gchar* valid = g_utf8_make_valid(text.c_str(), static_cast<gssize>(text.size()));
+        pango_layout_set_text(_layout, valid, -1);
+        g_free(valid);
+    }
 
     PangoRectangle logical;
     pango_layout_get_extents(_layout, nullptr, &logical);
