@@ -110,6 +110,10 @@ TEST_F(MediaDraw, DesignResolutionPoliciesMapTheDesignOntoTheFrame) {
         {ResolutionPolicy::SHOW_ALL, {{60, 90, RED}, {60, 10, BLACK}, {40, 90, BLACK}, {160, 90, BLACK}}},
         // Stretched across: x doubles, y stays.
         {ResolutionPolicy::EXACT_FIT, {{5, 55, RED}, {195, 95, RED}, {195, 45, BLACK}}},
+        // The height fits at scale 1 and the design grows wider: the layer keeps its 100 units.
+        {ResolutionPolicy::FIXED_HEIGHT, {{5, 55, RED}, {95, 95, RED}, {105, 95, BLACK}, {50, 45, BLACK}}},
+        // The width fits at scale 2 and the design shrinks to 50 high: its lower half shows.
+        {ResolutionPolicy::FIXED_WIDTH, {{5, 5, BLACK}, {195, 95, BLACK}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.policy));
