@@ -19,9 +19,7 @@ class ProbeLayer : public CustomLayerColor {
 public:
     static ProbeLayer* create(bool claims = true)
     {
-        auto* layer = new ProbeLayer();
-        layer->initWithColor(engine::Color4B(0, 0, 0, 0));
-        layer->autorelease();
+        ProbeLayer* layer = kit::createTransparentLayer<ProbeLayer>();
         layer->claims = claims;
         return layer;
     }

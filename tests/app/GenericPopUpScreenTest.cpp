@@ -20,13 +20,7 @@ namespace {
 /// An opener that records the answers by hook and closes the dialog on the cross.
 class Opener : public CustomLayerColor {
 public:
-    static Opener* create()
-    {
-        auto* opener = new Opener();
-        opener->initWithColor(engine::Color4B(0, 0, 0, 0));
-        opener->autorelease();
-        return opener;
-    }
+    static Opener* create() { return kit::createTransparentLayer<Opener>(); }
     void onPositiveButtonClicked(engine::Ref* sender) override { record("positive", sender); }
     void onNeutralButtonClicked(engine::Ref* sender) override { record("neutral", sender); }
     void onNegativeButtonClicked(engine::Ref* sender) override { record("negative", sender); }

@@ -42,14 +42,6 @@ void resetSharedState()
 
 }  // namespace
 
-CountingLayer* CountingLayer::create()
-{
-    auto* layer = new CountingLayer();
-    layer->initWithColor(engine::Color4B(0, 0, 0, 0));
-    layer->autorelease();
-    return layer;
-}
-
 void ShellScreenTest::SetUp()
 {
     SceneFixture::SetUp();

@@ -12,11 +12,21 @@ class GameApplication;
 
 namespace kit {
 
+/// A new, autoreleased base layer of the type, set up transparent over the window.
+template <typename T>
+T* createTransparentLayer()
+{
+    T* layer = new T();
+    layer->initWithColor(engine::Color4B(0, 0, 0, 0));
+    layer->autorelease();
+    return layer;
+}
+
 /// A transparent base layer over the window that counts the touches it claims and the
 /// back keys it hears: a screen for popups to open over.
 class CountingLayer : public CustomLayerColor {
 public:
-    static CountingLayer* create();
+    static CountingLayer* create() { return createTransparentLayer<CountingLayer>(); }
     bool onTouchDown(engine::Touch*, engine::Event*) override
     {
         ++touches;
