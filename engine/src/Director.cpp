@@ -191,6 +191,9 @@ void Director::reset() {
   _runningScene = nullptr;
   _nextScene = nullptr;
   retire(running.get());
+  // Objects made since the last frame go first, as a frame's drain would take them
+  // before the scene it let go of; then the scene and whatever it held.
+  AutoreleasePool::current().clear();
   running = nullptr;
   AutoreleasePool::current().clear();
   _scheduler->unscheduleAll();
