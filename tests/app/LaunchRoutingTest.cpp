@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "app/LanguageManager.h"
 #include "server/ServerInteraction.h"
 #include "table/GameHandler.h"
@@ -239,6 +240,48 @@ TEST_F(LaunchTest, SplashCopiesTheStoredSettingsAndTheJavaSidesOrientation)
     EXPECT_EQ(Common::CURRENT_ORIENTATION, 5);
     EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(768, 1024));
     EXPECT_TRUE(GameManager::getInstance()->getIsFirstInstall());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LaunchTest, SplashBackgroundFollowsThemeAndOrientation)
+{
+    struct Case {
+        int theme;
+        int gameMode;
+        const char* picture;
+    } cases[] = {
+        {1, 1, "home_bg_1.png"},          {2, 1, "home_bg_2.png"},          {3, 1, "home_bg_3.png"},
+        {7, 1, "home_bg_1.png"},          {1, 2, "green_bg_landscape.png"}, {2, 2, "grey_bg_landscape.png"},
+        {3, 2, "red_bg_landscape.png"},   {0, 2, "green_bg_landscape.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.picture);
+        director()->reset();
+        GameHandler::getInstance()->setCurrentTheme(c.theme);
+        java->answerInt("AppActivity.getGameModeValue", c.gameMode);
+        ASSERT_TRUE(app()->onLaunch());
+        auto* splash = dynamic_cast<SplashScene*>(findByTag(LayerTag::kSplash));
+        ASSERT_NE(splash, nullptr);
+        ASSERT_NE(splash->getBackground(), nullptr);
+        EXPECT_EQ(splash->getBackground()->getTexture(), engine::TextureCache::getInstance()->addImage(c.picture));
+        const engine::Size window = director()->getWinSize();
+        EXPECT_EQ(splash->getBackground()->getPosition(), engine::Vec2(window.width / 2, window.height / 2));
+        ASSERT_NE(splash->getLogo(), nullptr);
+        EXPECT_FLOAT_EQ(splash->getLogo()->getScale(), c.gameMode == 1 ? 0.8f : 0.85f);
+    }
+}
+
+TEST_F(LaunchTest, TouchesOnTheSplashAreTakenAndDoNothing)
+{
+    stored()->setIsFirstInstall(false);
+    launchToInvitation();
+    tap(engine::Vec2(100, 100));
+    pressBack();
+    advance(1.0);
+    EXPECT_NE(findByTag(LayerTag::kSplash), nullptr);  // no time-out: it waits for the routing call
 }
 
 }  // namespace
