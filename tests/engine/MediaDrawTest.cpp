@@ -254,3 +254,29 @@ TEST_F(MediaDraw, ParticlesDrawTheirTextureInTheirColourAndSize) {
     EXPECT_PIXEL_NEAR(112, 50, BLACK);
     EXPECT_PIXEL_NEAR(100, 38, BLACK);
 }
+
+TEST_F(MediaDraw, DrawNodeFillsPolygonsAndStrokesSegmentsInItsOwnSpace) {
+    DrawNode* shapes = DrawNode::create();
+    const Vec2 triangle[3] = {Vec2(0, 0), Vec2(40, 0), Vec2(0, 40)};
+    shapes->drawPolygon(triangle, 3, Color4F(1, 0, 0, 1), 0, Color4F(0, 0, 0, 0));
+    shapes->drawSegment(Vec2(60, 10), Vec2(140, 10), 3, Color4F(0, 1, 0, 1));
+    shapes->drawRect(Vec2(150, 0), Vec2(190, 40), Color4F(0, 0, 1, 1));
+    EXPECT_EQ(shapes->getShapeCount(), 3u);
+    shapes->setPosition(Vec2(5, 20));
+    Scene* scene = Scene::create();
+    scene->addChild(shapes);
+    render(scene);
+    EXPECT_PIXEL_NEAR(10, 25, RED);
+    EXPECT_PIXEL_NEAR(40, 50, BLACK);  // beyond the hypotenuse
+    EXPECT_PIXEL_NEAR(100, 30, GREEN);
+    EXPECT_PIXEL_NEAR(100, 35, BLACK);
+    // The one-unit outline straddles two pixel columns: each is half covered.
+    EXPECT_GT((pixel(154, 40) >> 8) & 0xff, 100u);
+    EXPECT_GT((pixel(155, 40) >> 8) & 0xff, 100u);
+    EXPECT_PIXEL_NEAR(175, 40, BLACK);  // inside it, unfilled
+    shapes->setOpacity(0);
+    render(scene);
+    EXPECT_PIXEL_NEAR(10, 25, BLACK);
+    shapes->clear();
+    EXPECT_EQ(shapes->getShapeCount(), 0u);
+}

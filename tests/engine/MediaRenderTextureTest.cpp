@@ -119,6 +119,7 @@ TEST_F(MediaRenderTexture, FailedSaveStillCallsBack) {
 }
 
 TEST_F(MediaRenderTexture, ItsSpriteShowsTheTargetUprightInAScene) {
+    EXPECT_EQ(RenderTexture::create(Image::MAX_SIDE + 1, 10), nullptr);
     RenderTexture* target = paintedTarget();
     Sprite* shown = target->getSprite();
     ASSERT_NE(shown, nullptr);
