@@ -280,3 +280,24 @@ TEST_F(MediaDraw, DrawNodeFillsPolygonsAndStrokesSegmentsInItsOwnSpace) {
     shapes->clear();
     EXPECT_EQ(shapes->getShapeCount(), 0u);
 }
+
+TEST_F(MediaDraw, NineSliceShowsNoSeamsWhenScaledOffThePixelGrid) {
+    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(
+        SpriteFrame::createWithTexture(textureOf(solid(30, 30, rgba(240, 230, 200)), "test:panel"), Rect(0, 0, 30, 30)));
+    ASSERT_NE(panel, nullptr);
+    panel->setContentSize(Size(170, 90));
+    panel->setScale(0.83f);
+    panel->setPosition(Vec2(100.3f, 50.6f));
+    Scene* scene = Scene::create();
+    scene->addChild(panel);
+    render(scene);
+    // Every pixel well inside is the picture's own colour: patches meet without a gap.
+    for (int x = 35; x < 165; ++x) {
+        EXPECT_PIXEL_NEAR(x, 50, rgba(240, 230, 200));
+        if (!near(x, 50, rgba(240, 230, 200))) break;
+    }
+    for (int y = 20; y < 80; ++y) {
+        EXPECT_PIXEL_NEAR(100, y, rgba(240, 230, 200));
+        if (!near(100, y, rgba(240, 230, 200))) break;
+    }
+}

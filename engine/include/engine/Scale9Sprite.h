@@ -34,8 +34,24 @@ public:
 
 private:
     Rect effectiveInsets() const;
+    /// The picture cut and stretched to the content size, made again only when
+    /// the texture, its rectangle, the insets or the size change.
+    Texture2D* composed();
 
+    struct ComposedKey {
+        RefPtr<Texture2D> texture;  // held, so a freed texture's address is never mistaken for it
+        Rect rect;
+        Rect insets;
+        int width = 0;
+        int height = 0;
+        bool operator==(const ComposedKey& o) const {
+            return texture.get() == o.texture.get() && rect.equals(o.rect) && insets.equals(o.insets) && width == o.width &&
+                   height == o.height;
+        }
+    };
     Rect _capInsets;
+    RefPtr<Texture2D> _composed;
+    ComposedKey _composedKey;
 };
 
 }  // namespace engine

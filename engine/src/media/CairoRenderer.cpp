@@ -42,6 +42,16 @@ cairo_operator_t operatorFor(const BlendFunc& blend) {
     return CAIRO_OPERATOR_OVER;
 }
 
+// Bilinear sampling is fast and good down to half size; shrunk further, it
+// skips texels and the picture turns blocky, so the averaging filter takes over.
+cairo_filter_t filterFor(cairo_t* cr, bool smooth) {
+    if (!smooth) return CAIRO_FILTER_NEAREST;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double det = std::fabs(m.xx * m.yy - m.xy * m.yx);
+    return det < 0.25 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
+}
+
 cairo_surface_t* newSurface(int w, int h) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
     return s;
@@ -199,7 +209,7 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
         cairo_matrix_init_identity(&m);
     }
     cairo_pattern_set_matrix(pattern, &m);
-    cairo_pattern_set_filter(pattern, piece.texture->isSmooth() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+    cairo_pattern_set_filter(pattern, filterFor(cr, piece.texture->isSmooth()));
     cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_set_source(cr, pattern);
     cairo_set_operator(cr, operatorFor(piece.blend));

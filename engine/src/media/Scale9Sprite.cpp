@@ -1,6 +1,8 @@
 #include "engine/Scale9Sprite.h"
 
 #include <algorithm>
+#include <cairo.h>
+#include <cmath>
 
 #include "engine/Renderer.h"
 #include "engine/SpriteFrameCache.h"
@@ -55,45 +57,77 @@ float Scale9Sprite::getInsetBottom() const {
     return getTextureRect().size.height - i.origin.y - i.size.height;
 }
 
-void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+Texture2D* Scale9Sprite::composed() {
     Texture2D* texture = getTexture();
-    if (!texture) return;
     const Rect& r = getTextureRect();
+    const Size& content = getContentSize();
+    const Rect insets = effectiveInsets();
+    const int w = std::max(1, static_cast<int>(std::ceil(content.width)));
+    const int h = std::max(1, static_cast<int>(std::ceil(content.height)));
+    ComposedKey key{texture, r, insets, w, h};
+    if (_composed && key == _composedKey) return _composed.get();
+    if (w > Image::MAX_SIDE || h > Image::MAX_SIDE) return nullptr;
+    cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(out);
+    const float left = getInsetLeft(), right = getInsetRight(), top = getInsetTop(), bottom = getInsetBottom();
+    // Smaller than its borders: the borders shrink together so nothing overlaps.
+    const float fitX = left + right > w && left + right > 0 ? w / (left + right) : 1.0f;
+    const float fitY = top + bottom > h && top + bottom > 0 ? h / (top + bottom) : 1.0f;
+    const float srcX[4] = {r.origin.x, r.origin.x + left, r.origin.x + r.size.width - right, r.origin.x + r.size.width};
+    const float srcY[4] = {r.origin.y, r.origin.y + top, r.origin.y + r.size.height - bottom, r.origin.y + r.size.height};
+    // Patches meet on whole pixels of the composed picture, so no seam shows
+    // however the sprite is later scaled or turned.
+    const double dstX[4] = {0, std::round(left * fitX), w - std::round(right * fitX), static_cast<double>(w)};
+    const double dstY[4] = {0, std::round(top * fitY), h - std::round(bottom * fitY), static_cast<double>(h)};
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const double sw = srcX[col + 1] - srcX[col], sh = srcY[row + 1] - srcY[row];
+            const double dw = dstX[col + 1] - dstX[col], dh = dstY[row + 1] - dstY[row];
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
+            cairo_surface_t* cut = cairo_surface_create_for_rectangle(texture->getSurface(), srcX[col], srcY[row], sw, sh);
+            cairo_save(cr);
+            cairo_rectangle(cr, dstX[col], dstY[row], dw, dh);
+            cairo_clip(cr);
+            cairo_translate(cr, dstX[col], dstY[row]);
+            cairo_scale(cr, dw / sw, dh / sh);
+            cairo_set_source_surface(cr, cut, 0, 0);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+            cairo_pattern_set_filter(cairo_get_source(cr), texture->isSmooth() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+            cairo_paint(cr);
+            cairo_restore(cr);
+            cairo_surface_destroy(cut);
+        }
+    cairo_destroy(cr);
+    cairo_surface_flush(out);
+    RefPtr<Texture2D> made(new Texture2D());
+    made->release();
+    if (!made->initWithSurface(out)) return nullptr;
+    _composed = made;
+    _composedKey = key;
+    return _composed.get();
+}
+
+void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
+    if (!getTexture()) return;
     if (isTextureRectRotated()) {
         // Turned pieces are not cut; the whole piece stretches.
         Sprite::draw(renderer, nodeToWorld);
         return;
     }
-    const Size& content = getContentSize();
-    float left = getInsetLeft(), right = getInsetRight(), top = getInsetTop(), bottom = getInsetBottom();
-    // Smaller than its borders: the borders shrink together so nothing overlaps.
-    const float fitX = left + right > content.width && left + right > 0 ? content.width / (left + right) : 1.0f;
-    const float fitY = top + bottom > content.height && top + bottom > 0 ? content.height / (top + bottom) : 1.0f;
-    const float srcX[4] = {r.origin.x, r.origin.x + left, r.origin.x + r.size.width - right, r.origin.x + r.size.width};
-    const float srcY[4] = {r.origin.y, r.origin.y + top, r.origin.y + r.size.height - bottom, r.origin.y + r.size.height};
-    const float dstX[4] = {0, left * fitX, content.width - right * fitX, content.width};
-    // Node space grows upwards: the picture's top row lands at the top.
-    const float dstY[4] = {content.height, content.height - top * fitY, bottom * fitY, 0};
+    Texture2D* picture = composed();
+    if (!picture) return;
     const Color3B& c = getDisplayedColor();
     TexturePiece piece;
-    piece.texture = texture;
+    piece.texture = picture;
+    piece.textureRect = Rect(Vec2(0, 0), picture->getContentSize());
+    piece.quad = Rect(Vec2(0, 0), getContentSize());
+    piece.flippedX = isFlippedX();
+    piece.flippedY = isFlippedY();
     piece.color = Color4B(c.r, c.g, c.b, getDisplayedOpacity());
     piece.blend = getBlendFunc();
     piece.effect = getGLProgram() ? getGLProgram()->getEffect() : GLProgram::Effect::NONE;
-    for (int row = 0; row < 3; ++row)
-        for (int col = 0; col < 3; ++col) {
-            const float sw = srcX[col + 1] - srcX[col], sh = srcY[row + 1] - srcY[row];
-            const float dw = dstX[col + 1] - dstX[col], dh = dstY[row] - dstY[row + 1];
-            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
-            piece.textureRect = Rect(srcX[col], srcY[row], sw, sh);
-            piece.quad = Rect(dstX[col], dstY[row + 1], dw, dh);
-            // Flips mirror the whole picture: mirror the patch's place and the patch.
-            if (isFlippedX()) piece.quad.origin.x = content.width - piece.quad.origin.x - dw;
-            if (isFlippedY()) piece.quad.origin.y = content.height - piece.quad.origin.y - dh;
-            piece.flippedX = isFlippedX();
-            piece.flippedY = isFlippedY();
-            renderer.drawTexture(nodeToWorld, piece);
-        }
+    renderer.drawTexture(nodeToWorld, piece);
 }
 
 }  // namespace engine
