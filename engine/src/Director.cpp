@@ -150,7 +150,9 @@ void Director::setAnimationInterval(double seconds) {
 }
 
 void Director::mainLoop(float dt) {
-  if (_ended || !_animating) return;
+  ENGINE_ASSERT(!_inMainLoop, "mainLoop called from inside a frame");
+  if (_ended || !_animating || _inMainLoop) return;
+  _inMainLoop = true;
   if (!(dt >= 0.0f) || !std::isfinite(dt)) dt = 0.0f;
   _deltaTime = dt;
   _scheduler->runPendingWork();
@@ -173,6 +175,7 @@ void Director::mainLoop(float dt) {
   AutoreleasePool::current().clear();
   ++_totalFrames;
   _totalTime += dt;
+  _inMainLoop = false;
 }
 
 void Director::end() {

@@ -132,6 +132,15 @@ TEST_F(RefTest, MisuseIsReportedAndSurvived) {
   director()->replaceScene(nullptr);
   director()->setDesignResolutionSize(0, 100, ResolutionPolicy::NO_BORDER);
   EXPECT_EQ(director()->getWinSize(), Size(768, 1024));
-  EXPECT_EQ(reports, 7);
+  // A frame cannot run inside a frame.
+  int frames = 0;
+  parent->runAction(CallFunc::create([&] {
+    ++frames;
+    director()->mainLoop(1.0f);
+  }));
+  scene()->addChild(parent);
+  advanceFrames(3);
+  EXPECT_EQ(frames, 1);
+  EXPECT_EQ(reports, 8);
   setAssertHandler(previous);
 }

@@ -150,6 +150,7 @@ class Director {
   bool _animating = true;
   double _animationInterval = 1.0 / 60.0;
   float _deltaTime = 0.0f;
+  bool _inMainLoop = false;
   std::uint64_t _totalFrames = 0;
   double _totalTime = 0.0;
   Renderer* _renderer = nullptr;
