@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/Actions.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
 #include "engine/Touch.h"
@@ -80,4 +81,30 @@ TEST_F(SceneFixtureTest, TouchesAndKeysGoThroughTheDispatcher) {
   pressBack();
   EXPECT_EQ(seen, (std::vector<std::string>{"down 2", "up", "down 0", "move", "move", "move", "up", "press",
                                             "release 6"}));
+}
+
+TEST_F(SceneFixtureTest, TapsANodeWhereverItIsAndWaitsForAnEnd) {
+  auto* panel = LayerColor::create(Color4B::WHITE, 200, 100);
+  panel->setAnchorPoint(Vec2(0.5f, 0.5f));
+  panel->setPosition(320, 568);
+  panel->setScale(0.5f);
+  scene()->addChild(panel);
+  auto* button = LayerColor::create(Color4B::BLACK, 40, 20);
+  button->setPosition(160, 80);
+  panel->addChild(button);
+  Vec2 tapped(-1, -1);
+  auto* touch = EventListenerTouchOneByOne::create();
+  touch->onTouchBegan = [&](Touch* t, Event*) {
+    tapped = button->convertTouchToNodeSpace(t);
+    return true;
+  };
+  director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(touch, button);
+  tapOn(button);
+  EXPECT_NEAR(tapped.x, 20, 1e-3f);
+  EXPECT_NEAR(tapped.y, 10, 1e-3f);
+
+  panel->runAction(Sequence::create(DelayTime::create(1.0f), RemoveSelf::create()));
+  EXPECT_FALSE(advanceUntil([&] { return scene()->getChildrenCount() == 0; }, 0.5));
+  EXPECT_TRUE(advanceUntil([&] { return scene()->getChildrenCount() == 0; }, 1.0));
+  EXPECT_NEAR(director()->getTotalTime(), 1.0, 0.02);
 }

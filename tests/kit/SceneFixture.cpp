@@ -68,6 +68,12 @@ engine::Node* findByText(engine::Node* root, const std::string& text) {
   return nullptr;
 }
 
+engine::Vec2 worldCentre(const engine::Node* node) {
+  if (!node) return engine::Vec2::ZERO;
+  const engine::Size& size = node->getContentSize();
+  return node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+}
+
 std::string typeName(const engine::Node* node) {
   if (!node) return "(none)";
   const char* mangled = typeid(*node).name();
@@ -136,6 +142,15 @@ void SceneFixture::advanceFrames(int frames) {
   for (int i = 0; i < frames; ++i) step(static_cast<float>(director()->getAnimationInterval()));
 }
 
+bool SceneFixture::advanceUntil(const std::function<bool()>& condition, double maxSeconds) {
+  const double frame = director()->getAnimationInterval();
+  for (double passed = 0.0; passed < maxSeconds + 1e-9; passed += frame) {
+    if (condition()) return true;
+    step(static_cast<float>(frame));
+  }
+  return condition();
+}
+
 void SceneFixture::touchDown(const engine::Vec2& at, int id) { director()->getEventDispatcher()->handleTouchBegan(id, at); }
 
 void SceneFixture::touchMove(const engine::Vec2& to, int id) { director()->getEventDispatcher()->handleTouchMoved(id, to); }
@@ -149,6 +164,11 @@ void SceneFixture::touchCancel(const engine::Vec2& at, int id) {
 void SceneFixture::tap(const engine::Vec2& at, int id) {
   touchDown(at, id);
   touchUp(at, id);
+}
+
+void SceneFixture::tapOn(const engine::Node* node, int id) {
+  EXPECT_NE(node, nullptr) << "tapOn: no node to tap";
+  if (node) tap(worldCentre(node), id);
 }
 
 void SceneFixture::drag(const engine::Vec2& from, const engine::Vec2& to, int steps, int id) {

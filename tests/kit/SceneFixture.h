@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,8 @@ std::vector<T*> findAllByType(engine::Node* root) {
   return found;
 }
 
+/// Where the centre of the node's content lies in the world.
+engine::Vec2 worldCentre(const engine::Node* node);
 /// The node's class name, without the engine's namespace.
 std::string typeName(const engine::Node* node);
 /// One line per node, indented by depth: type, tag, name, position, size, z, visibility, text.
@@ -71,6 +74,9 @@ class SceneFixture : public ::testing::Test {
   void step(float dt);
   /// Runs n frames of the frame interval.
   void advanceFrames(int frames);
+  /// Runs frames until the condition holds (checked before each frame) or the seconds
+  /// have passed; returns whether it held.
+  bool advanceUntil(const std::function<bool()>& condition, double maxSeconds);
 
   // Touches at world (design) points.
   void touchDown(const engine::Vec2& at, int id = 0);
@@ -79,6 +85,8 @@ class SceneFixture : public ::testing::Test {
   void touchCancel(const engine::Vec2& at, int id = 0);
   /// Down and up at the same point.
   void tap(const engine::Vec2& at, int id = 0);
+  /// Taps the centre of the node's content, wherever it is on the screen.
+  void tapOn(const engine::Node* node, int id = 0);
   /// Down at one point, moves in even steps, up at the other.
   void drag(const engine::Vec2& from, const engine::Vec2& to, int steps = 4, int id = 0);
   /// Presses and releases the back key (code 6).
