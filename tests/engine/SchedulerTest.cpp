@@ -192,6 +192,21 @@ TEST_F(SchedulerTest, WorkFromOtherThreadsRunsAtTheNextFrame) {
   director()->pause();
   step(0.0f);
   EXPECT_EQ(order, (std::vector<int>{0, 1, 2}));
+
+  // Many threads at once lose nothing; work handed over while the queue runs waits a frame.
+  int done = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 8; ++t)
+    threads.emplace_back([&] {
+      for (int i = 0; i < 500; ++i) director()->getScheduler()->runOnEngineThread([&done] { ++done; });
+    });
+  for (auto& thread : threads) thread.join();
+  director()->getScheduler()->runOnEngineThread(
+      [&] { director()->getScheduler()->runOnEngineThread([&done] { done += 1000000; }); });
+  step(0.0f);
+  EXPECT_EQ(done, 8 * 500);
+  step(0.0f);
+  EXPECT_EQ(done, 8 * 500 + 1000000);
 }
 
 TEST_F(SchedulerTest, DestroyedTargetLeavesNoPausedStateBehind) {
