@@ -293,3 +293,19 @@ TEST_F(ActionsTest, FadesAndTintsReachTheirValues) {
   advance(1.0);
   EXPECT_EQ(node->getColor(), Color3B(50, 120, 255));  // clamped at 255
 }
+
+TEST_F(ActionsTest, EasedSequenceRunsItsStepsAndEndsOnTheLastState) {
+  Node* node = addNode();
+  int calls = 0;
+  node->runAction(EaseIn::create(
+      Sequence::create(MoveTo::create(0.5f, Vec2(50, 0)), CallFunc::create([&calls] { ++calls; }),
+                       MoveTo::create(0.5f, Vec2(50, 50))),
+      2.0f));
+  advance(0.5);  // eased progress 0.25: still on the first move
+  EXPECT_EQ(calls, 0);
+  expectNear(node->getPosition(), Vec2(25, 0), 1e-2f);
+  advance(0.5);
+  EXPECT_EQ(calls, 1);
+  expectNear(node->getPosition(), Vec2(50, 50));
+  EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
