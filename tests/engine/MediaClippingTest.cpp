@@ -15,9 +15,9 @@ class MediaClipping : public kit::SceneFixture {};
 TEST_F(MediaClipping, ClippingStencilRunsItsActionsWithTheClippingNode) {
     // The score circle grows by an action on a stencil that is not a child.
     Node* holder = Node::create();
-    Node* circle = Node::create();
+    RefPtr<Node> circle(Node::create());  // read after the clipping node is gone
     circle->setScale(0);
-    holder->addChild(circle);
+    holder->addChild(circle.get());
     ClippingNode* clip = ClippingNode::create(holder);
     scene()->addChild(clip);
     circle->runAction(ScaleTo::create(0.5f, 1.0f));
