@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "app/Common.h"
+#include "app/LanguageManager.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 #include "engine/SpriteFrameCache.h"
@@ -42,6 +43,7 @@ void TableSceneTest::SetUp()
                               "bg_red.plist", "bgs.plist", "arrows_buttons.plist"})
         cache->addSpriteFramesWithFile(sheet);
     resetCommon();
+    LanguageManager::getInstance()->setLanguageFile("en");
     GameHandler::getInstance()->clearBoard();
     GameHandler::getInstance()->isGameRestarted = false;
     TableSound::setListener([this](const std::string& sound) { sounds_.push_back(sound); });

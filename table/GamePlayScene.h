@@ -1,0 +1,214 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "app/CustomLayerColor.h"
+#include "engine/Geometry.h"
+#include "engine/Ref.h"
+#include "server/ServerTargets.h"
+#include "table/Card.h"
+#include "table/GameHandler.h"
+#include "table/HintClass.h"
+#include "table/MoveClass.h"
+#include "table/TableGame.h"
+
+namespace engine {
+class Label;
+class Menu;
+class Scene;
+class Sprite;
+}  // namespace engine
+class CustomMenuItemImage;
+
+/// The play screen (layer tag 5000): one deal on the table. It owns the game in
+/// progress (a TableGame, which decides every rule), registers itself with the
+/// board owner, which shows each move, and runs the touches, undo, hints,
+/// auto-complete, clock, nudges and the saved game.
+class GamePlayScene : public CustomLayerColor, public GameHandler::PlayScreen, public SolutionTarget {
+public:
+    /// A new scene holding a play screen on the deal; callers pass !Common::IS_RANDOM_DEAL as numbered.
+    static engine::Scene* scene(int dealNumber, bool numbered);
+    ~GamePlayScene() override;
+
+    virtual bool getWasItEasyDeal() const { return m_easyDeal; }
+    virtual void setWasItEasyDeal(bool value) { m_easyDeal = value; }
+    virtual bool getWasItDifficultDeal() const { return m_difficultDeal; }
+    virtual void setWasItDifficultDeal(bool value) { m_difficultDeal = value; }
+    virtual bool getWasItMostDifficultDeal() const { return m_mostDifficultDeal; }
+    virtual void setWasItMostDifficultDeal(bool value) { m_mostDifficultDeal = value; }
+    virtual bool getHasFoundABetterSol() const { return m_betterSolution; }
+    virtual void setHasFoundABetterSol(bool value) { m_betterSolution = value; }
+    /// The set-up for a deal, run by scene().
+    virtual bool initWithDeal(int dealNumber, bool numbered);
+
+    // --- set-up, bars and theme (GamePlayScene.cpp) --------------------------------
+    void initializeComponent();
+    void createComponent();
+    void addTopLayer();
+    void addBottomLayer();
+    void checkAndFetchSolutionFromServer();
+    /// The solution the game server sent for this deal, while the screen shows.
+    void takeSolutionFromServer(const std::string& solution) override;
+    int getSolutionDealNumber() const override { return m_dealNumber; }
+    void showFirstScreen();
+    void showGamePlayScreen();
+    void onKeyUp(engine::KeyCode keyCode, engine::Event* event) override;
+    void exitGamePlay(engine::Ref* sender);
+    void openMenuLayer(engine::Ref* sender);
+    void changeBackgroundAndIconAccordingToTheme();
+    void changeCardTexture();
+    void callGameOverSound();
+
+    // --- touches and moves (GamePlaySceneTouch.cpp) --------------------------------
+    bool onTouchDown(engine::Touch* touch, engine::Event* event) override;
+    void onTouchDrag(engine::Touch* touch, engine::Event* event) override;
+    void onTouchUp(engine::Touch* touch, engine::Event* event) override;
+    bool checkForUserTouchOnTableaus(const engine::Vec2& point, bool tap);
+    bool isCardsMovable(const engine::RefVector<Card>& run, int tableauId, int cardIndex, bool tap);
+    bool checkForUserTouchOnKestrow(const engine::Vec2& point, bool tap);
+    int getParentType(const Card* card) const;
+    bool checkForCardPlacementToNewParent(bool tap);
+    void savingUserMove(int fromKind, int fromId, int toKind, int toId, const engine::RefVector<Card>& cards);
+    void restoreCardToActualPos(bool tap);
+    void animationOnCardWhenNotMovable(Card* card);
+    void clearDataAfterMove();
+    void updateAttemptsOnServer();
+    void updateTotalPlayedOnServer();
+
+    // --- score, undo, hints, auto-complete, clock (GamePlaySceneHelps.cpp) ----------
+    void clickOnUndoBtn(engine::Ref* sender);
+    void calculateHints() override;
+    void savingUserHint(const engine::RefVector<Card>& cards, const engine::Vec2& point);
+    void showHint(engine::Ref* sender);
+    void showingHintAnimation(int index);
+    void clearHintAnimation();
+    void checkForHintEducateOrAnimation(float dt);
+    void showEducateHint();
+    void animateHintBtn();
+    void checkConditionForAutoComplete();
+    void startRepeatActionOnAutoComplete();
+    void clickOnAutoComplete(engine::Ref* sender);
+    void completeGameOverByAutoComplete();
+    void updateTimer(float dt);
+    void pauseSchedulerTimer();
+    void openShowSolutionPopup(float dt);
+    void runCardPlacedAnimation(Foundation* foundation) override;
+    void checkForGameOver() override;
+
+    // --- saved game (GamePlaySceneSaving.cpp) --------------------------------------
+    void saveGameStage();
+    std::string saveGamePlayStage();
+    std::string getCardTypeForSaving(int suit) const;
+    std::string saveUserMoveData(bool onlyReturn);
+    char getParentTypeForSaving(int kind) const;
+    /// Reads the stored board into the figures, the saved layout and the deal cards; false when it does not restore.
+    bool drawGameUsingSavedData();
+    void restoreUserMove();
+
+    // --- what the board owner asks ---------------------------------------------------
+    engine::Node* boardScreenNode() override { return this; }
+    engine::Node* getBottomBar() override;
+
+    // --- read by tests and neighbouring screens ------------------------------------
+    const TableGame& game() const { return m_game; }
+    int getDealNumber() const { return m_dealNumber; }
+    int getMoves() const { return m_game.score().moves; }
+    int getScore() const { return m_game.score().score; }
+    const PlayClock& getClock() const { return m_game.clock(); }
+    const engine::RefVector<MoveClass>& getMoveHistory() const { return m_moveHistory; }
+    const engine::RefVector<HintClass>& getHints() const { return m_hints; }
+    bool isAutoCompleteOffered() const { return m_autoCompleteOffered; }
+    bool isGameOver() const { return m_gameOver; }
+    bool isSavedGamePresent() const { return m_savedGamePresent; }
+    engine::Node* getTableLayer() const { return m_tableLayer; }
+
+    /// The names of the screen's timers, for tests and the neighbours that pause them.
+    static constexpr const char* kClockTimer = "updateTimer";
+    static constexpr const char* kNudgeTimer = "checkForHintEducateOrAnimation";
+    static constexpr const char* kSolutionTimer = "openShowSolutionPopup";
+    static constexpr int kHintCycleAction = 902;
+    static constexpr int kAutoCompletePassAction = 903;
+    static constexpr int kCellGlowTag = 900;
+    static constexpr int kColumnGlowTag = 901;
+
+private:
+    GamePlayScene() = default;
+
+    void refreshLabels();
+    void scheduleClockIfStopped();
+    void restartNudge();
+    void closeOptionsMenuIfOpen();
+    /// Carries out a recorded move on the table through the board owner.
+    void showMove(const MoveRecord& move, bool animate, bool quick, bool backwards);
+    void afterSuccessfulMove();
+    engine::RefVector<Card>& heldRun(bool tap) { return tap ? m_tappedRun : m_pickedUpRun; }
+    std::string backgroundPicture() const;
+    /// "Numbered #164": the deal-type line.
+    std::string dealTypeText() const;
+    engine::Color3B barColour() const;
+
+    // Neighbouring screens of later work, reached through these only (GamePlaySceneNeighbours.cpp).
+    void openOptionsMenu();
+    void openHomeScreen();
+    void openSolutionOffer();
+    void runFirstScreenPrompts();
+    void runWinSequence();
+    void noteMoveOnMostDifficultDeal();
+    bool isBookmarkedDeal(int dealNumber) const;
+    int liveBookmarkCount() const;
+    void showBookmarkCoachMark();
+    void bookMarkGame(engine::Ref* sender);
+    void storeBookmarkAndAchievementLists();
+
+    TableGame m_game = TableGame::fromBoard(0, BoardModel());
+    unsigned int m_autoCompleteMusicId = 0;
+    engine::Sprite* m_tableLayer = nullptr;
+    engine::Sprite* m_background = nullptr;
+    engine::LayerColor* m_topBar = nullptr;
+    engine::Menu* m_buttonMenu = nullptr;
+    engine::RefVector<Card> m_dealCards;
+    engine::RefVector<Card> m_pickedUpRun;
+    engine::RefVector<Card> m_tappedRun;
+    engine::RefVector<MoveClass> m_moveHistory;
+    engine::RefVector<HintClass> m_hints;
+    engine::RefVector<engine::Sprite> m_hintCopies;
+    engine::Label* m_dealTypeLabel = nullptr;
+    engine::Vec2 m_touchStart;
+    int m_sharedDeal = 1;
+    bool m_attemptReported = false;
+    bool m_playReported = false;
+    CustomMenuItemImage* m_hintButton = nullptr;
+    engine::Sprite* m_hintIcon = nullptr;
+    CustomMenuItemImage* m_optionsButton = nullptr;
+    engine::Sprite* m_optionsIcon = nullptr;
+    CustomMenuItemImage* m_undoButton = nullptr;
+    bool m_savedGamePresent = false;
+    bool m_dragInProgress = false;
+    bool m_autoCompleteOffered = false;
+    bool m_autoCompleteRunning = false;
+    bool m_bookmarked = false;
+    engine::Label* m_hintLabel = nullptr;
+    int m_bookmarkCount = 0;
+    CustomMenuItemImage* m_bookmarkButton = nullptr;
+    bool m_gameOver = false;
+    std::vector<std::string> m_newAchievementIds;
+    bool m_easyDeal = false;
+    bool m_difficultDeal = false;
+    bool m_mostDifficultDeal = false;
+    bool m_betterSolution = false;
+    CustomMenuItemImage* m_autoCompleteButton = nullptr;
+    bool m_newBestScore = false;
+    bool m_newFewestMoves = false;
+    bool m_newBestTime = false;
+    engine::Label* m_movesLabel = nullptr;
+    engine::Label* m_scoreLabel = nullptr;
+    engine::LayerColor* m_dealTypeHolder = nullptr;
+    std::string m_solutionText;
+    bool m_solutionKnown = false;
+    int m_dealNumber = 0;
+    engine::Label* m_timeLabel = nullptr;
+    engine::Sprite* m_timeIcon = nullptr;
+    bool m_numberedDeal = false;
+    engine::LayerColor* m_bottomBar = nullptr;
+};

@@ -1,0 +1,103 @@
+#include "table/TestSolver.h"
+
+#include <string>
+#include <unordered_set>
+
+#include "table/CardCodes.h"
+#include "table/GamePlayStage.h"
+#include "table/MoveRules.h"
+
+namespace testsolver {
+
+namespace {
+std::string key(const BoardModel& board)
+{
+    GamePlayStage stage;
+    stage.dealNumber = 1;
+    stage.board = board;
+    return stage.write();
+}
+}  // namespace
+
+std::vector<MoveRecord> legalMoves(const BoardModel& board)
+{
+    std::vector<MoveRecord> home, onto, empty;
+    std::vector<PileRef> sources;
+    for (int id = 1; id <= TableSize::TABLEAUS; ++id)
+        sources.push_back({ParentType::TABLEAU, id});
+    for (int id = 1; id <= TableSize::KESTROWS; ++id)
+        sources.push_back({ParentType::KESTROW, id});
+    const int cells = board.getKestrowCount();
+    for (const PileRef& from : sources) {
+        const int longest = from.parentType == ParentType::TABLEAU ? board.getSequenceCardCount(from.pileId)
+                                                                    : board.cardCount(from);
+        for (int length = 1; length <= longest; ++length) {
+            const auto run = board.topRun(from, length);
+            const CardFace base = run.back();
+            if (length == 1)
+                if (const int f = MoveRules::firstFittingFoundation(board, base))
+                    home.push_back({from.parentType, from.pileId, ParentType::FOUNDATION, f, run});
+            for (int id = 1; id <= TableSize::TABLEAUS; ++id) {
+                if (from == PileRef{ParentType::TABLEAU, id})
+                    continue;
+                const auto top = board.topCard({ParentType::TABLEAU, id});
+                const int columns = board.getEmptyTableausCount(top ? 0 : id);
+                if (length > MoveRules::maxRunLength(cells, columns))
+                    continue;
+                if (top && MoveRules::fitsOnTableauTop(base, *top))
+                    onto.push_back({from.parentType, from.pileId, ParentType::TABLEAU, id, run});
+                // A whole column moved to an empty one gains nothing.
+                else if (!top && length < board.cardCount(from))
+                    empty.push_back({from.parentType, from.pileId, ParentType::TABLEAU, id, run});
+            }
+            if (length == 1 && from.parentType == ParentType::TABLEAU)
+                for (int id = 1; id <= TableSize::KESTROWS; ++id)
+                    if (!board.kestrow(id)) {
+                        empty.push_back({from.parentType, from.pileId, ParentType::KESTROW, id, run});
+                        break;
+                    }
+        }
+    }
+    home.insert(home.end(), onto.begin(), onto.end());
+    home.insert(home.end(), empty.begin(), empty.end());
+    return home;
+}
+
+std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
+                                                 const std::function<bool(const BoardModel&)>& goal, int maxPositions)
+{
+    std::unordered_set<std::string> seen;
+    std::vector<MoveRecord> path;
+    BoardModel board = start;
+    // Iterative depth-first search with an explicit stack of untried moves.
+    std::vector<std::vector<MoveRecord>> pending;
+    seen.insert(key(board));
+    if (goal(board))
+        return path;
+    pending.push_back(legalMoves(board));
+    while (!pending.empty() && static_cast<int>(seen.size()) < maxPositions) {
+        if (pending.back().empty()) {
+            pending.pop_back();
+            if (path.empty())
+                break;
+            board.undo(path.back());
+            path.pop_back();
+            continue;
+        }
+        MoveRecord move = pending.back().front();
+        pending.back().erase(pending.back().begin());
+        if (!board.apply(move))
+            continue;
+        if (!seen.insert(key(board)).second) {
+            board.undo(move);
+            continue;
+        }
+        path.push_back(move);
+        if (goal(board))
+            return path;
+        pending.push_back(legalMoves(board));
+    }
+    return std::nullopt;
+}
+
+}  // namespace testsolver

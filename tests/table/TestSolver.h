@@ -1,0 +1,20 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+
+#include "table/BoardModel.h"
+
+// A small depth-first search over legal moves, for tests that need a position a
+// real game reaches (so its saved history undoes back to the deal's start).
+namespace testsolver {
+
+/// Legal moves from a position: home moves first, then runs onto columns, then into empty piles.
+std::vector<MoveRecord> legalMoves(const BoardModel& board);
+/// Moves from the board to a position meeting the goal; none when the search gives up.
+std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
+                                                 const std::function<bool(const BoardModel&)>& goal,
+                                                 int maxPositions = 200000);
+
+}  // namespace testsolver
