@@ -206,23 +206,29 @@ TEST_F(GamePlaySceneTest, RefusedTapShakesTheCardHomeAndABrokenRunIsNotPickedUp)
     EXPECT_TRUE(screen->getMoveHistory().empty());
     EXPECT_TRUE(takeSounds().empty());
 
-    // Find a column whose top card the rules send nowhere.
-    for (const Tableau* column : board()->tableaus) {
-        Card* top = column->cards.back();
-        BoardModel model = screen->game().board();
-        if (MoveRules::findPlacement(model, {top->face()}).target)
-            continue;
-        takeSounds();
-        tap(worldOf(top));
-        EXPECT_TRUE(screen->getMoveHistory().empty());
-        EXPECT_EQ(takeSounds(), (std::vector<std::string>{"error.mp3"}));
-        advance(0.05);
-        advance(0.6);  // the shake: five steps of 0.1 s
-        EXPECT_EQ(top->getPosition(), top->actualPos);
-        EXPECT_EQ(top->getLocalZOrder(), static_cast<int>(column->cards.size()) - 1);
-        return;
-    }
-    GTEST_SKIP() << "every top card of this deal has a move";
+    // With every cell taken, a top card that fits nowhere is refused.
+    auto refusedTop = [](const BoardModel& b) {
+        for (int id = 1; id <= 8; ++id) {
+            const auto top = b.topCard({ParentType::TABLEAU, id});
+            if (b.getKestrowCount() == 0 && top && !MoveRules::findPlacement(b, {*top}).target)
+                return id;
+        }
+        return 0;
+    };
+    ASSERT_TRUE(storeGameReaching(164, [&](const BoardModel& b) { return refusedTop(b) != 0; }));
+    open(1);
+    const Tableau* column = board()->tableaus[refusedTop(screen->game().board()) - 1];
+    Card* top = column->cards.back();
+    const size_t moves = screen->getMoveHistory().size();
+    takeSounds();
+    tap(worldOf(top));
+    EXPECT_EQ(screen->getMoveHistory().size(), moves);
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"error.mp3"}));
+    advance(0.05);
+    EXPECT_NE(top->getPosition(), top->actualPos);  // shaking
+    advance(0.6);  // the shake: five steps of 0.1 s
+    EXPECT_EQ(top->getPosition(), top->actualPos);
+    EXPECT_EQ(top->getLocalZOrder(), static_cast<int>(column->cards.size()) - 1);
 }
 
 TEST_F(GamePlaySceneTest, UndoTakesTheLastMoveBackWithItsPenaltyAndEmptyHistoryPlaysError)
