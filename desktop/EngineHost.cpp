@@ -29,6 +29,8 @@ namespace desktop {
 namespace {
 
 constexpr int kFingerId = 0;
+// Longer than the Java side's own time-outs, so an exchange always ends first.
+constexpr int kExchangeWaitMillis = 40000;
 
 }  // namespace
 
@@ -118,6 +120,7 @@ bool EngineHost::start(const HostOptions& options, std::string& error) {
     // library's start runs there. It is the copy this host is linked with.
     if (!HostJava::loadLibrary(library, error)) return false;
 
+    instantNetwork_ = options.headless;
     app_ = makeHostApp(options.gameMode, options.testScene);
     app_->launch();
     return true;
@@ -171,7 +174,10 @@ void EngineHost::setTurnHandler(std::function<void(int, int)> handler) { turn_ =
 void EngineHost::frame(float dt) {
     // A phone's engine thread sleeps in the background, and what Java queued for it
     // waits until it wakes; so here.
-    if (!background_) HostJava::runPending();
+    if (!background_) {
+        if (instantNetwork_) HostJava::awaitRequests(kExchangeWaitMillis);
+        HostJava::runPending();
+    }
     engine::Director::getInstance()->mainLoop(dt);
     if (engine::Director::getInstance()->hasEnded()) ended_ = true;
 }

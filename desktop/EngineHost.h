@@ -31,6 +31,8 @@ public:
     /// turned size at once; a window resizes itself and reports its new size.
     void setTurnHandler(std::function<void(int width, int height)> handler);
     /// One frame: the Java side's queued answers, then the engine's frame of dt seconds.
+    /// Headless, a server exchange takes no game time: the frame after a request
+    /// waits for the exchange, so its answer arrives then, on any machine.
     void frame(float dt);
 
     /// The time between frames the app asked for, in seconds.
@@ -56,6 +58,7 @@ private:
     std::function<void(int, int)> turn_;
     bool ended_ = false;
     bool background_ = false;
+    bool instantNetwork_ = false;
 };
 
 /// The full path of the loaded libkestrow.so, for Java to load the same copy; "" if unknown.

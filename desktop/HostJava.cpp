@@ -44,6 +44,15 @@ jmethodID sideMethod(const char* name, const char* signature) {
     return method;
 }
 
+// Calls one of the Java side's waits, "(J)Z", on the engine thread.
+bool waitOnSide(const char* name, int millis) {
+    jmethodID wait = sideMethod(name, "(J)Z");
+    if (!wait) return false;
+    const jboolean done = g_env->CallStaticBooleanMethod(g_side, wait, static_cast<jlong>(millis));
+    HostJava::takeException(g_env);
+    return done == JNI_TRUE;
+}
+
 }  // namespace
 
 bool HostJava::create(const JavaSettings& settings, std::string& error) {
@@ -151,13 +160,9 @@ int HostJava::runPending() {
     return ran;
 }
 
-bool HostJava::awaitPending(int millis) {
-    static jmethodID await = sideMethod("awaitPending", "(J)Z");
-    if (!await) return false;
-    const jboolean any = g_env->CallStaticBooleanMethod(g_side, await, static_cast<jlong>(millis));
-    takeException(g_env);
-    return any == JNI_TRUE;
-}
+bool HostJava::awaitPending(int millis) { return waitOnSide("awaitPending", millis); }
+
+bool HostJava::awaitRequests(int millis) { return waitOnSide("awaitRequests", millis); }
 
 std::string HostJava::takeException(JNIEnv* env) {
     if (!env || !env->ExceptionCheck()) return "";

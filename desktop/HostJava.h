@@ -45,6 +45,8 @@ public:
 
     /// Runs the work the Java side queued for the engine thread; how many ran.
     static int runPending();
+    /// Waits up to `millis` until no server exchange is under way; true when none is.
+    static bool awaitRequests(int millis);
     /// Waits up to `millis` for queued work; true when some is queued.
     static bool awaitPending(int millis);
 

@@ -1,16 +1,13 @@
 // The desktop Java side, called the way the library calls it: through JNI, by
 // class, name and signature, with the answers coming back through natives.
 #include "HostJava.h"
+#include "LoopbackServer.h"
 
 #include "app/host/NativeCalls.h"
 #include "engine/Jni.h"
 
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <ctime>
@@ -357,64 +354,8 @@ TEST_F(DesktopJavaSide, AnalyticsAndSharingAreWrittenToTheLog) {
     EXPECT_NE(std::string::npos, lines[1].find("app_open")) << lines[1];
 }
 
-// A one-request HTTP server on the loopback, answering with a fixed status and body.
-class OneShotServer {
-public:
-    OneShotServer(int status, std::string reply) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        listen(listener_, 1);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        thread_ = std::thread([this, status, reply] { serve(status, reply); });
-    }
-    ~OneShotServer() {
-        shutdown(listener_, SHUT_RDWR);
-        close(listener_);
-        if (thread_.joinable()) thread_.join();
-    }
-    std::string base() const { return "http://127.0.0.1:" + std::to_string(port_); }
-    // The request as it arrived; waits until the server has answered it.
-    const std::string& request() {
-        if (thread_.joinable()) thread_.join();
-        return request_;
-    }
-
-private:
-    void serve(int status, const std::string& reply) {
-        const int client = accept(listener_, nullptr, nullptr);
-        if (client < 0) return;
-        char buffer[4096];
-        size_t expected = std::string::npos;
-        while (request_.size() < expected) {
-            const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-            if (n <= 0) break;
-            request_.append(buffer, static_cast<size_t>(n));
-            const auto headersEnd = request_.find("\r\n\r\n");
-            if (headersEnd != std::string::npos && expected == std::string::npos) {
-                const auto at = request_.find("Content-Length: ");
-                const size_t body = at == std::string::npos ? 0 : std::stoul(request_.substr(at + 16));
-                expected = headersEnd + 4 + body;
-            }
-        }
-        const std::string answer = "HTTP/1.1 " + std::to_string(status) + " X\r\nContent-Length: " +
-                                   std::to_string(reply.size()) + "\r\nConnection: close\r\n\r\n" + reply;
-        send(client, answer.data(), answer.size(), 0);
-        close(client);
-    }
-
-    int listener_ = -1;
-    int port_ = 0;
-    std::string request_;
-    std::thread thread_;
-};
-
 TEST_F(DesktopJavaSide, RequestIsPostedToTheGivenServerAndItsReplyComesBackUnderItsCallName) {
-    OneShotServer server(200, "{\"status\":true}");
+    desktoptest::LoopbackServer server(200, "{\"status\":true}");
     setProperty("kestrow.server", server.base() + "/");
     sendRequest("{\"m\":\"d\",\"json\":\"x\"}", "register", "http://shipped.example:8080/KestrowService/HomeServlet");
     EXPECT_TRUE(g_received.empty()) << "the exchange never runs inside the call";
@@ -424,13 +365,15 @@ TEST_F(DesktopJavaSide, RequestIsPostedToTheGivenServerAndItsReplyComesBackUnder
     EXPECT_EQ("{\"status\":true}", g_received[0].first);
     EXPECT_EQ("register", g_received[0].second);
     EXPECT_EQ(std::this_thread::get_id(), g_received[0].thread);
-    EXPECT_EQ(0u, server.request().find("POST /KestrowService/HomeServlet HTTP/1.1")) << server.request();
-    EXPECT_NE(std::string::npos, server.request().find("\r\n\r\n{\"m\":\"d\",\"json\":\"x\"}")) << server.request();
+    const auto requests = server.requests();
+    ASSERT_EQ(1u, requests.size());
+    EXPECT_EQ(0u, requests[0].find("POST /KestrowService/HomeServlet HTTP/1.1")) << requests[0];
+    EXPECT_NE(std::string::npos, requests[0].find("\r\n\r\n{\"m\":\"d\",\"json\":\"x\"}")) << requests[0];
 }
 
 TEST_F(DesktopJavaSide, FailedExchangeDeliversNothing) {
-    OneShotServer failing(500, "oops");
-    OneShotServer working(200, "{\"status\":true}");
+    desktoptest::LoopbackServer failing(500, "oops");
+    desktoptest::LoopbackServer working(200, "{\"status\":true}");
     setProperty("kestrow.server", failing.base());
     sendRequest("{}", "get_leaderboard", "/KestrowService/LeaderboardServler");
     setProperty("kestrow.server", working.base());
@@ -440,7 +383,9 @@ TEST_F(DesktopJavaSide, FailedExchangeDeliversNothing) {
     deliverAnswers();
     ASSERT_EQ(1u, g_received.size());
     EXPECT_EQ("fetch_game_stats", g_received[0].second);
-    EXPECT_EQ(0u, failing.request().find("POST /KestrowService/LeaderboardServler")) << "the failing server was asked";
+    const auto asked = failing.requests();
+    ASSERT_EQ(1u, asked.size()) << "the failing server was asked";
+    EXPECT_EQ(0u, asked[0].find("POST /KestrowService/LeaderboardServler")) << asked[0];
 
     g_received.clear();
     setProperty("kestrow.server", "");

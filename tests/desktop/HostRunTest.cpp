@@ -1,4 +1,5 @@
 // The built host run as a child process, the way scripts and checks run it.
+#include "LoopbackServer.h"
 #include "TestScene.h"
 #include "VirtualDisplay.h"
 
@@ -130,6 +131,28 @@ TEST(HostRun, FirstInstallReachesTheGamesFirstScreenThroughTheJavaSidesAnswers) 
     EXPECT_EQ(std::string::npos, tree.find(desktop::kTapPadName)) << tree;
     EXPECT_TRUE(tree.find("tag=5000") != std::string::npos || tree.find("tag=5003") != std::string::npos)
         << "the play screen or the home screen: " << tree;
+}
+
+TEST(HostRun, GameTalksToTheGivenServerAndHeadlessExchangesFinishWithinTheRun) {
+#if !__has_include("app/GameApplication.h")
+    GTEST_SKIP() << "the library has no application object yet";
+#endif
+    desktoptest::LoopbackServer server(200, "{\"status\":false}");
+    kit::TempDir folder;
+    folder.write("play.txt", "3 quit\n");
+    const HostResult run = runHost(folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt",
+                                            "--server", server.base()});
+    ASSERT_EQ(0, run.status) << run.output;
+    // The launch's traffic went to this server, not the shipped one, and ended
+    // before the host did: on the virtual clock an exchange takes no game time.
+    const auto requests = server.requests();
+    ASSERT_FALSE(requests.empty()) << run.output;
+    for (const std::string& request : requests) {
+        EXPECT_EQ(0u, request.find("POST /KestrowService/")) << request;
+        const auto body = request.find("\r\n\r\n");
+        ASSERT_NE(std::string::npos, body);
+        EXPECT_NE(std::string::npos, request.find("\"json\"", body)) << "the request envelope: " << request;
+    }
 }
 
 TEST(HostRun, BadArgumentsAndScriptsStopWithAMessageAndAFailureStatus) {

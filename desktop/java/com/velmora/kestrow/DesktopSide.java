@@ -17,6 +17,7 @@ public final class DesktopSide {
     private static final ConcurrentLinkedQueue<Runnable> queue = new ConcurrentLinkedQueue<>();
     private static final ReentrantLock lock = new ReentrantLock();
     private static final Condition queued = lock.newCondition();
+    private static int requestsInFlight = 0;  // guarded by lock
 
     private DesktopSide() {}
 
@@ -86,10 +87,45 @@ public final class DesktopSide {
 
     /** Waits until something is queued or the time is up; true when something is. */
     public static boolean awaitPending(long millis) throws InterruptedException {
+        return awaitUntil(() -> !queue.isEmpty(), millis);
+    }
+
+    /** A server exchange has started on a worker thread. */
+    static void requestStarted() {
+        lock.lock();
+        try {
+            ++requestsInFlight;
+        } finally {
+            lock.unlock();
+        }
+    }
+
+    /** A server exchange is over; its answer, if any, is queued already. */
+    static void requestFinished() {
+        lock.lock();
+        try {
+            --requestsInFlight;
+            queued.signalAll();
+        } finally {
+            lock.unlock();
+        }
+    }
+
+    /**
+     * Waits until no server exchange is under way or the time is up; true when none
+     * is. The headless host waits so, to make the network take no game time.
+     */
+    public static boolean awaitRequests(long millis) throws InterruptedException {
+        return awaitUntil(() -> requestsInFlight == 0, millis);
+    }
+
+    // Waits, under the lock, until the condition holds or the time is up.
+    private static boolean awaitUntil(java.util.function.BooleanSupplier condition, long millis)
+        throws InterruptedException {
         long deadline = System.nanoTime() + TimeUnit.MILLISECONDS.toNanos(millis);
         lock.lock();
         try {
-            while (queue.isEmpty()) {
+            while (!condition.getAsBoolean()) {
                 long left = deadline - System.nanoTime();
                 if (left <= 0) return false;
                 queued.awaitNanos(left);

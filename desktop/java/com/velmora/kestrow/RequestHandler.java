@@ -34,7 +34,14 @@ public final class RequestHandler {
             return;
         }
         String address = addressOnServer(server, endpoint);
-        worker.execute(() -> exchange(address, body, callName));
+        DesktopSide.requestStarted();
+        worker.execute(() -> {
+            try {
+                exchange(address, body, callName);
+            } finally {
+                DesktopSide.requestFinished();
+            }
+        });
     }
 
     /**
@@ -80,6 +87,7 @@ public final class RequestHandler {
             try (InputStream in = connection.getInputStream()) {
                 reply = readAll(in);
             }
+            DesktopSide.log("request " + callName + " to " + address + " answered with " + reply.length() + " characters");
             DesktopSide.runOnEngineThread(() -> AppActivity.getServerResponseString(reply, callName));
         } catch (SocketTimeoutException e) {
             DesktopSide.log("request " + callName + " to " + address + " timed out");
