@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "app/LanguageManager.h"
+#include "engine/AudioEngine.h"
 #include "engine/Label.h"
 #include "engine/Platform.h"
 
@@ -55,6 +56,27 @@ engine::Label* Common::getLabel(const std::string& text, const std::string& font
     label->setPosition(position);
     label->setColor(colour);
     return label;
+}
+
+unsigned int Common::playEffectSound(const std::string& file)
+{
+    if (!IS_SOUND_ON)
+        return 0;
+    return engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
+}
+
+unsigned int Common::playLoopSound(const std::string& file)
+{
+    if (!IS_SOUND_ON)
+        return 0;
+    return engine::AudioEngine::getInstance()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
+}
+
+void Common::stopLoopSound(unsigned int id)
+{
+    if (!IS_SOUND_ON)
+        return;
+    engine::AudioEngine::getInstance()->stopEffect(id);
 }
 
 int Common::getRandomNumber(int min, int max)

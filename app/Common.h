@@ -56,6 +56,14 @@ public:
     static engine::Label* getLabel(const std::string& text, const std::string& fontFile, float size,
                                    const engine::Vec2& position, const engine::Color3B& colour);
 
+    /// Plays the sound file once (pitch 1, pan 0, gain 1) and returns its effect id;
+    /// returns 0 and plays nothing while sound is off.
+    static unsigned int playEffectSound(const std::string& file);
+    /// The same, looped; stopLoopSound takes the id it returns.
+    static unsigned int playLoopSound(const std::string& file);
+    /// Stops a looped sound; does nothing while sound is off.
+    static void stopLoopSound(unsigned int id);
+
     /// A random integer from min to max - 1; when max is not above min, max - min itself.
     static int getRandomNumber(int min, int max);
 

@@ -10,23 +10,20 @@ std::function<void(const std::string&)>& listener()
     static std::function<void(const std::string&)> heard;
     return heard;
 }
-unsigned int nextId = 0;
 
-unsigned int play(const std::string& file)
+unsigned int heard(const std::string& file, unsigned int id)
 {
-    if (!Common::IS_SOUND_ON)
-        return 0;
-    if (listener())
+    if (id != 0 && listener())
         listener()(file);
-    return ++nextId;
+    return id;
 }
 }  // namespace
 
 namespace TableSound {
 
-unsigned int playEffect(const std::string& file) { return play(file); }
-unsigned int playLoop(const std::string& file) { return play(file); }
-void stopEffect(unsigned int) {}
+unsigned int playEffect(const std::string& file) { return heard(file, Common::playEffectSound(file)); }
+unsigned int playLoop(const std::string& file) { return heard(file, Common::playLoopSound(file)); }
+void stopEffect(unsigned int id) { Common::stopLoopSound(id); }
 void setListener(std::function<void(const std::string&)> heard) { listener() = std::move(heard); }
 
 }  // namespace TableSound

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-// The table's sound effects in one place. The engine has no audio engine yet, so
-// a sound played here is only handed to the listener (the tests' ear); once the
-// audio lands these calls go to Common's sound helpers and nothing else changes.
+// The table's sound effects in one place, played through Common's sound helpers
+// (silent while sound is off); a listener, the tests' ear, also hears each one
+// that plays.
 namespace TableSound {
 
 /// Plays a sound once; silent (returns 0) while Common::IS_SOUND_ON is off.

@@ -7,6 +7,7 @@
 
 #include "app/Common.h"
 #include "app/LanguageManager.h"
+#include "engine/AudioEngine.h"
 #include "engine/Label.h"
 #include "engine/Platform.h"
 #include "engine/Ref.h"
@@ -126,3 +127,37 @@ TEST(Common, LabelFontFollowsTheLanguage)
 }
 
 }  // namespace
+
+TEST(Common, SoundHelpersPlayOnlyWhileSoundIsOn)
+{
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->reset();
+    const bool wasOn = Common::IS_SOUND_ON;
+
+    Common::IS_SOUND_ON = false;
+    EXPECT_EQ(Common::playEffectSound("toast.mp3"), 0u);
+    EXPECT_EQ(Common::playLoopSound("auto_complete.mp3"), 0u);
+    Common::stopLoopSound(7);
+    EXPECT_TRUE(audio->history().empty());
+
+    Common::IS_SOUND_ON = true;
+    const unsigned int tap = Common::playEffectSound("Generic_Tap_Sound.aac");
+    const unsigned int loop = Common::playLoopSound("auto_complete.mp3");
+    EXPECT_NE(tap, 0u);
+    EXPECT_NE(loop, tap);
+    ASSERT_EQ(audio->history().size(), 2u);
+    const auto& once = audio->history()[0];
+    EXPECT_EQ(once.file, "Generic_Tap_Sound.aac");
+    EXPECT_FALSE(once.loop);
+    EXPECT_FLOAT_EQ(once.pitch, 1.0f);
+    EXPECT_FLOAT_EQ(once.pan, 0.0f);
+    EXPECT_FLOAT_EQ(once.gain, 1.0f);
+    EXPECT_TRUE(audio->history()[1].loop);
+
+    EXPECT_TRUE(audio->isEffectPlaying(loop));
+    Common::stopLoopSound(loop);
+    EXPECT_FALSE(audio->isEffectPlaying(loop));
+
+    Common::IS_SOUND_ON = wasOn;
+    audio->reset();
+}
