@@ -58,12 +58,13 @@ bool finish(EngineHost& host, const HostOptions& options) {
     return false;
 }
 
-// When a run without a time limit ends: after the script's last input, or after a
-// fixed time when there is no script.
+// The game time a run ends at, negative for never: --seconds when given; else a
+// headless run ends after the script's last input (or a fixed time without one),
+// while a window stays open for the player until it is closed or a script quits.
 double endOfRun(const HostOptions& options, const ScriptPlayer& player, bool hasScript) {
     if (options.seconds >= 0) return options.seconds;
-    if (hasScript) return player.endTime();
-    return options.headless ? kDefaultHeadlessSeconds : -1;
+    if (!options.headless) return -1;
+    return hasScript ? player.endTime() : kDefaultHeadlessSeconds;
 }
 
 int runHeadless(EngineHost& host, const HostOptions& options, ScriptPlayer& player, bool hasScript) {
