@@ -5,6 +5,8 @@
 
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
+#include "records/AchievementList.h"
+#include "records/BookmarkList.h"
 #include "table/BoardModel.h"
 #include "table/Card.h"
 #include "table/Foundation.h"
@@ -145,6 +147,29 @@ public:
     void setCurrentCardType(int style);
     /// Orientation code, 1 portrait or 2 landscape ("current_orientation"); nothing reads it.
     void setGameOrientation(int orientation);
+
+    // --- records: the bookmark and achievement lists (GameHandlerRecords.cpp) -----
+    void bookMarkedGameToObj();
+    void bookMarkedGameToString();
+    bool isBookMarkGame(int deal) const;
+    bool bookMarkGame(int deal);
+    void deleteBookedMarkGame(int deal);
+    void updateStatusOfBookmarkedGameList(int deal);
+    int getBookMarkCount() const;
+    void updateBookMarkGameOnServer();
+    void updateBookMarkGameServerUpdatedStatusOnClient();
+    void manageBookmarkedGameResponseFromServer(engine::ValueVector list);
+    void clearBookmarkedObject();
+    void setAllAchvmnt();
+    void userAchvmntToString();
+    void userAchvmntToObj();
+    void updateStatusOfAchvmnt(const char* identifier, int status, int accepted, int pendingIncrement);
+    bool getHasSavedAchvmnt();
+    void setHasSavedAchvmnt(bool saved);
+    /// The bookmarked deals; it takes the game server's bookmark replies.
+    BookmarkList bookmarkList{true};
+    /// The achievement records, in the order of their numbers.
+    AchievementList achievementList;
 
 private:
     GameHandler() = default;

@@ -11,6 +11,7 @@
 #include "app/host/LibraryMain.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
+#include "records/AchievementUserDefaults.h"
 
 void startLibrary(JNIEnv* /*env*/)
 {
@@ -28,10 +29,10 @@ JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_onInternetConnection
 // The screens hear of a sign-in through its action code; this report changes nothing.
 JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_onSignInSucceded(JNIEnv*, jclass) {}
 
-// Achievement picture information; the achievement store takes it over when it is built.
+// Achievement picture information for the achievement store.
 JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_sendAchievementList(JNIEnv* env, jclass, jstring json)
 {
-    engine::log("achievement picture list of %zu bytes", engine::JniHelper::jstring2string(env, json).size());
+    AchievementUserDefaults::getInstance()->getAchievementImgUrlInfo(engine::JniHelper::jstring2string(env, json));
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_setLanguageFile(JNIEnv* env, jclass, jstring language)
