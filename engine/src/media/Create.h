@@ -2,6 +2,8 @@
 
 #include <new>
 
+#include "engine/Ref.h"
+
 namespace engine::media {
 
 /// Allocates a T, runs the set-up on it and hands it to the autorelease pool; a
@@ -15,6 +17,14 @@ T* createWith(SetUp&& setUp) {
     }
     delete object;
     return nullptr;
+}
+
+/// A handle holding the one reference a freshly made object starts with.
+template <typename T>
+RefPtr<T> adopt(T* fresh) {
+    RefPtr<T> handle(fresh);
+    if (fresh) fresh->release();
+    return handle;
 }
 
 }  // namespace engine::media

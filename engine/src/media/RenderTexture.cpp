@@ -41,8 +41,7 @@ bool RenderTexture::initWithWidthAndHeight(int width, int height) {
         cairo_surface_destroy(surface);
         return false;
     }
-    _texture = RefPtr<Texture2D>(new Texture2D());
-    _texture->release();
+    _texture = media::adopt(new Texture2D());
     if (!_texture->initWithSurface(surface)) return false;
     _renderer = std::make_unique<CairoRenderer>();
     _renderer->setTargetSurface(surface, true);

@@ -100,8 +100,7 @@ Texture2D* Scale9Sprite::composed() {
         }
     cairo_destroy(cr);
     cairo_surface_flush(out);
-    RefPtr<Texture2D> made(new Texture2D());
-    made->release();
+    RefPtr<Texture2D> made = media::adopt(new Texture2D());
     if (!made->initWithSurface(out)) return nullptr;
     _composed = made;
     _composedKey = key;

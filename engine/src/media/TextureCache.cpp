@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/FileUtils.h"
+#include "media/Create.h"
 
 namespace engine {
 
@@ -24,8 +25,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     if (it != _textures.end()) return it->second.get();
     Image image;
     if (!image.initWithImageFile(full)) return nullptr;
-    RefPtr<Texture2D> texture(new Texture2D());
-    texture->release();  // the handle holds the one reference
+    RefPtr<Texture2D> texture = media::adopt(new Texture2D());
     if (!texture->initWithImage(image)) return nullptr;
     _textures[full] = texture;
     return texture.get();
@@ -34,8 +34,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     auto it = _textures.find(key);
     if (it != _textures.end()) return it->second.get();
-    RefPtr<Texture2D> texture(new Texture2D());
-    texture->release();
+    RefPtr<Texture2D> texture = media::adopt(new Texture2D());
     if (!texture->initWithImage(image)) return nullptr;
     _textures[key] = texture;
     return texture.get();
