@@ -1,0 +1,189 @@
+#include "engine/HttpClient.h"
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+#include <curl/curl.h>
+
+#include "engine/Director.h"
+#include "engine/Scheduler.h"
+
+namespace engine {
+
+HttpRequest* HttpRequest::create()
+{
+    auto* request = new HttpRequest();
+    request->autorelease();
+    return request;
+}
+
+namespace {
+
+// What a worker needs and gives back: plain data only, so no reference-counted
+// object is touched off the engine thread.
+struct Job {
+    HttpRequest* request = nullptr;  // retained; read and released on the engine thread
+    std::string url;
+    bool post = false;
+    std::vector<char> body;
+    long connectTimeout = 30;
+    long transferTimeout = 60;
+};
+
+struct Result {
+    bool transferred = false;
+    long code = 0;
+    std::string error;
+    std::vector<char> data;
+};
+
+size_t collect(char* bytes, size_t size, size_t count, void* target)
+{
+    auto* data = static_cast<std::vector<char>*>(target);
+    data->insert(data->end(), bytes, bytes + size * count);
+    return size * count;
+}
+
+Result perform(const Job& job)
+{
+    Result result;
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        result.error = "could not start a transfer";
+        return result;
+    }
+    char errorText[CURL_ERROR_SIZE] = {0};
+    curl_easy_setopt(curl, CURLOPT_URL, job.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // worker threads must not take signals
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.transferTimeout);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.data);
+    if (job.post) {
+        curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.body.size()));
+    }
+    const CURLcode status = curl_easy_perform(curl);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
+    if (status == CURLE_OK) {
+        result.transferred = true;
+    } else {
+        result.error = errorText[0] ? errorText : curl_easy_strerror(status);
+    }
+    curl_easy_cleanup(curl);
+    return result;
+}
+
+}  // namespace
+
+// A small pool: enough threads for a screen full of picture downloads at once.
+struct HttpClient::Workers {
+    static constexpr int kThreads = 4;
+    std::mutex mutex;
+    std::condition_variable wake;
+    std::deque<Job> jobs;
+    long connectTimeout = 30;
+    long transferTimeout = 60;
+
+    Workers()
+    {
+        for (int i = 0; i < kThreads; ++i)
+            std::thread([this] { run(); }).detach();
+    }
+
+    void run()
+    {
+        for (;;) {
+            Job job;
+            {
+                std::unique_lock<std::mutex> lock(mutex);
+                wake.wait(lock, [this] { return !jobs.empty(); });
+                job = std::move(jobs.front());
+                jobs.pop_front();
+            }
+            auto result = std::make_shared<Result>(perform(job));
+            HttpRequest* request = job.request;
+            Director::getInstance()->getScheduler()->runOnEngineThread([request, result] {
+                HttpClient::getInstance()->deliver(request, result->transferred, result->code,
+                                                   std::move(result->error), std::move(result->data));
+            });
+        }
+    }
+};
+
+HttpClient::HttpClient() : workers_(new Workers())
+{
+}
+
+HttpClient* HttpClient::getInstance()
+{
+    // Never torn down: worker threads may still be waiting when the process ends.
+    static HttpClient* instance = [] {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        return new HttpClient();
+    }();
+    return instance;
+}
+
+void HttpClient::send(HttpRequest* request)
+{
+    if (!request)
+        return;
+    request->retain();
+    ++pending_;
+    Job job;
+    job.request = request;
+    job.url = request->getUrl();
+    job.post = request->getRequestType() == HttpRequest::Type::POST;
+    job.body = request->getRequestData();
+    {
+        std::lock_guard<std::mutex> lock(workers_->mutex);
+        job.connectTimeout = workers_->connectTimeout;
+        job.transferTimeout = workers_->transferTimeout;
+        workers_->jobs.push_back(std::move(job));
+    }
+    workers_->wake.notify_one();
+}
+
+void HttpClient::setTimeouts(long connectSeconds, long transferSeconds)
+{
+    std::lock_guard<std::mutex> lock(workers_->mutex);
+    workers_->connectTimeout = connectSeconds;
+    workers_->transferTimeout = transferSeconds;
+}
+
+int HttpClient::getPendingCount() const
+{
+    return pending_;
+}
+
+void HttpClient::deliver(HttpRequest* request, bool transferred, long code, std::string error,
+                         std::vector<char> data)
+{
+    --pending_;
+    auto* response = new HttpResponse();
+    response->request_ = request;
+    response->code_ = code;
+    response->data_ = std::move(data);
+    response->succeeded_ = transferred && code >= 200 && code < 300;
+    if (transferred && !response->succeeded_)
+        response->error_ = "HTTP status " + std::to_string(code);
+    else
+        response->error_ = std::move(error);
+    // Read the completion now, not at send: an owner may have detached it meanwhile.
+    HttpRequest::Callback callback = request->getCallback();
+    if (callback)
+        callback(this, response);
+    response->release();
+    request->release();
+}
+
+}  // namespace engine

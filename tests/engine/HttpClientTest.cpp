@@ -1,0 +1,202 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/Director.h"
+#include "engine/HttpClient.h"
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+
+namespace {
+
+// Starts the loopback server script and reads the port it prints.
+class LoopbackServer {
+public:
+    LoopbackServer()
+    {
+        int out[2], in[2];
+        if (pipe(out) != 0 || pipe(in) != 0)
+            return;
+        pid_ = fork();
+        if (pid_ == 0) {
+            dup2(in[0], 0);
+            dup2(out[1], 1);
+            close(in[1]);
+            close(out[0]);
+            const std::string script = std::string(KESTROW_SOURCE_DIR) + "/tests/engine/http_test_server.py";
+            execlp("python3", "python3", script.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(in[0]);
+        close(out[1]);
+        stdin_ = in[1];
+        FILE* printed = fdopen(out[0], "r");
+        if (printed && fscanf(printed, "%d", &port_) != 1)
+            port_ = 0;
+        if (printed)
+            fclose(printed);
+    }
+    ~LoopbackServer()
+    {
+        if (stdin_ >= 0)
+            close(stdin_);
+        if (pid_ > 0) {
+            kill(pid_, SIGTERM);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+    int port() const { return port_; }
+    std::string url(const std::string& path) const
+    {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+private:
+    pid_t pid_ = -1;
+    int stdin_ = -1;
+    int port_ = 0;
+};
+
+// A port on the loopback address that nothing listens on.
+int closedPort()
+{
+    int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length);
+    close(fd);
+    return ntohs(address.sin_port);
+}
+
+struct Seen {
+    bool called = false;
+    bool succeeded = false;
+    long code = -1;
+    std::string body;
+    std::string error;
+    std::string tag;
+    std::thread::id thread;
+    size_t size = 0;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (server.port() == 0)
+            GTEST_SKIP() << "no python3 to run the loopback server";
+    }
+
+    HttpRequest* request(const std::string& url, Seen* seen, const std::string& tag = "")
+    {
+        HttpRequest* made = HttpRequest::create();
+        made->setUrl(url);
+        made->setTag(tag);
+        made->setResponseCallback([seen](HttpClient*, HttpResponse* response) {
+            seen->called = true;
+            seen->succeeded = response->isSucceed();
+            seen->code = response->getResponseCode();
+            const auto& data = response->getResponseData();
+            seen->size = data.size();
+            seen->body.assign(data.begin(), data.begin() + std::min<size_t>(data.size(), 64));
+            seen->error = response->getErrorBuffer();
+            seen->tag = response->getHttpRequest()->getTag();
+            seen->thread = std::this_thread::get_id();
+        });
+        return made;
+    }
+
+    // Runs frames until nothing is pending; bounded so a hung transfer fails the test.
+    void runUntilDone()
+    {
+        for (int i = 0; i < 2000 && HttpClient::getInstance()->getPendingCount() > 0; ++i) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0);
+    }
+
+    LoopbackServer server;
+};
+
+}  // namespace
+
+TEST_F(HttpClientTest, AnswersReachTheirCompletionsOnTheEngineThread)
+{
+    Seen ok, missing, big, slow, refused, posted, notHttp;
+    HttpClient* client = HttpClient::getInstance();
+    client->send(request(server.url("/ok"), &ok, "face_1.png"));
+    client->send(request(server.url("/missing"), &missing));
+    client->send(request(server.url("/big"), &big));
+    client->send(request(server.url("/slow"), &slow));
+    client->send(request("http://127.0.0.1:" + std::to_string(closedPort()) + "/", &refused));
+    client->send(request("file:///etc/hostname", &notHttp));
+    HttpRequest* post = request(server.url("/echo"), &posted);
+    post->setRequestType(HttpRequest::Type::POST);
+    post->setRequestData("a=1&b=2", 7);
+    client->send(post);
+    runUntilDone();
+
+    struct Case {
+        const char* name;
+        const Seen& seen;
+        bool succeeded;
+        long code;
+        const char* body;
+    };
+    const Case cases[] = {
+        {"ok", ok, true, 200, "hello"},        {"404", missing, false, 404, "nope"},
+        {"slow", slow, true, 200, "slow"},     {"refused", refused, false, 0, ""},
+        {"post", posted, true, 200, "got:a=1&b=2"}, {"not http", notHttp, false, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(c.seen.called);
+        EXPECT_EQ(c.seen.succeeded, c.succeeded);
+        EXPECT_EQ(c.seen.code, c.code);
+        EXPECT_EQ(c.seen.body, c.body);
+        EXPECT_EQ(c.seen.error.empty(), c.succeeded);
+        EXPECT_EQ(c.seen.thread, std::this_thread::get_id());
+    }
+    EXPECT_EQ(ok.tag, "face_1.png");
+    EXPECT_TRUE(big.succeeded);
+    EXPECT_EQ(big.size, 1536000u);
+}
+
+TEST_F(HttpClientTest, ADetachedCompletionIsNeverCalled)
+{
+    Seen seen;
+    HttpRequest* slow = request(server.url("/slow"), &seen);
+    slow->retain();
+    HttpClient::getInstance()->send(slow);
+    // The owner goes away while the request is out.
+    slow->setResponseCallback(nullptr);
+    runUntilDone();
+    EXPECT_FALSE(seen.called);
+    slow->release();
+}
+
+TEST_F(HttpClientTest, NothingIsDeliveredBetweenFrames)
+{
+    Seen seen;
+    HttpClient::getInstance()->send(request(server.url("/ok"), &seen));
+    // However long the transfer has had, the answer waits for a frame.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_FALSE(seen.called);
+    runUntilDone();
+    EXPECT_TRUE(seen.called);
+}
