@@ -174,3 +174,15 @@ TEST_F(MediaLabel, DamagedTextShowsWhatItCanInsteadOfNothing) {
     EXPECT_GE(label->getContentSize().width, 0);
     EXPECT_EQ(label->getDimensions().width, 0);
 }
+
+TEST_F(MediaLabel, FontNotFoundYetIsFoundOnceTheSearchPathsHoldIt) {
+    FileUtils::getInstance()->setSearchPaths({});
+    Label* early = Label::createWithTTF("Ok", "NotoSans-Bold.ttf", 20);
+    EXPECT_FALSE(early->isFontFound());
+    FileUtils::getInstance()->setSearchPaths({kNotoFolder});
+    Label* later = Label::createWithTTF("Ok", "NotoSans-Bold.ttf", 20);
+    EXPECT_TRUE(later->isFontFound());
+    // The early label finds it too the next time it lays out.
+    early->setString("Ok!");
+    EXPECT_TRUE(early->isFontFound());
+}

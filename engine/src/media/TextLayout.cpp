@@ -45,27 +45,30 @@ PangoContext* layoutContext() {
 }
 
 // Makes a TrueType file known to fontconfig once and tells which face it holds.
-const FontFace& faceForFile(const std::string& fontFile) {
+// Faces are kept by full path: a name not found now (search paths not set yet)
+// is looked up again next time rather than remembered as missing.
+FontFace faceForFile(const std::string& fontFile) {
     static std::map<std::string, FontFace> faces;
-    auto it = faces.find(fontFile);
+    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
+    if (path.empty()) return FontFace();
+    auto it = faces.find(path);
     if (it != faces.end()) return it->second;
     FontFace face;
-    const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
-    if (!path.empty()) {
-        int count = 0;
-        FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
-        FcChar8* family = nullptr;
-        if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch &&
-            FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()))) {
-            face.found = true;
-            face.family = reinterpret_cast<const char*>(family);
-            FcPatternGetInteger(pattern, FC_WEIGHT, 0, &face.weight);
-            FcPatternGetInteger(pattern, FC_SLANT, 0, &face.slant);
-            pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
-        }
-        if (pattern) FcPatternDestroy(pattern);
+    int count = 0;
+    FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
+    FcChar8* family = nullptr;
+    if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch &&
+        FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()))) {
+        face.found = true;
+        face.family = reinterpret_cast<const char*>(family);
+        FcPatternGetInteger(pattern, FC_WEIGHT, 0, &face.weight);
+        FcPatternGetInteger(pattern, FC_SLANT, 0, &face.slant);
+        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
     }
-    return faces.emplace(fontFile, face).first->second;
+    if (pattern) FcPatternDestroy(pattern);
+    // A file that is there but is no font stays unusable: remember that.
+    faces.emplace(path, face);
+    return face;
 }
 
 PangoWeight pangoWeight(int fcWeight) {
@@ -91,7 +94,7 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
     if (style.fontFile.empty() && !style.systemFamily.empty())
         pango_font_description_set_family(description, (style.systemFamily + ",sans-serif").c_str());
     if (!style.fontFile.empty()) {
-        const FontFace& face = faceForFile(style.fontFile);
+        const FontFace face = faceForFile(style.fontFile);
         _fontFound = face.found;
         if (face.found) {
             pango_font_description_set_family(description, (face.family + ",sans-serif").c_str());
