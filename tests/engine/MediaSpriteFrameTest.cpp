@@ -221,3 +221,20 @@ TEST_F(MediaSpriteFrame, EverySheetFormatAndTurnedFramesDrawTheirPicture) {
     EXPECT_EQ(frame->getRect().size.height, 20);
     EXPECT_FALSE(frame->isRotated());
 }
+
+namespace {
+
+// A picture whose own set-up loads its file, as the game's pictures do.
+class Badge : public Sprite {
+public:
+    bool init() override { return Sprite::initWithFile("cards.png"); }
+};
+
+}  // namespace
+
+TEST_F(MediaSpriteFrame, SubclassSetUpThatLoadsAFileDoesNotLoop) {
+    Badge* badge = new Badge();
+    EXPECT_TRUE(badge->init());
+    EXPECT_EQ(badge->getContentSize().width, 20);
+    badge->release();
+}

@@ -61,14 +61,15 @@ bool Sprite::initWithTexture(Texture2D* texture) {
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    if (!texture || !init()) return false;
+    // The plain set-up by name: a picture that overrides init() to load its file must not loop.
+    if (!texture || !Sprite::init()) return false;
     _texture = texture;
     setTextureRect(rect, rotated, rect.size);
     return true;
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame || !frame->getTexture() || !init()) return false;
+    if (!frame || !frame->getTexture() || !Sprite::init()) return false;
     setSpriteFrame(frame);
     return true;
 }
