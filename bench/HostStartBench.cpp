@@ -11,7 +11,10 @@
 
 namespace {
 
+// Argument 0: the game's own launch; 1: the engine test scene, which leaves the
+// VM, library load and first frame without the game's set-up.
 void BM_HostStartToFirstFrame(benchmark::State& state) {
+    const bool testScene = state.range(0) == 1;
     char folder[] = "/tmp/kestrow-bench-XXXXXX";
     if (!mkdtemp(folder)) {
         state.SkipWithError("no temporary folder");
@@ -27,7 +30,8 @@ void BM_HostStartToFirstFrame(benchmark::State& state) {
             dup2(quiet, 2);
             // --seconds 0 draws exactly one frame, then the host ends.
             execl(KESTROW_DESKTOP_EXE, KESTROW_DESKTOP_EXE, "--headless", "--seconds", "0", "--data-dir", data.c_str(),
-                  "--screenshot", shot.c_str(), static_cast<char*>(nullptr));
+                  "--screenshot", shot.c_str(), testScene ? "--test-scene" : static_cast<char*>(nullptr),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         int status = 0;
@@ -38,6 +42,6 @@ void BM_HostStartToFirstFrame(benchmark::State& state) {
     }
     std::system((std::string("rm -rf ") + folder).c_str());
 }
-BENCHMARK(BM_HostStartToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HostStartToFirstFrame)->ArgName("testScene")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 }  // namespace

@@ -97,7 +97,6 @@ bool EngineHost::start(const HostOptions& options, std::string& error) {
     java.lang = options.lang;
     java.gameMode = options.gameMode;
     java.server = options.server;
-    java.dataDir = files->getWritablePath();
     HostJava::setLogSink([](const std::string& line) { engine::logWithTag("java", "%s", line.c_str()); });
     HostJava::setOrientationHandler([this](int orientation) {
         // The phone turns and its surface reports the turned size.

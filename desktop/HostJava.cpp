@@ -65,7 +65,6 @@ bool HostJava::create(const JavaSettings& settings, std::string& error) {
         "-Dkestrow.lang=" + settings.lang,
         "-Dkestrow.gameMode=" + std::to_string(settings.gameMode),
         "-Dkestrow.server=" + settings.server,
-        "-Dkestrow.dataDir=" + settings.dataDir,
         "-Djava.awt.headless=true",
         // The host owns the process's signals (SDL, the terminal's interrupt); the VM
         // keeps only those it needs for itself.

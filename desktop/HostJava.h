@@ -13,7 +13,6 @@ struct JavaSettings {
     std::string lang;       ///< "" for the locale's
     int gameMode = 1;
     std::string server;     ///< "" for offline
-    std::string dataDir;
 };
 
 /// The process's one Java VM with the desktop Java side, as a phone's app process has.

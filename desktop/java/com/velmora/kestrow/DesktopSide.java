@@ -47,11 +47,6 @@ public final class DesktopSide {
         return System.getProperty("kestrow.server", "");
     }
 
-    /** The writable directory of this run. */
-    public static String dataDir() {
-        return System.getProperty("kestrow.dataDir", "");
-    }
-
     /** Queues work for the engine thread; any thread may call it. */
     public static void runOnEngineThread(Runnable work) {
         queue.add(work);
