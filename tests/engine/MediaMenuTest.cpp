@@ -122,6 +122,18 @@ TEST_F(MediaMenu, ReplacedCallbackGetsTheItemAsSenderAndMayCloseTheMenu) {
     EXPECT_EQ(log, Log{"layer"});
 }
 
+TEST_F(MediaMenu, RemovedMidTouchTakesTheNextTouchWhenBack) {
+    RefPtr<Menu> keep(menu);
+    Node* layer = menu->getParent();
+    touchDown(kOn);
+    menu->removeFromParentAndCleanup(false);
+    touchUp(kOn);
+    layer->addChild(menu);
+    log.clear();
+    tap(kOn);
+    EXPECT_EQ(log, (Log{"selected", "unselected", "activate", "callback"}));
+}
+
 TEST_F(MediaMenu, ImageItemShowsTheLookOfItsState) {
     TextureCache::getInstance()->removeTextureForKey("test:look");
     Image white;
@@ -213,6 +225,18 @@ TEST_F(MediaButton, ReportsBeganMovedAndEndedOrCanceledAheadOfItsLayer) {
         c.touches();
         EXPECT_EQ(log, c.expected);
     }
+}
+
+TEST_F(MediaButton, RemovedMidTouchTakesTheNextTouchWhenBack) {
+    RefPtr<ui::Button> keep(button);
+    Node* layer = button->getParent();
+    touchDown(Vec2(230, 210));
+    button->removeFromParentAndCleanup(false);
+    touchUp(Vec2(230, 210));
+    layer->addChild(button);
+    log.clear();
+    tap(Vec2(230, 210));
+    EXPECT_EQ(log, (Log{"BEGAN", "ENDED"}));
 }
 
 TEST_F(MediaButton, PressedZoomGrowsThePictureNotTheButton) {

@@ -41,6 +41,9 @@ public:
     /// Called after ENDED.
     void addClickEventListener(const ccWidgetClickCallback& callback) { _clickCallback = callback; }
 
+    /// Leaving the scene mid-touch forgets the touch, so the widget takes the next one.
+    void onExit() override;
+
     /// Whether a world point lies on the widget (its content box in its own space).
     virtual bool hitTest(const Vec2& worldPoint) const;
 

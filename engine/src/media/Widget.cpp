@@ -49,6 +49,12 @@ void Widget::setSwallowTouches(bool swallow) {
     if (_listener) _listener->setSwallowTouches(swallow);
 }
 
+void Widget::onExit() {
+    _tracking = false;
+    setHighlighted(false);
+    Node::onExit();
+}
+
 bool Widget::hitTest(const Vec2& worldPoint) const {
     const Vec2 local = convertToNodeSpace(worldPoint);
     const Size& size = getContentSize();
