@@ -3,6 +3,7 @@
 #include "app/Common.h"
 #include "app/LayerTag.h"
 #include "app/PlaceholderScreens.h"
+#include "table/GamePlayScene.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 
@@ -33,7 +34,7 @@ void setHomeScreenDesignSize() { setDesignSize(768, 1024); }
 
 engine::Scene* makePlayScreenScene(int deal, bool numbered)
 {
-    return sceneHolding(PlaceholderPlayScreen::create(deal, numbered));
+    return GamePlayScene::scene(deal, numbered);
 }
 
 engine::Scene* makeHomeScreenScene(int moves) { return sceneHolding(PlaceholderHomeScreen::create(moves)); }
@@ -41,7 +42,7 @@ engine::Scene* makeHomeScreenScene(int moves) { return sceneHolding(PlaceholderH
 void stopAndSavePlayScreenOf(engine::Scene* scene)
 {
     if (scene == nullptr) return;
-    if (auto* play = dynamic_cast<PlaceholderPlayScreen*>(scene->getChildByTag(LayerTag::kGamePlay))) {
+    if (auto* play = dynamic_cast<GamePlayScene*>(scene->getChildByTag(LayerTag::kGamePlay))) {
         play->pauseSchedulerTimer();
         play->saveGameStage();
     }

@@ -24,6 +24,8 @@ bool Card::initCard(int type, int number, int pile, const std::string& pictureNa
     cardNumber = number;
     pileId = pile;
     cardColor = colour;
+    // Named by its saved-text form ("H12"), so dumps and tests can tell the cards apart.
+    setName(face().text());
     initializeComponent();
     return true;
 }

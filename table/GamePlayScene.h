@@ -113,6 +113,7 @@ public:
     // --- read by tests and neighbouring screens ------------------------------------
     const TableGame& game() const { return m_game; }
     int getDealNumber() const { return m_dealNumber; }
+    bool isNumberedDeal() const { return m_numberedDeal; }
     int getMoves() const { return m_game.score().moves; }
     int getScore() const { return m_game.score().score; }
     const PlayClock& getClock() const { return m_game.clock(); }

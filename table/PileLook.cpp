@@ -15,6 +15,11 @@ bool setUpPileLayer(engine::LayerColor* pile, const engine::Size& size, const en
 void addSlotPicture(engine::LayerColor* pile, const std::string& picture)
 {
     if (engine::Sprite* slot = engine::Sprite::create(picture)) {
+        // The slot is drawn the size of the pile, the size of a resting card, so it
+        // lies under a card as a card does; the pictures come at the cards' full size.
+        const engine::Size picture = slot->getContentSize();
+        if (picture.width > 0 && picture.height > 0)
+            slot->setScale(pile->getContentSize().width / picture.width, pile->getContentSize().height / picture.height);
         slot->setPosition(pile->getContentSize().width / 2, pile->getContentSize().height / 2);
         pile->addChild(slot);
     }

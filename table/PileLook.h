@@ -14,7 +14,7 @@ class Card;
 
 /// Sets a pile layer up: transparent red over the size, anchored at its centre at the position.
 bool setUpPileLayer(engine::LayerColor* pile, const engine::Size& size, const engine::Vec2& position);
-/// Shows a slot picture at scale 1 in the middle of the pile; a missing picture leaves the pile bare.
+/// Shows a slot picture over the pile's size; a missing picture leaves the pile bare.
 void addSlotPicture(engine::LayerColor* pile, const std::string& picture);
 /// Lays a card on a pile: pile id, resting scale, position and home position, a
 /// child of the table node (the pile's parent) at the z order.

@@ -7,6 +7,7 @@
 #include "app/GameManager.h"
 #include "app/LayerTag.h"
 #include "app/PlaceholderScreens.h"
+#include "table/GamePlayScene.h"
 #include "app/UserDataHandler.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
@@ -25,7 +26,7 @@ protected:
     {
         Java_com_velmora_engine_EngineRenderer_nativeOnSurfaceChanged(nullptr, nullptr, width, height);
     }
-    PlaceholderPlayScreen* playScreen() { return dynamic_cast<PlaceholderPlayScreen*>(findByTag(LayerTag::kGamePlay)); }
+    GamePlayScene* playScreen() { return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay)); }
 };
 
 TEST_F(ApplicationTest, SurfaceReportWithoutAPendingRebuildChangesNothing)
@@ -77,7 +78,7 @@ TEST_F(ApplicationTest, PendingRebuildIsCarriedOutOnce)
             ASSERT_NE(findByTag(c.expectedScreen), nullptr);
         }
         if (c.expectedScreen == 5000) {
-            EXPECT_EQ(playScreen()->getDeal(), c.expectedDeal);
+            EXPECT_EQ(playScreen()->getDealNumber(), c.expectedDeal);
             EXPECT_EQ(Common::NEW_GAME_ID, 0);
         }
         // Consumed: the next report does nothing.
@@ -91,17 +92,18 @@ TEST_F(ApplicationTest, PendingRebuildIsCarriedOutOnce)
 
 TEST_F(ApplicationTest, BackgroundSavesThePlayScreenOnlyWhenItShows)
 {
-    engine::Scene* scene = engine::Scene::create();
-    PlaceholderPlayScreen* play = PlaceholderPlayScreen::create(77, true);
-    scene->addChild(play);
-    runScene(scene);
+    runScene(GamePlayScene::scene(77, true));
+    GamePlayScene* play = playScreen();
+    ASSERT_NE(play, nullptr);
+    tap(engine::Vec2(5, 600));  // the first touch starts the clock
+    ASSERT_TRUE(play->isScheduled(GamePlayScene::kClockTimer));
     app()->onEnterBackground();
     EXPECT_FALSE(director()->isAnimating());
-    EXPECT_EQ(play->clockStops(), 1);
-    EXPECT_EQ(play->saves(), 1);
+    EXPECT_FALSE(play->isScheduled(GamePlayScene::kClockTimer));
+    EXPECT_EQ(UserDataHandler::getInstance()->getGameInterMediateStage().find("id:77|") != std::string::npos, true);
     app()->onEnterForeground();
     EXPECT_TRUE(director()->isAnimating());
-    EXPECT_EQ(play->clockStops(), 1);
+    EXPECT_FALSE(play->isScheduled(GamePlayScene::kClockTimer));  // it waits for the next touch
 
     director()->reset();
     app()->onEnterBackground();  // no running scene

@@ -12,6 +12,7 @@
 #include "app/GameManager.h"
 #include "app/LayerTag.h"
 #include "app/PlaceholderScreens.h"
+#include "table/GamePlayScene.h"
 #include "kit/ShellScreenFixture.h"
 #include "app/SplashScene.h"
 #include "app/UserDataHandler.h"
@@ -50,8 +51,8 @@ protected:
         ASSERT_TRUE(javaReceived("AppActivity.getInvitation"));
     }
 
-    /// The running scene's play screen placeholder, or none.
-    PlaceholderPlayScreen* playScreen() { return dynamic_cast<PlaceholderPlayScreen*>(findByTag(LayerTag::kGamePlay)); }
+    /// The running scene's play screen, or none.
+    GamePlayScene* playScreen() { return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay)); }
     PlaceholderHomeScreen* homeScreen() { return dynamic_cast<PlaceholderHomeScreen*>(findByTag(LayerTag::kHome)); }
 
     void setRegistered(const std::string& userType)
@@ -75,8 +76,8 @@ TEST_F(LaunchTest, FirstInstallOpensDeal164AfterTheLogoAnimationAndClearsTheMark
     EXPECT_EQ(playScreen(), nullptr);
     advance(0.15);
     ASSERT_NE(playScreen(), nullptr);
-    EXPECT_EQ(playScreen()->getDeal(), 164);
-    EXPECT_FALSE(playScreen()->isNumbered());  // random deals are the default
+    EXPECT_EQ(playScreen()->getDealNumber(), 164);
+    EXPECT_FALSE(playScreen()->isNumberedDeal());  // random deals are the default
     EXPECT_FALSE(stored()->getIsFirstInstall());
     EXPECT_FALSE(GameManager::getInstance()->getIsFirstInstall());
     EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(640, 1136));
@@ -106,8 +107,8 @@ TEST_F(LaunchTest, StoredGameOpensThePlayScreenOnDealOne)
     callFromJava("AppActivity.continueWithNormalGame");
     advance(0.45);
     ASSERT_NE(playScreen(), nullptr);
-    EXPECT_EQ(playScreen()->getDeal(), 1);
-    EXPECT_TRUE(playScreen()->isNumbered());
+    EXPECT_EQ(playScreen()->getDealNumber(), 1);
+    EXPECT_TRUE(playScreen()->isNumberedDeal());
 }
 
 TEST_F(LaunchTest, SharedDealOpensThatDealOnFirstInstallToo)
@@ -116,7 +117,7 @@ TEST_F(LaunchTest, SharedDealOpensThatDealOnFirstInstallToo)
     callFromJava("AppActivity.startSharedBookMarkedGame", {31465});
     advance(0.45);
     ASSERT_NE(playScreen(), nullptr);
-    EXPECT_EQ(playScreen()->getDeal(), 31465);
+    EXPECT_EQ(playScreen()->getDealNumber(), 31465);
     EXPECT_TRUE(GameManager::getInstance()->getHasComeThroughDeepLinking());
     EXPECT_FALSE(stored()->getIsFirstInstall());
 }
@@ -147,7 +148,7 @@ TEST_F(LaunchTest, RoutingAfterTheSplashOpensThePlayScreenDirectly)
     callFromJava("AppActivity.startSharedBookMarkedGame", {1000000});
     step(0);
     ASSERT_NE(playScreen(), nullptr);
-    EXPECT_EQ(playScreen()->getDeal(), 1000000);
+    EXPECT_EQ(playScreen()->getDealNumber(), 1000000);
     EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(1024, 768));
 }
 
