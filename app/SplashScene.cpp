@@ -103,6 +103,8 @@ void SplashScene::initializeCommonVariable()
     // The Java side decides the orientation of every launch; the stored one is not read.
     Common::CURRENT_ORIENTATION = NativeCalls::getGameModeValue();
     GameManager::getInstance()->setIsFirstInstall(UserDataHandler::getInstance()->getIsFirstInstall());
+    if (!handler->getHasSavedAchvmnt())
+        handler->setAllAchvmnt();
 }
 
 void SplashScene::createComponents()
@@ -143,6 +145,9 @@ void SplashScene::checkForDeepLink()
 
     // Answered later by one of the two routing entry points.
     NativeCalls::getInvitation();
+
+    GameHandler::getInstance()->bookMarkedGameToObj();
+    GameHandler::getInstance()->userAchvmntToObj();
 
     UserDataHandler* stored = UserDataHandler::getInstance();
     if (stored->getUserId() >= 0)

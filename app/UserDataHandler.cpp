@@ -2,6 +2,7 @@
 
 #include "app/StoredSetting.h"
 #include "engine/FileUtils.h"
+#include "table/GameHandler.h"
 
 using namespace stored;
 
@@ -180,6 +181,8 @@ void UserDataHandler::clearUserdata()
     setIdBestScoringGame(0);
     setMovesBestScoringGame(0);
     setTimeBestScoringGame(0);
+    // The stored bookmark text keeps the old player's records until the next save.
+    GameHandler::getInstance()->clearBookmarkedObject();
 }
 
 engine::ValueMap UserDataHandler::getBookMarkStatus()

@@ -189,3 +189,10 @@ TEST_F(BookmarkListTest, ServerRepliesReachTheListThroughTheClient) {
     reply("get_bookmark_game", R"({"status":true,"response":{"bookmark":)");
     EXPECT_EQ("20,5 Jan 2027,1,1,0:10,d,0,0,0", listText());
 }
+
+TEST_F(BookmarkListTest, ClearingTheUserDataEmptiesTheListButNotItsStoredText) {
+    storeAndRead("10,d,0,1,0");
+    UserDataHandler::getInstance()->clearUserdata();
+    EXPECT_TRUE(handler()->bookmarkList.records().empty());
+    EXPECT_EQ("10,d,0,1,0", UserDataHandler::getInstance()->getBookMarkGameList());
+}
