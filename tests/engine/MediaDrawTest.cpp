@@ -4,6 +4,7 @@
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
 #include "engine/GLProgram.h"
+#include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scale9Sprite.h"
@@ -300,4 +301,25 @@ TEST_F(MediaDraw, NineSliceShowsNoSeamsWhenScaledOffThePixelGrid) {
         EXPECT_PIXEL_NEAR(100, y, rgba(240, 230, 200));
         if (!near(100, y, rgba(240, 230, 200))) break;
     }
+}
+
+TEST_F(MediaDraw, NodesAtScaleZeroDrawNothingAndSpoilNothingDrawnAfter) {
+    Scene* scene = Scene::create();
+    Sprite* growing = Sprite::createWithTexture(textureOf(quarters(20, 20), "test:quarters"));
+    growing->setScale(0);
+    growing->setPosition(Vec2(50, 50));
+    scene->addChild(growing);
+    Label* hidden = Label::createWithSystemFont("x", "", 20);
+    hidden->setScaleY(0);
+    scene->addChild(hidden);
+    LayerColor* layer = LayerColor::create(Color4B(255, 0, 0, 255), 40, 40);
+    layer->setScaleX(0);
+    scene->addChild(layer, 1);
+    LayerColor* after = LayerColor::create(Color4B(0, 255, 0, 255), 30, 30);
+    after->setPosition(Vec2(120, 30));
+    scene->addChild(after, 2);
+    render(scene);
+    EXPECT_PIXEL_NEAR(50, 50, BLACK);
+    EXPECT_PIXEL_NEAR(10, 10, BLACK);
+    EXPECT_PIXEL_NEAR(135, 45, GREEN);
 }

@@ -61,7 +61,8 @@ private:
     cairo_t* current() const { return _targets.empty() ? nullptr : _targets.back().cr; }
     void pushTarget();
     Target popTarget();
-    void applyTransform(const AffineTransform& nodeToWorld) const;
+    /// Sets the node's matrix on the current target; false (nothing set) when it is flat.
+    bool applyTransform(const AffineTransform& nodeToWorld) const;
     void updateWorldToDevice(const Size& designSize);
 
     cairo_surface_t* _frame = nullptr;

@@ -155,16 +155,24 @@ CairoRenderer::Target CairoRenderer::popTarget() {
     return t;
 }
 
-void CairoRenderer::applyTransform(const AffineTransform& nodeToWorld) const {
+bool CairoRenderer::applyTransform(const AffineTransform& nodeToWorld) const {
     const cairo_matrix_t m = toCairo(nodeToWorld.concat(_worldToDevice));
+    // A node at scale 0 (a pop-in about to grow) shows nothing; handing cairo its
+    // flat matrix would put the whole frame's context into an error state.
+    cairo_matrix_t check = m;
+    if (!std::isfinite(m.x0) || !std::isfinite(m.y0) || cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS) return false;
     cairo_set_matrix(current(), &m);
+    return true;
 }
 
 void CairoRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) {
     cairo_t* cr = current();
     if (!cr || color.a == 0) return;
     cairo_save(cr);
-    applyTransform(nodeToWorld);
+    if (!applyTransform(nodeToWorld)) {
+        cairo_restore(cr);
+        return;
+    }
     cairo_rectangle(cr, rect.origin.x, rect.origin.y, rect.size.width, rect.size.height);
     cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
     cairo_fill(cr);
@@ -181,7 +189,10 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
         piece.texture->getSurface(Color3B(piece.color.r, piece.color.g, piece.color.b), piece.effect == GLProgram::Effect::GREY);
     if (!surface) return;
     cairo_save(cr);
-    applyTransform(nodeToWorld);
+    if (!applyTransform(nodeToWorld)) {
+        cairo_restore(cr);
+        return;
+    }
     // From here on: the quad's top-left corner, y down, in picture pixels.
     cairo_translate(cr, q.origin.x, q.origin.y + q.size.height);
     cairo_scale(cr, 1, -1);
@@ -225,7 +236,10 @@ void CairoRenderer::drawText(const AffineTransform& nodeToWorld, const media::Te
     cairo_t* cr = current();
     if (!cr || color.a == 0) return;
     cairo_save(cr);
-    applyTransform(nodeToWorld);
+    if (!applyTransform(nodeToWorld)) {
+        cairo_restore(cr);
+        return;
+    }
     cairo_translate(cr, 0, text.height());
     cairo_scale(cr, 1, -1);
     cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
@@ -238,7 +252,10 @@ void CairoRenderer::drawPath(const AffineTransform& nodeToWorld, const Vec2* poi
     cairo_t* cr = current();
     if (!cr || !points || count == 0) return;
     cairo_save(cr);
-    applyTransform(nodeToWorld);
+    if (!applyTransform(nodeToWorld)) {
+        cairo_restore(cr);
+        return;
+    }
     cairo_move_to(cr, points[0].x, points[0].y);
     for (std::size_t i = 1; i < count; ++i) cairo_line_to(cr, points[i].x, points[i].y);
     if (closed) cairo_close_path(cr);
