@@ -23,22 +23,6 @@ void addCaption(engine::Node* screen, const std::string& text)
 
 }  // namespace
 
-PlaceholderPlayScreen* PlaceholderPlayScreen::create(int deal, bool numbered)
-{
-    return engine::createWithInit<PlaceholderPlayScreen>(deal, numbered);
-}
-
-bool PlaceholderPlayScreen::init(int deal, bool numbered)
-{
-    if (!initWithColor(engine::Color4B(20, 90, 40, 255))) return false;
-    setTag(LayerTag::kGamePlay);
-    m_deal = deal;
-    m_numbered = numbered;
-    Common::IS_SPLASH = false;
-    addCaption(this, "Deal " + std::to_string(deal));
-    return true;
-}
-
 PlaceholderHomeScreen* PlaceholderHomeScreen::create(int moves)
 {
     return engine::createWithInit<PlaceholderHomeScreen>(moves);

@@ -4,10 +4,9 @@ namespace engine {
 class Scene;
 }
 
-// The one place the shell reaches the screens of later subsystems: the play screen
-// and the home screen. While those screens are still being built, the routes open
-// the placeholder screens of app/PlaceholderScreens.h; only this file's body changes
-// when the real screens arrive.
+// The one place the shell reaches the play screen and the home screen. While the home
+// screen is still being built, its route opens the placeholder of
+// app/PlaceholderScreens.h; only this file's body changes when it arrives.
 
 /// Sets the play screen's design size for Common::CURRENT_ORIENTATION (640 x 1136 or 1024 x 768).
 void setPlayScreenDesignSize();

@@ -97,7 +97,7 @@ TEST_F(LaunchTest, LaterLaunchWithoutAStoredGameGoesHomeAtOnce)
     EXPECT_TRUE(stored()->getHasAttemptedGoogleLogIn());
 }
 
-TEST_F(LaunchTest, StoredGameOpensThePlayScreenOnDealOne)
+TEST_F(LaunchTest, UnreadableStoredGameStillOpensThePlayScreenOnDealOne)
 {
     stored()->setIsFirstInstall(false);
     stored()->setGameInterMediateStage("T1:...");
@@ -109,6 +109,29 @@ TEST_F(LaunchTest, StoredGameOpensThePlayScreenOnDealOne)
     ASSERT_NE(playScreen(), nullptr);
     EXPECT_EQ(playScreen()->getDealNumber(), 1);
     EXPECT_TRUE(playScreen()->isNumberedDeal());
+}
+
+TEST_F(LaunchTest, StoredGameOpensThePlayScreenShowingIt)
+{
+    // A game in progress on deal 31465, saved as leaving the table saves it.
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kestrow_cards_style0.plist");
+    runScene(GamePlayScene::scene(31465, true));
+    auto* earlier = playScreen();
+    ASSERT_NE(earlier, nullptr);
+    advance(1.0);
+    earlier->saveGameStage();
+    const std::string board = stored()->getGameInterMediateStage();
+    ASSERT_FALSE(board.empty());
+    director()->reset();
+
+    stored()->setIsFirstInstall(false);
+    launchToInvitation();
+    callFromJava("AppActivity.continueWithNormalGame");
+    advance(0.45);
+    ASSERT_NE(playScreen(), nullptr);
+    // Deal number 1 is asked for; the stored board wins over it.
+    EXPECT_TRUE(playScreen()->isSavedGamePresent());
+    EXPECT_EQ(playScreen()->saveGamePlayStage(), board);
 }
 
 TEST_F(LaunchTest, SharedDealOpensThatDealOnFirstInstallToo)
