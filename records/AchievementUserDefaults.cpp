@@ -4,6 +4,7 @@
 #include "app/StoredSetting.h"
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
+#include "engine/Platform.h"
 #include "records/AchievementCatalogue.h"
 #include "server/PendingUploads.h"
 #include "server/ServerInteraction.h"
@@ -27,6 +28,8 @@ void addToPending(const std::string& serverText) {
 }
 
 }  // namespace
+
+int localHourOfDay() { return engine::localTime().tm_hour; }
 
 AchievementUserDefaults* AchievementUserDefaults::getInstance() {
     static AchievementUserDefaults* instance = new AchievementUserDefaults();

@@ -17,9 +17,12 @@ struct WonDealFigures {
     bool easyDeal = false;
     bool difficultDeal = false;
     bool betterSolution = false;
-    /// The hour of the device's local time of the win, 0 to 23.
+    /// The hour of the device's local time of the win, 0 to 23 (localHourOfDay()).
     int localHour = 0;
 };
+
+/// The hour of the device's local clock, 0 to 23, read through the engine's clock.
+int localHourOfDay();
 
 /// The achievement store: the stored unlock flag of each of the 21 achievements with
 /// its in-memory copy, the win counters, the map from game-service identifier to

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "app/UserDataHandler.h"
+#include "engine/Platform.h"
 #include "engine/SettingsStore.h"
 #include "records/AchievementCatalogue.h"
 #include "records/AchievementUserDefaults.h"
@@ -285,6 +287,22 @@ TEST_F(AchievementRulesTest, QuickAsABunnyAndCleverBootsKeepSeparateFlags) {
     won = ordinaryWin();
     won.easyDeal = true;
     EXPECT_EQ(idsOf({17}), win(won));
+}
+
+TEST_F(AchievementRulesTest, TheWinsHourIsReadFromTheDevicesLocalClock) {
+    for (int hour : {0, 18, 19, 23}) {
+        std::tm local{};
+        local.tm_year = 126;
+        local.tm_mon = 11;
+        local.tm_mday = 25;
+        local.tm_hour = hour;
+        local.tm_min = 59;
+        local.tm_isdst = -1;
+        std::time_t instant = std::mktime(&local);
+        engine::setClockSource([instant] { return instant; });
+        EXPECT_EQ(hour, localHourOfDay());
+    }
+    engine::setClockSource({});
 }
 
 TEST_F(AchievementRulesTest, FirstShareUnlocksShoutItOutOnceAndTellsTheServerFirst) {
