@@ -122,7 +122,7 @@ public:
     bool isAutoCompleteOffered() const { return m_autoCompleteOffered; }
     bool isGameOver() const { return m_gameOver; }
     bool isSavedGamePresent() const { return m_savedGamePresent; }
-    engine::Node* getTableLayer() const { return m_tableLayer; }
+    engine::Sprite* getTableLayer() const { return m_tableLayer; }
 
     /// The names of the screen's timers, for tests and the neighbours that pause them.
     static constexpr const char* kClockTimer = "updateTimer";

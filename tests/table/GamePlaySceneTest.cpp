@@ -16,6 +16,8 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "help/EducateLayer.h"
 #include "help/Notification.h"
 #include "table/CardCodes.h"
@@ -451,6 +453,73 @@ TEST_F(GamePlaySceneTest, DamagedSavedGamesDealAfreshAndStayStored)
         EXPECT_EQ(UserDataHandler::getInstance()->getGameInterMediateStage(), c.board) << c.what;
         EXPECT_EQ(UserDataHandler::getInstance()->getGameUndoData(), c.history) << c.what;
     }
+}
+
+TEST_F(GamePlaySceneTest, HintAndUndoStartTheClockAndATouchRearmsTheSolutionOffer)
+{
+    struct Case {
+        const char* what;
+        void (*press)(GamePlayScene*);
+    };
+    const Case cases[] = {
+        {"hint", [](GamePlayScene* s) { s->showHint(nullptr); }},
+        {"undo", [](GamePlayScene* s) { s->clickOnUndoBtn(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        open(164);
+        advance(2);
+        EXPECT_FALSE(screen->isScheduled(GamePlayScene::kClockTimer)) << c.what;
+        c.press(screen);
+        advance(2.05);
+        EXPECT_EQ(screen->getClock().totalSeconds(), 2) << c.what;
+    }
+    // Without a known solution a touch arms no offer; with one, every touch arms it again.
+    open(164);
+    tap(engine::Vec2(320, 300));
+    EXPECT_FALSE(screen->isScheduled(GamePlayScene::kSolutionTimer));
+    UserDataHandler::getInstance()->solutionDictionary["164_solution"] = "T:1:F:1:1";
+    open(164);
+    tap(engine::Vec2(320, 300));
+    EXPECT_TRUE(screen->isScheduled(GamePlayScene::kSolutionTimer));
+    UserDataHandler::getInstance()->solutionDictionary.clear();
+}
+
+TEST_F(GamePlaySceneTest, RestartIsReportedOnceAndItsFlagCleared)
+{
+    board()->isGameRestarted = true;
+    open(164);
+    EXPECT_FALSE(board()->isGameRestarted);
+}
+
+TEST_F(GamePlaySceneTest, ThemeAndCardStyleChangesReskinTheTable)
+{
+    open(164);
+    Common::CURRENT_THEME = 3;
+    screen->changeBackgroundAndIconAccordingToTheme();
+    EXPECT_EQ(screen->getBottomBar()->getColor(), engine::Color3B(96, 27, 25));
+    EXPECT_TRUE(screen->getTableLayer()->isFrameDisplayed(
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("game_bg_3.png")));
+
+    // A style whose sheet is missing leaves the faces as they were; a loaded one is shown.
+    Card* card = board()->tableaus[0]->cards[0];
+    engine::SpriteFrame* before = card->getSpriteFrame();
+    Common::CURRENT_CARD_TYPE = 1;
+    screen->changeCardTexture();
+    EXPECT_TRUE(card->isFrameDisplayed(before));
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Spade/spade_13_0.png"), "Heart/heart_1_1.png");
+    screen->changeCardTexture();
+    EXPECT_TRUE(card->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Heart/heart_1_1.png")));
+}
+
+TEST_F(GamePlaySceneTest, BackKeyLeavesForTheHomeScreen)
+{
+    open(164);
+    pressBack();
+    advance(0.1);
+    EXPECT_EQ(findByTag(LayerTag::kGamePlay), nullptr);
+    EXPECT_NE(findByTag(LayerTag::kHome), nullptr);
+    EXPECT_FALSE(UserDataHandler::getInstance()->getGameInterMediateStage().empty());
 }
 
 TEST_F(GamePlaySceneTest, LeavingSavesTheGameAndOpensTheHomeScreen)
