@@ -110,6 +110,34 @@ TEST_F(AchievementRulesTest, FreshInstallsFirstWinUnlocksItsAchievementsInOrder)
     EXPECT_TRUE(achievementStore()->getHasPlayedGameBetween7PMTo12PM());
 }
 
+TEST_F(AchievementRulesTest, AWinThatReachesEverythingReportsInCheckOrder) {
+    AchievementUserDefaults::setWinGameCount(497);
+    AchievementUserDefaults::setWinningStreakGameCount(9);
+    launch();
+    win(ordinaryWin());
+    win(ordinaryWin());
+    GameHandler::getInstance()->bookMarkGame(900);
+    store()->setUserAchvmntListNotUpdatedOnServer("");
+    java()->clearCalls();
+
+    WonDealFigures won;
+    won.deal = 900;
+    won.score = 10000;
+    won.moves = 99;
+    won.minutes = 2;
+    won.seconds = 59;
+    won.easyDeal = won.difficultDeal = won.betterSolution = true;
+    won.localHour = 23;
+    EXPECT_EQ(idsOf({6, 3, 10, 11, 15, 16, 17, 18, 20, 21}), win(won));
+    // 1, 2, 4, 12, 13, 8 and 9 came with the two wins before.
+    EXPECT_EQ("ach_6,ach_3,ach_14,ach_10,ach_11,ach_15,ach_16,ach_17,ach_18,ach_20,ach_21,",
+              store()->getUserAchvmntListNotUpdatedOnServer());
+    for (int n = 1; n <= 21; ++n) {
+        bool open = n == 5 || n == 7 || n == 19;
+        EXPECT_EQ(!open, AchievementUserDefaults::isStoredUnlocked(n)) << n;
+    }
+}
+
 TEST_F(AchievementRulesTest, FigureRulesUnlockAtTheirBoundsOnly) {
     struct Case {
         const char* name;
