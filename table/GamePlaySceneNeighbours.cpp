@@ -1,13 +1,15 @@
-// Where the play screen reaches screens and records that later work builds: each
-// call goes through one small function here, so only this file changes when they
-// arrive. Until then the options menu, the solution offer, the first-screen
-// prompts, the bookmark toggle and the achievement marks do nothing, and a won
-// deal only ends the game in progress.
+// Where the play screen reaches neighbouring screens and records: each call goes
+// through one small function here, so only this file changes as they arrive.
+// The bookmark and achievement lists are the board owner's; the options menu, the
+// solution offer, the first-screen prompts, the bookmark toggle and the coach
+// mark of the bookmarks are still to come and do nothing yet, and a won deal only
+// ends the game in progress.
 #include "table/GamePlayScene.h"
 
 #include "app/ScreenRoutes.h"
 #include "app/UserDataHandler.h"
 #include "engine/Director.h"
+#include "records/AchievementUserDefaults.h"
 #include "table/TableSound.h"
 
 void GamePlayScene::openOptionsMenu() {}
@@ -34,14 +36,29 @@ void GamePlayScene::runWinSequence()
     store->setCurrGameMoves(0);
 }
 
-void GamePlayScene::noteMoveOnMostDifficultDeal() {}
+void GamePlayScene::noteMoveOnMostDifficultDeal()
+{
+    // The first move ever made on the most difficult deal earns its mark, once.
+    AchievementUserDefaults* achievements = AchievementUserDefaults::getInstance();
+    if (achievements->getHasTriedSolvingUnsolvableDeal() || !getWasItMostDifficultDeal())
+        return;
+    achievements->setHasTriedSolvingUnsolvableDeal(true);
+    AchievementUserDefaults::setIsIAmPossible(true);
+}
 
-bool GamePlayScene::isBookmarkedDeal(int) const { return false; }
+bool GamePlayScene::isBookmarkedDeal(int dealNumber) const
+{
+    return GameHandler::getInstance()->isBookMarkGame(dealNumber);
+}
 
-int GamePlayScene::liveBookmarkCount() const { return 0; }
+int GamePlayScene::liveBookmarkCount() const { return GameHandler::getInstance()->getBookMarkCount(); }
 
 void GamePlayScene::showBookmarkCoachMark() {}
 
 void GamePlayScene::bookMarkGame(engine::Ref*) {}
 
-void GamePlayScene::storeBookmarkAndAchievementLists() {}
+void GamePlayScene::storeBookmarkAndAchievementLists()
+{
+    GameHandler::getInstance()->bookMarkedGameToString();
+    GameHandler::getInstance()->userAchvmntToString();
+}

@@ -19,6 +19,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "help/EducateLayer.h"
+#include "records/AchievementUserDefaults.h"
 #include "help/Notification.h"
 #include "table/CardCodes.h"
 #include "table/DealGenerator.h"
@@ -510,6 +511,36 @@ TEST_F(GamePlaySceneTest, ThemeAndCardStyleChangesReskinTheTable)
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Spade/spade_13_0.png"), "Heart/heart_1_1.png");
     screen->changeCardTexture();
     EXPECT_TRUE(card->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Heart/heart_1_1.png")));
+}
+
+TEST_F(GamePlaySceneTest, FirstMoveOnTheMostDifficultDealStoresItsMarkOnce)
+{
+    AchievementUserDefaults* achievements = AchievementUserDefaults::getInstance();
+    achievements->setHasTriedSolvingUnsolvableDeal(false);
+    open(31465);
+    ASSERT_TRUE(screen->getWasItMostDifficultDeal());
+    EXPECT_FALSE(AchievementUserDefaults::getIsIAmPossible());
+    tap(worldOf(board()->cardOf(firstHint().cards.back())));
+    ASSERT_EQ(screen->getMoves(), 1);
+    EXPECT_TRUE(achievements->getHasTriedSolvingUnsolvableDeal());
+    EXPECT_TRUE(AchievementUserDefaults::getIsIAmPossible());
+    achievements->setHasTriedSolvingUnsolvableDeal(false);
+}
+
+TEST_F(GamePlaySceneTest, BookmarkedDealKeepsItsTextsInTheBookmarkFileWhenSaved)
+{
+    board()->bookMarkGame(164);
+    open(164);
+    tap(worldOf(board()->cardOf(firstHint().cards.back())));
+    advance(1);
+    screen->saveGameStage();
+    screen->saveGameStage();  // saved twice: one entry, holding the later texts
+    const engine::ValueMap saved = UserDataHandler::getInstance()->getBookMarkStatus();
+    ASSERT_EQ(saved.count("164"), 1u);
+    const engine::ValueMap entry = saved.at("164").asValueMap();
+    EXPECT_EQ(entry.at("bookmark_game_data").asString(), UserDataHandler::getInstance()->getGameInterMediateStage());
+    EXPECT_EQ(entry.at("bookmark_user_move_data").asString(), UserDataHandler::getInstance()->getGameUndoData());
+    board()->deleteBookedMarkGame(164);
 }
 
 TEST_F(GamePlaySceneTest, BackKeyLeavesForTheHomeScreen)

@@ -46,6 +46,7 @@ void TableSceneTest::SetUp()
     LanguageManager::getInstance()->setLanguageFile("en");
     GameHandler::getInstance()->clearBoard();
     GameHandler::getInstance()->isGameRestarted = false;
+    GameHandler::getInstance()->clearBookmarkedObject();
     TableSound::setListener([this](const std::string& sound) { sounds_.push_back(sound); });
 }
 
@@ -54,6 +55,7 @@ void TableSceneTest::TearDown()
     TableSound::setListener(nullptr);
     kit::SceneFixture::TearDown();
     GameHandler::getInstance()->clearBoard();
+    GameHandler::getInstance()->clearBookmarkedObject();
     resetCommon();
     engine::SettingsStore::getInstance()->setFilePath(savedStorePath_);
     engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
