@@ -146,12 +146,13 @@ void SplashScene::checkForDeepLink()
     // Answered later by one of the two routing entry points.
     NativeCalls::getInvitation();
 
-    GameHandler::getInstance()->bookMarkedGameToObj();
-    GameHandler::getInstance()->userAchvmntToObj();
-
     UserDataHandler* stored = UserDataHandler::getInstance();
     if (stored->getUserId() >= 0)
         NativeCalls::updateFCMId();
+
+    GameHandler* handler = GameHandler::getInstance();
+    handler->bookMarkedGameToObj();
+    handler->userAchvmntToObj();
 
     ServerInteraction* server = ServerInteraction::getInstance();
     if (stored->getUserId() < 0) {

@@ -264,6 +264,23 @@ TEST_F(LaunchTest, SplashCopiesTheStoredSettingsAndTheJavaSidesOrientation)
     EXPECT_EQ(Common::CURRENT_ORIENTATION, 5);
     EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(768, 1024));
     EXPECT_TRUE(GameManager::getInstance()->getIsFirstInstall());
+    // The achievement list is built and stored on the first launch.
+    EXPECT_TRUE(handler->getHasSavedAchvmnt());
+    EXPECT_FALSE(stored()->getUserAchvmntList().empty());
+}
+
+TEST_F(LaunchTest, StoredBookmarksAreReadBackHalfASecondIn)
+{
+    GameHandler* handler = GameHandler::getInstance();
+    handler->clearBookmarkedObject();
+    ASSERT_TRUE(handler->bookMarkGame(4242));
+    handler->bookMarkedGameToString();
+    handler->clearBookmarkedObject();
+    ASSERT_FALSE(handler->isBookMarkGame(4242));
+    stored()->setIsFirstInstall(false);
+    launchToInvitation();
+    EXPECT_TRUE(handler->isBookMarkGame(4242));
+    handler->clearBookmarkedObject();
 }
 
 }  // namespace
