@@ -5,6 +5,7 @@
 // The dump is the headless test kit's, so a host dump reads like a failing test's.
 #include "kit/SceneFixture.h"
 
+#include "engine/CairoRenderer.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
@@ -13,10 +14,6 @@
 #include "engine/Scene.h"
 #include "engine/Version.h"
 
-#if __has_include("engine/CairoRenderer.h")
-#include "engine/CairoRenderer.h"
-#define KESTROW_HOST_DRAWS 1
-#endif
 
 #include <dlfcn.h>
 #include <link.h>
@@ -34,14 +31,9 @@ constexpr int kExchangeWaitMillis = 40000;
 
 }  // namespace
 
-#ifdef KESTROW_HOST_DRAWS
 struct EngineHost::Drawing {
     engine::CairoRenderer renderer;
 };
-#else
-// Until the engine has a renderer every frame is the clear colour.
-struct EngineHost::Drawing {};
-#endif
 
 EngineHost::EngineHost() = default;
 
@@ -88,9 +80,7 @@ bool EngineHost::start(const HostOptions& options, std::string& error) {
         return true;
     });
     drawing_ = std::make_unique<Drawing>();
-#ifdef KESTROW_HOST_DRAWS
     director->setRenderer(&drawing_->renderer);
-#endif
 
     JavaSettings java;
     java.classPath = KESTROW_DESKTOP_CLASSES;
@@ -194,16 +184,19 @@ int EngineHost::frameHeight() const {
     return static_cast<int>(engine::Director::getInstance()->getFrameSize().height + 0.5f);
 }
 
-const std::vector<unsigned char>& EngineHost::framePixels() {
-#ifdef KESTROW_HOST_DRAWS
+const std::vector<unsigned char>& EngineHost::framePixels(int& width, int& height) {
     engine::Image image;
     if (drawing_->renderer.getFrameImage(image)) {
+        width = image.getWidth();
+        height = image.getHeight();
         pixels_ = image.getData();
         return pixels_;
     }
-#endif
+    // Nothing drawn yet (the app went to the background at once): the clear colour.
+    width = frameWidth();
+    height = frameHeight();
     const engine::Color4B clear(engine::Director::getInstance()->getClearColor());
-    pixels_.assign(static_cast<size_t>(frameWidth()) * frameHeight() * 4, 0);
+    pixels_.assign(static_cast<size_t>(width) * height * 4, 0);
     for (size_t i = 0; i < pixels_.size(); i += 4) {
         pixels_[i] = clear.r;
         pixels_[i + 1] = clear.g;
@@ -216,14 +209,8 @@ const std::vector<unsigned char>& EngineHost::framePixels() {
 bool EngineHost::hasEnded() const { return ended_; }
 
 bool EngineHost::saveScreenshot(const std::string& path, std::string& error) {
-    const std::vector<unsigned char>& pixels = framePixels();
-    int width = frameWidth(), height = frameHeight();
-#ifdef KESTROW_HOST_DRAWS
-    if (drawing_->renderer.getFrameWidth() > 0) {
-        width = drawing_->renderer.getFrameWidth();
-        height = drawing_->renderer.getFrameHeight();
-    }
-#endif
+    int width = 0, height = 0;
+    const std::vector<unsigned char>& pixels = framePixels(width, height);
     engine::Image image;
     if (!image.initWithRawData(pixels.data(), width, height)) {
         error = "there is no frame to save";

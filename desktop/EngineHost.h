@@ -40,8 +40,9 @@ public:
     /// The frame's size in pixels.
     int frameWidth() const;
     int frameHeight() const;
-    /// The last drawn frame as RGBA rows top to bottom; empty before the first.
-    const std::vector<unsigned char>& framePixels();
+    /// The last drawn frame as RGBA rows top to bottom, with its size (which lags the
+    /// frame size until the next drawing); the clear colour before the first.
+    const std::vector<unsigned char>& framePixels(int& width, int& height);
     /// Whether the app asked to end.
     bool hasEnded() const;
 

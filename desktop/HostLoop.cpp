@@ -141,8 +141,9 @@ int runWindow(EngineHost& host, const HostOptions& options, ScriptPlayer& player
         }
 
         host.frame(static_cast<float>(elapsed));
-        const auto& pixels = host.framePixels();
-        window.present(pixels.data(), host.frameWidth(), host.frameHeight());
+        int shownWidth = 0, shownHeight = 0;
+        const auto& pixels = host.framePixels(shownWidth, shownHeight);
+        window.present(pixels.data(), shownWidth, shownHeight);
         ok = afterFrame(host, after, quit) && ok;
         if (end >= 0 && now >= end - 1e-9) break;
 

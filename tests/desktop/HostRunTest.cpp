@@ -66,13 +66,6 @@ engine::Image picture(const std::string& path) {
     return image;
 }
 
-constexpr bool kHostDraws =
-#if __has_include("engine/CairoRenderer.h")
-    true;
-#else
-    false;
-#endif
-
 TEST(HostRun, HeadlessScriptWritesAScreenshotAndADumpThatShowTheTap) {
     kit::TempDir folder;
     // The pad sits in the middle of the 640 x 1136 window; a tap there turns it blue.
@@ -99,7 +92,6 @@ TEST(HostRun, HeadlessScriptWritesAScreenshotAndADumpThatShowTheTap) {
     ASSERT_EQ(640, after.getWidth());
     ASSERT_EQ(1136, after.getHeight());
     ASSERT_EQ(640, before.getWidth());
-    if (!kHostDraws) GTEST_SKIP() << "the engine has no renderer yet: the frames are blank";
     const unsigned int red = before.getPixel(320, 568), blue = after.getPixel(320, 568);
     EXPECT_GT((red >> 24) & 0xff, 150u) << std::hex << red;
     EXPECT_GT((blue >> 8) & 0xff, 150u) << std::hex << blue;
@@ -118,9 +110,6 @@ TEST(HostRun, TimeAndSizeFollowTheCommandLine) {
 }
 
 TEST(HostRun, FirstInstallReachesTheGamesFirstScreenThroughTheJavaSidesAnswers) {
-#if !__has_include("app/GameApplication.h")
-    GTEST_SKIP() << "the library has no application object yet";
-#endif
     kit::TempDir folder;
     folder.write("play.txt", "3 dump tree.txt\n");
     // No --test-scene: the library's own application runs. The splash asks Java for
@@ -134,9 +123,6 @@ TEST(HostRun, FirstInstallReachesTheGamesFirstScreenThroughTheJavaSidesAnswers) 
 }
 
 TEST(HostRun, GameTalksToTheGivenServerAndHeadlessExchangesFinishWithinTheRun) {
-#if !__has_include("app/GameApplication.h")
-    GTEST_SKIP() << "the library has no application object yet";
-#endif
     desktoptest::LoopbackServer server(200, "{\"status\":false}");
     kit::TempDir folder;
     folder.write("play.txt", "3 quit\n");
@@ -259,7 +245,6 @@ TEST(HostRun, WindowOnAVirtualDisplayDrawsAndTakesATap) {
     const engine::Image shot = picture(folder.file("window.png"));
     EXPECT_EQ(320, shot.getWidth());
     EXPECT_EQ(568, shot.getHeight());
-    if (!kHostDraws) GTEST_SKIP() << "the engine has no renderer yet: the frames are blank";
     EXPECT_GT((shot.getPixel(160, 284) >> 8) & 0xff, 150u) << "the tapped pad is blue";
 }
 
