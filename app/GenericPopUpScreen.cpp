@@ -8,7 +8,6 @@
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Touch.h"
-#include "table/TableSound.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ void GenericPopUpScreen::setDialog(engine::Node* panel, int popUpId, int layout)
 {
     if (panel == nullptr)
         return;
-    TableSound::playEffect("popup.mp3");
+    Common::playEffectSound("popup.mp3");
     if (m_opener == nullptr) {
         if (auto* opener = dynamic_cast<CustomLayerColor*>(getParent())) {
             m_opener = opener;

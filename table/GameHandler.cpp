@@ -15,7 +15,6 @@
 #include "table/MarginFit.h"
 #include "table/MoveTiming.h"
 #include "table/PileLook.h"
-#include "table/TableSound.h"
 #include "help/Notification.h"
 
 using namespace stored;
@@ -333,7 +332,7 @@ void GameHandler::placeCardsToNewTableau(engine::Node* table, int pileId, const 
         card->isOnFoundation = false;
         card->pileId = pileId;
         if (animate)
-            TableSound::playEffect("card_move.aac");
+            Common::playEffectSound("card_move.aac");
         lastDuration = showCardMove(card, target, static_cast<int>(column->cards.size()) - 1, width, animate, false,
                                     nullptr);
     }
@@ -430,9 +429,9 @@ void GameHandler::placeCardsToNewFoundation(engine::Node* table, bool quick, int
 void GameHandler::playCardPlacementSound(int kind)
 {
     if (kind == 1)
-        TableSound::playEffect("card_move.aac");
+        Common::playEffectSound("card_move.aac");
     else if (kind == 2)
-        TableSound::playEffect("happy_sound.mp3");
+        Common::playEffectSound("happy_sound.mp3");
 }
 
 void GameHandler::checkForCardTouchWithBottomLayer()
@@ -471,7 +470,7 @@ void GameHandler::changeMarginBetweenCards()
 void GameHandler::showMsgOnScreen(engine::Node* node, const std::string& text, bool literal,
                                   const engine::Vec2& position)
 {
-    TableSound::playEffect("toast.mp3");
+    Common::playEffectSound("toast.mp3");
     if (!node)
         return;
     if (Notification* toast = Notification::create()) {

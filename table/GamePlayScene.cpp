@@ -11,6 +11,7 @@
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
 #include "engine/Actions.h"
+#include "engine/AudioEngine.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
@@ -20,7 +21,6 @@
 #include "server/ServerInteraction.h"
 #include "table/CardCodes.h"
 #include "table/CardPictures.h"
-#include "table/TableSound.h"
 
 namespace {
 std::string format(const char* pattern, int value)
@@ -491,7 +491,7 @@ void GamePlayScene::exitGamePlay(engine::Ref* sender)
 {
     if (m_autoCompleteOffered && m_autoCompleteButton && !m_autoCompleteButton->isEnabled())
         return;
-    TableSound::playEffect("Generic_Tap_Sound.aac");
+    Common::playEffectSound("Generic_Tap_Sound.aac");
     if (getChildByTag(LayerTag::kOption)) {
         closeOptionsMenuIfOpen();
         return;
@@ -532,8 +532,8 @@ void GamePlayScene::changeCardTexture()
 
 void GamePlayScene::callGameOverSound()
 {
-    // The win's music plays once; it goes through the table's sounds like the rest.
-    TableSound::playEffect("card_annimation.mp3");
+    if (Common::IS_SOUND_ON)
+        engine::AudioEngine::getInstance()->playBackgroundMusic("card_annimation.mp3", false);
 }
 
 engine::Node* GamePlayScene::getBottomBar() { return m_bottomBar; }

@@ -19,7 +19,6 @@
 #include "table/HintSearch.h"
 #include "table/MoveTiming.h"
 #include "table/PlayTimers.h"
-#include "table/TableSound.h"
 
 namespace {
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
@@ -45,10 +44,10 @@ void GamePlayScene::clickOnUndoBtn(engine::Ref*)
     closeOptionsMenuIfOpen();
     const auto move = m_moveHistory.empty() ? std::nullopt : m_game.undo();
     if (!move) {
-        TableSound::playEffect("error.mp3");
+        Common::playEffectSound("error.mp3");
         return;
     }
-    TableSound::playEffect("undo.mp3");
+    Common::playEffectSound("undo.mp3");
     clearHintAnimation();
     restartNudge();
     updateAttemptsOnServer();
@@ -101,12 +100,12 @@ void GamePlayScene::showHint(engine::Ref*)
         m_hintCopies.clear();
         m_dealTypeHolder->setVisible(false);
         showingHintAnimation(0);
-        TableSound::playEffect("hint.mp3");
+        Common::playEffectSound("hint.mp3");
         return;
     }
     const auto pile = HintSearch::emptyPileToLight(m_game.board());
     if (!pile) {
-        TableSound::playEffect("error.mp3");
+        Common::playEffectSound("error.mp3");
         GameHandler::getInstance()->showMsgOnScreen(this, "no_move", false, engine::Vec2());
         return;
     }
@@ -122,7 +121,7 @@ void GamePlayScene::showHint(engine::Ref*)
         target->addChild(glow, 2, tag);
         glow->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f), engine::RemoveSelf::create()));
     }
-    TableSound::playEffect("hint.mp3");
+    Common::playEffectSound("hint.mp3");
 }
 
 void GamePlayScene::showingHintAnimation(int index)
@@ -221,7 +220,7 @@ void GamePlayScene::checkConditionForAutoComplete()
     }
     if (m_autoCompleteButton->isVisible() || m_autoCompleteRunning)
         return;
-    TableSound::playEffect("auto_complete.aac");
+    Common::playEffectSound("auto_complete.aac");
     m_autoCompleteButton->stopAllActions();
     m_autoCompleteButton->setScale(static_cast<float>(std::atof(m_autoCompleteButton->getName().c_str())));
     m_autoCompleteButton->setVisible(true);
@@ -239,7 +238,7 @@ void GamePlayScene::clickOnAutoComplete(engine::Ref* sender)
 {
     if (!m_autoCompleteOffered)
         return;
-    m_autoCompleteMusicId = TableSound::playLoop("happy_sound.mp3");
+    m_autoCompleteMusicId = Common::playLoopSound("happy_sound.mp3");
     m_autoCompleteRunning = true;
     unschedule(kClockTimer);
     m_autoCompleteButton->setVisible(false);

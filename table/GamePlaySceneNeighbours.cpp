@@ -6,11 +6,11 @@
 // ends the game in progress.
 #include "table/GamePlayScene.h"
 
+#include "app/Common.h"
 #include "app/ScreenRoutes.h"
 #include "app/UserDataHandler.h"
 #include "engine/Director.h"
 #include "records/AchievementUserDefaults.h"
-#include "table/TableSound.h"
 
 void GamePlayScene::openOptionsMenu() {}
 
@@ -27,7 +27,7 @@ void GamePlayScene::runFirstScreenPrompts() {}
 
 void GamePlayScene::runWinSequence()
 {
-    TableSound::stopEffect(m_autoCompleteMusicId);
+    Common::stopLoopSound(m_autoCompleteMusicId);
     m_game.finishWin();
     refreshLabels();
     // A won deal is no game in progress: the next launch deals afresh.

@@ -14,7 +14,6 @@
 #include "table/MoveRules.h"
 #include "table/MoveTiming.h"
 #include "table/PlayTimers.h"
-#include "table/TableSound.h"
 
 namespace {
 std::vector<CardFace> facesOf(const engine::RefVector<Card>& cards)
@@ -37,7 +36,7 @@ bool GamePlayScene::onTouchDown(engine::Touch* touch, engine::Event*)
     if (!isScheduled(kNudgeTimer))
         restartNudge();
     if (getChildByTag(LayerTag::kOption)) {
-        TableSound::playEffect("Generic_Tap_Sound.aac");
+        Common::playEffectSound("Generic_Tap_Sound.aac");
         closeOptionsMenuIfOpen();
     }
     clearHintAnimation();
@@ -96,7 +95,7 @@ void GamePlayScene::onTouchUp(engine::Touch* touch, engine::Event*)
         checkConditionForAutoComplete();
     } else if (ran) {
         restoreCardToActualPos(tap);
-        TableSound::playEffect("error.mp3");
+        Common::playEffectSound("error.mp3");
     }
     clearDataAfterMove();
     m_dragInProgress = false;

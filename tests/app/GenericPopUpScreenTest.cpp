@@ -8,12 +8,12 @@
 #include "app/GenericPopUpScreen.h"
 #include "app/LanguageManager.h"
 #include "kit/ShellScreenFixture.h"
+#include "engine/AudioEngine.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
-#include "table/TableSound.h"
 
 namespace {
 
@@ -109,13 +109,11 @@ TEST_F(DialogTest, EachLayoutHasItsButtonsInTheirPlaces)
 
 TEST_F(DialogTest, OpeningPlaysThePopupSoundOnlyWhileSoundIsOn)
 {
-    std::vector<std::string> heard;
-    TableSound::setListener([&heard](const std::string& file) { heard.push_back(file); });
+    engine::AudioEngine::getInstance()->reset();
     open(1);
     Common::IS_SOUND_ON = false;
     open(1);
-    TableSound::setListener(nullptr);
-    EXPECT_EQ(heard, std::vector<std::string>{"popup.mp3"});
+    EXPECT_EQ(engine::AudioEngine::getInstance()->effectFiles(), std::vector<std::string>{"popup.mp3"});
 }
 
 TEST_F(DialogTest, AnswersGoToTheOpenersHooksByTag)

@@ -1,14 +1,12 @@
 #include "TableSceneFixture.h"
 
-#include <utility>
-
 #include "app/Common.h"
 #include "app/LanguageManager.h"
+#include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 #include "engine/SpriteFrameCache.h"
 #include "table/GameHandler.h"
-#include "table/TableSound.h"
 
 namespace {
 void resetCommon()
@@ -47,12 +45,12 @@ void TableSceneTest::SetUp()
     GameHandler::getInstance()->clearBoard();
     GameHandler::getInstance()->isGameRestarted = false;
     GameHandler::getInstance()->clearBookmarkedObject();
-    TableSound::setListener([this](const std::string& sound) { sounds_.push_back(sound); });
+    engine::AudioEngine::getInstance()->reset();
 }
 
 void TableSceneTest::TearDown()
 {
-    TableSound::setListener(nullptr);
+    engine::AudioEngine::getInstance()->reset();
     kit::SceneFixture::TearDown();
     GameHandler::getInstance()->clearBoard();
     GameHandler::getInstance()->clearBookmarkedObject();
@@ -74,5 +72,7 @@ void TableSceneTest::makeTable()
 
 std::vector<std::string> TableSceneTest::takeSounds()
 {
-    return std::exchange(sounds_, {});
+    const std::vector<std::string> played = engine::AudioEngine::getInstance()->effectFiles();
+    engine::AudioEngine::getInstance()->reset();
+    return played;
 }

@@ -10,7 +10,7 @@
 // The headless scene fixture with what the table stands on: stored settings and a
 // writable folder of the test's own, the generated art under the game's search
 // paths with the built-in card sheet and the shared sheets loaded, Common at its
-// launch values, an empty board owner, and an ear on the table's sounds.
+// launch values, an empty board owner, and the audio engine's record of the sounds played.
 class TableSceneTest : public kit::SceneFixture {
 protected:
     TableSceneTest() = default;
@@ -32,5 +32,4 @@ protected:
 private:
     std::string savedStorePath_;
     std::string savedWritable_;
-    std::vector<std::string> sounds_;
 };
