@@ -74,8 +74,8 @@ unsigned int Common::playLoopSound(const std::string& file)
 
 void Common::stopLoopSound(unsigned int id)
 {
-    if (!IS_SOUND_ON)
-        return;
+    // Stopping makes no sound, so it is not gated: a loop started before the player
+    // switched sound off must still end when its owner stops it.
     engine::AudioEngine::getInstance()->stopEffect(id);
 }
 

@@ -61,7 +61,7 @@ public:
     static unsigned int playEffectSound(const std::string& file);
     /// The same, looped; stopLoopSound takes the id it returns.
     static unsigned int playLoopSound(const std::string& file);
-    /// Stops a looped sound; does nothing while sound is off.
+    /// Stops a looped sound, whether sound is on or off by now.
     static void stopLoopSound(unsigned int id);
 
     /// A random integer from min to max - 1; when max is not above min, max - min itself.

@@ -137,7 +137,6 @@ TEST(Common, SoundHelpersPlayOnlyWhileSoundIsOn)
     Common::IS_SOUND_ON = false;
     EXPECT_EQ(Common::playEffectSound("toast.mp3"), 0u);
     EXPECT_EQ(Common::playLoopSound("auto_complete.mp3"), 0u);
-    Common::stopLoopSound(7);
     EXPECT_TRUE(audio->history().empty());
 
     Common::IS_SOUND_ON = true;
@@ -157,6 +156,25 @@ TEST(Common, SoundHelpersPlayOnlyWhileSoundIsOn)
     EXPECT_TRUE(audio->isEffectPlaying(loop));
     Common::stopLoopSound(loop);
     EXPECT_FALSE(audio->isEffectPlaying(loop));
+
+    Common::IS_SOUND_ON = wasOn;
+    audio->reset();
+}
+
+TEST(Common, LoopStopsEvenAfterSoundWasSwitchedOff)
+{
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    audio->reset();
+    const bool wasOn = Common::IS_SOUND_ON;
+
+    Common::IS_SOUND_ON = true;
+    const unsigned int loop = Common::playLoopSound("auto_complete.mp3");
+    ASSERT_TRUE(audio->isEffectPlaying(loop));
+    Common::IS_SOUND_ON = false;
+    Common::stopLoopSound(loop);
+    EXPECT_FALSE(audio->isEffectPlaying(loop));
+    // The id of a loop that never started is harmless.
+    Common::stopLoopSound(0);
 
     Common::IS_SOUND_ON = wasOn;
     audio->reset();
