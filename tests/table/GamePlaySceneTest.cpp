@@ -15,6 +15,7 @@
 #include "app/UserDataHandler.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/ParticleSystem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -541,6 +542,43 @@ TEST_F(GamePlaySceneTest, BookmarkedDealKeepsItsTextsInTheBookmarkFileWhenSaved)
     EXPECT_EQ(entry.at("bookmark_game_data").asString(), UserDataHandler::getInstance()->getGameInterMediateStage());
     EXPECT_EQ(entry.at("bookmark_user_move_data").asString(), UserDataHandler::getInstance()->getGameUndoData());
     board()->deleteBookedMarkGame(164);
+}
+
+TEST_F(GamePlaySceneTest, TappedAceGoesHomeWithItsBurstWhichThenGoesAndUndoCostsTenPoints)
+{
+    auto aceOnTop = [](const BoardModel& b) {
+        for (int id = 1; id <= 8; ++id) {
+            const auto top = b.topCard({ParentType::TABLEAU, id});
+            if (top && top->cardNumber == 1)
+                return id;
+        }
+        return 0;
+    };
+    ASSERT_TRUE(storeGameReaching(164, [&](const BoardModel& b) { return aceOnTop(b) != 0; }));
+    open(1);
+    Card* ace = board()->tableaus[aceOnTop(screen->game().board()) - 1]->cards.back();
+    const int score = screen->getScore();
+    const int moves = screen->getMoves();
+    takeSounds();
+    tap(worldOf(ace));
+    EXPECT_TRUE(ace->isOnFoundation);
+    EXPECT_EQ(ace->pileId, BoardModel::foundationOfSuit(ace->cardType));
+    EXPECT_EQ(screen->getScore(), score + 10);
+    EXPECT_EQ(screen->getMoves(), moves + 1);
+    for (int frame = 0; ace->isMoving && frame < 120; ++frame)
+        advanceFrames(1);
+    advanceFrames(1);
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"happy_sound.mp3"}));
+    EXPECT_EQ(kit::findAllByType<engine::ParticleSystem>(screen).size(), 1u);
+    advance(0.6);
+    EXPECT_TRUE(kit::findAllByType<engine::ParticleSystem>(screen).empty());
+
+    screen->clickOnUndoBtn(nullptr);
+    EXPECT_EQ(screen->getScore(), score);  // 10 points off for a card taken back from home
+    EXPECT_EQ(screen->getMoves(), moves + 2);
+    EXPECT_TRUE(ace->isOnTableau);
+    EXPECT_FALSE(ace->isOnFoundation);
+    expectBoardsAgree();
 }
 
 TEST_F(GamePlaySceneTest, BackKeyLeavesForTheHomeScreen)
