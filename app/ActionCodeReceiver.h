@@ -4,8 +4,7 @@
 
 // What dispatchActionToScreens delivers to. The base layer CustomLayerColor
 // derives from it (so every screen and popup built on the base layer receives
-// codes through the one virtual callback); until the base layer exists, any node
-// that derives from it receives them.
+// codes through the one virtual callback); test probes derive from it directly.
 
 /// A layer that takes an action code with its text.
 class ActionCodeReceiver {
