@@ -82,12 +82,13 @@ protected:
     }
 
     // Stores a game in progress of a deal that real play brings to a position meeting the goal.
-    std::optional<BoardModel> storeGameReaching(int deal, const std::function<bool(const BoardModel&)>& goal)
+    std::optional<BoardModel> storeGameReaching(int deal, const std::function<bool(const BoardModel&)>& goal,
+                                                testsolver::Preference preference = testsolver::Preference::Home)
     {
         GamePlayStage stage;
         stage.dealNumber = deal;
         stage.board = BoardModel::fromDeal(generateWinnableGame(deal));
-        const auto path = testsolver::playUntil(stage.board, goal);
+        const auto path = testsolver::playUntil(stage.board, goal, 200000, preference);
         if (!path)
             return std::nullopt;
         for (const MoveRecord& move : *path)
@@ -316,6 +317,51 @@ TEST_F(GamePlaySceneTest, WithoutHintsTheFirstEmptyPileGlowsForHalfASecond)
         advance(0.55);
         EXPECT_EQ(lit->getChildByTag(c.glowTag), nullptr);
     }
+}
+
+TEST_F(GamePlaySceneTest, WithoutHintsOrAnEmptyPileTheHintButtonShowsNoMove)
+{
+    ASSERT_TRUE(storeGameReaching(
+        164,
+        [](const BoardModel& b) { return HintSearch::calculateHints(b).empty() && !HintSearch::emptyPileToLight(b); },
+        testsolver::Preference::Cells));
+    open(1);
+    ASSERT_TRUE(screen->getHints().empty());
+    takeSounds();
+    screen->showHint(nullptr);
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"error.mp3", "toast.mp3"}));
+    auto* toast = findByType<Notification>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_NE(kit::findByText(toast, "No more moves. Try undo."), nullptr) << dump();
+}
+
+TEST_F(GamePlaySceneTest, RunTooLongForTheFreeSpaceShowsNoSpaceAndFliesBack)
+{
+    // A run that some column would take, were there room enough to carry it.
+    auto tooLong = [](const BoardModel& b) -> std::pair<int, int> {
+        for (int id = 1; id <= 8; ++id)
+            for (int length = b.getSequenceCardCount(id); length > 1; --length)
+                if (MoveRules::findPlacement(b, b.topRun({ParentType::TABLEAU, id}, length)).noSpace)
+                    return {id, length};
+        return {0, 0};
+    };
+    ASSERT_TRUE(storeGameReaching(164, [&](const BoardModel& b) { return tooLong(b).first != 0; },
+                                  testsolver::Preference::Cells));
+    open(1);
+    const auto [column, length] = tooLong(screen->game().board());
+    const auto& cards = board()->tableaus[column - 1]->cards;
+    Card* base = cards[cards.size() - length];
+    const size_t moves = screen->getMoveHistory().size();
+    takeSounds();
+    // Touch the base card where it shows, above the card lying on it.
+    const engine::Vec2 at = worldOf(base) + engine::Vec2(0, base->getBoundingBox().size.height * 0.4f);
+    tap(at);
+    EXPECT_EQ(screen->getMoveHistory().size(), moves);
+    EXPECT_EQ(takeSounds(), (std::vector<std::string>{"toast.mp3", "error.mp3"}));
+    auto* toast = findByType<Notification>();
+    ASSERT_NE(toast, nullptr);
+    EXPECT_NE(kit::findByText(toast, "Not enough free space to move these cards."), nullptr);
+    expectBoardsAgree();
 }
 
 TEST_F(GamePlaySceneTest, IdleNudgeShowsTheCoachMarkOnceThenWobblesTheHintIcon)

@@ -19,7 +19,7 @@ std::string key(const BoardModel& board)
 }
 }  // namespace
 
-std::vector<MoveRecord> legalMoves(const BoardModel& board)
+std::vector<MoveRecord> legalMoves(const BoardModel& board, Preference preference)
 {
     std::vector<MoveRecord> home, onto, empty;
     std::vector<PileRef> sources;
@@ -58,13 +58,19 @@ std::vector<MoveRecord> legalMoves(const BoardModel& board)
                     }
         }
     }
+    if (preference == Preference::Cells) {
+        empty.insert(empty.end(), onto.begin(), onto.end());
+        empty.insert(empty.end(), home.begin(), home.end());
+        return empty;
+    }
     home.insert(home.end(), onto.begin(), onto.end());
     home.insert(home.end(), empty.begin(), empty.end());
     return home;
 }
 
 std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
-                                                 const std::function<bool(const BoardModel&)>& goal, int maxPositions)
+                                                 const std::function<bool(const BoardModel&)>& goal, int maxPositions,
+                                                 Preference preference)
 {
     std::unordered_set<std::string> seen;
     std::vector<MoveRecord> path;
@@ -74,7 +80,7 @@ std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
     seen.insert(key(board));
     if (goal(board))
         return path;
-    pending.push_back(legalMoves(board));
+    pending.push_back(legalMoves(board, preference));
     while (!pending.empty() && static_cast<int>(seen.size()) < maxPositions) {
         if (pending.back().empty()) {
             pending.pop_back();
@@ -95,7 +101,7 @@ std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
         path.push_back(move);
         if (goal(board))
             return path;
-        pending.push_back(legalMoves(board));
+        pending.push_back(legalMoves(board, preference));
     }
     return std::nullopt;
 }

@@ -10,11 +10,14 @@
 // real game reaches (so its saved history undoes back to the deal's start).
 namespace testsolver {
 
-/// Legal moves from a position: home moves first, then runs onto columns, then into empty piles.
-std::vector<MoveRecord> legalMoves(const BoardModel& board);
+/// Which moves the search tries first.
+enum class Preference { Home, Cells };
+/// Legal moves from a position: home moves first, then runs onto columns, then into
+/// empty piles; or, preferring cells, moves into empty piles first.
+std::vector<MoveRecord> legalMoves(const BoardModel& board, Preference preference = Preference::Home);
 /// Moves from the board to a position meeting the goal; none when the search gives up.
 std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
                                                  const std::function<bool(const BoardModel&)>& goal,
-                                                 int maxPositions = 200000);
+                                                 int maxPositions = 200000, Preference preference = Preference::Home);
 
 }  // namespace testsolver
