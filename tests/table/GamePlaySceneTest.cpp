@@ -127,6 +127,18 @@ TEST_F(GamePlaySceneTest, FreshDealIsDealtRegisteredAndWaitsForTheFirstTouch)
     EXPECT_NE(findByText("00:03"), nullptr);
 }
 
+TEST_F(GamePlaySceneTest, HiddenClockStillCountsAndIsSaved)
+{
+    Common::IS_TIMER_ON = false;
+    open(164);
+    ASSERT_NE(findByText("00:00"), nullptr);
+    EXPECT_FALSE(findByText("00:00")->isVisible());
+    tap(engine::Vec2(320, 300));
+    advance(2.05);
+    EXPECT_EQ(screen->getClock().totalSeconds(), 2);
+    EXPECT_NE(screen->saveGamePlayStage().find("T:2,"), std::string::npos);
+}
+
 TEST_F(GamePlaySceneTest, AfterTheSplashTheTableSlidesIntoPlace)
 {
     Common::IS_SPLASH = true;
@@ -270,6 +282,12 @@ TEST_F(GamePlaySceneTest, HintButtonPlaysEveryHintOnceThenBringsTheDealLineBack)
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"hint.mp3"}));
     EXPECT_NE(findByText("Move 1 of " + std::to_string(hints)), nullptr);
     EXPECT_TRUE(screen->getActionByTag(GamePlayScene::kHintCycleAction));
+    if (hints > 1) {
+        // Each hint takes its ghosts' wait, flight and wait; then the next one shows.
+        for (int frame = 0; !findByText("Move 2 of " + std::to_string(hints)) && frame < 600; ++frame)
+            advanceFrames(1);
+        EXPECT_NE(findByText("Move 2 of " + std::to_string(hints)), nullptr);
+    }
     advance(30);
     EXPECT_FALSE(screen->getActionByTag(GamePlayScene::kHintCycleAction));
     ASSERT_NE(findByText("Numbered #164"), nullptr);
