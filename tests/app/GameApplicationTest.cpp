@@ -11,6 +11,8 @@
 #include "app/UserDataHandler.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Platform.h"
+#include "app/LanguageManager.h"
 #include "engine/Scene.h"
 #include "kit/ShellScreenFixture.h"
 
@@ -214,6 +216,30 @@ TEST(GameManagerPicture, OnlyAnIdOfDigitsBecomesAnAddress)
     EXPECT_EQ(manager->getFbImageUrlForId("10203"), "https://graph.facebook.com/10203/picture?type=normal");
     for (const char* id : {"", "12/../me", "1?x=2", "abc", "12 3", "%31"})
         EXPECT_EQ(manager->getFbImageUrlForId(id), "") << id;
+}
+
+}  // namespace
+
+namespace {
+
+using WelcomeTest = kit::ShellScreenTest;
+
+TEST_F(WelcomeTest, WelcomeAfterASocialLoginNamesThePlayerOrYou)
+{
+    std::string message;
+    std::string title;
+    engine::setMessageBoxHook([&](const std::string& m, const std::string& t) {
+        message = m;
+        title = t;
+    });
+    LanguageManager* texts = LanguageManager::getInstance();
+    GameManager::getInstance()->showWelcomeMsgAfterFbLogIn();
+    EXPECT_EQ(message, texts->getStringForKey("facebook_welcome") + "You");
+    EXPECT_EQ(title, texts->getStringForKey("facebook_line1") + ".");
+    UserDataHandler::getInstance()->setUserName("Ann");
+    GameManager::getInstance()->showWelcomeMsgAfterFbLogIn();
+    EXPECT_EQ(message, texts->getStringForKey("facebook_welcome") + "Ann");
+    engine::setMessageBoxHook(nullptr);
 }
 
 }  // namespace
