@@ -70,7 +70,10 @@ TEST(LanguageTables, LoadThroughTheGamesLanguageManager) {
         const char* yes;
     } cases[] = {
         {"fr-FR", "french", "Oui"}, {"de", "german", "Ja"},  {"es-MX", "spanish", "S\xC3\xAD"},
-        {"en-GB", "english", "Yes"}, {"hi", "hindi", "Yes"}, {"zh-TW", "chinese", "Yes"},
+        {"it", "italian", "S\xC3\xAC"}, {"pt-BR", "purtagish", "Sim"}, {"ru", "russia", "\xD0\x94\xD0\xB0"},
+        {"in", "indonesian", "Ya"},
+        {"zh-TW", "chinese", "\xE6\x98\xAF"}, {"ja-JP", "japanese", "\xE3\x81\xAF\xE3\x81\x84"},
+        {"ko", "korian", "\xEC\x98\x88"}, {"en-GB", "english", "Yes"}, {"hi", "hindi", "Yes"}, {"th", "thai", "Yes"},
     };
     rapidjson::Document english;
     ASSERT_TRUE(parseAsTheGameDoes(restest::readFile(restest::resourcePath("Languages/en.json")), english));
