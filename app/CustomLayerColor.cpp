@@ -31,6 +31,9 @@ engine::RenderTexture* renderNode(engine::Node* node)
 
 CustomLayerColor::~CustomLayerColor()
 {
+    // Children going with this layer (a dialog's destructor) may ask for the back key
+    // again; a layer being destroyed must not make a listener nobody would release.
+    m_destroying = true;
     setKeyBackEnable(false);
     setTouchEnable(false);
     unscheduleUpdate();
@@ -72,7 +75,7 @@ void CustomLayerColor::onKeyUp(engine::KeyCode /*keyCode*/, engine::Event* /*eve
 
 void CustomLayerColor::setTouchEnable(bool on)
 {
-    if (on && m_touchListener == nullptr) {
+    if (on && m_touchListener == nullptr && !m_destroying) {
         m_touchListener = engine::EventListenerTouchOneByOne::create();
         m_touchListener->setSwallowTouches(true);
         m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
@@ -94,7 +97,7 @@ void CustomLayerColor::setTouchEnable(bool on)
 
 void CustomLayerColor::setKeyBackEnable(bool on)
 {
-    if (on && m_keyboardListener == nullptr) {
+    if (on && m_keyboardListener == nullptr && !m_destroying) {
         m_keyboardListener = engine::EventListenerKeyboard::create();
         m_keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyUp(key, event); };
         m_keyboardListener->retain();

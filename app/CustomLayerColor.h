@@ -87,4 +87,5 @@ private:
 
     engine::EventListenerKeyboard* m_keyboardListener = nullptr;
     engine::EventListenerTouchOneByOne* m_touchListener = nullptr;
+    bool m_destroying = false;
 };
