@@ -308,6 +308,8 @@ void Node::pause() {
 
 void Node::resume() {
   _paused = false;
+  // Outside the running scene nothing runs; entering resumes the node.
+  if (!_running) return;
   Director* director = Director::getInstance();
   director->getScheduler()->resumeTarget(this);
   director->getActionManager()->resumeTarget(this);

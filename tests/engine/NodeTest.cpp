@@ -127,6 +127,7 @@ TEST_F(NodeTest, CleanUpStopsTheWholeSubtreeAndPlainRemovalKeepsIt) {
     grandchild->schedule([&calls](float) { ++calls; }, 1.0f, "tick");
     popup->removeFromParentAndCleanup(c.cleanup);
     EXPECT_FALSE(grandchild->isRunning());
+    grandchild->resume();  // a resume walk that reaches a node out of the scene starts nothing
     EXPECT_EQ(grandchild->getNumberOfRunningActions(), c.actionsLeft);
     EXPECT_EQ(grandchild->isScheduled("tick"), c.timerLeft);
     advance(3.0);

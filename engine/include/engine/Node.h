@@ -158,7 +158,7 @@ class Node : public Ref {
   bool isRunning() const { return _running; }
   /// Stops the node's timers, actions and input listeners (not its children's).
   virtual void pause();
-  /// Lets the node's timers, actions and input listeners run again.
+  /// Lets the node's timers, actions and input listeners run again (once it is in the running scene).
   virtual void resume();
   /// Whether the node is held by pause() or by having left the running scene.
   bool isPaused() const { return _paused; }
