@@ -73,7 +73,8 @@ TEST(LanguageTables, LoadThroughTheGamesLanguageManager) {
         {"it", "italian", "S\xC3\xAC"}, {"pt-BR", "purtagish", "Sim"}, {"ru", "russia", "\xD0\x94\xD0\xB0"},
         {"in", "indonesian", "Ya"},
         {"zh-TW", "chinese", "\xE6\x98\xAF"}, {"ja-JP", "japanese", "\xE3\x81\xAF\xE3\x81\x84"},
-        {"ko", "korian", "\xEC\x98\x88"}, {"en-GB", "english", "Yes"}, {"hi", "hindi", "Yes"}, {"th", "thai", "Yes"},
+        {"ko", "korian", "\xEC\x98\x88"}, {"en-GB", "english", "Yes"}, {"hi", "hindi", "\xE0\xA4\xB9\xE0\xA4\xBE\xE0\xA4\x81"},
+        {"th", "thai", "Yes"},
     };
     rapidjson::Document english;
     ASSERT_TRUE(parseAsTheGameDoes(restest::readFile(restest::resourcePath("Languages/en.json")), english));
