@@ -94,7 +94,22 @@ public:
     void pauseSchedulerTimer();
     void openShowSolutionPopup(float dt);
     void runCardPlacedAnimation(Foundation* foundation) override;
+
+    // --- the end of a won deal (GamePlaySceneWin.cpp) ------------------------------
+    /// The win test: once all 52 cards rest on the foundations, the win sequence runs at the next frame.
     void checkForGameOver() override;
+    /// The win sequence, run once: bonus, achievements, records, server figures, then the result screen.
+    void onGameOver();
+    /// Hands the 52 foundation cards to the win animation and queues the game-over sound.
+    void startShowingCardAnimationOnGameOver();
+    /// Advances the achievement counters and unlocks what this win reached.
+    void checkForUnlockedAchievement();
+    /// Stores the records the win changes and sets the three new-best flags.
+    void updateGameStatsAtClient();
+    /// The leaderboard score and the game server's statistics, winnable-deal and solution updates.
+    void sendDataOnServer();
+    /// Replaces the running scene with the result screen of the won game.
+    void loadGameOver();
 
     // --- saved game (GamePlaySceneSaving.cpp) --------------------------------------
     void saveGameStage();
@@ -122,6 +137,12 @@ public:
     bool isAutoCompleteOffered() const { return m_autoCompleteOffered; }
     bool isGameOver() const { return m_gameOver; }
     bool isSavedGamePresent() const { return m_savedGamePresent; }
+    bool isBookmarked() const { return m_bookmarked; }
+    int getBookmarkCount() const { return m_bookmarkCount; }
+    const std::vector<std::string>& getNewAchievementIds() const { return m_newAchievementIds; }
+    bool hasNewBestScore() const { return m_newBestScore; }
+    bool hasNewFewestMoves() const { return m_newFewestMoves; }
+    bool hasNewBestTime() const { return m_newBestTime; }
     engine::Sprite* getTableLayer() const { return m_tableLayer; }
 
     /// The names of the screen's timers, for tests and the neighbours that pause them.
@@ -132,11 +153,17 @@ public:
     static constexpr int kAutoCompletePassAction = 903;
     static constexpr int kCellGlowTag = 900;
     static constexpr int kColumnGlowTag = 901;
+    /// Seconds from the start of the win sequence to the result screen.
+    static constexpr float kResultScreenDelay = 5.3f;
+    /// The game service's best-score leaderboard of this build.
+    static constexpr const char* kBestScoreLeaderboardId = "CgkIkestrowLB_best_score";
 
 private:
     GamePlayScene() = default;
 
     void refreshLabels();
+    /// The play clock as seconds: minutes x 60 + seconds.
+    int elapsedSeconds() const;
     void scheduleClockIfStopped();
     void restartNudge();
     void closeOptionsMenuIfOpen();
@@ -154,7 +181,6 @@ private:
     void openHomeScreen();
     void openSolutionOffer();
     void runFirstScreenPrompts();
-    void runWinSequence();
     void noteMoveOnMostDifficultDeal();
     bool isBookmarkedDeal(int dealNumber) const;
     int liveBookmarkCount() const;

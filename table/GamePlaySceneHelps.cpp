@@ -296,12 +296,3 @@ void GamePlayScene::runCardPlacedAnimation(Foundation* foundation)
         return;
     showCardPlacedBurst(foundation);
 }
-
-void GamePlayScene::checkForGameOver()
-{
-    if (m_gameOver || !m_game.isWon())
-        return;
-    m_gameOver = true;
-    stopActionByTag(kAutoCompletePassAction);
-    runWinSequence();
-}

@@ -2,8 +2,7 @@
 // through one small function here, so only this file changes as they arrive.
 // The bookmark and achievement lists are the board owner's; the options menu, the
 // solution offer, the first-screen prompts, the bookmark toggle and the coach
-// mark of the bookmarks are still to come and do nothing yet, and a won deal only
-// ends the game in progress.
+// mark of the bookmarks are still to come and do nothing yet.
 #include "table/GamePlayScene.h"
 
 #include "app/Common.h"
@@ -24,17 +23,6 @@ void GamePlayScene::openHomeScreen()
 void GamePlayScene::openSolutionOffer() {}
 
 void GamePlayScene::runFirstScreenPrompts() {}
-
-void GamePlayScene::runWinSequence()
-{
-    Common::stopLoopSound(m_autoCompleteMusicId);
-    m_game.finishWin();
-    refreshLabels();
-    // A won deal is no game in progress: the next launch deals afresh.
-    UserDataHandler* store = UserDataHandler::getInstance();
-    store->setGameInterMediateStage("");
-    store->setCurrGameMoves(0);
-}
 
 void GamePlayScene::noteMoveOnMostDifficultDeal()
 {

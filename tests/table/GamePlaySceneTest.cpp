@@ -435,7 +435,8 @@ TEST_F(GamePlaySceneTest, OrderedColumnsOfferAutoCompleteWhichPlaysTheDealHome)
                      board()->boardModel().cardCount({ParentType::FOUNDATION, 4});
     screen->clickOnAutoComplete(button);
     EXPECT_FALSE(button->isVisible());
-    advance(30);
+    // The win hands the table over to the result screen a few seconds later: look before.
+    ASSERT_TRUE(advanceUntil([&] { return screen->isGameOver(); }, 30));
     EXPECT_TRUE(board()->boardModel().isComplete());
     EXPECT_TRUE(screen->isGameOver());
     EXPECT_FALSE(screen->getActionByTag(GamePlayScene::kAutoCompletePassAction));
