@@ -108,7 +108,8 @@ TEST_F(ToastTest, BackKeyClosesItOtherKeysDoNotAndTheScreensBackKeyEndsOn)
     EXPECT_TRUE(screen->isKeyBackEnabled());
     toast->release();
 
-    Notification* timed = show("b", true);
+    // Held so that reading it after its own removal does not touch freed memory.
+    engine::RefPtr<Notification> timed(show("b", true));
     screen->setKeyBackEnable(false);
     advance(2.1);
     EXPECT_EQ(timed->getParent(), nullptr);
