@@ -2,7 +2,7 @@
 
 #include "app/Common.h"
 #include "app/LayerTag.h"
-#include "app/PlaceholderScreens.h"
+#include "menus/HomeScene.h"
 #include "table/GamePlayScene.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
@@ -19,13 +19,6 @@ void setDesignSize(float portraitWidth, float portraitHeight)
         director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::NO_BORDER);
 }
 
-engine::Scene* sceneHolding(engine::Node* layer)
-{
-    engine::Scene* scene = engine::Scene::create();
-    if (scene != nullptr && layer != nullptr) scene->addChild(layer);
-    return scene;
-}
-
 }  // namespace
 
 void setPlayScreenDesignSize() { setDesignSize(640, 1136); }
@@ -37,7 +30,7 @@ engine::Scene* makePlayScreenScene(int deal, bool numbered)
     return GamePlayScene::scene(deal, numbered);
 }
 
-engine::Scene* makeHomeScreenScene(int moves) { return sceneHolding(PlaceholderHomeScreen::create(moves)); }
+engine::Scene* makeHomeScreenScene(int moves) { return HomeScene::scene(moves); }
 
 void stopAndSavePlayScreenOf(engine::Scene* scene)
 {
@@ -51,6 +44,6 @@ void stopAndSavePlayScreenOf(engine::Scene* scene)
 void showCrossPromotionOnHomeScreenOf(engine::Scene* scene)
 {
     if (scene == nullptr) return;
-    if (auto* home = dynamic_cast<PlaceholderHomeScreen*>(scene->getChildByTag(LayerTag::kHome)))
+    if (auto* home = dynamic_cast<HomeScene*>(scene->getChildByTag(LayerTag::kHome)))
         home->showCrossPromotionalPopUp();
 }

@@ -4,9 +4,7 @@ namespace engine {
 class Scene;
 }
 
-// The one place the shell reaches the play screen and the home screen. While the home
-// screen is still being built, its route opens the placeholder of
-// app/PlaceholderScreens.h; only this file's body changes when it arrives.
+// The one place the shell reaches the play screen and the home screen.
 
 /// Sets the play screen's design size for Common::CURRENT_ORIENTATION (640 x 1136 or 1024 x 768).
 void setPlayScreenDesignSize();

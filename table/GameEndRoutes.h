@@ -13,10 +13,7 @@ class Scene;
 }  // namespace engine
 
 // The one place the play screen reaches the result screen, the win animation and
-// the solution replay. Until those screens are built their stand-ins here keep the
-// way through: the result stand-in shows the won game's figures, the replay
-// stand-in names its deal, the animation stand-in leaves the cards where they are.
-// Only this file's body changes when the real screens arrive.
+// the solution replay.
 
 /// The figures a won game hands to the result screen.
 struct GameOverFigures {

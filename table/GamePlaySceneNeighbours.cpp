@@ -1,17 +1,24 @@
 // Where the play screen reaches neighbouring screens and records: each call goes
 // through one small function here, so only this file changes as they arrive.
-// The bookmark and achievement lists are the board owner's; the options menu, the
-// solution offer, the first-screen prompts, the bookmark toggle and the coach
-// mark of the bookmarks are still to come and do nothing yet.
+// The bookmark and achievement lists are the board owner's; the solution offer,
+// the first-screen prompts, the bookmark toggle and the coach mark of the
+// bookmarks are still to come and do nothing yet.
 #include "table/GamePlayScene.h"
 
 #include "app/Common.h"
 #include "app/ScreenRoutes.h"
 #include "app/UserDataHandler.h"
 #include "engine/Director.h"
+#include "menus/OptionLayer.h"
 #include "records/AchievementUserDefaults.h"
 
-void GamePlayScene::openOptionsMenu() {}
+void GamePlayScene::openOptionsMenu()
+{
+    pauseAllSchedulerAndAction(this);
+    setKeyBackEnable(false);
+    if (OptionLayer* menu = OptionLayer::create(this, m_solutionKnown))
+        addChild(menu, 10);
+}
 
 void GamePlayScene::openHomeScreen()
 {

@@ -6,7 +6,8 @@
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
 #include "app/LayerTag.h"
-#include "app/PlaceholderScreens.h"
+#include "help/CrossPromotionalPopUp.h"
+#include "menus/HomeScene.h"
 #include "table/GamePlayScene.h"
 #include "app/UserDataHandler.h"
 #include "engine/Actions.h"
@@ -140,15 +141,21 @@ TEST_F(ApplicationTest, CrossPromotionKeepsTheTextAndAsksOnlyTheHomeScreen)
     callFromJava("AppActivity.showCrossPromotionalPopUp", {true, std::string("Try our other game")});
     EXPECT_EQ(GameManager::getInstance()->m_crossPromotionalMsg, "Try our other game");
 
-    engine::Scene* scene = engine::Scene::create();
-    PlaceholderHomeScreen* home = PlaceholderHomeScreen::create(0);
-    scene->addChild(home);
+    engine::Scene* scene = HomeScene::scene(0);
     runScene(scene);
+    auto* home = dynamic_cast<HomeScene*>(scene->getChildByTag(LayerTag::kHome));
+    ASSERT_NE(home, nullptr);
+    const auto promotions = [home] {
+        int count = 0;
+        for (engine::Node* child : home->getChildren())
+            count += dynamic_cast<CrossPromotionalPopUp*>(child) != nullptr ? 1 : 0;
+        return count;
+    };
     callFromJava("AppActivity.showCrossPromotionalPopUp", {false, std::string("Only the text")});
-    EXPECT_EQ(home->crossPromotions(), 0);
+    EXPECT_EQ(promotions(), 0);
     EXPECT_EQ(GameManager::getInstance()->m_crossPromotionalMsg, "Only the text");
     callFromJava("AppActivity.showCrossPromotionalPopUp", {true, std::string("Now")});
-    EXPECT_EQ(home->crossPromotions(), 1);
+    EXPECT_EQ(promotions(), 1);
     EXPECT_FALSE(home->isKeyBackEnabled());
 }
 

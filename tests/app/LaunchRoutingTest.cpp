@@ -11,7 +11,7 @@
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
 #include "app/LayerTag.h"
-#include "app/PlaceholderScreens.h"
+#include "menus/HomeScene.h"
 #include "table/GamePlayScene.h"
 #include "kit/ShellScreenFixture.h"
 #include "app/SplashScene.h"
@@ -53,7 +53,7 @@ protected:
 
     /// The running scene's play screen, or none.
     GamePlayScene* playScreen() { return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay)); }
-    PlaceholderHomeScreen* homeScreen() { return dynamic_cast<PlaceholderHomeScreen*>(findByTag(LayerTag::kHome)); }
+    HomeScene* homeScreen() { return dynamic_cast<HomeScene*>(findByTag(LayerTag::kHome)); }
 
     void setRegistered(const std::string& userType)
     {
