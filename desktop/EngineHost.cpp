@@ -9,6 +9,7 @@
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/FileUtils.h"
+#include "engine/IMEDispatcher.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
@@ -132,9 +133,19 @@ void EngineHost::apply(const HostInput& input) {
     case HostInput::TouchEnded:
         if (dispatcher->isTouchActive(kFingerId)) dispatcher->handleTouchEnded(kFingerId, world);
         break;
+    case HostInput::Erase:
+        if (engine::IMEDispatcher::getInstance()->isKeyboardShown()) {
+            engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
+            break;
+        }
+        [[fallthrough]];
     case HostInput::Back:
         dispatcher->handleKeyPressed(engine::KeyCode::KEY_BACK);
         dispatcher->handleKeyReleased(engine::KeyCode::KEY_BACK);
+        break;
+    case HostInput::Text:
+        // Typing reaches only a field that has the keyboard, as on the phone.
+        engine::IMEDispatcher::getInstance()->dispatchInsertText(input.text);
         break;
     case HostInput::Background:
         if (!background_) {

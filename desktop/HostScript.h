@@ -35,10 +35,11 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
 
 /// One thing the host does at a frame, made from the script.
 struct HostInput {
-    enum Kind { TouchBegan, TouchMoved, TouchEnded, Back, Background, Foreground, Screenshot, Dump, Quit };
+    enum Kind { TouchBegan, TouchMoved, TouchEnded, Back, Erase, Text, Background, Foreground, Screenshot, Dump, Quit };
     Kind kind = Quit;
     float x = 0, y = 0;  ///< window pixels from the top-left, touches only
     std::string file;    ///< screenshot and dump only
+    std::string text;    ///< Text only: typed UTF-8, "\n" for the return key
 };
 
 /// Turns script events into host inputs as game time passes: a tap into a press and a

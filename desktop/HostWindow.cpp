@@ -53,10 +53,19 @@ WindowEvent translateWindowEvent(const SDL_Event& event, bool& fingerDown) {
         break;
     case SDL_KEYDOWN:
         // A held key repeats; the phone's back key gives one press per push.
-        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_BACKSPACE ||
-                                  event.key.keysym.sym == SDLK_AC_BACK)) {
+        if (!event.key.repeat && (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)) {
             input(HostInput::Back);
         }
+        // Backspace deletes in an open text field and is the back key otherwise; the host decides.
+        if (!event.key.repeat && event.key.keysym.sym == SDLK_BACKSPACE) input(HostInput::Erase);
+        if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
+            input(HostInput::Text);
+            out.input.text = "\n";
+        }
+        break;
+    case SDL_TEXTINPUT:
+        input(HostInput::Text);
+        out.input.text = event.text.text;
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

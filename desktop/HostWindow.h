@@ -30,7 +30,8 @@ struct WindowEvent {
 };
 
 /// Reads one SDL event as the phone would: the left mouse button is the finger (a
-/// move counts only while it is down), Escape and Backspace the back key, minimising
+/// move counts only while it is down), Escape the back key, Backspace an erase (the back
+/// key unless a text field has the keyboard), typed text and Return text input, minimising
 /// and restoring the trip to the background and back, a size change a surface report.
 /// `fingerDown` carries the button state from event to event.
 WindowEvent translateWindowEvent(const SDL_Event& event, bool& fingerDown);

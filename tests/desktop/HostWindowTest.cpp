@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -82,11 +84,23 @@ TEST(HostWindow, TheLeftButtonIsTheFingerAndMovesCountOnlyWhileItIsDown) {
 
 TEST(HostWindow, KeysAndWindowChangesMeanBackBackgroundForegroundAndASurfaceReport) {
     bool down = false;
-    for (SDL_Keycode sym : {SDLK_ESCAPE, SDLK_BACKSPACE, SDLK_AC_BACK}) {
+    const std::pair<SDL_Keycode, HostInput::Kind> keys[] = {
+        {SDLK_ESCAPE, HostInput::Back}, {SDLK_AC_BACK, HostInput::Back}, {SDLK_BACKSPACE, HostInput::Erase},
+        {SDLK_RETURN, HostInput::Text}, {SDLK_KP_ENTER, HostInput::Text}};
+    for (const auto& [sym, kind] : keys) {
         const WindowEvent out = translateWindowEvent(key(sym), down);
         EXPECT_EQ(WindowEvent::Input, out.kind) << sym;
-        EXPECT_EQ(HostInput::Back, out.input.kind) << sym;
+        EXPECT_EQ(kind, out.input.kind) << sym;
+        if (kind == HostInput::Text) {
+            EXPECT_EQ("\n", out.input.text) << "Return is a typed line feed";
+        }
     }
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    SDL_strlcpy(typed.text.text, "h\xC3\xA9", sizeof(typed.text.text));
+    const WindowEvent text = translateWindowEvent(typed, down);
+    EXPECT_EQ(HostInput::Text, text.input.kind);
+    EXPECT_EQ("h\xC3\xA9", text.input.text);
     EXPECT_EQ(WindowEvent::Nothing, translateWindowEvent(key(SDLK_ESCAPE, true), down).kind) << "held keys repeat";
     EXPECT_EQ(WindowEvent::Nothing, translateWindowEvent(key(SDLK_a), down).kind);
 
