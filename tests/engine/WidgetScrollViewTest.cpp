@@ -20,7 +20,9 @@ using Log = std::vector<std::string>;
 class CountingDelegate : public ScrollViewDelegate {
 public:
     void scrollViewDidScroll(ScrollView*) override { ++scrolled; }
+    void scrollViewDidZoom(ScrollView*) override { ++zoomed; }
     int scrolled = 0;
+    int zoomed = 0;
 };
 
 // A screen layer that claims and swallows every touch, as the game's screens do, with a
@@ -102,6 +104,16 @@ TEST_F(ScrollViewTest, AnimatedOffsetGlidesThereAndTellsTheDelegateOnTheWay) {
     advance(1.0);
     EXPECT_FLOAT_EQ(view->getContentOffset().y, -300);
     EXPECT_GE(delegate.scrolled, 3);
+}
+
+TEST_F(ScrollViewTest, ZoomingScalesTheContentTellsTheDelegateAndMovesItsLimits) {
+    view->setZoomScale(2.0f);
+    view->setZoomScale(2.0f);  // unchanged: not told again
+    EXPECT_EQ(delegate.zoomed, 1);
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 2.0f);
+    EXPECT_FLOAT_EQ(view->minContainerOffset().y, 400 - 2000);
+    view->setZoomScale(0.0f);  // no such scale
+    EXPECT_FLOAT_EQ(view->getZoomScale(), 2.0f);
 }
 
 TEST_F(ScrollViewTest, TouchesOutsideTheViewOrWithTouchOffLeaveTheContentAlone) {

@@ -61,6 +61,10 @@ public:
     Vec2 minContainerOffset() const;
     Vec2 maxContainerOffset() const;
 
+    /// Scales the content (about the view's lower-left corner) and tells the delegate.
+    void setZoomScale(float scale);
+    float getZoomScale() const;
+
     void setDirection(Direction direction) { _direction = direction; }
     Direction getDirection() const { return _direction; }
     /// With bounce a drag may pull the content past its ends; it springs back on release.

@@ -123,6 +123,16 @@ void ScrollView::glideStep(float dt) {
     moveContainer(at);
 }
 
+void ScrollView::setZoomScale(float scale) {
+    if (!_container || scale <= 0.0f || scale == _container->getScale()) return;
+    _container->setScale(scale);
+    RefPtr<ScrollView> keep(this);
+    if (_delegate) _delegate->scrollViewDidZoom(this);
+    if (!_bounceable) moveContainer(clamped(getContentOffset()));
+}
+
+float ScrollView::getZoomScale() const { return _container ? _container->getScale() : 1.0f; }
+
 bool ScrollView::isScrolling() const { return _glide && _glide->active; }
 
 void ScrollView::setTouchEnabled(bool enabled) {
