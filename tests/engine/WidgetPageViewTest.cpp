@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/ListView.h"
 #include "engine/PageView.h"
 #include "kit/SceneFixture.h"
 
@@ -108,6 +109,23 @@ TEST_F(PageViewTest, PagesFollowTheFingerDuringASwipe) {
     touchMove(Vec2(300, 250));
     EXPECT_FLOAT_EQ(pageLeft(0), 0);
     touchUp(Vec2(300, 250));
+}
+
+TEST_F(PageViewTest, ASwipeOverAListWithTouchOffTurnsThePage) {
+    ui::ListView* list = ui::ListView::create();
+    list->setContentSize(Size(400, 300));
+    list->setTouchEnabled(false);
+    for (int i = 0; i < 8; ++i) {
+        ui::Layout* row = ui::Layout::create();
+        row->setContentSize(Size(400, 60));
+        row->setTouchEnabled(true);
+        list->pushBackCustomItem(row);
+    }
+    pages->getPage(0)->addChild(list);
+
+    drag(Vec2(300, 250), Vec2(100, 200), 5);
+    EXPECT_EQ(pages->getCurrentPageIndex(), 1);
+    EXPECT_FLOAT_EQ(list->getScrolledFromTop(), 0);
 }
 
 TEST_F(PageViewTest, WithTouchOffSwipesDoNothing) {
