@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
+
+#include <cstdarg>
 #include <functional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -332,3 +336,149 @@ TEST_F(NativeCallsTest, LogsTheLinesTheirCallersLookFor)
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the local references the game library takes from this thread's environment
+// and gives back. The engine thread never returns to Java, so a reference the bridge
+// forgets to delete lives as long as the app. The table of JNI functions is swapped
+// for one that keeps the books, then put back. Only references asked for from inside
+// the game library count: native methods of the Java runtime that run meanwhile use
+// the same table, and their references go when their own frames end.
+class LocalReferenceLedger {
+public:
+    explicit LocalReferenceLedger(JNIEnv* env) : env_(env), original_(env->functions), table_(*env->functions)
+    {
+        active_ = this;
+        table_.FindClass = findClass;
+        table_.GetObjectClass = getObjectClass;
+        table_.NewStringUTF = newStringUtf;
+        table_.NewString = newString;
+        table_.NewLocalRef = newLocalRef;
+        table_.ExceptionOccurred = exceptionOccurred;
+        table_.CallStaticObjectMethodA = callStaticObjectA;
+        table_.CallStaticObjectMethodV = callStaticObjectV;
+        table_.CallObjectMethodA = callObjectA;
+        table_.CallObjectMethodV = callObjectV;
+        table_.DeleteLocalRef = deleteLocalRef;
+        env_->functions = &table_;
+    }
+    ~LocalReferenceLedger()
+    {
+        env_->functions = original_;
+        active_ = nullptr;
+    }
+    LocalReferenceLedger(const LocalReferenceLedger&) = delete;
+    LocalReferenceLedger& operator=(const LocalReferenceLedger&) = delete;
+
+    /// References the game library was handed and has not deleted since the ledger opened.
+    std::size_t outstanding() const { return held_.size(); }
+
+private:
+    static bool fromGameLibrary(void* caller)
+    {
+        Dl_info info{};
+        return dladdr(caller, &info) != 0 && info.dli_fname != nullptr &&
+               std::string(info.dli_fname).find("libkestrow") != std::string::npos;
+    }
+    template <typename Ref>
+    static Ref made(void* caller, Ref ref)
+    {
+        if (ref != nullptr && fromGameLibrary(caller))
+            active_->held_.insert(ref);
+        return ref;
+    }
+    static const JNINativeInterface_* was() { return active_->original_; }
+
+    static jclass findClass(JNIEnv* e, const char* name)
+    {
+        return made(__builtin_return_address(0), was()->FindClass(e, name));
+    }
+    static jclass getObjectClass(JNIEnv* e, jobject o)
+    {
+        return made(__builtin_return_address(0), was()->GetObjectClass(e, o));
+    }
+    static jstring newStringUtf(JNIEnv* e, const char* text)
+    {
+        return made(__builtin_return_address(0), was()->NewStringUTF(e, text));
+    }
+    static jstring newString(JNIEnv* e, const jchar* units, jsize n)
+    {
+        return made(__builtin_return_address(0), was()->NewString(e, units, n));
+    }
+    static jobject newLocalRef(JNIEnv* e, jobject o)
+    {
+        return made(__builtin_return_address(0), was()->NewLocalRef(e, o));
+    }
+    static jthrowable exceptionOccurred(JNIEnv* e)
+    {
+        return made(__builtin_return_address(0), was()->ExceptionOccurred(e));
+    }
+    static jobject callStaticObjectA(JNIEnv* e, jclass c, jmethodID m, const jvalue* v)
+    {
+        return made(__builtin_return_address(0), was()->CallStaticObjectMethodA(e, c, m, v));
+    }
+    static jobject callStaticObjectV(JNIEnv* e, jclass c, jmethodID m, va_list v)
+    {
+        return made(__builtin_return_address(0), was()->CallStaticObjectMethodV(e, c, m, v));
+    }
+    static jobject callObjectA(JNIEnv* e, jobject o, jmethodID m, const jvalue* v)
+    {
+        return made(__builtin_return_address(0), was()->CallObjectMethodA(e, o, m, v));
+    }
+    static jobject callObjectV(JNIEnv* e, jobject o, jmethodID m, va_list v)
+    {
+        return made(__builtin_return_address(0), was()->CallObjectMethodV(e, o, m, v));
+    }
+    static void deleteLocalRef(JNIEnv* e, jobject o)
+    {
+        const auto found = active_->held_.find(o);
+        if (found != active_->held_.end())
+            active_->held_.erase(found);
+        was()->DeleteLocalRef(e, o);
+    }
+
+    static LocalReferenceLedger* active_;
+    JNIEnv* env_;
+    const JNINativeInterface_* original_;
+    JNINativeInterface_ table_;
+    std::multiset<jobject> held_;
+};
+
+LocalReferenceLedger* LocalReferenceLedger::active_ = nullptr;
+
+TEST_F(NativeCallsTest, EveryOperationDeletesTheLocalReferencesItMakes)
+{
+    // Texts come back and go out, so both directions make references.
+    java->answerText("AppActivity.getDeviceId", "device-7");
+    java->answerText("AppActivity.getSHA1Key", "abc");
+    for (const Operation& op : kOperations) {
+        SCOPED_TRACE(op.expected.method);
+        java->clearCalls();
+        {
+            LocalReferenceLedger ledger(engine::JniHelper::getEnv());
+            op.call();
+            EXPECT_EQ(ledger.outstanding(), 0u);
+        }
+        EXPECT_EQ(java->calls(), Calls{op.expected});
+    }
+    // A Java exception and a missing class take the error paths, which must clean up too.
+    java->makeMissing("ConnectionDetector");
+    java->makeMissing("AppActivity.getDeviceName");
+    java->throwFrom("AppActivity.getTodaysDate", "no calendar");
+    java->throwFrom("AppActivity.openContactUsPage", "no mail");
+    const std::pair<const char*, std::function<void()>> failures[] = {
+        {"missing class", [] { NativeCalls::isInternetConnectionOn(); }},
+        {"missing method", [] { NativeCalls::getDeviceName(); }},
+        {"text query throws", [] { NativeCalls::getCurrDate(); }},
+        {"call with a text throws", [] { NativeCalls::openContactUsPage("player_57"); }},
+    };
+    for (const auto& failure : failures) {
+        SCOPED_TRACE(failure.first);
+        LocalReferenceLedger ledger(engine::JniHelper::getEnv());
+        failure.second();
+        EXPECT_EQ(ledger.outstanding(), 0u);
+    }
+}
+
+} // namespace
