@@ -1,0 +1,164 @@
+// The main road through the whole library in the desktop host, headless: launch
+// onto a stored game of deal 164 that real play brought to three cards from its
+// end, the last cards tapped home, the result screen, a new deal from it, and back
+// to the home screen. Each step is dumped (and drawn when KESTROW_DRAW_DIR is set).
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/UserDataHandler.h"
+#include "engine/SettingsStore.h"
+#include "kit/TempDir.h"
+#include "table/CardCodes.h"
+#include "table/CardFace.h"
+#include "table/DealGenerator.h"
+#include "table/GamePlayStage.h"
+#include "table/SavedGame.h"
+#include "TestSolver.h"
+
+namespace {
+
+const std::string kHost = std::string(KESTROW_BINARY_DIR) + "/desktop/kestrow-desktop";
+constexpr float kWindowHeight = 1136;  // the host's portrait window: the play screen's design units are pixels
+
+bool runHost(const kit::TempDir& folder, const std::string& script, const std::string& dataDir)
+{
+    folder.write("script.txt", script);
+    const std::string command = "cd '" + folder.path() + "' && '" + kHost + "' --headless --data-dir '" + dataDir +
+                                "' --script script.txt > host-output.txt 2>&1";
+    const int status = std::system(command.c_str());
+    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Stores, in the host's settings file, deal 164 played down to one card on each of
+// three piles; returns those cards' names ("S13"), lowest rank first.
+std::vector<std::string> storeNearlyWonGame(const std::string& dataDir)
+{
+    GamePlayStage stage;
+    stage.dealNumber = 164;
+    stage.board = BoardModel::fromDeal(generateWinnableGame(164));
+    const auto path = testsolver::playUntil(stage.board, [](const BoardModel& b) {
+        int home = 0;
+        for (int f = 1; f <= 4; ++f)
+            home += b.cardCount({ParentType::FOUNDATION, f});
+        for (int t = 1; t <= 8; ++t)
+            if (b.cardCount({ParentType::TABLEAU, t}) > 1)
+                return false;
+        return home == 49;
+    });
+    if (!path)
+        return {};
+    for (const MoveRecord& move : *path)
+        stage.board.apply(move);
+    stage.moves = static_cast<int>(path->size());
+    stage.score = 490;
+    stage.seconds = 185;
+    const auto texts = SavedGame::write(stage, *path);
+
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    const std::string before = settings->getFilePath();
+    settings->setFilePath(dataDir + "/settings.txt");
+    UserDataHandler* stored = UserDataHandler::getInstance();
+    stored->setIsFirstInstall(false);
+    stored->setIsShownEducateHint(true);
+    stored->setHasShownHowToPlayPopUp(true);
+    stored->setGameInterMediateStage(texts.first);
+    stored->setGameUndoData(texts.second);
+    stored->setHasUpdatedAttemptsForThisGameOnserver(true);
+    stored->setHasUpdatedTotalPlayedGameOnserver(true);
+    settings->setFilePath(before);
+
+    std::vector<CardFace> last;
+    for (int t = 1; t <= 8; ++t)
+        if (auto top = stage.board.topCard({ParentType::TABLEAU, t}))
+            last.push_back(*top);
+    for (int k = 1; k <= 4; ++k)
+        if (auto card = stage.board.kestrow(k))
+            last.push_back(*card);
+    std::sort(last.begin(), last.end(),
+              [](const CardFace& a, const CardFace& b) { return a.cardNumber < b.cardNumber; });
+    std::vector<std::string> names;
+    for (const CardFace& face : last)
+        names.push_back(std::string(1, suitLetterOf(face.cardType)) + std::to_string(face.cardNumber));
+    return names;
+}
+
+// The window point of a card's centre from a dump; empty when it is not there.
+std::string cardPoint(const std::string& dump, const std::string& name)
+{
+    std::smatch match;
+    const std::regex line("Card name=\"" + name + "\" pos=\\(([-0-9.]+),([-0-9.]+)\\)");
+    if (!std::regex_search(dump, match, line))
+        return "";
+    std::ostringstream point;
+    point << std::stof(match[1]) << ' ' << kWindowHeight - std::stof(match[2]);
+    return point.str();
+}
+
+bool shows(const std::string& dump, const std::string& screen)
+{
+    return dump.find("  " + screen + " tag=") != std::string::npos;
+}
+
+TEST(HostRoad, LaunchHomeDealPlayWinResultNewDealHome)
+{
+    if (std::ifstream(kHost).fail())
+        GTEST_SKIP() << "the desktop host is not built";
+    kit::TempDir folder;
+    const std::string data = folder.file("data");
+    ASSERT_TRUE(runHost(folder, "1 quit\n", data)) << folder.read("host-output.txt");  // makes the data folder
+    const std::vector<std::string> last = storeNearlyWonGame(data);
+    ASSERT_EQ(last.size(), 3u);
+
+    // Launch: the stored game reopens on the table.
+    ASSERT_TRUE(runHost(folder, "3 dump table.txt\n3.1 quit\n", data)) << folder.read("host-output.txt");
+    const std::string table = folder.read("table.txt");
+    ASSERT_TRUE(shows(table, "GamePlayScene")) << table;
+
+    const char* draw = std::getenv("KESTROW_DRAW_DIR");
+    const auto shot = [draw](double at, const std::string& name) {
+        std::ostringstream line;
+        line << at << " dump " << name << ".txt\n";
+        if (draw != nullptr)
+            line << at + 0.05 << " screenshot " << draw << "/road-" << name << ".png\n";
+        return line.str();
+    };
+    // Play: the last three cards tapped home; the result 5.3 s after the last king rests.
+    std::ostringstream road;
+    road << shot(2.9, "restored");
+    double at = 3.0;
+    for (const std::string& card : last) {
+        const std::string point = cardPoint(table, card);
+        ASSERT_FALSE(point.empty()) << card << " in " << table;
+        road << at << " tap " << point << "\n";
+        at += 1.0;
+    }
+    road << shot(12, "result");
+    // The result screen in the home screen's design size (768 x 1024 scaled 1.11 into the
+    // window): the unlock popup's close button, the next-deal button (random deals),
+    // then the play screen's back key to the home screen.
+    road << "12.3 tap 320 532\n" << shot(13, "closed") << "13.5 tap 320 795\n" << shot(16, "newdeal")
+         << "16.5 back\n" << shot(18, "home") << "18.5 quit\n";
+    ASSERT_TRUE(runHost(folder, road.str(), data)) << folder.read("host-output.txt");
+
+    EXPECT_TRUE(shows(folder.read("restored.txt"), "GamePlayScene"));
+    const std::string result = folder.read("result.txt");
+    ASSERT_TRUE(shows(result, "GameOverScene")) << folder.read("host-output.txt") << result;
+    EXPECT_NE(result.find("text=\"#164\""), std::string::npos) << result;
+    EXPECT_TRUE(shows(result, "  NewAchievementUnlockLayer"));  // the first win unlocks achievements
+    EXPECT_FALSE(shows(folder.read("closed.txt"), "  NewAchievementUnlockLayer"));
+    const std::string next = folder.read("newdeal.txt");
+    ASSERT_TRUE(shows(next, "GamePlayScene")) << next;
+    EXPECT_EQ(next.find("Numbered #164"), std::string::npos);  // a new random deal, not the won one
+    EXPECT_TRUE(shows(folder.read("home.txt"), "HomeScene")) << folder.read("home.txt");
+}
+
+}  // namespace
