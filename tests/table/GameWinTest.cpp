@@ -103,15 +103,8 @@ protected:
         GamePlayStage stage;
         stage.dealNumber = 164;
         stage.board = BoardModel::fromDeal(generateWinnableGame(164));
-        const auto path = testsolver::playUntil(stage.board, [](const BoardModel& b) {
-            int home = 0;
-            for (int f = 1; f <= 4; ++f)
-                home += b.cardCount({ParentType::FOUNDATION, f});
-            for (int t = 1; t <= 8; ++t)
-                if (b.cardCount({ParentType::TABLEAU, t}) > 1)
-                    return false;
-            return home == 49;
-        });
+        const auto path = testsolver::playUntil(stage.board,
+                                                [](const BoardModel& b) { return testsolver::lastCardsAlone(b, 49); });
         if (!path)
             return nullptr;
         for (const MoveRecord& move : *path)

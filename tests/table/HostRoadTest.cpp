@@ -4,8 +4,6 @@
 // to the home screen. Each step is dumped (and drawn when KESTROW_DRAW_DIR is set).
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
@@ -22,21 +20,12 @@
 #include "table/DealGenerator.h"
 #include "table/GamePlayStage.h"
 #include "table/SavedGame.h"
+#include "HostRun.h"
 #include "TestSolver.h"
 
 namespace {
 
-const std::string kHost = std::string(KESTROW_BINARY_DIR) + "/desktop/kestrow-desktop";
 constexpr float kWindowHeight = 1136;  // the host's portrait window: the play screen's design units are pixels
-
-bool runHost(const kit::TempDir& folder, const std::string& script, const std::string& dataDir)
-{
-    folder.write("script.txt", script);
-    const std::string command = "cd '" + folder.path() + "' && '" + kHost + "' --headless --data-dir '" + dataDir +
-                                "' --script script.txt > host-output.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // Stores, in the host's settings file, deal 164 played down to one card on each of
 // three piles; returns those cards' names ("S13"), lowest rank first.
@@ -45,15 +34,8 @@ std::vector<std::string> storeNearlyWonGame(const std::string& dataDir)
     GamePlayStage stage;
     stage.dealNumber = 164;
     stage.board = BoardModel::fromDeal(generateWinnableGame(164));
-    const auto path = testsolver::playUntil(stage.board, [](const BoardModel& b) {
-        int home = 0;
-        for (int f = 1; f <= 4; ++f)
-            home += b.cardCount({ParentType::FOUNDATION, f});
-        for (int t = 1; t <= 8; ++t)
-            if (b.cardCount({ParentType::TABLEAU, t}) > 1)
-                return false;
-        return home == 49;
-    });
+    const auto path = testsolver::playUntil(stage.board,
+                                            [](const BoardModel& b) { return testsolver::lastCardsAlone(b, 49); });
     if (!path)
         return {};
     for (const MoveRecord& move : *path)
@@ -110,16 +92,16 @@ bool shows(const std::string& dump, const std::string& screen)
 
 TEST(HostRoad, LaunchHomeDealPlayWinResultNewDealHome)
 {
-    if (std::ifstream(kHost).fail())
+    if (std::ifstream(hostrun::kHost).fail())
         GTEST_SKIP() << "the desktop host is not built";
     kit::TempDir folder;
     const std::string data = folder.file("data");
-    ASSERT_TRUE(runHost(folder, "1 quit\n", data)) << folder.read("host-output.txt");  // makes the data folder
+    ASSERT_TRUE(hostrun::runHost(folder, "1 quit\n", data)) << folder.read("host-output.txt");  // makes the data folder
     const std::vector<std::string> last = storeNearlyWonGame(data);
     ASSERT_EQ(last.size(), 3u);
 
     // Launch: the stored game reopens on the table.
-    ASSERT_TRUE(runHost(folder, "3 dump table.txt\n3.1 quit\n", data)) << folder.read("host-output.txt");
+    ASSERT_TRUE(hostrun::runHost(folder, "3 dump table.txt\n3.1 quit\n", data)) << folder.read("host-output.txt");
     const std::string table = folder.read("table.txt");
     ASSERT_TRUE(shows(table, "GamePlayScene")) << table;
 
@@ -147,7 +129,7 @@ TEST(HostRoad, LaunchHomeDealPlayWinResultNewDealHome)
     // then the play screen's back key to the home screen.
     road << "12.3 tap 320 532\n" << shot(13, "closed") << "13.5 tap 320 795\n" << shot(16, "newdeal")
          << "16.5 back\n" << shot(18, "home") << "18.5 quit\n";
-    ASSERT_TRUE(runHost(folder, road.str(), data)) << folder.read("host-output.txt");
+    ASSERT_TRUE(hostrun::runHost(folder, road.str(), data)) << folder.read("host-output.txt");
 
     EXPECT_TRUE(shows(folder.read("restored.txt"), "GamePlayScene"));
     const std::string result = folder.read("result.txt");

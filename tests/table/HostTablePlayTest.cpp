@@ -3,8 +3,6 @@
 // same data folder that shows the same board, score, time and moves.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -13,21 +11,11 @@
 #include <string>
 
 #include "kit/TempDir.h"
+#include "HostRun.h"
 
 namespace {
 
-const std::string kHost = std::string(KESTROW_BINARY_DIR) + "/desktop/kestrow-desktop";
 constexpr float kWindowHeight = 1136;  // the host's portrait window: pixels are design units
-
-// Runs the host headless on a script; true when it exited with 0.
-bool runHost(const kit::TempDir& folder, const std::string& script, const std::string& dataDir)
-{
-    folder.write("script.txt", script);
-    const std::string command = "cd '" + folder.path() + "' && '" + kHost + "' --headless --data-dir '" + dataDir +
-                                "' --script script.txt > host-output.txt 2>&1";
-    const int status = std::system(command.c_str());
-    return status != -1 && WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
 
 // The lines of a dump that show the table: every card by name, and the top bar's figures.
 struct TableDump {
@@ -71,11 +59,11 @@ std::string windowPoint(const TableDump& dump, const std::string& name)
 
 TEST(HostTablePlay, GameInProgressSurvivesTheBackgroundAndANewLaunch)
 {
-    if (std::ifstream(kHost).fail())
+    if (std::ifstream(hostrun::kHost).fail())
         GTEST_SKIP() << "the desktop host is not built";
     kit::TempDir folder;
     // The first run only learns where deal 164's cards lie.
-    ASSERT_TRUE(runHost(folder, "3 dump start.txt\n3.1 quit\n", folder.file("look")));
+    ASSERT_TRUE(hostrun::runHost(folder, "3 dump start.txt\n3.1 quit\n", folder.file("look")));
     const TableDump start = readDump(folder.read("start.txt"));
     ASSERT_EQ(start.cards.size(), 52u) << folder.read("host-output.txt");
 
@@ -89,13 +77,13 @@ TEST(HostTablePlay, GameInProgressSurvivesTheBackgroundAndANewLaunch)
                              "9.1 background\n"
                              "9.5 quit\n";
     const std::string data = folder.file("data");
-    ASSERT_TRUE(runHost(folder, play, data)) << folder.read("host-output.txt");
+    ASSERT_TRUE(hostrun::runHost(folder, play, data)) << folder.read("host-output.txt");
     const TableDump before = readDump(folder.read("before.txt"));
     ASSERT_EQ(before.cards.size(), 52u);
     EXPECT_NE(before.texts.find("|5|"), std::string::npos) << before.texts;  // five moves
     EXPECT_NE(before.cards.at("C5"), start.cards.at("C5"));
 
-    ASSERT_TRUE(runHost(folder, "3 dump after.txt\n3.1 quit\n", data)) << folder.read("host-output.txt");
+    ASSERT_TRUE(hostrun::runHost(folder, "3 dump after.txt\n3.1 quit\n", data)) << folder.read("host-output.txt");
     const TableDump after = readDump(folder.read("after.txt"));
     EXPECT_EQ(after.cards, before.cards);
     // The top bar's moves, time and score read the same.

@@ -106,4 +106,15 @@ std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
     return std::nullopt;
 }
 
+bool lastCardsAlone(const BoardModel& board, int cardsHome)
+{
+    int home = 0;
+    for (int f = 1; f <= 4; ++f)
+        home += board.cardCount({ParentType::FOUNDATION, f});
+    for (int t = 1; t <= 8; ++t)
+        if (board.cardCount({ParentType::TABLEAU, t}) > 1)
+            return false;
+    return home == cardsHome;
+}
+
 }  // namespace testsolver

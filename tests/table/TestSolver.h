@@ -20,4 +20,8 @@ std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
                                                  const std::function<bool(const BoardModel&)>& goal,
                                                  int maxPositions = 200000, Preference preference = Preference::Home);
 
+/// The goal of a game played down to its last cards: the given number of cards home
+/// and no column holding more than one card.
+bool lastCardsAlone(const BoardModel& board, int cardsHome);
+
 }  // namespace testsolver
