@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,26 @@ TEST(LanguageManager, FontFilesAreFixed)
 {
     EXPECT_EQ(LanguageManager::getInstance()->regularFontFile, "NotoSans-Regular.ttf");
     EXPECT_EQ(LanguageManager::getInstance()->boldFontFile, "NotoSans-Bold.ttf");
+}
+
+}  // namespace
+
+namespace {
+
+// The one instance lives for the whole process and other tests load tables into it,
+// so the lookup before any load runs in a fresh run of this test binary.
+TEST(LanguageManagerBeforeLoading, LookupGivesTheKeyItselfAndNeverCrashes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const LanguageManager* fresh = LanguageManager::getInstance();
+            bool keysCameBack = fresh->languageName == "english";
+            for (const char* key : {"play", "ok_btn", ""})
+                keysCameBack = keysCameBack && fresh->getStringForKey(key) == key;
+            std::exit(keysCameBack ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
