@@ -474,6 +474,10 @@ void GamePlayScene::showGamePlayScreen()
 
 void GamePlayScene::onKeyUp(engine::KeyCode keyCode, engine::Event*)
 {
+    // While paused an overlay owns the back key, even one whose opener gave the
+    // screen's key back as it went (the tutorial offer does as it makes way).
+    if (isPaused())
+        return;
     if (static_cast<int>(keyCode) == 6)
         exitGamePlay(nullptr);
 }

@@ -95,6 +95,23 @@ public:
     void openShowSolutionPopup(float dt);
     void runCardPlacedAnimation(Foundation* foundation) override;
 
+    // --- prompts and bookmarks (GamePlayScenePrompts.cpp) ----------------------------
+    /// The dialog asking whether to leave the saved game for the shared deal.
+    void showDeepLinkPopUp(int unused);
+    /// The one-time offer of the tutorial.
+    void showPopUp(int unused);
+    void onPositiveButtonClicked(engine::Ref* sender) override;
+    void onNegativeButtonClicked(engine::Ref* sender) override;
+    void onCrossButtonClicked(engine::Ref* sender) override;
+    /// The negative or close answer of either dialog.
+    void handleActionOnPopUpClose(engine::Ref* sender);
+    /// The bookmark button: bookmarks the deal, revives a deleted bookmark or removes a live one.
+    void bookMarkGame(engine::Ref* sender);
+    /// A bookmark coach mark at the bookmark button (true) or at the options menu (false).
+    void showEducateBookmark(bool atBookmarkButton);
+    /// Passes action codes to the settings screen when it is open over the table.
+    void callbackToCppWithActionAndResponse(int actionCode, std::string response) override;
+
     // --- the end of a won deal (GamePlaySceneWin.cpp) ------------------------------
     /// The win test: once all 52 cards rest on the foundations, the win sequence runs at the next frame.
     void checkForGameOver() override;
@@ -138,6 +155,8 @@ public:
     bool isGameOver() const { return m_gameOver; }
     bool isSavedGamePresent() const { return m_savedGamePresent; }
     bool isBookmarked() const { return m_bookmarked; }
+    const std::string& getSolutionText() const { return m_solutionText; }
+    CustomMenuItemImage* getBookmarkButton() const { return m_bookmarkButton; }
     int getBookmarkCount() const { return m_bookmarkCount; }
     const std::vector<std::string>& getNewAchievementIds() const { return m_newAchievementIds; }
     bool hasNewBestScore() const { return m_newBestScore; }
@@ -184,8 +203,8 @@ private:
     void noteMoveOnMostDifficultDeal();
     bool isBookmarkedDeal(int dealNumber) const;
     int liveBookmarkCount() const;
-    void showBookmarkCoachMark();
-    void bookMarkGame(engine::Ref* sender);
+    /// The tutorial over the paused screen, offered once by the first-screen prompt.
+    void openHowToPlay();
     void storeBookmarkAndAchievementLists();
 
     TableGame m_game = TableGame::fromBoard(0, BoardModel());

@@ -276,7 +276,7 @@ void GamePlayScene::updateTimer(float)
     if (PlayTimers::bookmarkCoachMarkDue(manager->getHasShownEducateBookmarkMsg2(), m_bookmarkCount,
                                          m_game.clock().minutes)) {
         manager->setHasShownEducateBookmarkMsg2(true);
-        showBookmarkCoachMark();
+        showEducateBookmark(true);
     }
     refreshLabels();
 }

@@ -1,14 +1,15 @@
 // Where the play screen reaches neighbouring screens and records: each call goes
 // through one small function here, so only this file changes as they arrive.
-// The bookmark and achievement lists are the board owner's; the solution offer,
-// the first-screen prompts, the bookmark toggle and the coach mark of the
-// bookmarks are still to come and do nothing yet.
+// The bookmark and achievement lists are the board owner's.
 #include "table/GamePlayScene.h"
 
 #include "app/Common.h"
+#include "app/GameManager.h"
+#include "app/LayerTag.h"
 #include "app/ScreenRoutes.h"
 #include "app/UserDataHandler.h"
 #include "engine/Director.h"
+#include "help/HowToPlayLayer.h"
 #include "menus/OptionLayer.h"
 #include "records/AchievementUserDefaults.h"
 
@@ -27,9 +28,16 @@ void GamePlayScene::openHomeScreen()
         engine::Director::getInstance()->replaceScene(home);
 }
 
-void GamePlayScene::openSolutionOffer() {}
-
-void GamePlayScene::runFirstScreenPrompts() {}
+void GamePlayScene::openHowToPlay()
+{
+    if (HowToPlayLayer* tutorial = HowToPlayLayer::create(LayerTag::kGamePlay, true)) {
+        addChild(tutorial, 1);
+        GameManager::getInstance()->scaleAnimation(tutorial, 1, 0);
+    } else {
+        resumeAllSchedulerAndAction(this);
+        setKeyBackEnable(true);
+    }
+}
 
 void GamePlayScene::noteMoveOnMostDifficultDeal()
 {
@@ -47,10 +55,6 @@ bool GamePlayScene::isBookmarkedDeal(int dealNumber) const
 }
 
 int GamePlayScene::liveBookmarkCount() const { return GameHandler::getInstance()->getBookMarkCount(); }
-
-void GamePlayScene::showBookmarkCoachMark() {}
-
-void GamePlayScene::bookMarkGame(engine::Ref*) {}
 
 void GamePlayScene::storeBookmarkAndAchievementLists()
 {

@@ -68,14 +68,16 @@ TEST(HostTablePlay, GameInProgressSurvivesTheBackgroundAndANewLaunch)
     ASSERT_EQ(start.cards.size(), 52u) << folder.read("host-output.txt");
 
     // Column tops of deal 164: 6S 6H 6D QH 3H 3S 7D 5C, with 4D under the 5C and 2S under the 6S.
-    const std::string play = "3.0 tap " + windowPoint(start, "C5") + "\n" +      // 5C onto 6H
-                             "4.0 tap " + windowPoint(start, "D4") + "\n" +      // 4D onto 5C
-                             "5.0 drag " + windowPoint(start, "S6") + " " + windowPoint(start, "D7") + " 0.4\n" +
-                             "6.5 tap " + windowPoint(start, "S3") + "\n" +      // 3S onto 4D
-                             "7.5 drag " + windowPoint(start, "S2") + " " + windowPoint(start, "H3") + " 0.4\n" +
-                             "9.0 dump before.txt\n"
-                             "9.1 background\n"
-                             "9.5 quit\n";
+    // The first launch offers the tutorial: the back key declines it, and its toast is gone by the first tap.
+    const std::string play = "2.5 back\n"
+                             "6.5 tap " + windowPoint(start, "C5") + "\n" +      // 5C onto 6H
+                             "7.5 tap " + windowPoint(start, "D4") + "\n" +      // 4D onto 5C
+                             "8.5 drag " + windowPoint(start, "S6") + " " + windowPoint(start, "D7") + " 0.4\n" +
+                             "10.0 tap " + windowPoint(start, "S3") + "\n" +      // 3S onto 4D
+                             "11.0 drag " + windowPoint(start, "S2") + " " + windowPoint(start, "H3") + " 0.4\n" +
+                             "12.5 dump before.txt\n"
+                             "12.6 background\n"
+                             "13.0 quit\n";
     const std::string data = folder.file("data");
     ASSERT_TRUE(hostrun::runHost(folder, play, data)) << folder.read("host-output.txt");
     const TableDump before = readDump(folder.read("before.txt"));

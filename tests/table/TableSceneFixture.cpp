@@ -2,6 +2,7 @@
 
 #include "app/Common.h"
 #include "app/LanguageManager.h"
+#include "app/GameManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
@@ -46,6 +47,10 @@ void TableSceneTest::SetUp()
     GameHandler::getInstance()->isGameRestarted = false;
     GameHandler::getInstance()->clearBookmarkedObject();
     engine::AudioEngine::getInstance()->reset();
+    // A play screen offers the tutorial until the offer is answered: answered here,
+    // so a table opens bare; the prompts' tests ask for the offer again.
+    GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(true);
+    GameManager::getInstance()->setHasComeThroughDeepLinking(false);
 }
 
 void TableSceneTest::TearDown()
