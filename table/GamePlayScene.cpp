@@ -472,11 +472,17 @@ void GamePlayScene::showGamePlayScreen()
     runFirstScreenPrompts();
 }
 
+void GamePlayScene::resume()
+{
+    CustomLayerColor::resume();
+    m_resumedAtFrame = engine::Director::getInstance()->getTotalFrames();
+}
+
 void GamePlayScene::onKeyUp(engine::KeyCode keyCode, engine::Event*)
 {
-    // While paused an overlay owns the back key, even one whose opener gave the
-    // screen's key back as it went (the tutorial offer does as it makes way).
-    if (isPaused())
+    // While the table is paused an overlay over it owns the back key, and the key
+    // that closed an overlay (resuming the table in the same frame) is not the table's too.
+    if (isPaused() || engine::Director::getInstance()->getTotalFrames() == m_resumedAtFrame)
         return;
     if (static_cast<int>(keyCode) == 6)
         exitGamePlay(nullptr);

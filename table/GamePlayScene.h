@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,7 @@ public:
     void showFirstScreen();
     void showGamePlayScreen();
     void onKeyUp(engine::KeyCode keyCode, engine::Event* event) override;
+    void resume() override;
     void exitGamePlay(engine::Ref* sender);
     void openMenuLayer(engine::Ref* sender);
     void changeBackgroundAndIconAccordingToTheme();
@@ -256,5 +258,7 @@ private:
     engine::Label* m_timeLabel = nullptr;
     engine::Sprite* m_timeIcon = nullptr;
     bool m_numberedDeal = false;
+    /// The frame the table last resumed in, when an overlay over it closed.
+    std::uint64_t m_resumedAtFrame = ~std::uint64_t(0);
     engine::LayerColor* m_bottomBar = nullptr;
 };

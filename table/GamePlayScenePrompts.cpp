@@ -159,9 +159,13 @@ void GamePlayScene::onPositiveButtonClicked(engine::Ref* sender)
             dialog->removeFromParentAndCleanup(true);
         GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(true);
         UserDataHandler::getInstance()->setHasShownHowToPlayPopUp(true);
-        setKeyBackEnable(false);
-        pauseAllSchedulerAndAction(this);
-        openHowToPlay();
+        // The offer gives the back key back as it is destroyed at the end of this
+        // frame; the tutorial opens after that, so the key stays the tutorial's.
+        runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
+            setKeyBackEnable(false);
+            pauseAllSchedulerAndAction(this);
+            openHowToPlay();
+        })));
         break;
     default:
         break;

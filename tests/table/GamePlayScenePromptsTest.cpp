@@ -251,7 +251,7 @@ TEST_F(GamePlayScenePromptsTest, SolutionOfferIsDismissedByCloseBackKeyOrATouchB
         else if (way == BackKey)
             pressBack();
         else
-            tap(engine::Vec2(10, 10));
+            tap(engine::Vec2(320, 150));
         advance(0.5);
         EXPECT_EQ(findByType<ShowSolutionPopUp>(), nullptr) << way;
         EXPECT_FALSE(screen->isPaused()) << way;
