@@ -1,0 +1,243 @@
+// The result screen, the solution replay and the win animation's layer as the play
+// screen and the shell use them: tags, the codes taken and passed on, the stored
+// rank, the replay's speed and chain on the board owner, and the restart.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ActionCode.h"
+#include "app/Common.h"
+#include "app/LayerTag.h"
+#include "app/UserDataHandler.h"
+#include "endgame/GameOverScene.h"
+#include "endgame/SolutionScene.h"
+#include "endgame/SpiralCards.h"
+#include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
+#include "kit/CodeRecorder.h"
+#include "kit/ShellScreenFixture.h"
+#include "records/AchievementUserDefaults.h"
+#include "records/NewAchievementUnlockLayer.h"
+#include "table/CardCodes.h"
+#include "table/GameHandler.h"
+#include "table/GamePlayScene.h"
+#include "table/UserMoveData.h"
+
+namespace {
+
+class EndgameScreensTest : public kit::ShellScreenTest {
+protected:
+    void SetUp() override
+    {
+        kit::ShellScreenTest::SetUp();
+        Common::IS_SPLASH = false;
+        UserDataHandler::getInstance()->setIsShownEducateHint(true);
+        // The card faces, so that a replay's deal has its cards.
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kestrow_cards_style0.plist");
+        GameHandler::getInstance()->clearBoard();
+    }
+    GameOverScene* openResult(const std::vector<std::string>& achievements = {})
+    {
+        runScene(GameOverScene::scene(164, 3728, 187, 120, true, "", achievements, true, false, true, false));
+        return dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
+    }
+    SolutionScene* openReplay(int deal, const std::string& solution)
+    {
+        runScene(SolutionScene::scene(deal, solution, true));
+        return dynamic_cast<SolutionScene*>(findByTag(LayerTag::kSolution));
+    }
+    std::vector<kit::JavaCall> analytics() const
+    {
+        std::vector<kit::JavaCall> sent;
+        if (java != nullptr)
+            for (const kit::JavaCall& call : java->calls())
+                if (call.method == "AnalyticsHelper.sendGoogleAnalyticsEvent")
+                    sent.push_back(call);
+        return sent;
+    }
+};
+
+TEST_F(EndgameScreensTest, ResultScreenShowsTheFiguresItIsGiven)
+{
+    GameOverScene* result = openResult({"ach_a", "ach_b"});
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->getFigures().score, 3728);
+    for (const char* line : {"#164", "Score 3728", "Time 3:07", "Moves 120"})
+        EXPECT_NE(findByText(line), nullptr) << line;
+    // The best marks shown are the ones given: score and time, not moves.
+    EXPECT_NE(findByText("* High Score"), nullptr);
+    EXPECT_NE(findByText("* Least Time"), nullptr);
+    EXPECT_EQ(findByText("* Least Moves"), nullptr);
+    auto* unlock = dynamic_cast<NewAchievementUnlockLayer*>(result->getChildByTag(LayerTag::kNewAchievementUnlock));
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_EQ(unlock->getAchievementIds(), (std::vector<std::string>{"ach_a", "ach_b"}));
+}
+
+TEST_F(EndgameScreensTest, ResultScreenPassesEveryCodeToItsPopUpsInOrder)
+{
+    GameOverScene* result = openResult();
+    kit::CodeLog log;
+    for (int tag : {5016, 5004, 5008, 5010})
+        result->addChild(kit::CodeRecorder::create(tag, &log));
+    for (int code : {6003, 6017}) {
+        log.entries.clear();
+        result->callbackToCppWithActionAndResponse(code, "t");
+        const std::vector<kit::CodeLog::Entry> expected = {{5010, code, "t"}, {5008, code, "t"}, {5016, code, "t"}};
+        EXPECT_EQ(log.entries, expected) << code;
+    }
+}
+
+TEST_F(EndgameScreensTest, ResultScreenStoresTheGlobalRankAndKeepsItOnAMalformedOne)
+{
+    GameOverScene* result = openResult();
+    UserDataHandler* user = UserDataHandler::getInstance();
+    user->setUserGlobalRank(40);
+    const struct {
+        const char* text;
+        int stored;
+        bool improved;
+    } cases[] = {{"25", 25, true}, {"30", 30, false}, {"abc", 30, false}, {"", 30, false}, {"-5", 30, false}};
+    for (const auto& step : cases) {
+        result->callbackToCppWithActionAndResponse(ActionCode::kGlobalRank, step.text);
+        EXPECT_EQ(user->getUserGlobalRank(), step.stored) << step.text;
+        if (std::string(step.text) == "25" || std::string(step.text) == "30") {
+            EXPECT_EQ(result->isRankImproved(), step.improved) << step.text;
+        }
+    }
+}
+
+TEST_F(EndgameScreensTest, ResultScreenReportsTheLogInResultsAsItself)
+{
+    if (java == nullptr)
+        GTEST_SKIP() << "no Java VM";
+    GameOverScene* result = openResult();
+    java->clearCalls();
+    result->callbackToCppWithActionAndResponse(ActionCode::kFacebookLoginSucceeded, "{}");
+    result->callbackToCppWithActionAndResponse(ActionCode::kFacebookLoginFailed, "denied");
+    const std::vector<kit::JavaCall> expected = {
+        {"AnalyticsHelper.sendGoogleAnalyticsEvent", {"1", "LOGIN SUCCESSFUL", "GameOverScene", ""}},
+        {"AnalyticsHelper.sendGoogleAnalyticsEvent", {"1", "LOGIN UNSUCCESSFUL", "GameOverScene", "denied"}}};
+    EXPECT_EQ(analytics(), expected);
+}
+
+TEST_F(EndgameScreensTest, ResultScreenNewDealIsRandomOrAsksForANumber)
+{
+    Common::IS_RANDOM_DEAL = true;
+    openResult()->loadGamePlay(nullptr);
+    advanceFrames(2);
+    auto* table = dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->isNumberedDeal());
+
+    Common::IS_RANDOM_DEAL = false;
+    GameOverScene* result = openResult();
+    result->loadGamePlay(nullptr);
+    EXPECT_FALSE(result->isKeyBackEnabled());
+    EXPECT_NE(kit::findByType<CustomLayerColor>(result), nullptr);
+    EXPECT_EQ(findByTag(LayerTag::kGameOver), result);
+}
+
+TEST_F(EndgameScreensTest, ReplayRegistersWithTheBoardOwnerAndPlaysTheSolutionMoves)
+{
+    // Three column tops into the three first cells: a solution the deal's start can play.
+    std::vector<MoveRecord> moves;
+    for (int pile = 1; pile <= 3; ++pile)
+        moves.push_back({ParentType::TABLEAU, pile, ParentType::KESTROW, pile, {CardFace{}}});
+    const std::string solution = UserMoveData::write(moves);
+    SolutionScene* replay = openReplay(164, solution);
+    ASSERT_NE(replay, nullptr);
+    GameHandler* board = GameHandler::getInstance();
+    EXPECT_EQ(board->getReplayScreen(), replay);
+    EXPECT_EQ(board->getPlayScreen(), nullptr);
+    ASSERT_EQ(replay->getSolutionMoves().size(), 3u);
+    EXPECT_EQ(replay->replaySpeed(), 1500);
+
+    replay->startShowingSolution(nullptr);
+    ASSERT_TRUE(advanceUntil([replay] { return replay->isSolutionFinished; }, 20));
+    for (int cell = 1; cell <= 3; ++cell)
+        EXPECT_TRUE(board->boardModel().kestrow(cell).has_value()) << cell;
+    EXPECT_FALSE(board->boardModel().kestrow(4).has_value());
+    // Finished: a further call plays nothing.
+    replay->showingSolRecursivelyAfterDelay(0.1f);
+    advance(2);
+    EXPECT_EQ(replay->getPlayedMoves(), 3u);
+}
+
+TEST_F(EndgameScreensTest, ReplaySpeedCyclesAndAutoCompleteModeIsFastest)
+{
+    SolutionScene* replay = openReplay(164, "");
+    ASSERT_NE(replay, nullptr);
+    EXPECT_TRUE(replay->getSolutionMoves().empty());
+    for (float speed : {3000.f, 4000.f, 1500.f, 3000.f}) {
+        replay->managePlayingSpeed(nullptr);
+        EXPECT_EQ(replay->replaySpeed(), speed);
+    }
+    replay->setAutoCompleteMode(true);
+    EXPECT_TRUE(replay->isReplayAutoComplete());
+    EXPECT_EQ(replay->replaySpeed(), 6000);
+}
+
+TEST_F(EndgameScreensTest, ReplayOfADamagedSolutionShowsTheDealWithoutMoves)
+{
+    for (const char* text : {"garbage", "T,9,C,1,1;", "T,1,F,1,5;"}) {
+        SolutionScene* replay = openReplay(164, text);
+        ASSERT_NE(replay, nullptr);
+        EXPECT_TRUE(replay->getSolutionMoves().empty()) << text;
+        replay->startShowingSolution(nullptr);
+        EXPECT_TRUE(replay->isSolutionFinished) << text;
+    }
+}
+
+TEST_F(EndgameScreensTest, ReplayRestartDropsTheStoredGameAndOpensTheSameDealAsARestart)
+{
+    UserDataHandler* stored = UserDataHandler::getInstance();
+    stored->setGameInterMediateStage("stage");
+    stored->setGameUndoData("moves");
+    stored->setCurrGameMoves(9);
+    stored->setHasUpdatedAttemptsForThisGameOnserver(true);
+    stored->setHasUpdatedTotalPlayedGameOnserver(true);
+    AchievementUserDefaults::setWinningStreakGameCount(5);
+    AchievementUserDefaults::getInstance()->setInARowGameCount(2);
+    SolutionScene* replay = openReplay(321, "");
+    if (java != nullptr)
+        java->clearCalls();
+    replay->restartGame(nullptr);
+    EXPECT_EQ(stored->getGameUndoData(), "");
+    EXPECT_EQ(stored->getCurrGameMoves(), 0);
+    EXPECT_FALSE(stored->getHasUpdatedAttemptsForThisGameOnserver());
+    EXPECT_FALSE(stored->getHasUpdatedTotalPlayedGameOnserver());
+    EXPECT_EQ(AchievementUserDefaults::getWinningStreakGameCount(), 0);
+    EXPECT_EQ(AchievementUserDefaults::getInstance()->getInARowGameCount(), 0);
+    advanceFrames(2);
+    auto* table = dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->getDealNumber(), 321);
+    EXPECT_EQ(GameHandler::getInstance()->getReplayScreen(), nullptr);
+    if (java != nullptr) {
+        bool restart = false;
+        for (const kit::JavaCall& call : analytics())
+            restart = restart || (call.args.size() > 1 && call.args[1] == "GAME RESTART");
+        EXPECT_TRUE(restart);
+    }
+}
+
+TEST_F(EndgameScreensTest, WinAnimationLayerKeepsTheCardsWhereTheyAre)
+{
+    engine::RefVector<engine::Sprite> cards;
+    for (int i = 0; i < 52; ++i) {
+        engine::Sprite* card = engine::Sprite::create();
+        card->setPosition(static_cast<float>(i), 10);
+        cards.pushBack(card);
+    }
+    SpiralCards* animation = SpiralCards::create(cards);
+    ASSERT_NE(animation, nullptr);
+    scene()->addChild(animation, 10);
+    animation->startAnimation();
+    advance(3);
+    EXPECT_TRUE(animation->isStarted());
+    ASSERT_EQ(animation->getCards().size(), 52u);
+    EXPECT_EQ(animation->getCards()[51]->getPosition(), engine::Vec2(51, 10));
+}
+
+}  // namespace
