@@ -16,7 +16,7 @@
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "kit/CodeRecorder.h"
-#include "kit/ShellScreenFixture.h"
+#include "kit/ScreenFlowFixture.h"
 #include "records/AchievementUserDefaults.h"
 #include "records/NewAchievementUnlockLayer.h"
 #include "table/CardCodes.h"
@@ -26,17 +26,8 @@
 
 namespace {
 
-class EndgameScreensTest : public kit::ShellScreenTest {
+class EndgameScreensTest : public kit::ScreenFlowTest {
 protected:
-    void SetUp() override
-    {
-        kit::ShellScreenTest::SetUp();
-        Common::IS_SPLASH = false;
-        UserDataHandler::getInstance()->setIsShownEducateHint(true);
-        // The card faces, so that a replay's deal has its cards.
-        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kestrow_cards_style0.plist");
-        GameHandler::getInstance()->clearBoard();
-    }
     GameOverScene* openResult(const std::vector<std::string>& achievements = {})
     {
         runScene(GameOverScene::scene(164, 3728, 187, 120, true, "", achievements, true, false, true, false));
@@ -191,34 +182,19 @@ TEST_F(EndgameScreensTest, ReplayOfADamagedSolutionShowsTheDealWithoutMoves)
 
 TEST_F(EndgameScreensTest, ReplayRestartDropsTheStoredGameAndOpensTheSameDealAsARestart)
 {
-    UserDataHandler* stored = UserDataHandler::getInstance();
-    stored->setGameInterMediateStage("stage");
-    stored->setGameUndoData("moves");
-    stored->setCurrGameMoves(9);
-    stored->setHasUpdatedAttemptsForThisGameOnserver(true);
-    stored->setHasUpdatedTotalPlayedGameOnserver(true);
-    AchievementUserDefaults::setWinningStreakGameCount(5);
-    AchievementUserDefaults::getInstance()->setInARowGameCount(2);
+    storeGameInProgress();
     SolutionScene* replay = openReplay(321, "");
     if (java != nullptr)
         java->clearCalls();
     replay->restartGame(nullptr);
-    EXPECT_EQ(stored->getGameUndoData(), "");
-    EXPECT_EQ(stored->getCurrGameMoves(), 0);
-    EXPECT_FALSE(stored->getHasUpdatedAttemptsForThisGameOnserver());
-    EXPECT_FALSE(stored->getHasUpdatedTotalPlayedGameOnserver());
-    EXPECT_EQ(AchievementUserDefaults::getWinningStreakGameCount(), 0);
-    EXPECT_EQ(AchievementUserDefaults::getInstance()->getInARowGameCount(), 0);
+    expectGameInProgressDropped();
     advanceFrames(2);
     auto* table = dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
     ASSERT_NE(table, nullptr);
     EXPECT_EQ(table->getDealNumber(), 321);
     EXPECT_EQ(GameHandler::getInstance()->getReplayScreen(), nullptr);
     if (java != nullptr) {
-        bool restart = false;
-        for (const kit::JavaCall& call : analytics())
-            restart = restart || (call.args.size() > 1 && call.args[1] == "GAME RESTART");
-        EXPECT_TRUE(restart);
+        EXPECT_TRUE(analyticsSent("GAME RESTART"));
     }
 }
 

@@ -14,7 +14,7 @@
 #include "engine/Scene.h"
 #include "help/CrossPromotionalPopUp.h"
 #include "kit/CodeRecorder.h"
-#include "kit/ShellScreenFixture.h"
+#include "kit/ScreenFlowFixture.h"
 #include "menus/HomeScene.h"
 #include "menus/NewGameStartLayer.h"
 #include "menus/OptionLayer.h"
@@ -24,16 +24,8 @@
 
 namespace {
 
-class HomeAndMenusTest : public kit::ShellScreenTest {
+class HomeAndMenusTest : public kit::ScreenFlowTest {
 protected:
-    void SetUp() override
-    {
-        kit::ShellScreenTest::SetUp();
-        Common::IS_SPLASH = false;
-        skipCoachMarks();
-    }
-    static void skipCoachMarks() { UserDataHandler::getInstance()->setIsShownEducateHint(true); }
-
     HomeScene* openHome(int moves = 0)
     {
         runScene(HomeScene::scene(moves));
@@ -49,37 +41,6 @@ protected:
     {
         advanceFrames(2);
         return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
-    }
-    bool analyticsSent(const std::string& category) const
-    {
-        if (java == nullptr)
-            return false;
-        for (const kit::JavaCall& call : java->calls())
-            if (call.method == "AnalyticsHelper.sendGoogleAnalyticsEvent" && call.args.size() > 1 &&
-                call.args[1] == category)
-                return true;
-        return false;
-    }
-    static void storeGameInProgress()
-    {
-        UserDataHandler* stored = UserDataHandler::getInstance();
-        stored->setGameInterMediateStage("stage");
-        stored->setGameUndoData("moves");
-        stored->setCurrGameMoves(12);
-        stored->setHasUpdatedAttemptsForThisGameOnserver(true);
-        stored->setHasUpdatedTotalPlayedGameOnserver(true);
-        AchievementUserDefaults::setWinningStreakGameCount(4);
-        AchievementUserDefaults::getInstance()->setInARowGameCount(3);
-    }
-    static void expectGameInProgressDropped()
-    {
-        UserDataHandler* stored = UserDataHandler::getInstance();
-        EXPECT_EQ(stored->getGameUndoData(), "");
-        EXPECT_EQ(stored->getCurrGameMoves(), 0);
-        EXPECT_FALSE(stored->getHasUpdatedAttemptsForThisGameOnserver());
-        EXPECT_FALSE(stored->getHasUpdatedTotalPlayedGameOnserver());
-        EXPECT_EQ(AchievementUserDefaults::getWinningStreakGameCount(), 0);
-        EXPECT_EQ(AchievementUserDefaults::getInstance()->getInARowGameCount(), 0);
     }
 };
 
