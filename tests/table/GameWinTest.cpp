@@ -26,6 +26,7 @@
 #include "server/ServerInteraction.h"
 #include "table/GameEndRoutes.h"
 #include "table/GamePlayScene.h"
+#include "table/AutoComplete.h"
 #include "table/CardCodes.h"
 #include "table/DealGenerator.h"
 #include "table/GamePlayStage.h"
@@ -293,6 +294,86 @@ TEST_F(GameWinTest, TheWonTableAndTheResultScreenAreDrawn)
     if (const char* dir = std::getenv("KESTROW_DRAW_DIR"))
         renderer.saveFrame(std::string(dir) + "/result-screen.png");
     EXPECT_NE(findByText("Score " + std::to_string(resultFiguresOf(director()->getRunningScene())->score)), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// A whole deal played from its deal by drags through the dispatcher, as a player's
+// finger would, up to the auto-complete offer, which plays it home.
+TEST_F(GameWinTest, AWholeDealWonByTouchesEndsOnTheResultScreenWithItsFigures)
+{
+    UserDataHandler::getInstance()->setGameInterMediateStage("");
+    // A long game: the bookmark coach mark of the sixth minute was seen already.
+    GameManager::getInstance()->setHasShownEducateBookmarkMsg2(true);
+    runScene(GamePlayScene::scene(164, true));
+    screen = dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
+    ASSERT_NE(screen, nullptr);
+    const BoardModel start = BoardModel::fromDeal(generateWinnableGame(164));
+    const auto path = testsolver::playUntil(start, [](const BoardModel& b) { return AutoComplete::isOffered(b); });
+    ASSERT_TRUE(path) << "no way found to ordered columns";
+    GameHandler* owner = GameHandler::getInstance();
+    engine::Node* table = screen->getTableLayer();
+    for (const MoveRecord& move : *path) {
+        Card* base = owner->cardOf(move.cards.back());
+        ASSERT_NE(base, nullptr);
+        // A lone card is touched at its centre; the base of a run on the strip of it
+        // that shows above the next card.
+        const float lift = move.cards.size() > 1 ? base->getBoundingBox().size.height * 0.5f - 8 : 0;
+        const engine::Vec2 from = table->convertToWorldSpace(base->getPosition() + engine::Vec2(0, lift));
+        engine::Vec2 target;
+        const BoardModel now = owner->boardModel();
+        if (auto top = now.topCard(move.to()); top && move.toParentType == ParentType::TABLEAU)
+            target = owner->cardOf(*top)->getPosition() + engine::Vec2(0, -10);
+        else if (move.toParentType == ParentType::TABLEAU)
+            target = owner->tableaus.at(move.toPileId - 1)->getPosition();
+        else if (move.toParentType == ParentType::KESTROW)
+            target = owner->kestrows.at(move.toPileId - 1)->getPosition();
+        else
+            target = owner->foundations.at(move.toPileId - 1)->getPosition();
+        const engine::Vec2 shift = target - base->getPosition();
+        drag(from, from + table->convertToWorldSpace(shift) - table->convertToWorldSpace(engine::Vec2()));
+        advance(0.8);
+        ASSERT_EQ(screen->game().board(), [&] {
+            BoardModel expected = now;
+            expected.apply(move);
+            return expected;
+        }()) << "the drag of " << move.cards.back().text() << " did not make the move";
+    }
+    ASSERT_TRUE(screen->isAutoCompleteOffered());
+    java()->clearCalls();
+    engine::Node* autoComplete = findByName("0.700000");
+    ASSERT_NE(autoComplete, nullptr);
+    tapOn(autoComplete);
+    ASSERT_TRUE(advanceUntil([&] { return screen->isGameOver(); }, 60));
+    const int score = screen->getScore();
+    const int seconds = screen->getClock().totalSeconds();
+    const int moves = screen->getMoves();
+    engine::CairoRenderer renderer;
+    renderer.renderNode(director()->getRunningScene(), engine::Color4F::BLACK);
+    if (const char* dir = std::getenv("KESTROW_DRAW_DIR"))
+        renderer.saveFrame(std::string(dir) + "/whole-deal-won.png");
+
+    ASSERT_TRUE(advanceUntil([&] { return resultFiguresOf(director()->getRunningScene()) != nullptr; }, 6));
+    const GameOverFigures* figures = resultFiguresOf(director()->getRunningScene());
+    EXPECT_EQ(figures->deal, 164);
+    EXPECT_EQ(figures->score, score);
+    EXPECT_EQ(figures->seconds, seconds);
+    EXPECT_EQ(figures->moves, moves);
+    renderer.renderNode(director()->getRunningScene(), engine::Color4F::BLACK);
+    if (const char* dir = std::getenv("KESTROW_DRAW_DIR"))
+        renderer.saveFrame(std::string(dir) + "/whole-deal-result.png");
+    UserDataHandler* store = UserDataHandler::getInstance();
+    EXPECT_EQ(store->getHighestScore(), score);
+    EXPECT_EQ(store->getTotalGamesWon(), 1);
+    EXPECT_EQ(store->getMinMoves(), moves);
+    bool statsSent = false;
+    for (const kit::JavaCall& call : java()->calls())
+        if (call.method == "RequestHandler.sendRequestToServer" && call.args.size() == 3 &&
+            call.args[1] == "update_game_stats")
+            statsSent = call.args[0].find(std::to_string(score)) != std::string::npos;
+    EXPECT_TRUE(statsSent) << "the statistics carry the final score";
 }
 
 }  // namespace
