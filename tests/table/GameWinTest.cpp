@@ -26,6 +26,7 @@
 #include "server/ServerInteraction.h"
 #include "table/GameEndRoutes.h"
 #include "table/GamePlayScene.h"
+#include "endgame/SpiralCards.h"
 #include "table/AutoComplete.h"
 #include "table/CardCodes.h"
 #include "table/DealGenerator.h"
@@ -374,6 +375,36 @@ TEST_F(GameWinTest, AWholeDealWonByTouchesEndsOnTheResultScreenWithItsFigures)
             call.args[1] == "update_game_stats")
             statsSent = call.args[0].find(std::to_string(score)) != std::string::npos;
     EXPECT_TRUE(statsSent) << "the statistics carry the final score";
+}
+
+}  // namespace
+
+namespace {
+
+// The win animation takes the foundations in order, kings first: 1 to 4 in
+// portrait, 4 to 1 in landscape, where the bottom bar makes way for it.
+TEST_F(GameWinTest, TheWinAnimationTakesTheFoundationsInOrientationOrder)
+{
+    struct Case {
+        int orientation;
+        int firstPile;
+        bool bottomBarShown;
+    };
+    for (const Case c : {Case{1, 1, true}, Case{2, 4, false}}) {
+        Common::CURRENT_ORIENTATION = c.orientation;
+        ASSERT_NE(openThreeCardsLeft(), nullptr);
+        playTheLastCards();
+        ASSERT_TRUE(advanceUntil([&] { return screen->isGameOver(); }, 3.0));
+        auto* animation = findByType<SpiralCards>();
+        ASSERT_NE(animation, nullptr);
+        ASSERT_EQ(animation->getCards().size(), 52u);
+        Foundation* first = GameHandler::getInstance()->foundations.at(c.firstPile - 1);
+        EXPECT_EQ(animation->getCards().at(0), first->cards.back()) << "orientation " << c.orientation;
+        EXPECT_EQ(animation->getCards().at(12), first->cards.front()) << "orientation " << c.orientation;
+        EXPECT_TRUE(animation->isStarted());
+        EXPECT_EQ(screen->getBottomBar()->isVisible(), c.bottomBarShown) << "orientation " << c.orientation;
+        advance(6);
+    }
 }
 
 }  // namespace
