@@ -1,7 +1,8 @@
 // The main road through the whole library in the desktop host, headless: launch
 // onto a stored game of deal 164 that real play brought to three cards from its
-// end, the last cards tapped home, the result screen, a new deal from it, and back
-// to the home screen. Each step is dumped (and drawn when KESTROW_DRAW_DIR is set).
+// end, to the home screen and back onto the table by its play button, the last
+// cards tapped home, the result screen, a new deal from it, and back to the home
+// screen. Each step is dumped (and drawn when KESTROW_DRAW_DIR is set).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -90,7 +91,7 @@ bool shows(const std::string& dump, const std::string& screen)
     return dump.find("  " + screen + " tag=") != std::string::npos;
 }
 
-TEST(HostRoad, LaunchHomeDealPlayWinResultNewDealHome)
+TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome)
 {
     if (std::ifstream(hostrun::kHost).fail())
         GTEST_SKIP() << "the desktop host is not built";
@@ -113,25 +114,32 @@ TEST(HostRoad, LaunchHomeDealPlayWinResultNewDealHome)
             line << at + 0.05 << " screenshot " << draw << "/road-" << name << ".png\n";
         return line.str();
     };
-    // Play: the last three cards tapped home; the result 5.3 s after the last king rests.
+    // Home and back: the table's back key saves the game and opens the home screen,
+    // whose play button (at the window's centre) deals; the stored game wins over the
+    // deal drawn. Then the last three cards tapped home; the result comes 5.3 s after
+    // the last king rests.
     std::ostringstream road;
-    road << shot(2.9, "restored");
-    double at = 3.0;
+    road << shot(2.9, "restored") << "3 back\n" << shot(4, "home-first") << "4.5 tap 320 568\n" << shot(6, "dealt");
+    double at = 6.5;
     for (const std::string& card : last) {
         const std::string point = cardPoint(table, card);
         ASSERT_FALSE(point.empty()) << card << " in " << table;
         road << at << " tap " << point << "\n";
         at += 1.0;
     }
-    road << shot(12, "result");
+    road << shot(15.5, "result");
     // The result screen in the home screen's design size (768 x 1024 scaled 1.11 into the
     // window): the unlock popup's close button, the next-deal button (random deals),
     // then the play screen's back key to the home screen.
-    road << "12.3 tap 320 532\n" << shot(13, "closed") << "13.5 tap 320 795\n" << shot(16, "newdeal")
-         << "16.5 back\n" << shot(18, "home") << "18.5 quit\n";
+    road << "15.8 tap 320 532\n" << shot(16.5, "closed") << "17 tap 320 795\n" << shot(19.5, "newdeal")
+         << "20 back\n" << shot(21.5, "home") << "22 quit\n";
     ASSERT_TRUE(hostrun::runHost(folder, road.str(), data)) << folder.read("host-output.txt");
 
     EXPECT_TRUE(shows(folder.read("restored.txt"), "GamePlayScene"));
+    EXPECT_TRUE(shows(folder.read("home-first.txt"), "HomeScene")) << folder.read("home-first.txt");
+    const std::string dealt = folder.read("dealt.txt");
+    ASSERT_TRUE(shows(dealt, "GamePlayScene")) << dealt;
+    EXPECT_EQ(cardPoint(dealt, last.back()), cardPoint(table, last.back()));  // the stored game, as it was
     const std::string result = folder.read("result.txt");
     ASSERT_TRUE(shows(result, "GameOverScene")) << folder.read("host-output.txt") << result;
     EXPECT_NE(result.find("text=\"#164\""), std::string::npos) << result;
@@ -139,7 +147,8 @@ TEST(HostRoad, LaunchHomeDealPlayWinResultNewDealHome)
     EXPECT_FALSE(shows(folder.read("closed.txt"), "  NewAchievementUnlockLayer"));
     const std::string next = folder.read("newdeal.txt");
     ASSERT_TRUE(shows(next, "GamePlayScene")) << next;
-    EXPECT_EQ(next.find("Numbered #164"), std::string::npos);  // a new random deal, not the won one
+    EXPECT_NE(next.find("text=\"Random #"), std::string::npos) << next;
+    EXPECT_EQ(next.find(" #164\""), std::string::npos);  // a new deal, not the won one
     EXPECT_TRUE(shows(folder.read("home.txt"), "HomeScene")) << folder.read("home.txt");
 }
 
