@@ -150,6 +150,34 @@ TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome)
     EXPECT_NE(next.find("text=\"Random #"), std::string::npos) << next;
     EXPECT_EQ(next.find(" #164\""), std::string::npos);  // a new deal, not the won one
     EXPECT_TRUE(shows(folder.read("home.txt"), "HomeScene")) << folder.read("home.txt");
+
+    // The win's records in the host's settings, its score on the result screen, and
+    // what the win told the host's Java side, in its order (the host has no game
+    // server: its requests stop at the client).
+    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
+    const std::string own = settings->getFilePath();
+    settings->setFilePath(data + "/settings.txt");
+    UserDataHandler* stored = UserDataHandler::getInstance();
+    const int best = stored->getHighestScore();
+    const int won = stored->getTotalGamesWon();
+    const int bestDeal = stored->getIdBestScoringGame();
+    const std::string pending = stored->getUserAchvmntListNotUpdatedOnServer();
+    settings->setFilePath(own);
+    EXPECT_EQ(won, 1);
+    EXPECT_EQ(bestDeal, 164);
+    EXPECT_GT(best, 490);
+    EXPECT_NE(result.find(std::to_string(best)), std::string::npos) << best << " in " << result;
+    EXPECT_EQ(pending.rfind("ach_1,", 0), 0u) << pending;
+    const std::string log = folder.read("host-output.txt");
+    const std::string told[] = {"game service: unlock achievement", "TIME_TO_COMPLETE / 164",
+                                "analytics event " + std::to_string(best) + " GAME COMPLETE",
+                                "game service: score " + std::to_string(best)};
+    std::vector<size_t> toldAt;
+    for (const std::string& line : told) {
+        toldAt.push_back(log.find(line));
+        EXPECT_NE(toldAt.back(), std::string::npos) << line << "\n" << log;
+    }
+    EXPECT_TRUE(std::is_sorted(toldAt.begin(), toldAt.end())) << "the win's calls in their order";
 }
 
 }  // namespace
