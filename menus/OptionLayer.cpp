@@ -3,6 +3,8 @@
 #include "app/Common.h"
 #include "app/LayerTag.h"
 #include "menus/NewGameStartLayer.h"
+#include "menus/SettingLayer.h"
+#include "records/BookmarkLayer.h"
 #include "table/GamePlayScene.h"
 
 OptionLayer* OptionLayer::create(GamePlayScene* playScreen, bool solutionKnown)
@@ -17,6 +19,8 @@ bool OptionLayer::init(GamePlayScene* playScreen, bool solutionKnown)
     return initPopUp(LayerTag::kOption, "setting",
                      {{"restart", [this](engine::Ref* sender) { restartGame(sender); }},
                       {"new_deal", [this](engine::Ref* sender) { startNewGame(sender); }},
+                      {"settings", [this](engine::Ref* sender) { openSettings(sender); }},
+                      {"bookmark", [this](engine::Ref* sender) { openBookmarks(sender); }},
                       {"home", [this](engine::Ref* sender) { goToHome(sender); }}},
                      "game_menu_bg.png");
 }
@@ -47,6 +51,17 @@ void OptionLayer::startNewGame(engine::Ref*)
     retain();
     autorelease();
     removeFromParentAndCleanup(true);
+}
+
+// Both open over the menu: closing them leaves the menu open and the play screen paused.
+void OptionLayer::openSettings(engine::Ref*)
+{
+    PopUpPanel::open(this, SettingLayer::create(LayerTag::kGamePlay, 0), 10, true);
+}
+
+void OptionLayer::openBookmarks(engine::Ref*)
+{
+    PopUpPanel::open(this, BookmarkLayer::create(LayerTag::kGamePlay), 10, true);
 }
 
 void OptionLayer::goToHome(engine::Ref*)

@@ -176,6 +176,27 @@ TEST_F(HomeAndMenusTest, OptionsMenuClosesByBackKeyAndByThePlayScreenItself)
     }
 }
 
+TEST_F(HomeAndMenusTest, OptionsMenuScreensOpenOverItAndLeaveThePlayScreenPausedWhenTheyClose)
+{
+    GamePlayScene* table = openTable(77, true);
+    table->openMenuLayer(nullptr);
+    auto* menu = dynamic_cast<OptionLayer*>(table->getChildByTag(LayerTag::kOption));
+    ASSERT_NE(menu, nullptr);
+    for (int tag : {5006, 5005}) {
+        if (tag == 5006)
+            menu->openSettings(nullptr);
+        else
+            menu->openBookmarks(nullptr);
+        ASSERT_NE(menu->getChildByTag(tag), nullptr) << tag;
+        EXPECT_FALSE(menu->isKeyBackEnabled());
+        pressBack();
+        EXPECT_EQ(menu->getChildByTag(tag), nullptr) << tag;
+        EXPECT_TRUE(menu->isKeyBackEnabled());
+        EXPECT_EQ(table->getChildByTag(LayerTag::kOption), menu);  // the menu stays
+        EXPECT_FALSE(table->isKeyBackEnabled());
+    }
+}
+
 TEST_F(HomeAndMenusTest, OptionsMenuNewDealOpensTheDialogInItsPlaceAndStartsTheTypedDeal)
 {
     GamePlayScene* table = openTable(77, true);
