@@ -302,3 +302,23 @@ TEST_F(GamePlayScenePromptsTest, ActionCodesReachTheSettingsScreenOnlyWhenItIsOp
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GamePlayScenePromptsTest, SixthMinuteOfPlayPointsAtTheBookmarkButtonOnce)
+{
+    ASSERT_NE(open(), nullptr);
+    tap(engine::Vec2(320, 300));
+    advance(359.5);
+    EXPECT_EQ(findByType<EducateLayer>(), nullptr);
+    advance(1.0);
+    ASSERT_NE(findByType<EducateLayer>(), nullptr) << "six minutes on the clock";
+    EXPECT_NE(findByText(text("educate_txt_bookmark_4")), nullptr);
+    EXPECT_TRUE(screen->isPaused());
+    EXPECT_TRUE(GameManager::getInstance()->getHasShownEducateBookmarkMsg2());
+    closeCoachMark();
+    advance(120);
+    EXPECT_EQ(findByType<EducateLayer>(), nullptr) << "once a run";
+}
+
+}  // namespace

@@ -408,3 +408,26 @@ TEST_F(GameWinTest, TheWinAnimationTakesTheFoundationsInOrientationOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameWinTest, ABookmarkedDealWonOfflineIsMarkedSolvedInTheStoredListOnly)
+{
+    java()->answerBool("ConnectionDetector.isConnectingToInternet", false);
+    GameHandler::getInstance()->bookMarkGame(164);
+    ASSERT_NE(openThreeCardsLeft(), nullptr);
+    java()->clearCalls();
+    playTheLastCards();
+    ASSERT_TRUE(advanceUntil([&] { return screen->isGameOver(); }, 3.0));
+    for (const std::string& call : winCalls())
+        EXPECT_NE(call.rfind("request ", 0), 0u) << call << " went out offline";
+    GameHandler::getInstance()->clearBookmarkedObject();
+    GameHandler::getInstance()->bookMarkedGameToObj();
+    ASSERT_EQ(GameHandler::getInstance()->bookmarkList.records().size(), 1u);
+    EXPECT_EQ(GameHandler::getInstance()->bookmarkList.records()[0]->solvedStatus, 1);
+    // The records and the counters stand as online.
+    EXPECT_EQ(UserDataHandler::getInstance()->getTotalGamesWon(), 1);
+    EXPECT_EQ(AchievementUserDefaults::getWinGameCount(), 1);
+}
+
+}  // namespace
