@@ -186,6 +186,8 @@ protected:
 TEST_F(GameWinTest, TheWinRunsItsStepsInOrderStoresItsRecordsAndHandsOverAfterFiveSeconds)
 {
     GameHandler::getInstance()->bookMarkGame(164);
+    // An unlock of an earlier run the server has not confirmed yet.
+    UserDataHandler::getInstance()->setUserAchvmntListNotUpdatedOnServer("ach_5,");
     ASSERT_NE(openThreeCardsLeft(), nullptr);
     ASSERT_TRUE(screen->isBookmarked());
     java()->clearCalls();
@@ -228,7 +230,13 @@ TEST_F(GameWinTest, TheWinRunsItsStepsInOrderStoresItsRecordsAndHandsOverAfterFi
     EXPECT_EQ(store->getMinMoves(), moves);
     EXPECT_EQ(store->getTotalScore(), finalScore);
     EXPECT_EQ(store->getTotalGamesWon(), 1);
-    EXPECT_EQ(store->getUserAchvmntListNotUpdatedOnServer(), "ach_1,ach_6,ach_17,ach_21,");
+    EXPECT_EQ(store->getUserAchvmntListNotUpdatedOnServer(), "ach_5,ach_1,ach_6,ach_17,ach_21,");
+    // The achievement update carries the whole pending list, the earlier unlock with it.
+    for (const auto& request : argsOf("RequestHandler.sendRequestToServer"))
+        if (request.size() == 3 && request[1] == "update_ach") {
+            EXPECT_NE(request[0].find("ach_5"), std::string::npos) << request[0];
+            EXPECT_NE(request[0].find("ach_21"), std::string::npos) << request[0];
+        }
     EXPECT_TRUE(screen->hasNewBestScore() && screen->hasNewBestTime() && screen->hasNewFewestMoves());
     // Both lists are in the store already: the solved mark and the counters survive a kill.
     GameHandler::getInstance()->clearBookmarkedObject();
