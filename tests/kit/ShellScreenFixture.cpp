@@ -7,8 +7,6 @@
 #include "app/GameManager.h"
 #include "app/LanguageManager.h"
 #include "engine/Application.h"
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
 #include "engine/SpriteFrameCache.h"
 #include "server/ServerInteraction.h"
 
@@ -49,15 +47,7 @@ void ShellScreenTest::SetUp()
     if (java == nullptr)
         GTEST_SKIP() << "no Java VM";
     java->reset();
-    savedStorePath_ = engine::SettingsStore::getInstance()->getFilePath();
-    savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
-    engine::SettingsStore::getInstance()->setFilePath(dir.file("settings.txt"));
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(dir.path());
-    files->setResourceRootPath(KESTROW_RESOURCE_DIR);
-    files->setSearchPaths({"fonts", "BackgroundImg", "GamePlay", "Languages", "HomeScreen", "Sound", "SideMenu",
-                           "SideMenu/green", "Solution", "Miscellenious", "Settings", "achievement", "gameover",
-                           "leaderboard", "StatsScreen", "howtoplay", "avtar", dir.path()});
+    files_.use(dir);
     engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
     resetSharedState();
     java->answerInt("AppActivity.getGameModeValue", 1);
@@ -70,8 +60,7 @@ void ShellScreenTest::TearDown()
         return;
     resetSharedState();
     java->reset();
-    engine::SettingsStore::getInstance()->setFilePath(savedStorePath_);
-    engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
+    files_.restore();
 }
 
 GameApplication* ShellScreenTest::app() const

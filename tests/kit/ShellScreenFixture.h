@@ -5,6 +5,7 @@
 
 #include "app/CustomLayerColor.h"
 #include "kit/JavaSide.h"
+#include "kit/GameFiles.h"
 #include "kit/SceneFixture.h"
 #include "kit/TempDir.h"
 
@@ -65,8 +66,7 @@ protected:
     TempDir dir;
 
 private:
-    std::string savedStorePath_;
-    std::string savedWritable_;
+    GameFiles files_;
 };
 
 }  // namespace kit

@@ -4,8 +4,6 @@
 #include "app/LanguageManager.h"
 #include "app/GameManager.h"
 #include "engine/AudioEngine.h"
-#include "engine/FileUtils.h"
-#include "engine/SettingsStore.h"
 #include "engine/SpriteFrameCache.h"
 #include "table/GameHandler.h"
 
@@ -27,15 +25,7 @@ void resetCommon()
 void TableSceneTest::SetUp()
 {
     kit::SceneFixture::SetUp();
-    savedStorePath_ = engine::SettingsStore::getInstance()->getFilePath();
-    savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
-    engine::SettingsStore::getInstance()->setFilePath(dir.file("settings.txt"));
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(dir.path());
-    files->setResourceRootPath(KESTROW_RESOURCE_DIR);
-    files->setSearchPaths({"fonts", "BackgroundImg", "GamePlay", "Languages", "HomeScreen", "Sound", "SideMenu",
-                           "SideMenu/green", "Solution", "Miscellenious", "Settings", "achievement", "gameover",
-                           "leaderboard", "StatsScreen", "howtoplay", "avtar", dir.path()});
+    files_.use(dir);
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->removeSpriteFrames();
     for (const char* sheet : {"kestrow_cards_style0.plist", "misc.plist", "bg_green.plist", "bg_grey.plist",
@@ -60,8 +50,7 @@ void TableSceneTest::TearDown()
     GameHandler::getInstance()->clearBoard();
     GameHandler::getInstance()->clearBookmarkedObject();
     resetCommon();
-    engine::SettingsStore::getInstance()->setFilePath(savedStorePath_);
-    engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
+    files_.restore();
 }
 
 void TableSceneTest::makeTable()

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/Layer.h"
+#include "kit/GameFiles.h"
 #include "kit/SceneFixture.h"
 #include "kit/TempDir.h"
 
@@ -30,6 +31,5 @@ protected:
     kit::TempDir dir;
 
 private:
-    std::string savedStorePath_;
-    std::string savedWritable_;
+    kit::GameFiles files_;
 };
