@@ -1,19 +1,12 @@
 #include "records/RecordsFixture.h"
 
-#include <jni.h>
-
 #include "app/JsonHelper.h"
 #include "app/UserDataHandler.h"
-#include "engine/Jni.h"
 #include "engine/SettingsStore.h"
+#include "kit/ServerReply.h"
 #include "records/AchievementUserDefaults.h"
 #include "server/ServerInteraction.h"
 #include "table/GameHandler.h"
-
-extern "C" {
-JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_getServerResponseString(JNIEnv*, jclass, jstring,
-                                                                                     jstring);
-}
 
 namespace recordstest {
 
@@ -80,12 +73,7 @@ std::vector<std::vector<std::string>> RecordsTest::callsOf(const std::string& me
 }
 
 void RecordsTest::reply(const std::string& callName, const std::string& text) {
-    JNIEnv* env = engine::JniHelper::getEnv();
-    jstring response = engine::JniHelper::newString(env, text);
-    jstring name = engine::JniHelper::newString(env, callName);
-    Java_com_velmora_kestrow_AppActivity_getServerResponseString(env, nullptr, response, name);
-    env->DeleteLocalRef(response);
-    env->DeleteLocalRef(name);
+    kit::replyFromServer(callName, text);
 }
 
 }  // namespace recordstest

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "kit/JavaSide.h"
+#include "kit/ServerReply.h"
 #include "app/JsonHelper.h"
 #include "app/UserDataHandler.h"
 #include "engine/Jni.h"
@@ -13,8 +14,6 @@
 #include "server/ServerInteraction.h"
 
 extern "C" {
-JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_getServerResponseString(JNIEnv*, jclass, jstring,
-                                                                                     jstring);
 JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_callbackToCppWithActionAndResponse(JNIEnv*, jclass,
                                                                                                jint, jstring);
 }
@@ -97,12 +96,7 @@ void ServerClientTest::clearCalls() { kit::JavaSide::get()->clearCalls(); }
 std::vector<std::string> ServerClientTest::javaMethods() const { return kit::JavaSide::get()->methodsCalled(); }
 
 void ServerClientTest::reply(const std::string& callName, const std::string& text) {
-    JNIEnv* env = engine::JniHelper::getEnv();
-    jstring response = engine::JniHelper::newString(env, text);
-    jstring name = engine::JniHelper::newString(env, callName);
-    Java_com_velmora_kestrow_AppActivity_getServerResponseString(env, nullptr, response, name);
-    env->DeleteLocalRef(response);
-    env->DeleteLocalRef(name);
+    kit::replyFromServer(callName, text);
 }
 
 void ServerClientTest::javaAction(int code, const std::string& text) {
