@@ -36,6 +36,21 @@ float maxDuration(const RefVector<FiniteTimeAction>& actions) {
   return longest;
 }
 
+std::vector<FiniteTimeAction*> cloneEach(const RefVector<FiniteTimeAction>& actions) {
+  std::vector<FiniteTimeAction*> copies;
+  for (FiniteTimeAction* action : actions) copies.push_back(action->clone());
+  return copies;
+}
+
+// A composite only seeks forward: to the time of progress t, or through to its end at 1.
+void seekForward(ActionInterval* composite, float t) {
+  double wanted = static_cast<double>(t) * composite->getDuration() - composite->getElapsed();
+  if (t >= 1.0f)
+    composite->advance(1e9);
+  else if (wanted > 0.0)
+    composite->advance(wanted);
+}
+
 }  // namespace
 
 // --- base --------------------------------------------------------------------
@@ -377,11 +392,7 @@ Sequence* Sequence::createWithVector(const std::vector<FiniteTimeAction*>& actio
   return handOver(sequence);
 }
 
-Sequence* Sequence::clone() const {
-  std::vector<FiniteTimeAction*> copies;
-  for (FiniteTimeAction* action : _actions) copies.push_back(action->clone());
-  return createWithVector(copies);
-}
+Sequence* Sequence::clone() const { return createWithVector(cloneEach(_actions)); }
 
 void Sequence::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -418,13 +429,7 @@ double Sequence::advance(double dt) {
   return dt;
 }
 
-void Sequence::update(float t) {
-  double wanted = static_cast<double>(t) * _duration - _elapsed;
-  if (t >= 1.0f)
-    advance(1e9);
-  else if (wanted > 0.0)
-    advance(wanted);
-}
+void Sequence::update(float t) { seekForward(this, t); }
 
 Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
   auto* spawn = new Spawn();
@@ -433,11 +438,7 @@ Spawn* Spawn::createWithVector(const std::vector<FiniteTimeAction*>& actions) {
   return handOver(spawn);
 }
 
-Spawn* Spawn::clone() const {
-  std::vector<FiniteTimeAction*> copies;
-  for (FiniteTimeAction* action : _actions) copies.push_back(action->clone());
-  return createWithVector(copies);
-}
+Spawn* Spawn::clone() const { return createWithVector(cloneEach(_actions)); }
 
 void Spawn::startWithTarget(Node* target) {
   ActionInterval::startWithTarget(target);
@@ -473,13 +474,7 @@ double Spawn::advance(double dt) {
   return _actions.empty() ? dt : leftover;
 }
 
-void Spawn::update(float t) {
-  double wanted = static_cast<double>(t) * _duration - _elapsed;
-  if (t >= 1.0f)
-    advance(1e9);
-  else if (wanted > 0.0)
-    advance(wanted);
-}
+void Spawn::update(float t) { seekForward(this, t); }
 
 Repeat* Repeat::create(FiniteTimeAction* action, unsigned int times) {
   ENGINE_ASSERT(action != nullptr, "Repeat of no action");
