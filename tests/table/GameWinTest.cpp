@@ -121,15 +121,7 @@ protected:
         UserDataHandler::getInstance()->setHasUpdatedAttemptsForThisGameOnserver(true);
         UserDataHandler::getInstance()->setHasUpdatedTotalPlayedGameOnserver(true);
         movesBefore = stage.moves;
-        lastCards.clear();
-        for (int t = 1; t <= 8; ++t)
-            if (auto top = stage.board.topCard({ParentType::TABLEAU, t}))
-                lastCards.push_back(*top);
-        for (int k = 1; k <= 4; ++k)
-            if (auto card = stage.board.kestrow(k))
-                lastCards.push_back(*card);
-        std::sort(lastCards.begin(), lastCards.end(),
-                  [](const CardFace& a, const CardFace& b) { return a.cardNumber < b.cardNumber; });
+        lastCards = testsolver::topCardsByRank(stage.board);
         runScene(GamePlayScene::scene(1, true));
         screen = dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
         return screen && screen->getDealNumber() == 164 ? screen : nullptr;

@@ -59,17 +59,8 @@ std::vector<std::string> storeNearlyWonGame(const std::string& dataDir)
     stored->setHasUpdatedTotalPlayedGameOnserver(true);
     settings->setFilePath(before);
 
-    std::vector<CardFace> last;
-    for (int t = 1; t <= 8; ++t)
-        if (auto top = stage.board.topCard({ParentType::TABLEAU, t}))
-            last.push_back(*top);
-    for (int k = 1; k <= 4; ++k)
-        if (auto card = stage.board.kestrow(k))
-            last.push_back(*card);
-    std::sort(last.begin(), last.end(),
-              [](const CardFace& a, const CardFace& b) { return a.cardNumber < b.cardNumber; });
     std::vector<std::string> names;
-    for (const CardFace& face : last)
+    for (const CardFace& face : testsolver::topCardsByRank(stage.board))
         names.push_back(std::string(1, suitLetterOf(face.cardType)) + std::to_string(face.cardNumber));
     return names;
 }

@@ -1,5 +1,6 @@
 #include "table/TestSolver.h"
 
+#include <algorithm>
 #include <string>
 #include <unordered_set>
 
@@ -115,6 +116,20 @@ bool lastCardsAlone(const BoardModel& board, int cardsHome)
         if (board.cardCount({ParentType::TABLEAU, t}) > 1)
             return false;
     return home == cardsHome;
+}
+
+std::vector<CardFace> topCardsByRank(const BoardModel& board)
+{
+    std::vector<CardFace> cards;
+    for (int t = 1; t <= 8; ++t)
+        if (auto top = board.topCard({ParentType::TABLEAU, t}))
+            cards.push_back(*top);
+    for (int k = 1; k <= 4; ++k)
+        if (auto card = board.kestrow(k))
+            cards.push_back(*card);
+    std::sort(cards.begin(), cards.end(),
+              [](const CardFace& a, const CardFace& b) { return a.cardNumber < b.cardNumber; });
+    return cards;
 }
 
 }  // namespace testsolver

@@ -23,5 +23,8 @@ std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
 /// The goal of a game played down to its last cards: the given number of cards home
 /// and no column holding more than one card.
 bool lastCardsAlone(const BoardModel& board, int cardsHome);
+/// The cards on top of the columns and in the cells, lowest rank first: in a game played
+/// down to its last cards, the ones still to go home, in the order they can.
+std::vector<CardFace> topCardsByRank(const BoardModel& board);
 
 }  // namespace testsolver
