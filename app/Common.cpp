@@ -25,8 +25,7 @@ int Common::CURRENT_LAYER_TAG = 0;
 int Common::NEW_GAME_ID = 0;
 bool Common::IS_ORIENTATION_CHANGED = false;
 
-std::vector<std::string> Common::splitString(const std::string& text, const char* delimiters)
-{
+std::vector<std::string> Common::splitString(const std::string& text, const char* delimiters) {
     std::vector<std::string> pieces;
     const std::string separators = delimiters ? delimiters : "";
     size_t position = 0;
@@ -44,8 +43,7 @@ std::vector<std::string> Common::splitString(const std::string& text, const char
 }
 
 engine::Label* Common::getLabel(const std::string& text, const std::string& fontFile, float size,
-                               const engine::Vec2& position, const engine::Color3B& colour)
-{
+                                const engine::Vec2& position, const engine::Color3B& colour) {
     const std::string& language = LanguageManager::getInstance()->languageName;
     const bool systemFont = language == "chinese" || language == "hindi" || language == "japanese" ||
                             language == "korian" || language == "thai";
@@ -58,29 +56,25 @@ engine::Label* Common::getLabel(const std::string& text, const std::string& font
     return label;
 }
 
-unsigned int Common::playEffectSound(const std::string& file)
-{
+unsigned int Common::playEffectSound(const std::string& file) {
     if (!IS_SOUND_ON)
         return 0;
     return engine::AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f);
 }
 
-unsigned int Common::playLoopSound(const std::string& file)
-{
+unsigned int Common::playLoopSound(const std::string& file) {
     if (!IS_SOUND_ON)
         return 0;
     return engine::AudioEngine::getInstance()->playEffect(file, true, 1.0f, 0.0f, 1.0f);
 }
 
-void Common::stopLoopSound(unsigned int id)
-{
+void Common::stopLoopSound(unsigned int id) {
     // Stopping makes no sound, so it is not gated: a loop started before the player
     // switched sound off must still end when its owner stops it.
     engine::AudioEngine::getInstance()->stopEffect(id);
 }
 
-int Common::getRandomNumber(int min, int max)
-{
+int Common::getRandomNumber(int min, int max) {
     // Computed in 64 bits so that ranges wider than an int do not overflow.
     const long long range = static_cast<long long>(max) - min;
     if (range <= 0)
@@ -88,13 +82,9 @@ int Common::getRandomNumber(int min, int max)
     return static_cast<int>(min + lrand48() % range);
 }
 
-void Common::seedRandomNumber(long seed)
-{
-    srand48(seed);
-}
+void Common::seedRandomNumber(long seed) { srand48(seed); }
 
-void Common::seedRandomNumberFromClock()
-{
+void Common::seedRandomNumberFromClock() {
     // Through the engine's clock, which tests can hold still.
     std::tm now = engine::localTime();
     seedRandomNumber(static_cast<long>(std::mktime(&now)));

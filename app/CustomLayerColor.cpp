@@ -15,12 +15,12 @@ namespace {
 engine::EventDispatcher* dispatcher() { return engine::Director::getInstance()->getEventDispatcher(); }
 
 // Draws the node with its own transform into a new target of its bounding box's size.
-engine::RenderTexture* renderNode(engine::Node* node)
-{
+engine::RenderTexture* renderNode(engine::Node* node) {
     const engine::Rect box = node->getBoundingBox();
     engine::RenderTexture* target =
         engine::RenderTexture::create(static_cast<int>(box.size.width), static_cast<int>(box.size.height));
-    if (target == nullptr) return nullptr;
+    if (target == nullptr)
+        return nullptr;
     target->begin();
     target->visitNode(node);
     target->end();
@@ -29,8 +29,7 @@ engine::RenderTexture* renderNode(engine::Node* node)
 
 }  // namespace
 
-CustomLayerColor::~CustomLayerColor()
-{
+CustomLayerColor::~CustomLayerColor() {
     // Children going with this layer (a dialog's destructor) may ask for the back key
     // again; a layer being destroyed must not make a listener nobody would release.
     m_destroying = true;
@@ -43,19 +42,17 @@ CustomLayerColor::~CustomLayerColor()
 
 bool CustomLayerColor::init() { return listenAfterSetUp(engine::LayerColor::init()); }
 
-bool CustomLayerColor::initWithColor(const engine::Color4B& color)
-{
+bool CustomLayerColor::initWithColor(const engine::Color4B& color) {
     return listenAfterSetUp(engine::LayerColor::initWithColor(color));
 }
 
-bool CustomLayerColor::initWithColor(const engine::Color4B& color, float width, float height)
-{
+bool CustomLayerColor::initWithColor(const engine::Color4B& color, float width, float height) {
     return listenAfterSetUp(engine::LayerColor::initWithColor(color, width, height));
 }
 
-bool CustomLayerColor::listenAfterSetUp(bool setUpDone)
-{
-    if (!setUpDone) return false;
+bool CustomLayerColor::listenAfterSetUp(bool setUpDone) {
+    if (!setUpDone)
+        return false;
     setTouchEnable(true);
     setKeyBackEnable(true);
     return true;
@@ -73,8 +70,7 @@ void CustomLayerColor::onTouchDrag(engine::Touch* /*touch*/, engine::Event* /*ev
 void CustomLayerColor::onTouchUp(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 void CustomLayerColor::onKeyUp(engine::KeyCode /*keyCode*/, engine::Event* /*event*/) {}
 
-void CustomLayerColor::setTouchEnable(bool on)
-{
+void CustomLayerColor::setTouchEnable(bool on) {
     if (on && m_touchListener == nullptr && !m_destroying) {
         m_touchListener = engine::EventListenerTouchOneByOne::create();
         m_touchListener->setSwallowTouches(true);
@@ -95,8 +91,7 @@ void CustomLayerColor::setTouchEnable(bool on)
     }
 }
 
-void CustomLayerColor::setKeyBackEnable(bool on)
-{
+void CustomLayerColor::setKeyBackEnable(bool on) {
     if (on && m_keyboardListener == nullptr && !m_destroying) {
         m_keyboardListener = engine::EventListenerKeyboard::create();
         m_keyboardListener->onKeyReleased = [this](engine::KeyCode key, engine::Event* event) { onKeyUp(key, event); };
@@ -109,27 +104,30 @@ void CustomLayerColor::setKeyBackEnable(bool on)
     }
 }
 
-void CustomLayerColor::pauseAllSchedulerAndAction(engine::Node* node)
-{
-    if (node == nullptr) return;
+void CustomLayerColor::pauseAllSchedulerAndAction(engine::Node* node) {
+    if (node == nullptr)
+        return;
     node->pause();
     engine::RefVector<engine::Node> children = node->getChildren();
-    for (engine::Node* child : children) pauseAllSchedulerAndAction(child);
+    for (engine::Node* child : children)
+        pauseAllSchedulerAndAction(child);
 }
 
-void CustomLayerColor::resumeAllSchedulerAndAction(engine::Node* node)
-{
-    if (node == nullptr) return;
+void CustomLayerColor::resumeAllSchedulerAndAction(engine::Node* node) {
+    if (node == nullptr)
+        return;
     node->resume();
     engine::RefVector<engine::Node> children = node->getChildren();
-    for (engine::Node* child : children) resumeAllSchedulerAndAction(child);
+    for (engine::Node* child : children)
+        resumeAllSchedulerAndAction(child);
 }
 
-void CustomLayerColor::saveFile(engine::Node* node, const std::string& fileName, const SaveFileCallback& completion)
-{
-    if (node == nullptr) return;
+void CustomLayerColor::saveFile(engine::Node* node, const std::string& fileName, const SaveFileCallback& completion) {
+    if (node == nullptr)
+        return;
     engine::RenderTexture* whole = renderNode(node);
-    if (whole == nullptr) return;
+    if (whole == nullptr)
+        return;
     engine::RenderTexture* visible = nullptr;
     if (engine::Sprite* picture = whole->getSprite()) {
         auto* director = engine::Director::getInstance();
@@ -149,11 +147,12 @@ void CustomLayerColor::saveFile(engine::Node* node, const std::string& fileName,
 }
 
 void CustomLayerColor::saveFile(engine::Node* node, const std::string& fileName, const engine::Rect& rect,
-                                const SaveFileCallback& completion)
-{
-    if (node == nullptr) return;
+                                const SaveFileCallback& completion) {
+    if (node == nullptr)
+        return;
     engine::RenderTexture* whole = renderNode(node);
-    if (whole == nullptr) return;
+    if (whole == nullptr)
+        return;
     engine::RenderTexture* clipped = nullptr;
     if (engine::Sprite* picture = whole->getSprite()) {
         const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
@@ -174,17 +173,16 @@ void CustomLayerColor::saveFile(engine::Node* node, const std::string& fileName,
     target->saveToFile(fileName, engine::Image::Format::JPEG, true, completion);
 }
 
-bool CustomLayerColor::savedFileExists(const std::string& filePath)
-{
+bool CustomLayerColor::savedFileExists(const std::string& filePath) {
     struct stat info {};
     return !filePath.empty() && ::stat(filePath.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0;
 }
 
-void CustomLayerColor::showGrantPermissionPopUp()
-{
+void CustomLayerColor::showGrantPermissionPopUp() {
     pauseAllSchedulerAndAction(this);
     setKeyBackEnable(false);
-    if (GrantPermissionPopUp* popup = GrantPermissionPopUp::create()) addChild(popup, 50);
+    if (GrantPermissionPopUp* popup = GrantPermissionPopUp::create())
+        addChild(popup, 50);
 }
 
 void CustomLayerColor::destroyInstance() { removeFromParentAndCleanup(true); }

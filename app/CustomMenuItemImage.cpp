@@ -18,8 +18,7 @@ constexpr float kActivationDelay = 0.3f;
 }  // namespace
 
 CustomMenuItemImage* CustomMenuItemImage::create(const std::string& normalImage, const std::string& selectedImage,
-                                                 const ccMenuCallback& callback)
-{
+                                                 const ccMenuCallback& callback) {
     auto* item = new (std::nothrow) CustomMenuItemImage();
     if (item != nullptr && item->initWithNormalImage(normalImage, selectedImage, std::string(), callback) &&
         item->setUp()) {
@@ -32,8 +31,7 @@ CustomMenuItemImage* CustomMenuItemImage::create(const std::string& normalImage,
 
 CustomMenuItemImage* CustomMenuItemImage::createWithSprite(engine::Node* normalSprite, engine::Node* selectedSprite,
                                                            engine::Node* disabledSprite,
-                                                           const ccMenuCallback& callback)
-{
+                                                           const ccMenuCallback& callback) {
     auto* item = new (std::nothrow) CustomMenuItemImage();
     if (item != nullptr && item->initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback) &&
         item->setUp()) {
@@ -44,8 +42,7 @@ CustomMenuItemImage* CustomMenuItemImage::createWithSprite(engine::Node* normalS
     return nullptr;
 }
 
-bool CustomMenuItemImage::setUp()
-{
+bool CustomMenuItemImage::setUp() {
     setScale(1.0f);
     m_pressAnimation = true;
     m_pressOffsets = false;
@@ -53,8 +50,7 @@ bool CustomMenuItemImage::setUp()
 }
 
 void CustomMenuItemImage::addLabel(const std::string& text, const std::string& fontFile, float fontSize,
-                                   const engine::Color3B& colour)
-{
+                                   const engine::Color3B& colour) {
     const engine::Size size = getContentSize();
     engine::Label* label =
         Common::getLabel(text, fontFile, fontSize, engine::Vec2(size.width * 0.5f, size.height * 0.5f), colour);
@@ -73,50 +69,42 @@ void CustomMenuItemImage::addLabel(const std::string& text, const std::string& f
     m_label = label;
 }
 
-void CustomMenuItemImage::changeLabel(const std::string& text)
-{
+void CustomMenuItemImage::changeLabel(const std::string& text) {
     if (m_label != nullptr)
         m_label->setString(text);
 }
 
-void CustomMenuItemImage::setLabelPos(const engine::Vec2& position)
-{
+void CustomMenuItemImage::setLabelPos(const engine::Vec2& position) {
     if (m_label != nullptr)
         m_label->setPosition(position);
 }
 
-void CustomMenuItemImage::setLabelScale(float scale)
-{
+void CustomMenuItemImage::setLabelScale(float scale) {
     if (m_label != nullptr)
         m_label->setScale(scale);
 }
 
-void CustomMenuItemImage::setLabelVAlignment()
-{
+void CustomMenuItemImage::setLabelVAlignment() {
     if (m_label != nullptr)
         m_label->setVerticalAlignment(engine::TextVAlignment::CENTER);
 }
 
-void CustomMenuItemImage::setLabelColor(const engine::Color3B& colour)
-{
+void CustomMenuItemImage::setLabelColor(const engine::Color3B& colour) {
     if (m_label != nullptr)
         m_label->setColor(colour);
 }
 
-void CustomMenuItemImage::setLabelAnchorPoint(const engine::Vec2& anchor)
-{
+void CustomMenuItemImage::setLabelAnchorPoint(const engine::Vec2& anchor) {
     if (m_label != nullptr)
         m_label->setAnchorPoint(anchor);
 }
 
-void CustomMenuItemImage::setLabelDimension(float width, float height)
-{
+void CustomMenuItemImage::setLabelDimension(float width, float height) {
     if (m_label != nullptr)
         m_label->setDimensions(width, height);
 }
 
-void CustomMenuItemImage::addIconOnItem(const std::string& imageFile, const engine::Vec2& position, float scale)
-{
+void CustomMenuItemImage::addIconOnItem(const std::string& imageFile, const engine::Vec2& position, float scale) {
     if (m_icon != nullptr)
         return;
     engine::Sprite* icon = engine::Sprite::create(imageFile);
@@ -128,8 +116,7 @@ void CustomMenuItemImage::addIconOnItem(const std::string& imageFile, const engi
     m_icon = icon;
 }
 
-void CustomMenuItemImage::changeIconTexture(const std::string& imageFile, const engine::Vec2& position)
-{
+void CustomMenuItemImage::changeIconTexture(const std::string& imageFile, const engine::Vec2& position) {
     if (m_icon == nullptr)
         return;
     m_icon->setTexture(imageFile);
@@ -137,36 +124,31 @@ void CustomMenuItemImage::changeIconTexture(const std::string& imageFile, const 
 }
 
 void CustomMenuItemImage::setPressPosEnabled(bool on, const engine::Vec2& normalPosition,
-                                             const engine::Vec2& pressedPosition)
-{
+                                             const engine::Vec2& pressedPosition) {
     m_pressOffsets = on;
     m_normalPos = normalPosition;
     m_pressedPos = pressedPosition;
 }
 
-void CustomMenuItemImage::enableAfterDelay()
-{
+void CustomMenuItemImage::enableAfterDelay() {
     setEnabled(false);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { setEnabled(true); })));
 }
 
-void CustomMenuItemImage::setScale(float scale)
-{
+void CustomMenuItemImage::setScale(float scale) {
     engine::MenuItemImage::setScale(scale);
     m_baseScale = scale;
 }
 
-void CustomMenuItemImage::moveLabelAndIconTo(float y)
-{
+void CustomMenuItemImage::moveLabelAndIconTo(float y) {
     if (m_icon != nullptr)
         m_icon->setPosition(m_icon->getPositionX(), y);
     if (m_label != nullptr)
         m_label->setPosition(m_label->getPositionX(), y);
 }
 
-void CustomMenuItemImage::selected()
-{
+void CustomMenuItemImage::selected() {
     engine::MenuItemImage::selected();
     if (m_pressOffsets)
         moveLabelAndIconTo(m_pressedPos.y);
@@ -174,8 +156,7 @@ void CustomMenuItemImage::selected()
         runAction(engine::ScaleTo::create(kPressScaleTime, m_baseScale * 1.1f));
 }
 
-void CustomMenuItemImage::unselected()
-{
+void CustomMenuItemImage::unselected() {
     engine::MenuItemImage::unselected();
     if (m_pressOffsets)
         moveLabelAndIconTo(m_normalPos.y);
@@ -183,8 +164,7 @@ void CustomMenuItemImage::unselected()
         runAction(engine::ScaleTo::create(kPressScaleTime, m_baseScale));
 }
 
-void CustomMenuItemImage::activate()
-{
+void CustomMenuItemImage::activate() {
     if (!m_pressAnimation) {
         engine::MenuItemImage::activate();
         return;

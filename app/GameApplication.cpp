@@ -20,8 +20,7 @@ constexpr int kRebuildDeal = 164;
 
 }  // namespace
 
-bool GameApplication::onLaunch()
-{
+bool GameApplication::onLaunch() {
     engine::Director* director = engine::Director::getInstance();
     // Without a seed every run would draw the same "random" deals in the same order.
     Common::seedRandomNumberFromClock();
@@ -37,9 +36,9 @@ bool GameApplication::onLaunch()
         director->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NO_BORDER);
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    std::vector<std::string> paths = {"fonts",    "BackgroundImg", "GamePlay",    "Languages",     "HomeScreen",
-                                      "Sound",    "SideMenu",      "SideMenu/green", "Solution",   "Miscellenious",
-                                      "Settings", "achievement",   "gameover",    "leaderboard",   "StatsScreen",
+    std::vector<std::string> paths = {"fonts",     "BackgroundImg", "GamePlay",       "Languages",   "HomeScreen",
+                                      "Sound",     "SideMenu",      "SideMenu/green", "Solution",    "Miscellenious",
+                                      "Settings",  "achievement",   "gameover",       "leaderboard", "StatsScreen",
                                       "howtoplay", "avtar"};
     paths.push_back(files->getWritablePath());
     files->setSearchPaths(paths);
@@ -50,34 +49,40 @@ bool GameApplication::onLaunch()
     return true;
 }
 
-void GameApplication::loadPlistFiles()
-{
+void GameApplication::loadPlistFiles() {
     static const char* const sheets[] = {
-        "achievement.plist",          "bg_green.plist",       "bg_grey.plist",         "bg_red.plist",
-        "bgs.plist",                  "gameover.plist",       "arrows_buttons.plist",  "help_landscape1.plist",
-        "help_landscape2.plist",      "help_portriat1.plist", "help_portriat2.plist",  "sidemenu.plist",
-        "misc.plist",                 "settings.plist",
+        "achievement.plist",
+        "bg_green.plist",
+        "bg_grey.plist",
+        "bg_red.plist",
+        "bgs.plist",
+        "gameover.plist",
+        "arrows_buttons.plist",
+        "help_landscape1.plist",
+        "help_landscape2.plist",
+        "help_portriat1.plist",
+        "help_portriat2.plist",
+        "sidemenu.plist",
+        "misc.plist",
+        "settings.plist",
     };
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     for (const char* sheet : sheets)
         cache->addSpriteFramesWithFile(sheet);
 }
 
-void GameApplication::onEnterBackground()
-{
+void GameApplication::onEnterBackground() {
     engine::Director* director = engine::Director::getInstance();
     director->stopAnimation();
     stopAndSavePlayScreenOf(director->getRunningScene());
 }
 
-void GameApplication::onEnterForeground()
-{
+void GameApplication::onEnterForeground() {
     // The play clock waits for the next touch on the table; nothing else to do here.
     engine::Director::getInstance()->startAnimation();
 }
 
-void GameApplication::initGLContextAttrs()
-{
+void GameApplication::initGLContextAttrs() {
     engine::GLContextAttrs attrs;
     attrs.redBits = 8;
     attrs.greenBits = 8;
@@ -88,8 +93,7 @@ void GameApplication::initGLContextAttrs()
     setGLContextAttrs(attrs);
 }
 
-void GameApplication::onScreenSizeChanged(int width, int height)
-{
+void GameApplication::onScreenSizeChanged(int width, int height) {
     if (Common::CURRENT_LAYER_TAG == 0)
         return;
     engine::Director* director = engine::Director::getInstance();

@@ -5,10 +5,10 @@
 
 #include "app/Common.h"
 #include "app/JsonHelper.h"
+#include "app/LanguageManager.h"
 #include "app/LayerTag.h"
 #include "app/ScreenRoutes.h"
 #include "app/SplashScene.h"
-#include "app/LanguageManager.h"
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
 #include "engine/Actions.h"
@@ -20,8 +20,7 @@
 
 namespace {
 
-std::string jsonOfPairs(std::initializer_list<std::pair<const std::string&, const std::string&>> pairs)
-{
+std::string jsonOfPairs(std::initializer_list<std::pair<const std::string&, const std::string&>> pairs) {
     engine::ValueMap members;
     for (const auto& [key, value] : pairs)
         members[key] = engine::Value(value);
@@ -30,8 +29,7 @@ std::string jsonOfPairs(std::initializer_list<std::pair<const std::string&, cons
 
 }  // namespace
 
-GameManager::GameManager()
-{
+GameManager::GameManager() {
     UserDataHandler* stored = UserDataHandler::getInstance();
     m_isDeveloperModeOn = stored->getDeveloperModeIsOn();
     m_hasShownHowToPlayPopUpFirstTime = stored->getHasShownHowToPlayPopUp();
@@ -45,32 +43,27 @@ GameManager::GameManager()
     m_hasFirstTimeOnHomeScreen = stored->getIsFirstTimeOnHomeScreen();
 }
 
-GameManager* GameManager::getInstance()
-{
+GameManager* GameManager::getInstance() {
     static GameManager* instance = new GameManager();
     return instance;
 }
 
-std::string GameManager::getJsonForValue(const std::string& key1, const std::string& value1)
-{
+std::string GameManager::getJsonForValue(const std::string& key1, const std::string& value1) {
     return jsonOfPairs({{key1, value1}});
 }
 
 std::string GameManager::getJsonForValue(const std::string& key1, const std::string& value1, const std::string& key2,
-                                         const std::string& value2)
-{
+                                         const std::string& value2) {
     return jsonOfPairs({{key1, value1}, {key2, value2}});
 }
 
 std::string GameManager::getJsonForValue(const std::string& key1, const std::string& value1, const std::string& key2,
                                          const std::string& value2, const std::string& key3,
-                                         const std::string& value3)
-{
+                                         const std::string& value3) {
     return jsonOfPairs({{key1, value1}, {key2, value2}, {key3, value3}});
 }
 
-void GameManager::setDeveloperMode(int code)
-{
+void GameManager::setDeveloperMode(int code) {
     if (code == 1) {
         UserDataHandler::getInstance()->setDeveloperModeIsOn(true);
         m_isDeveloperModeOn = UserDataHandler::getInstance()->getDeveloperModeIsOn();
@@ -80,14 +73,12 @@ void GameManager::setDeveloperMode(int code)
     NativeCalls::setDeveloperModeStateToNative(code);
 }
 
-void GameManager::showToastForAnalyticsDeveloperMode(const std::string& text)
-{
+void GameManager::showToastForAnalyticsDeveloperMode(const std::string& text) {
     if (m_isDeveloperModeOn)
         NativeCalls::showToastAnalytics(text);
 }
 
-void GameManager::showWelcomeMsgAfterFbLogIn()
-{
+void GameManager::showWelcomeMsgAfterFbLogIn() {
     LanguageManager* texts = LanguageManager::getInstance();
     std::string message = texts->getStringForKey("facebook_welcome") + UserDataHandler::getInstance()->getUserName();
     engine::messageBox(message, texts->getStringForKey("facebook_line1") + ".");
@@ -107,8 +98,7 @@ constexpr const char* kFbPictureHost = "https://graph.facebook.com";
 
 }  // namespace
 
-void GameManager::continueWithNormalGame()
-{
+void GameManager::continueWithNormalGame() {
     UserDataHandler* stored = UserDataHandler::getInstance();
     if (!m_isFirstInstall && stored->getGameInterMediateStage().empty()) {
         // Nothing to resume: straight to the home screen, without the logo animation.
@@ -126,8 +116,7 @@ void GameManager::continueWithNormalGame()
     openPlayScreen(deal);
 }
 
-void GameManager::startSharedBookMarkedGame(int deal)
-{
+void GameManager::startSharedBookMarkedGame(int deal) {
     // The number comes from outside (a link); one that names no deal is not opened.
     if (deal < 1 || deal > kLastDeal) {
         engine::log("shared deal %d is not a deal number", deal);
@@ -142,8 +131,7 @@ void GameManager::startSharedBookMarkedGame(int deal)
     openPlayScreen(deal);
 }
 
-void GameManager::openPlayScreen(int deal)
-{
+void GameManager::openPlayScreen(int deal) {
     engine::Scene* running = engine::Director::getInstance()->getRunningScene();
     if (running == nullptr)
         return;
@@ -156,8 +144,7 @@ void GameManager::openPlayScreen(int deal)
         engine::Director::getInstance()->replaceScene(play);
 }
 
-void GameManager::scaleAnimation(engine::Node* node, float duration, float startScale)
-{
+void GameManager::scaleAnimation(engine::Node* node, float duration, float startScale) {
     if (node == nullptr)
         return;
     const float scale = node->getScale();
@@ -166,8 +153,7 @@ void GameManager::scaleAnimation(engine::Node* node, float duration, float start
 }
 
 void GameManager::ScaleUpAndDownToOriginalScaleAnim(float delay, float duration, float fromScale, float toScale,
-                                                    engine::Node* node)
-{
+                                                    engine::Node* node) {
     if (node == nullptr)
         return;
     node->setScale(fromScale);
@@ -175,29 +161,26 @@ void GameManager::ScaleUpAndDownToOriginalScaleAnim(float delay, float duration,
                                              engine::ScaleTo::create(duration, toScale)));
 }
 
-int GameManager::scaleDownAnimation(engine::Node* node)
-{
+int GameManager::scaleDownAnimation(engine::Node* node) {
     if (node != nullptr)
         node->runAction(engine::EaseElasticIn::create(engine::ScaleTo::create(0.7f, 0.0f), 0.8f));
     return 1;
 }
 
-void GameManager::applyRepeatForeverActionOnBtn(float firstDelay, float pause, engine::Node* node)
-{
+void GameManager::applyRepeatForeverActionOnBtn(float firstDelay, float pause, engine::Node* node) {
     if (node == nullptr || node->getActionByTag(kWiggleActionTag) != nullptr)
         return;
     // The launch screens hold every wiggle back a little longer while they animate in.
     const float wait = Common::IS_SPLASH ? 2.0f : firstDelay;
-    auto* cycle = engine::Sequence::create(
-        engine::DelayTime::create(wait), engine::RotateTo::create(0.15f, 7.0f),
-        engine::EaseElasticOut::create(engine::RotateTo::create(1.0f, 0.0f), 0.3f), engine::DelayTime::create(pause));
+    auto* cycle = engine::Sequence::create(engine::DelayTime::create(wait), engine::RotateTo::create(0.15f, 7.0f),
+                                           engine::EaseElasticOut::create(engine::RotateTo::create(1.0f, 0.0f), 0.3f),
+                                           engine::DelayTime::create(pause));
     engine::Action* wiggle = engine::RepeatForever::create(cycle);
     wiggle->setTag(kWiggleActionTag);
     node->runAction(wiggle);
 }
 
-float GameManager::ScaleUpAndDownAnim(engine::Node* node)
-{
+float GameManager::ScaleUpAndDownAnim(engine::Node* node) {
     if (node != nullptr) {
         const float scale = node->getScale();
         node->setScale(0.0f);
@@ -210,13 +193,11 @@ float GameManager::ScaleUpAndDownAnim(engine::Node* node)
     return 0.9f;
 }
 
-void GameManager::showCrossPromotionalPopUp()
-{
+void GameManager::showCrossPromotionalPopUp() {
     showCrossPromotionOnHomeScreenOf(engine::Director::getInstance()->getRunningScene());
 }
 
-std::string GameManager::getFbImageUrlForId(const std::string& userId) const
-{
+std::string GameManager::getFbImageUrlForId(const std::string& userId) const {
     // The id comes from outside; only digits may become a path segment of the address.
     if (userId.empty() || userId.find_first_not_of("0123456789") != std::string::npos)
         return std::string();

@@ -19,8 +19,7 @@ public:
     static std::string getJsonForValue(const std::string& key1, const std::string& value1, const std::string& key2,
                                        const std::string& value2);
     static std::string getJsonForValue(const std::string& key1, const std::string& value1, const std::string& key2,
-                                       const std::string& value2, const std::string& key3,
-                                       const std::string& value3);
+                                       const std::string& value2, const std::string& key3, const std::string& value3);
 
     /// The about screen's report: 1 switches developer mode on (stored at once), 2 a wrong
     /// access code, 3 the logo tapped while on; each is told to the Java side. Others do nothing.
@@ -55,8 +54,12 @@ public:
     virtual bool getHasGooglePlusDone() const { return m_hasGooglePlusDone; }
     virtual void setHasGooglePlusDone(bool value) { m_hasGooglePlusDone = value; }
     /// The bookmark upload succeeded in this run.
-    virtual bool getHasUpdatedBookmarkedGameOnServerOnceInASesion() const { return m_hasUpdatedBookmarkedGameOnServerOnceInASesion; }
-    virtual void setHasUpdatedBookmarkedGameOnServerOnceInASesion(bool value) { m_hasUpdatedBookmarkedGameOnServerOnceInASesion = value; }
+    virtual bool getHasUpdatedBookmarkedGameOnServerOnceInASesion() const {
+        return m_hasUpdatedBookmarkedGameOnServerOnceInASesion;
+    }
+    virtual void setHasUpdatedBookmarkedGameOnServerOnceInASesion(bool value) {
+        m_hasUpdatedBookmarkedGameOnServerOnceInASesion = value;
+    }
     /// The player has rated or written feedback (stored "is_app_review").
     virtual bool getHasReviewDone() const { return m_hasReviewDone; }
     virtual void setHasReviewDone(bool value) { m_hasReviewDone = value; }

@@ -17,15 +17,13 @@ bool isEnglish() { return LanguageManager::getInstance()->languageName == "engli
 
 GenericPopUpScreen* GenericPopUpScreen::create() { return engine::createWithInit<GenericPopUpScreen>(); }
 
-GenericPopUpScreen::~GenericPopUpScreen()
-{
+GenericPopUpScreen::~GenericPopUpScreen() {
     // The opener's back key comes back with the dialog gone, whatever its hook did.
     if (m_opener != nullptr)
         m_opener->setKeyBackEnable(true);
 }
 
-bool GenericPopUpScreen::init()
-{
+bool GenericPopUpScreen::init() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 0)))
         return false;
     auto* director = engine::Director::getInstance();
@@ -41,8 +39,7 @@ bool GenericPopUpScreen::init()
 }
 
 engine::ui::Button* GenericPopUpScreen::addButton(const std::string& normal, const std::string& pressed, int tag,
-                                                  const engine::Vec2& fraction)
-{
+                                                  const engine::Vec2& fraction) {
     engine::ui::Button* button = engine::ui::Button::create(normal, pressed);
     if (button == nullptr)
         return nullptr;
@@ -54,8 +51,7 @@ engine::ui::Button* GenericPopUpScreen::addButton(const std::string& normal, con
     return button;
 }
 
-void GenericPopUpScreen::setDialog(engine::Node* panel, int popUpId, int layout)
-{
+void GenericPopUpScreen::setDialog(engine::Node* panel, int popUpId, int layout) {
     if (panel == nullptr)
         return;
     Common::playEffectSound("popup.mp3");
@@ -107,9 +103,9 @@ void GenericPopUpScreen::setDialog(engine::Node* panel, int popUpId, int layout)
             button->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
             button->setPressedActionEnabled(true);
             const engine::Size size = button->getContentSize();
-            if (engine::Label* label = Common::getLabel(texts->getStringForKey(text.first), texts->boldFontFile,
-                                                        0.065f * w, engine::Vec2(size.width * 0.5f, size.height * 0.5f),
-                                                        engine::Color3B::WHITE)) {
+            if (engine::Label* label =
+                    Common::getLabel(texts->getStringForKey(text.first), texts->boldFontFile, 0.065f * w,
+                                     engine::Vec2(size.width * 0.5f, size.height * 0.5f), engine::Color3B::WHITE)) {
                 label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
                 label->setTag(text.second);
                 button->addChild(label);
@@ -144,8 +140,7 @@ void GenericPopUpScreen::setDialog(engine::Node* panel, int popUpId, int layout)
 void GenericPopUpScreen::setPopUpDescription(const std::string& title, const std::string& titleFont, float titleSize,
                                              const std::string& primary, const std::string& primaryFont,
                                              float primarySize, const std::string& secondary,
-                                             const std::string& secondaryFont, float secondarySize)
-{
+                                             const std::string& secondaryFont, float secondarySize) {
     if (m_background == nullptr)
         return;
     const float w = m_popUpContentSize.width;
@@ -162,11 +157,12 @@ void GenericPopUpScreen::setPopUpDescription(const std::string& title, const std
         m_lineLayer->setVisible(false);
     }
     if (!primary.empty()) {
-        m_primaryDescription =
-            Common::getLabel(primary, primaryFont, primarySize, engine::Vec2(w * 0.5f, h * 0.65f), engine::Color3B::BLACK);
+        m_primaryDescription = Common::getLabel(primary, primaryFont, primarySize, engine::Vec2(w * 0.5f, h * 0.65f),
+                                                engine::Color3B::BLACK);
         if (m_primaryDescription != nullptr) {
             m_primaryDescription->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            m_primaryDescription->setDimensions(english ? 0.9f * w : 1.3f * m_background->getBoundingBox().size.width, 0);
+            m_primaryDescription->setDimensions(english ? 0.9f * w : 1.3f * m_background->getBoundingBox().size.width,
+                                                0);
             m_primaryDescription->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
             m_background->addChild(m_primaryDescription);
         }
@@ -184,24 +180,31 @@ void GenericPopUpScreen::setPopUpDescription(const std::string& title, const std
     }
 }
 
-void GenericPopUpScreen::answer(int tag)
-{
+void GenericPopUpScreen::answer(int tag) {
     if (m_opener == nullptr)
         return;
     // The opener's hook may remove the dialog: keep it alive to the end of the frame.
     retain();
     switch (tag) {
-    case kPositiveTag: m_opener->onPositiveButtonClicked(this); break;
-    case kNeutralTag: m_opener->onNeutralButtonClicked(this); break;
-    case kNegativeTag: m_opener->onNegativeButtonClicked(this); break;
-    case kCrossTag: m_opener->onCrossButtonClicked(this); break;
-    default: break;
+    case kPositiveTag:
+        m_opener->onPositiveButtonClicked(this);
+        break;
+    case kNeutralTag:
+        m_opener->onNeutralButtonClicked(this);
+        break;
+    case kNegativeTag:
+        m_opener->onNegativeButtonClicked(this);
+        break;
+    case kCrossTag:
+        m_opener->onCrossButtonClicked(this);
+        break;
+    default:
+        break;
     }
     autorelease();
 }
 
-void GenericPopUpScreen::onButtonTouchListner(engine::Ref* sender, engine::ui::Widget::TouchEventType type)
-{
+void GenericPopUpScreen::onButtonTouchListner(engine::Ref* sender, engine::ui::Widget::TouchEventType type) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     const int tag = button != nullptr ? button->getTag() : engine::Node::INVALID_TAG;
     engine::log("GenericPopUpScreen Button Tag = %d", tag);
@@ -213,8 +216,7 @@ bool GenericPopUpScreen::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*
 
 void GenericPopUpScreen::onTouchDrag(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 
-void GenericPopUpScreen::onTouchUp(engine::Touch* touch, engine::Event* /*event*/)
-{
+void GenericPopUpScreen::onTouchUp(engine::Touch* touch, engine::Event* /*event*/) {
     if (m_background == nullptr || m_globalLayer == nullptr)
         return;
     const engine::Vec2 point = m_globalLayer->convertTouchToNodeSpace(touch);
@@ -222,8 +224,7 @@ void GenericPopUpScreen::onTouchUp(engine::Touch* touch, engine::Event* /*event*
         answer(kCrossTag);
 }
 
-void GenericPopUpScreen::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/)
-{
+void GenericPopUpScreen::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/) {
     if (keyCode == engine::KeyCode::KEY_BACK)
         answer(kCrossTag);
 }

@@ -1,8 +1,7 @@
 #include "app/JsonHelper.h"
 
-#include <jansson.h>
-
 #include <cstdint>
+#include <jansson.h>
 #include <memory>
 
 using engine::Value;
@@ -18,8 +17,7 @@ using JsonPtr = std::unique_ptr<json_t, JsonRelease>;
 
 // jansson writes the hex digits of \u escapes in upper case; the game's texts use
 // lower case ("\u00e9"). Both read the same, so this changes only the spelling.
-void lowerCaseEscapes(std::string& text)
-{
+void lowerCaseEscapes(std::string& text) {
     for (size_t i = 0; i + 1 < text.size(); ++i) {
         if (text[i] != '\\')
             continue;
@@ -34,8 +32,7 @@ void lowerCaseEscapes(std::string& text)
 
 }  // namespace
 
-Value JsonHelper::convertStringToValue(const char* text)
-{
+Value JsonHelper::convertStringToValue(const char* text) {
     if (!text)
         return Value();
     json_error_t error;
@@ -45,8 +42,7 @@ Value JsonHelper::convertStringToValue(const char* text)
     return getValueFromJson(parsed.get());
 }
 
-std::string JsonHelper::convertValueToString(const Value& value)
-{
+std::string JsonHelper::convertValueToString(const Value& value) {
     JsonPtr json(getJsonFromValue(value));
     if (!json)
         return std::string();
@@ -59,8 +55,7 @@ std::string JsonHelper::convertValueToString(const Value& value)
     return written;
 }
 
-Value JsonHelper::getValueFromJson(const json_t* json)
-{
+Value JsonHelper::getValueFromJson(const json_t* json) {
     if (!json)
         return Value();
     switch (json_typeof(json)) {
@@ -96,8 +91,7 @@ Value JsonHelper::getValueFromJson(const json_t* json)
     }
 }
 
-json_t* JsonHelper::getJsonFromValue(const Value& value)
-{
+json_t* JsonHelper::getJsonFromValue(const Value& value) {
     switch (value.getType()) {
     case Value::Type::MAP: {
         json_t* object = json_object();

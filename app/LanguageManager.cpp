@@ -16,16 +16,15 @@ struct LanguageRow {
 
 // Tried in order; the first prefix that begins the code wins.
 constexpr LanguageRow kLanguages[] = {
-    {"en", "english", "en.json"},     {"fr", "french", "fr.json"},         {"de", "german", "de.json"},
-    {"it", "italian", "it.json"},     {"ja", "japanese", "ja.json"},       {"es", "spanish", "es.json"},
-    {"ko", "korian", "ko.json"},      {"zh", "chinese", "zh-hans.json"},   {"ru", "russia", "ru.json"},
-    {"pt", "purtagish", "pt.json"},   {"th", "thai", "th.json"},           {"id", "indonesian", "id.json"},
-    {"in", "indonesian", "id.json"},  {"hi", "hindi", "hi.json"},
+    {"en", "english", "en.json"},    {"fr", "french", "fr.json"},       {"de", "german", "de.json"},
+    {"it", "italian", "it.json"},    {"ja", "japanese", "ja.json"},     {"es", "spanish", "es.json"},
+    {"ko", "korian", "ko.json"},     {"zh", "chinese", "zh-hans.json"}, {"ru", "russia", "ru.json"},
+    {"pt", "purtagish", "pt.json"},  {"th", "thai", "th.json"},         {"id", "indonesian", "id.json"},
+    {"in", "indonesian", "id.json"}, {"hi", "hindi", "hi.json"},
 };
 constexpr LanguageRow kFallback = {"", "english", "en.json"};
 
-const LanguageRow& rowForCode(const std::string& code)
-{
+const LanguageRow& rowForCode(const std::string& code) {
     std::string lower = code;
     for (char& c : lower)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -37,21 +36,18 @@ const LanguageRow& rowForCode(const std::string& code)
 
 }  // namespace
 
-LanguageManager* LanguageManager::getInstance()
-{
+LanguageManager* LanguageManager::getInstance() {
     static LanguageManager* instance = new LanguageManager();
     return instance;
 }
 
-bool LanguageManager::StartsWith(const char* text, const char* prefix)
-{
+bool LanguageManager::StartsWith(const char* text, const char* prefix) {
     if (!text || !prefix)
         return false;
     return std::strncmp(text, prefix, std::strlen(prefix)) == 0;
 }
 
-void LanguageManager::setLanguageFile(const std::string& code)
-{
+void LanguageManager::setLanguageFile(const std::string& code) {
     engine::log("%s", code.c_str());
     const LanguageRow& row = rowForCode(code);
     languageName = row.name;
@@ -70,8 +66,7 @@ void LanguageManager::setLanguageFile(const std::string& code)
         Swap(table);
 }
 
-std::string LanguageManager::getStringForKey(const std::string& key) const
-{
+std::string LanguageManager::getStringForKey(const std::string& key) const {
     if (!IsObject())
         return key;
     const auto member = FindMember(rapidjson::Value(key.c_str(), static_cast<rapidjson::SizeType>(key.size())));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <rapidjson/document.h>
-
 #include <string>
 
 /// The current language: its name, the game's two font files, and the table that

@@ -23,19 +23,20 @@
 
 namespace {
 
-const char* backgroundFor(int theme, bool portrait)
-{
+const char* backgroundFor(int theme, bool portrait) {
     switch (theme) {
-    case 2: return portrait ? "home_bg_2.png" : "grey_bg_landscape.png";
-    case 3: return portrait ? "home_bg_3.png" : "red_bg_landscape.png";
-    default: return portrait ? "home_bg_1.png" : "green_bg_landscape.png";
+    case 2:
+        return portrait ? "home_bg_2.png" : "grey_bg_landscape.png";
+    case 3:
+        return portrait ? "home_bg_3.png" : "red_bg_landscape.png";
+    default:
+        return portrait ? "home_bg_1.png" : "green_bg_landscape.png";
     }
 }
 
 }  // namespace
 
-engine::Scene* SplashScene::scene()
-{
+engine::Scene* SplashScene::scene() {
     engine::Scene* scene = engine::Scene::create();
     if (scene == nullptr)
         return nullptr;
@@ -44,13 +45,9 @@ engine::Scene* SplashScene::scene()
     return scene;
 }
 
-SplashScene* SplashScene::create()
-{
-    return engine::createWithInit<SplashScene>();
-}
+SplashScene* SplashScene::create() { return engine::createWithInit<SplashScene>(); }
 
-SplashScene::SplashScene()
-{
+SplashScene::SplashScene() {
     m_touchListener = engine::EventListenerTouchOneByOne::create();
     m_touchListener->onTouchBegan = [this](engine::Touch* touch, engine::Event* event) {
         return onTouchBegan(touch, event);
@@ -59,17 +56,15 @@ SplashScene::SplashScene()
     m_touchListener->onTouchEnded = [this](engine::Touch* touch, engine::Event* event) { onTouchEnded(touch, event); };
     m_touchListener->retain();
     engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(m_touchListener,
-                                                                                                this);
+                                                                                                  this);
 }
 
-SplashScene::~SplashScene()
-{
+SplashScene::~SplashScene() {
     engine::Director::getInstance()->getEventDispatcher()->removeEventListener(m_touchListener);
     m_touchListener->release();
 }
 
-bool SplashScene::init()
-{
+bool SplashScene::init() {
     if (!engine::LayerColor::initWithColor(engine::Color4B(0, 0, 0, 0)))
         return false;
     setTag(LayerTag::kSplash);
@@ -90,8 +85,7 @@ bool SplashScene::init()
     return true;
 }
 
-void SplashScene::initializeCommonVariable()
-{
+void SplashScene::initializeCommonVariable() {
     GameHandler* handler = GameHandler::getInstance();
     Common::IS_SOUND_ON = handler->getSoundStatus();
     Common::IS_RANDOM_DEAL = handler->getIsRandomDeal();
@@ -107,8 +101,7 @@ void SplashScene::initializeCommonVariable()
         handler->setAllAchvmnt();
 }
 
-void SplashScene::createComponents()
-{
+void SplashScene::createComponents() {
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     m_background = engine::Sprite::create(backgroundFor(Common::CURRENT_THEME, portrait));
@@ -133,8 +126,7 @@ void SplashScene::createComponents()
     }
 }
 
-void SplashScene::checkForDeepLink()
-{
+void SplashScene::checkForDeepLink() {
     GameManager* manager = GameManager::getInstance();
     LanguageManager* texts = LanguageManager::getInstance();
     manager->setReviewMsg1(texts->getStringForKey("review_msg_1"));
@@ -176,16 +168,14 @@ void SplashScene::checkForDeepLink()
         server->updateAchOnServer(pending);
 }
 
-void SplashScene::runScaleDownAnim(int deal)
-{
+void SplashScene::runScaleDownAnim(int deal) {
     if (m_logo != nullptr)
         m_logo->runAction(engine::ScaleTo::create(0.2f, 0.0f));
     runAction(engine::Sequence::create(engine::DelayTime::create(0.4f),
                                        engine::CallFunc::create([this, deal] { loadGame(deal); })));
 }
 
-void SplashScene::loadGame(int deal)
-{
+void SplashScene::loadGame(int deal) {
     setPlayScreenDesignSize();
     if (engine::Scene* play = makePlayScreenScene(deal, !Common::IS_RANDOM_DEAL))
         engine::Director::getInstance()->replaceScene(play);

@@ -45,7 +45,6 @@ public:
     SplashScene();
 
 private:
-
     engine::Sprite* m_background = nullptr;
     engine::Sprite* m_logo = nullptr;
     engine::EventListenerTouchOneByOne* m_touchListener = nullptr;

@@ -10,21 +10,19 @@ namespace {
 
 const char* const kBookmarkStatusFile = "bookmark_dictionary";
 
-std::string bookmarkStatusPath()
-{
-    return engine::FileUtils::getInstance()->getWritablePath() + kBookmarkStatusFile;
-}
+std::string bookmarkStatusPath() { return engine::FileUtils::getInstance()->getWritablePath() + kBookmarkStatusFile; }
 
 }  // namespace
 
-UserDataHandler* UserDataHandler::getInstance()
-{
+UserDataHandler* UserDataHandler::getInstance() {
     static UserDataHandler* instance = new UserDataHandler();
     return instance;
 }
 
 std::string UserDataHandler::getGameInterMediateStage() { return readText("game_intermediate_stage", ""); }
-void UserDataHandler::setGameInterMediateStage(const std::string& stage) { writeText("game_intermediate_stage", stage); }
+void UserDataHandler::setGameInterMediateStage(const std::string& stage) {
+    writeText("game_intermediate_stage", stage);
+}
 
 std::string UserDataHandler::getGameUndoData() { return readText("game_undo_data", ""); }
 void UserDataHandler::setGameUndoData(const std::string& moves) { writeText("game_undo_data", moves); }
@@ -116,7 +114,9 @@ std::string UserDataHandler::getUserAchvmntList() { return readText("user_achvmn
 void UserDataHandler::setUserAchvmntList(const std::string& list) { writeText("user_achvmnt", list); }
 
 std::string UserDataHandler::getUserAchvmntListNotUpdatedOnServer() { return readText("not_updated_ach", ""); }
-void UserDataHandler::setUserAchvmntListNotUpdatedOnServer(const std::string& ids) { writeText("not_updated_ach", ids); }
+void UserDataHandler::setUserAchvmntListNotUpdatedOnServer(const std::string& ids) {
+    writeText("not_updated_ach", ids);
+}
 
 bool UserDataHandler::getIsFirstInstall() { return readBool("is_first_install", true); }
 void UserDataHandler::setIsFirstInstall(bool first) { writeBool("is_first_install", first); }
@@ -157,8 +157,7 @@ void UserDataHandler::setCurrDateForGooglePlus(const std::string& text) { writeT
 bool UserDataHandler::getDeveloperModeIsOn() { return readBool("DeveloperModeIsOn", false); }
 void UserDataHandler::setDeveloperModeIsOn(bool on) { writeBool("DeveloperModeIsOn", on); }
 
-void UserDataHandler::clearUserdata()
-{
+void UserDataHandler::clearUserdata() {
     setUserId(-1);
     setUserType("");
     setUniqueId(-1);
@@ -185,13 +184,11 @@ void UserDataHandler::clearUserdata()
     GameHandler::getInstance()->clearBookmarkedObject();
 }
 
-engine::ValueMap UserDataHandler::getBookMarkStatus()
-{
+engine::ValueMap UserDataHandler::getBookMarkStatus() {
     return engine::FileUtils::getInstance()->getValueMapFromFile(bookmarkStatusPath());
 }
 
-void UserDataHandler::setBookMarkStatus(const std::string& dealKey, const engine::ValueMap& entry)
-{
+void UserDataHandler::setBookMarkStatus(const std::string& dealKey, const engine::ValueMap& entry) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
     const std::string path = bookmarkStatusPath();
     engine::ValueMap status = files->getValueMapFromFile(path);

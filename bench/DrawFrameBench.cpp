@@ -2,15 +2,14 @@
 // against cairo painting the same 60 card pictures with no scene graph. The
 // ratio of the two medians is what the engine's own drawing costs.
 #include <benchmark/benchmark.h>
-
 #include <cairo.h>
 #include <string>
 #include <vector>
 
 #include "engine/CairoRenderer.h"
 #include "engine/ClippingNode.h"
-#include "engine/DrawNode.h"
 #include "engine/Director.h"
+#include "engine/DrawNode.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -58,7 +57,8 @@ void drawFrames(benchmark::State& state, Scene* scene) {
     director->runWithScene(scene);
     CairoRenderer renderer;
     director->setRenderer(&renderer);
-    for (auto _ : state) director->mainLoop(1.0f / 60);
+    for (auto _ : state)
+        director->mainLoop(1.0f / 60);
     director->setRenderer(nullptr);
     director->reset();
 }
@@ -94,7 +94,8 @@ void BM_SceneFrameOfCardsAndLabels(benchmark::State& state) {
 void BM_PlainCairoPaintingTheSameCards(benchmark::State& state) {
     const Image sheetImage = cardSheet();
     // The same premultiplied pixels the engine draws from.
-    cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetImage.getWidth(), sheetImage.getHeight());
+    cairo_surface_t* sheet =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetImage.getWidth(), sheetImage.getHeight());
     const int stride = cairo_image_surface_get_stride(sheet);
     unsigned char* data = cairo_image_surface_get_data(sheet);
     for (int y = 0; y < sheetImage.getHeight(); ++y)

@@ -1,13 +1,11 @@
 // Desktop host start to its first drawn frame: a fresh process makes the Java VM,
 // Java loads the library, the app launches and one frame is drawn and saved.
 #include <benchmark/benchmark.h>
-
+#include <cstdlib>
 #include <fcntl.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <string>
 
 namespace {
 
@@ -42,6 +40,11 @@ void BM_HostStartToFirstFrame(benchmark::State& state) {
     }
     std::system((std::string("rm -rf ") + folder).c_str());
 }
-BENCHMARK(BM_HostStartToFirstFrame)->ArgName("testScene")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_HostStartToFirstFrame)
+    ->ArgName("testScene")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace

@@ -1,7 +1,6 @@
 // What the platform services cost on the paths the game takes often: every stored
 // setting change flushes the whole store, and every sprite sheet is a property list.
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -22,9 +21,12 @@ std::string makeTempDir() {
 void fillSettings(engine::SettingsStore* store) {
     for (int i = 0; i < 80; ++i) {
         std::string key = "key_" + std::to_string(i);
-        if (i % 3 == 0) store->setIntegerForKey(key, i * 1000);
-        else if (i % 3 == 1) store->setBoolForKey(key, i % 2 == 0);
-        else store->setStringForKey(key, std::string(40, 'a' + i % 26));
+        if (i % 3 == 0)
+            store->setIntegerForKey(key, i * 1000);
+        else if (i % 3 == 1)
+            store->setBoolForKey(key, i % 2 == 0);
+        else
+            store->setStringForKey(key, std::string(40, 'a' + i % 26));
     }
     store->setStringForKey("game_undo_data", std::string(4000, 'm'));
 }

@@ -2,7 +2,6 @@
 // bookmarks: reading and writing the stored list, and merging a server list of the
 // same size into a local list with a few unsent records.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <string>
 

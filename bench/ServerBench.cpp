@@ -2,7 +2,6 @@
 // statistics request from the stored figures to the envelope text, and a
 // statistics reply from its text to the stored settings.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <string>
 
@@ -16,7 +15,8 @@ namespace {
 
 void BM_BuildUpdateGameStatsRequest(benchmark::State& state) {
     GameFigures figures{};
-    for (int i = 0; i < kGameFigureCount; ++i) figures[i] = 1000 * (i + 1);
+    for (int i = 0; i < kGameFigureCount; ++i)
+        figures[i] = 1000 * (i + 1);
     for (auto _ : state) {
         engine::ValueMap inner = RequestBody::updateGameStats("2.1.0", 123456, 2150, 187, 96, 164, figures);
         std::string innerText = JsonHelper::convertValueToString(engine::Value(std::move(inner)));
@@ -28,11 +28,12 @@ BENCHMARK(BM_BuildUpdateGameStatsRequest);
 
 std::string statsReply(int base) {
     std::string reply = R"({"status":true,"response":{)";
-    const char* keys[] = {"highestScore", "minTime",      "totalWon",  "minMoves",
-                          "totalPlayed",  "totalScore",   "totalMoves", "totalTime",
-                          "bestScoringGame", "movesBestScoringGame", "timeBestScoringGame"};
+    const char* keys[] = {"highestScore",       "minTime",    "totalWon",  "minMoves",        "totalPlayed",
+                          "totalScore",         "totalMoves", "totalTime", "bestScoringGame", "movesBestScoringGame",
+                          "timeBestScoringGame"};
     for (int i = 0; i < 11; ++i) {
-        if (i > 0) reply += ",";
+        if (i > 0)
+            reply += ",";
         reply += "\"" + std::string(keys[i]) + "\":" + std::to_string(base + i);
     }
     return reply + "}}";

@@ -1,5 +1,4 @@
 #include <benchmark/benchmark.h>
-
 #include <string>
 
 #include "app/JsonHelper.h"
@@ -11,8 +10,7 @@ using engine::ValueVector;
 namespace {
 
 // A leaderboard reply of the size the server sends: a hundred players with their figures.
-std::string leaderboardReply()
-{
+std::string leaderboardReply() {
     std::string text = R"({"status":1,"response":{"rank":12,"list":[)";
     for (int i = 0; i < 100; ++i) {
         if (i)
@@ -24,8 +22,7 @@ std::string leaderboardReply()
     return text + "]}}";
 }
 
-void BM_ReadLeaderboardReply(benchmark::State& state)
-{
+void BM_ReadLeaderboardReply(benchmark::State& state) {
     const std::string text = leaderboardReply();
     for (auto _ : state)
         benchmark::DoNotOptimize(JsonHelper::convertStringToValue(text));
@@ -33,8 +30,7 @@ void BM_ReadLeaderboardReply(benchmark::State& state)
 }
 BENCHMARK(BM_ReadLeaderboardReply);
 
-void BM_WriteStatisticsRequest(benchmark::State& state)
-{
+void BM_WriteStatisticsRequest(benchmark::State& state) {
     ValueMap figures;
     for (const char* key : {"highestScore", "minTime", "totalWon", "minMoves", "totalPlayed", "totalScore",
                             "totalMoves", "totalTime", "bestScoringGame", "movesBestScoringGame"})

@@ -15,77 +15,85 @@ namespace {
 // A game played from a deal's start by always taking a hint (cycling through
 // them), or else sending a column's top card wherever it goes.
 std::vector<MoveRecord> play(BoardModel& board, int moves) {
-  std::vector<MoveRecord> history;
-  for (int i = 0; static_cast<int>(history.size()) < moves && i < moves * 4; ++i) {
-    const auto hints = HintSearch::calculateHints(board);
-    std::optional<MoveRecord> move;
-    if (!hints.empty()) {
-      const HintRecord& hint = hints[i % hints.size()];
-      move = MoveRules::makeMove(board, hint.cards, hint.target);
-    } else {
-      const auto run = board.topRun({ParentType::TABLEAU, 1 + i % 8}, 1);
-      const auto placement = MoveRules::findPlacement(board, run);
-      if (!run.empty() && placement.target) move = MoveRules::makeMove(board, run, *placement.target);
+    std::vector<MoveRecord> history;
+    for (int i = 0; static_cast<int>(history.size()) < moves && i < moves * 4; ++i) {
+        const auto hints = HintSearch::calculateHints(board);
+        std::optional<MoveRecord> move;
+        if (!hints.empty()) {
+            const HintRecord& hint = hints[i % hints.size()];
+            move = MoveRules::makeMove(board, hint.cards, hint.target);
+        } else {
+            const auto run = board.topRun({ParentType::TABLEAU, 1 + i % 8}, 1);
+            const auto placement = MoveRules::findPlacement(board, run);
+            if (!run.empty() && placement.target)
+                move = MoveRules::makeMove(board, run, *placement.target);
+        }
+        if (move && board.apply(*move))
+            history.push_back(*move);
     }
-    if (move && board.apply(*move)) history.push_back(*move);
-  }
-  return history;
+    return history;
 }
 
 void DealDeckAlone(benchmark::State& state) {
-  uint32_t deal = 1;
-  for (auto _ : state) {
-    Deck deck(deal++);
-    benchmark::DoNotOptimize(deck.matrix());
-  }
+    uint32_t deal = 1;
+    for (auto _ : state) {
+        Deck deck(deal++);
+        benchmark::DoNotOptimize(deck.matrix());
+    }
 }
 BENCHMARK(DealDeckAlone);
 
 void DealFiftyTwoCards(benchmark::State& state) {
-  int deal = 1;
-  for (auto _ : state) benchmark::DoNotOptimize(generateWinnableGame(deal++));
+    int deal = 1;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(generateWinnableGame(deal++));
 }
 BENCHMARK(DealFiftyTwoCards);
 
 void HintSearchFreshDeal(benchmark::State& state) {
-  const BoardModel board = BoardModel::fromDeal(generateWinnableGame(164));
-  for (auto _ : state) benchmark::DoNotOptimize(HintSearch::calculateHints(board));
+    const BoardModel board = BoardModel::fromDeal(generateWinnableGame(164));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HintSearch::calculateHints(board));
 }
 BENCHMARK(HintSearchFreshDeal);
 
 void HintSearchMidGame(benchmark::State& state) {
-  BoardModel board = BoardModel::fromDeal(generateWinnableGame(164));
-  play(board, 40);
-  for (auto _ : state) benchmark::DoNotOptimize(HintSearch::calculateHints(board));
+    BoardModel board = BoardModel::fromDeal(generateWinnableGame(164));
+    play(board, 40);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HintSearch::calculateHints(board));
 }
 BENCHMARK(HintSearchMidGame);
 
 void MarginFitFullBoard(benchmark::State& state) {
-  MarginFit::Measures m;
-  for (int id = 0; id < 8; ++id) m.columns.push_back({{60.0f + id * 90, 800}, id < 4 ? 13 : 6});
-  m.cardWidth = 80;
-  m.cardHeight = 110;
-  m.barY = 60;
-  m.barHeight = 100;
-  m.bottomBar = {0, 10, 768, 100};
-  for (auto _ : state) benchmark::DoNotOptimize(MarginFit::fit(MarginFit::INITIAL_FACTOR, m));
+    MarginFit::Measures m;
+    for (int id = 0; id < 8; ++id)
+        m.columns.push_back({{60.0f + id * 90, 800}, id < 4 ? 13 : 6});
+    m.cardWidth = 80;
+    m.cardHeight = 110;
+    m.barY = 60;
+    m.barHeight = 100;
+    m.bottomBar = {0, 10, 768, 100};
+    for (auto _ : state)
+        benchmark::DoNotOptimize(MarginFit::fit(MarginFit::INITIAL_FACTOR, m));
 }
 BENCHMARK(MarginFitFullBoard);
 
 void SaveAndRestoreFiveHundredMoves(benchmark::State& state) {
-  GamePlayStage stage;
-  stage.dealNumber = 164;
-  stage.board = BoardModel::fromDeal(generateWinnableGame(164));
-  const auto history = play(stage.board, 500);
-  stage.moves = static_cast<int>(history.size());
-  const auto saved = SavedGame::write(stage, history);
-  if (!SavedGame::restore(saved.first, saved.second)) state.SkipWithError("the saved game did not restore");
-  for (auto _ : state) {
-    const auto texts = SavedGame::write(stage, history);
-    benchmark::DoNotOptimize(SavedGame::restore(texts.first, texts.second));
-  }
-  state.counters["moves"] = static_cast<double>(history.size());
+    GamePlayStage stage;
+    stage.dealNumber = 164;
+    stage.board = BoardModel::fromDeal(generateWinnableGame(164));
+    const auto history = play(stage.board, 500);
+    stage.moves = static_cast<int>(history.size());
+    const auto saved = SavedGame::write(stage, history);
+    if (!SavedGame::restore(saved.first, saved.second))
+        state.SkipWithError("the saved game did not restore");
+    for (auto _ : state) {
+        const auto texts = SavedGame::write(stage, history);
+        benchmark::DoNotOptimize(SavedGame::restore(texts.first, texts.second));
+    }
+    state.counters["moves"] = static_cast<double>(history.size());
 }
 BENCHMARK(SaveAndRestoreFiveHundredMoves);
 
-} // namespace
+}  // namespace

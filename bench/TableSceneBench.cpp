@@ -1,9 +1,9 @@
 // Speed of the table's scene work on a move or a new deal: making a deal's 52
 // card nodes, and one column overlap fit over a full board of card nodes.
 #include <benchmark/benchmark.h>
-
 #include <vector>
 
+#include "app/Common.h"
 #include "engine/Image.h"
 #include "engine/Layer.h"
 #include "engine/Node.h"
@@ -12,14 +12,12 @@
 #include "engine/TextureCache.h"
 #include "table/CardCodes.h"
 #include "table/CardPictures.h"
-#include "app/Common.h"
 #include "table/GameHandler.h"
 
 namespace {
 
 // Card faces as plain frames of one blank picture, so no generated art is needed.
-void loadBlankCardFaces()
-{
+void loadBlankCardFaces() {
     static bool loaded = false;
     if (loaded)
         return;
@@ -35,8 +33,7 @@ void loadBlankCardFaces()
                 cardPictureName(suit, rank, 0));
 }
 
-void DealFiftyTwoCardNodes(benchmark::State& state)
-{
+void DealFiftyTwoCardNodes(benchmark::State& state) {
     loadBlankCardFaces();
     int deal = 1;
     for (auto _ : state) {
@@ -56,16 +53,14 @@ struct BenchScreen : GameHandler::PlayScreen {
     void checkForGameOver() override {}
 };
 
-void MarginFitOnAFullBoardOfCards(benchmark::State& state)
-{
+void MarginFitOnAFullBoardOfCards(benchmark::State& state) {
     loadBlankCardFaces();
     engine::AutoreleasePool pool;
     GameHandler* board = GameHandler::getInstance();
     board->clearBoard();
     engine::RefPtr<engine::Node> table = engine::Node::create();
     table->setContentSize(engine::Size(640, 1136));
-    engine::RefPtr<engine::LayerColor> topBar =
-        engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), 640, 56.8f);
+    engine::RefPtr<engine::LayerColor> topBar = engine::LayerColor::create(engine::Color4B(0, 0, 0, 255), 640, 56.8f);
     topBar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     topBar->setPosition(320, 1107.6f);
     BenchScreen screen;

@@ -3,7 +3,10 @@
 #include "HostJava.h"
 
 // The dump is the headless test kit's, so a host dump reads like a failing test's.
-#include "kit/SceneFixture.h"
+#include <dlfcn.h>
+#include <filesystem>
+#include <fstream>
+#include <link.h>
 
 #include "engine/CairoRenderer.h"
 #include "engine/Director.h"
@@ -14,13 +17,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Version.h"
-
-
-#include <dlfcn.h>
-#include <link.h>
-
-#include <filesystem>
-#include <fstream>
+#include "kit/SceneFixture.h"
 
 namespace desktop {
 
@@ -45,10 +42,12 @@ EngineHost::~EngineHost() {
 
 std::string loadedLibraryPath() {
     void* handle = dlopen("libkestrow.so", RTLD_NOW | RTLD_NOLOAD);
-    if (!handle) return "";
+    if (!handle)
+        return "";
     std::string path;
     link_map* map = nullptr;
-    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name) path = map->l_name;
+    if (dlinfo(handle, RTLD_DI_LINKMAP, &map) == 0 && map && map->l_name)
+        path = map->l_name;
     dlclose(handle);
     std::error_code ignored;
     const auto canonical = std::filesystem::canonical(path, ignored);
@@ -93,14 +92,16 @@ bool EngineHost::start(const HostOptions& options, std::string& error) {
         // The phone turns and its surface reports the turned size.
         const int w = frameWidth(), h = frameHeight();
         const bool portrait = h >= w;
-        if ((orientation == 1) == portrait) return;
+        if ((orientation == 1) == portrait)
+            return;
         if (turn_) {
             turn_(h, w);
         } else {
             surfaceChanged(h, w);
         }
     });
-    if (!HostJava::create(java, error)) return false;
+    if (!HostJava::create(java, error))
+        return false;
     const std::string library = loadedLibraryPath();
     if (library.empty()) {
         error = "cannot tell where libkestrow.so was loaded from";
@@ -108,7 +109,8 @@ bool EngineHost::start(const HostOptions& options, std::string& error) {
     }
     // Java loads the library as the app does; its JNI_OnLoad sees the VM and the
     // library's start runs there. It is the copy this host is linked with.
-    if (!HostJava::loadLibrary(library, error)) return false;
+    if (!HostJava::loadLibrary(library, error))
+        return false;
 
     instantNetwork_ = options.headless;
     app_ = makeHostApp(options.gameMode, options.testScene);
@@ -124,14 +126,17 @@ void EngineHost::apply(const HostInput& input) {
     case HostInput::TouchBegan:
         // A finger that never lifted (a script's tap inside a drag) is taken away first,
         // as the system cancels a touch it loses track of.
-        if (dispatcher->isTouchActive(kFingerId)) dispatcher->handleTouchCancelled(kFingerId, world);
+        if (dispatcher->isTouchActive(kFingerId))
+            dispatcher->handleTouchCancelled(kFingerId, world);
         dispatcher->handleTouchBegan(kFingerId, world);
         break;
     case HostInput::TouchMoved:
-        if (dispatcher->isTouchActive(kFingerId)) dispatcher->handleTouchMoved(kFingerId, world);
+        if (dispatcher->isTouchActive(kFingerId))
+            dispatcher->handleTouchMoved(kFingerId, world);
         break;
     case HostInput::TouchEnded:
-        if (dispatcher->isTouchActive(kFingerId)) dispatcher->handleTouchEnded(kFingerId, world);
+        if (dispatcher->isTouchActive(kFingerId))
+            dispatcher->handleTouchEnded(kFingerId, world);
         break;
     case HostInput::Erase:
         if (engine::IMEDispatcher::getInstance()->isKeyboardShown()) {
@@ -165,7 +170,8 @@ void EngineHost::apply(const HostInput& input) {
 }
 
 void EngineHost::surfaceChanged(int width, int height) {
-    if (width <= 0 || height <= 0) return;
+    if (width <= 0 || height <= 0)
+        return;
     app_->screenSizeChanged(width, height);
 }
 
@@ -175,11 +181,13 @@ void EngineHost::frame(float dt) {
     // A phone's engine thread sleeps in the background, and what Java queued for it
     // waits until it wakes; so here.
     if (!background_) {
-        if (instantNetwork_) HostJava::awaitRequests(kExchangeWaitMillis);
+        if (instantNetwork_)
+            HostJava::awaitRequests(kExchangeWaitMillis);
         HostJava::runPending();
     }
     engine::Director::getInstance()->mainLoop(dt);
-    if (engine::Director::getInstance()->hasEnded()) ended_ = true;
+    if (engine::Director::getInstance()->hasEnded())
+        ended_ = true;
 }
 
 double EngineHost::frameInterval() const {
@@ -238,7 +246,8 @@ bool EngineHost::saveScreenshot(const std::string& path, std::string& error) {
 
 bool EngineHost::saveDump(const std::string& path, std::string& error) {
     std::string text;
-    if (const engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) text = kit::dumpTree(scene);
+    if (const engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+        text = kit::dumpTree(scene);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
     out.close();

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "HostApp.h"
-#include "HostOptions.h"
-#include "HostScript.h"
-
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "HostApp.h"
+#include "HostOptions.h"
+#include "HostScript.h"
 
 namespace desktop {
 

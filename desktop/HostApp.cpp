@@ -2,7 +2,6 @@
 
 #include "HostJava.h"
 #include "TestScene.h"
-
 #include "engine/Application.h"
 #include "engine/Director.h"
 
@@ -18,7 +17,8 @@ public:
 
     void launch() override {
         auto* director = engine::Director::getInstance();
-        if (!director->hasView()) director->createView("Kestrow");
+        if (!director->hasView())
+            director->createView("Kestrow");
         director->setAnimationInterval(1.0 / 60);
         // The game's own design sizes: portrait, or landscape in game mode 2.
         if (gameMode_ == 2) {
@@ -55,7 +55,8 @@ public:
     // library's surface-size entry point; a library without that entry point gets
     // the hook called directly, which is all the entry point would do.
     void screenSizeChanged(int width, int height) override {
-        if (!HostJava::reportSurfaceSize(width, height)) app_->onScreenSizeChanged(width, height);
+        if (!HostJava::reportSurfaceSize(width, height))
+            app_->onScreenSizeChanged(width, height);
     }
 
 private:
@@ -69,7 +70,8 @@ std::unique_ptr<HostApp> makeHostApp(int gameMode, bool testScene) {
     // library's start function makes its application object; until then the host
     // shows the engine test scene. Nothing else in the host depends on which.
     engine::Application* app = engine::Application::getInstance();
-    if (app && !testScene) return std::make_unique<LibraryApp>(app);
+    if (app && !testScene)
+        return std::make_unique<LibraryApp>(app);
     return std::make_unique<TestSceneApp>(gameMode);
 }
 

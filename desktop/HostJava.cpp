@@ -16,9 +16,11 @@ std::function<void(const std::string&)> g_logSink;
 std::function<void(int)> g_orientation;
 
 std::string toString(JNIEnv* env, jstring text) {
-    if (!text) return "";
+    if (!text)
+        return "";
     const char* chars = env->GetStringUTFChars(text, nullptr);
-    if (!chars) return "";
+    if (!chars)
+        return "";
     std::string copy(chars);
     env->ReleaseStringUTFChars(text, chars);
     return copy;
@@ -34,20 +36,24 @@ void JNICALL nativeLog(JNIEnv* env, jclass, jstring line) {
 }
 
 void JNICALL nativeRequestOrientation(JNIEnv*, jclass, jint orientation) {
-    if (g_orientation) g_orientation(orientation);
+    if (g_orientation)
+        g_orientation(orientation);
 }
 
 jmethodID sideMethod(const char* name, const char* signature) {
-    if (!g_env || !g_side) return nullptr;
+    if (!g_env || !g_side)
+        return nullptr;
     jmethodID method = g_env->GetStaticMethodID(g_side, name, signature);
-    if (!method) HostJava::takeException(g_env);
+    if (!method)
+        HostJava::takeException(g_env);
     return method;
 }
 
 // Calls one of the Java side's waits, "(J)Z", on the engine thread.
 bool waitOnSide(const char* name, int millis) {
     jmethodID wait = sideMethod(name, "(J)Z");
-    if (!wait) return false;
+    if (!wait)
+        return false;
     const jboolean done = g_env->CallStaticBooleanMethod(g_side, wait, static_cast<jlong>(millis));
     HostJava::takeException(g_env);
     return done == JNI_TRUE;
@@ -71,7 +77,8 @@ bool HostJava::create(const JavaSettings& settings, std::string& error) {
         "-Xrs",
     };
     std::vector<JavaVMOption> options(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) options[i].optionString = texts[i].data();
+    for (size_t i = 0; i < texts.size(); ++i)
+        options[i].optionString = texts[i].data();
     JavaVMInitArgs args{};
     args.version = JNI_VERSION_1_8;
     args.nOptions = static_cast<jint>(options.size());
@@ -136,7 +143,8 @@ bool HostJava::loadLibrary(const std::string& path, std::string& error) {
 }
 
 bool HostJava::reportSurfaceSize(int width, int height) {
-    if (!g_env) return false;
+    if (!g_env)
+        return false;
     jclass renderer = g_env->FindClass("com/velmora/engine/EngineRenderer");
     if (!renderer) {
         takeException(g_env);
@@ -146,14 +154,16 @@ bool HostJava::reportSurfaceSize(int width, int height) {
     if (jmethodID report = g_env->GetStaticMethodID(renderer, "surfaceChanged", "(II)Z")) {
         reported = g_env->CallStaticBooleanMethod(renderer, report, width, height) == JNI_TRUE;
     }
-    if (!takeException(g_env).empty()) reported = false;
+    if (!takeException(g_env).empty())
+        reported = false;
     g_env->DeleteLocalRef(renderer);
     return reported;
 }
 
 int HostJava::runPending() {
     static jmethodID run = sideMethod("runPending", "()I");
-    if (!run) return 0;
+    if (!run)
+        return 0;
     const jint ran = g_env->CallStaticIntMethod(g_side, run);
     takeException(g_env);
     return ran;
@@ -164,7 +174,8 @@ bool HostJava::awaitPending(int millis) { return waitOnSide("awaitPending", mill
 bool HostJava::awaitRequests(int millis) { return waitOnSide("awaitRequests", millis); }
 
 std::string HostJava::takeException(JNIEnv* env) {
-    if (!env || !env->ExceptionCheck()) return "";
+    if (!env || !env->ExceptionCheck())
+        return "";
     jthrowable thrown = env->ExceptionOccurred();
     env->ExceptionClear();
     std::string text = "a Java exception";
@@ -176,7 +187,8 @@ std::string HostJava::takeException(JNIEnv* env) {
             } else {
                 text = toString(env, described);
             }
-            if (described) env->DeleteLocalRef(described);
+            if (described)
+                env->DeleteLocalRef(described);
         }
         env->DeleteLocalRef(object);
     }

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <jni.h>
-
 #include <functional>
+#include <jni.h>
 #include <string>
 
 namespace desktop {
@@ -12,7 +11,7 @@ struct JavaSettings {
     std::string classPath;  ///< folder of the compiled desktop Java side
     std::string lang;       ///< "" for the locale's
     int gameMode = 1;
-    std::string server;     ///< "" for offline
+    std::string server;  ///< "" for offline
 };
 
 /// The process's one Java VM with the desktop Java side, as a phone's app process has.

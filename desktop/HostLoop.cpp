@@ -1,15 +1,14 @@
 #include "HostLoop.h"
 
-#include "EngineHost.h"
-#include "HostScript.h"
-#include "HostWindow.h"
-
 #include <SDL.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <sstream>
+
+#include "EngineHost.h"
+#include "HostScript.h"
+#include "HostWindow.h"
 
 namespace desktop {
 
@@ -17,7 +16,8 @@ namespace {
 
 bool readScript(const std::string& path, std::vector<ScriptEvent>& events, std::string& error) {
     events.clear();
-    if (path.empty()) return true;
+    if (path.empty())
+        return true;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read the script " + path;
@@ -42,18 +42,24 @@ bool afterFrame(EngineHost& host, const std::vector<HostInput>& inputs, bool& qu
     bool ok = true;
     for (const HostInput& input : inputs) {
         std::string error;
-        if (input.kind == HostInput::Screenshot && !host.saveScreenshot(input.file, error)) ok = false;
-        if (input.kind == HostInput::Dump && !host.saveDump(input.file, error)) ok = false;
-        if (input.kind == HostInput::Quit) quit = true;
-        if (!error.empty()) std::fprintf(stderr, "kestrow-desktop: %s\n", error.c_str());
+        if (input.kind == HostInput::Screenshot && !host.saveScreenshot(input.file, error))
+            ok = false;
+        if (input.kind == HostInput::Dump && !host.saveDump(input.file, error))
+            ok = false;
+        if (input.kind == HostInput::Quit)
+            quit = true;
+        if (!error.empty())
+            std::fprintf(stderr, "kestrow-desktop: %s\n", error.c_str());
     }
     return ok;
 }
 
 bool finish(EngineHost& host, const HostOptions& options) {
-    if (options.screenshot.empty()) return true;
+    if (options.screenshot.empty())
+        return true;
     std::string error;
-    if (host.saveScreenshot(options.screenshot, error)) return true;
+    if (host.saveScreenshot(options.screenshot, error))
+        return true;
     std::fprintf(stderr, "kestrow-desktop: %s\n", error.c_str());
     return false;
 }
@@ -62,8 +68,10 @@ bool finish(EngineHost& host, const HostOptions& options) {
 // headless run ends after the script's last input (or a fixed time without one),
 // while a window stays open for the player until it is closed or a script quits.
 double endOfRun(const HostOptions& options, const ScriptPlayer& player, bool hasScript) {
-    if (options.seconds >= 0) return options.seconds;
-    if (!options.headless) return -1;
+    if (options.seconds >= 0)
+        return options.seconds;
+    if (!options.headless)
+        return -1;
     return hasScript ? player.endTime() : kDefaultHeadlessSeconds;
 }
 
@@ -86,7 +94,8 @@ int runHeadless(EngineHost& host, const HostOptions& options, ScriptPlayer& play
         const double dt = host.frameInterval();
         host.frame(first ? 0.0f : static_cast<float>(dt));
         ok = afterFrame(host, after, quit) && ok;
-        if (now >= end - 1e-9) break;
+        if (now >= end - 1e-9)
+            break;
         now += dt;
     }
     ok = finish(host, options) && ok;
@@ -124,13 +133,17 @@ int runWindow(EngineHost& host, const HostOptions& options, ScriptPlayer& player
                 after.push_back(input);
                 continue;
             }
-            for (SDL_Event event : windowEventsFor(input, window.id())) SDL_PushEvent(&event);
+            for (SDL_Event event : windowEventsFor(input, window.id()))
+                SDL_PushEvent(&event);
         }
         for (SDL_Event event; SDL_PollEvent(&event);) {
             const WindowEvent meaning = translateWindowEvent(event, fingerDown);
-            if (meaning.kind == WindowEvent::Closed) quit = true;
-            if (meaning.kind == WindowEvent::SurfaceResized) host.surfaceChanged(meaning.width, meaning.height);
-            if (meaning.kind != WindowEvent::Input) continue;
+            if (meaning.kind == WindowEvent::Closed)
+                quit = true;
+            if (meaning.kind == WindowEvent::SurfaceResized)
+                host.surfaceChanged(meaning.width, meaning.height);
+            if (meaning.kind != WindowEvent::Input)
+                continue;
             HostInput input = meaning.input;
             FramePlacement placement;
             window.size(placement.windowWidth, placement.windowHeight);
@@ -145,11 +158,13 @@ int runWindow(EngineHost& host, const HostOptions& options, ScriptPlayer& player
         const auto& pixels = host.framePixels(shownWidth, shownHeight);
         window.present(pixels.data(), shownWidth, shownHeight);
         ok = afterFrame(host, after, quit) && ok;
-        if (end >= 0 && now >= end - 1e-9) break;
+        if (end >= 0 && now >= end - 1e-9)
+            break;
 
         const double interval = host.frameInterval();
         const double spent = static_cast<double>(SDL_GetPerformanceCounter() - counter) / SDL_GetPerformanceFrequency();
-        if (spent < interval) SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
+        if (spent < interval)
+            SDL_Delay(static_cast<Uint32>((interval - spent) * 1000));
     }
     host.setTurnHandler(nullptr);
     ok = finish(host, options) && ok;

@@ -1,8 +1,8 @@
 #include "HostOptions.h"
 
-#include "TextNumbers.h"
-
 #include <cstdlib>
+
+#include "TextNumbers.h"
 
 namespace desktop {
 
@@ -10,12 +10,15 @@ namespace {
 
 bool parseSize(const std::string& text, int& width, int& height) {
     const auto x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     long w = 0, h = 0;
-    if (!parseLong(text.substr(0, x), w) || !parseLong(text.substr(x + 1), h)) return false;
+    if (!parseLong(text.substr(0, x), w) || !parseLong(text.substr(x + 1), h))
+        return false;
     // A phone screen is at most a few thousand pixels a side; beyond that the
     // frame buffer alone would take gigabytes, so the size is surely a typo.
-    if (w < 1 || h < 1 || w > 8192 || h > 8192) return false;
+    if (w < 1 || h < 1 || w > 8192 || h > 8192)
+        return false;
     width = static_cast<int>(w);
     height = static_cast<int>(h);
     return true;
@@ -24,7 +27,8 @@ bool parseSize(const std::string& text, int& width, int& height) {
 bool isHttpAddress(const std::string& url) {
     for (const char* scheme : {"http://", "https://"}) {
         const std::string prefix = scheme;
-        if (url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0) return true;
+        if (url.size() > prefix.size() && url.compare(0, prefix.size(), prefix) == 0)
+            return true;
     }
     return false;
 }
@@ -47,10 +51,12 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
             options.help = true;
             continue;
         }
-        static const char* const kWithValue[] = {"--data-dir", "--resource-dir", "--seconds", "--screenshot", "--script",
-                                                 "--size", "--lang", "--game-mode", "--server"};
+        static const char* const kWithValue[] = {"--data-dir",   "--resource-dir", "--seconds",
+                                                 "--screenshot", "--script",       "--size",
+                                                 "--lang",       "--game-mode",    "--server"};
         bool known = false;
-        for (const char* option : kWithValue) known = known || name == option;
+        for (const char* option : kWithValue)
+            known = known || name == option;
         if (!known) {
             error = "unknown argument '" + name + "'";
             return false;
@@ -107,7 +113,9 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
 std::string hostUsage() {
     return "usage: kestrow-desktop [options]\n"
            "  --headless            run on the virtual clock without a window, as fast as possible\n"
-           "  --data-dir DIR        the writable directory (default " + defaultDataDir() + ")\n"
+           "  --data-dir DIR        the writable directory (default " +
+           defaultDataDir() +
+           ")\n"
            "  --resource-dir DIR    the resource root (default: the build's generated resources)\n"
            "  --seconds S           game time to run, then quit\n"
            "  --screenshot FILE     write a PNG of the last frame\n"
@@ -122,8 +130,10 @@ std::string hostUsage() {
 }
 
 std::string defaultDataDir() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return std::string(xdg) + "/kestrow";
-    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/kestrow";
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return std::string(xdg) + "/kestrow";
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/.local/share/kestrow";
     return "kestrow-data";
 }
 

@@ -18,9 +18,9 @@ struct HostOptions {
     int width = 640;          ///< window (and frame) size in pixels
     int height = 1136;
     bool sizeGiven = false;
-    std::string lang;         ///< language code; "" means the locale's
-    int gameMode = 1;         ///< what the Java side answers to getGameModeValue
-    std::string server;       ///< game-server base address; "" means offline
+    std::string lang;    ///< language code; "" means the locale's
+    int gameMode = 1;    ///< what the Java side answers to getGameModeValue
+    std::string server;  ///< game-server base address; "" means offline
 };
 
 /// Reads the arguments after the program name; false with a message on the first bad one.

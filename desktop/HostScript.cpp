@@ -1,9 +1,9 @@
 #include "HostScript.h"
 
-#include "TextNumbers.h"
-
 #include <algorithm>
 #include <sstream>
+
+#include "TextNumbers.h"
 
 namespace desktop {
 
@@ -28,7 +28,8 @@ constexpr ActionName kActions[] = {
 
 std::string trim(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos) return "";
+    if (first == std::string::npos)
+        return "";
     const auto last = text.find_last_not_of(" \t\r\n");
     return text.substr(first, last - first + 1);
 }
@@ -39,7 +40,8 @@ std::string restAfterWords(const std::string& line, int count) {
     for (int i = 0; i < count; ++i) {
         pos = line.find_first_not_of(" \t", pos);
         pos = line.find_first_of(" \t", pos);
-        if (pos == std::string::npos) return "";
+        if (pos == std::string::npos)
+            return "";
     }
     return trim(line.substr(pos));
 }
@@ -48,11 +50,13 @@ std::string restAfterWords(const std::string& line, int count) {
 
 ScriptLine parseScriptLine(const std::string& rawLine, ScriptEvent& event, std::string& error) {
     const std::string line = trim(rawLine);
-    if (line.empty() || line[0] == '#') return ScriptLine::Blank;
+    if (line.empty() || line[0] == '#')
+        return ScriptLine::Blank;
 
     std::istringstream words(line);
     std::vector<std::string> tokens;
-    for (std::string word; words >> word;) tokens.push_back(word);
+    for (std::string word; words >> word;)
+        tokens.push_back(word);
 
     event = ScriptEvent{};
     if (!parseDouble(tokens[0], event.time) || event.time < 0) {
@@ -65,7 +69,8 @@ ScriptLine parseScriptLine(const std::string& rawLine, ScriptEvent& event, std::
     }
     const ActionName* found = nullptr;
     for (const ActionName& candidate : kActions) {
-        if (tokens[1] == candidate.name) found = &candidate;
+        if (tokens[1] == candidate.name)
+            found = &candidate;
     }
     if (!found) {
         error = "unknown action '" + tokens[1] + "'";
@@ -161,12 +166,24 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptEvent>& events) {
             add(event.time + event.duration, HostInput::TouchEnded, event.x2, event.y2);
             drags_.push_back({event.time, event.time + event.duration, event.x1, event.y1, event.x2, event.y2});
             break;
-        case ScriptAction::Back: add(event.time, HostInput::Back); break;
-        case ScriptAction::Background: add(event.time, HostInput::Background); break;
-        case ScriptAction::Foreground: add(event.time, HostInput::Foreground); break;
-        case ScriptAction::Screenshot: add(event.time, HostInput::Screenshot, 0, 0, event.file); break;
-        case ScriptAction::Dump: add(event.time, HostInput::Dump, 0, 0, event.file); break;
-        case ScriptAction::Quit: add(event.time, HostInput::Quit); break;
+        case ScriptAction::Back:
+            add(event.time, HostInput::Back);
+            break;
+        case ScriptAction::Background:
+            add(event.time, HostInput::Background);
+            break;
+        case ScriptAction::Foreground:
+            add(event.time, HostInput::Foreground);
+            break;
+        case ScriptAction::Screenshot:
+            add(event.time, HostInput::Screenshot, 0, 0, event.file);
+            break;
+        case ScriptAction::Dump:
+            add(event.time, HostInput::Dump, 0, 0, event.file);
+            break;
+        case ScriptAction::Quit:
+            add(event.time, HostInput::Quit);
+            break;
         }
     }
     // A tap's release may fall after a later line's time; keep equal times in line order.
@@ -178,7 +195,8 @@ std::vector<HostInput> ScriptPlayer::advance(double now) {
     // for 0.1 s from slipping one frame.
     const double due = now + 1e-9;
     std::vector<HostInput> inputs;
-    for (; next_ < steps_.size() && steps_[next_].time <= due; ++next_) inputs.push_back(steps_[next_].input);
+    for (; next_ < steps_.size() && steps_[next_].time <= due; ++next_)
+        inputs.push_back(steps_[next_].input);
     for (const Drag& drag : drags_) {
         if (drag.start < now && now < drag.end - 1e-9) {
             const float t = static_cast<float>((now - drag.start) / (drag.end - drag.start));

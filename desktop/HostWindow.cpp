@@ -5,9 +5,10 @@
 namespace desktop {
 
 SDL_Rect FramePlacement::shownRect() const {
-    if (frameWidth <= 0 || frameHeight <= 0 || windowWidth <= 0 || windowHeight <= 0) return {0, 0, 0, 0};
-    const double scale = std::min(static_cast<double>(windowWidth) / frameWidth,
-                                  static_cast<double>(windowHeight) / frameHeight);
+    if (frameWidth <= 0 || frameHeight <= 0 || windowWidth <= 0 || windowHeight <= 0)
+        return {0, 0, 0, 0};
+    const double scale =
+        std::min(static_cast<double>(windowWidth) / frameWidth, static_cast<double>(windowHeight) / frameHeight);
     const int w = static_cast<int>(frameWidth * scale + 0.5);
     const int h = static_cast<int>(frameHeight * scale + 0.5);
     return {(windowWidth - w) / 2, (windowHeight - h) / 2, w, h};
@@ -43,7 +44,8 @@ WindowEvent translateWindowEvent(const SDL_Event& event, bool& fingerDown) {
         }
         break;
     case SDL_MOUSEMOTION:
-        if (fingerDown) input(HostInput::TouchMoved, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        if (fingerDown)
+            input(HostInput::TouchMoved, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
         break;
     case SDL_MOUSEBUTTONUP:
         if (event.button.button == SDL_BUTTON_LEFT && fingerDown) {
@@ -57,7 +59,8 @@ WindowEvent translateWindowEvent(const SDL_Event& event, bool& fingerDown) {
             input(HostInput::Back);
         }
         // Backspace deletes in an open text field and is the back key otherwise; the host decides.
-        if (!event.key.repeat && event.key.keysym.sym == SDLK_BACKSPACE) input(HostInput::Erase);
+        if (!event.key.repeat && event.key.keysym.sym == SDLK_BACKSPACE)
+            input(HostInput::Erase);
         if (event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) {
             input(HostInput::Text);
             out.input.text = "\n";
@@ -69,14 +72,19 @@ WindowEvent translateWindowEvent(const SDL_Event& event, bool& fingerDown) {
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_MINIMIZED: input(HostInput::Background); break;
-        case SDL_WINDOWEVENT_RESTORED: input(HostInput::Foreground); break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            input(HostInput::Background);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+            input(HostInput::Foreground);
+            break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             out.kind = WindowEvent::SurfaceResized;
             out.width = event.window.data1;
             out.height = event.window.data2;
             break;
-        default: break;
+        default:
+            break;
         }
         break;
     default:
@@ -130,10 +138,14 @@ std::vector<SDL_Event> windowEventsFor(const HostInput& input, Uint32 windowId) 
 }
 
 HostWindow::~HostWindow() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
-    if (window_) SDL_DestroyWindow(window_);
-    if (window_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (texture_)
+        SDL_DestroyTexture(texture_);
+    if (renderer_)
+        SDL_DestroyRenderer(renderer_);
+    if (window_)
+        SDL_DestroyWindow(window_);
+    if (window_)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 bool HostWindow::open(const std::string& title, int width, int height, std::string& error) {
@@ -150,7 +162,8 @@ bool HostWindow::open(const std::string& title, int width, int height, std::stri
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_PRESENTVSYNC);
     // A virtual display (Xvfb) or a remote one may have no accelerated renderer.
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_)
+        renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer_) {
         error = std::string("the window cannot be drawn to: ") + SDL_GetError();
         return false;
@@ -161,16 +174,19 @@ bool HostWindow::open(const std::string& title, int width, int height, std::stri
 
 void HostWindow::size(int& width, int& height) const {
     width = height = 0;
-    if (renderer_) SDL_GetRendererOutputSize(renderer_, &width, &height);
+    if (renderer_)
+        SDL_GetRendererOutputSize(renderer_, &width, &height);
 }
 
 Uint32 HostWindow::id() const { return window_ ? SDL_GetWindowID(window_) : 0; }
 
 void HostWindow::present(const unsigned char* rgba, int width, int height) {
-    if (!renderer_) return;
+    if (!renderer_)
+        return;
     const bool picture = rgba && width > 0 && height > 0;
     if (picture && (!texture_ || width != textureWidth_ || height != textureHeight_)) {
-        if (texture_) SDL_DestroyTexture(texture_);
+        if (texture_)
+            SDL_DestroyTexture(texture_);
         texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, width, height);
         textureWidth_ = width;
         textureHeight_ = height;
@@ -191,13 +207,15 @@ void HostWindow::present(const unsigned char* rgba, int width, int height) {
 
 bool HostWindow::readShown(std::vector<unsigned char>& rgba, int& width, int& height) const {
     size(width, height);
-    if (width <= 0 || height <= 0) return false;
+    if (width <= 0 || height <= 0)
+        return false;
     rgba.resize(static_cast<size_t>(width) * height * 4);
     return SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, rgba.data(), width * 4) == 0;
 }
 
 void HostWindow::resize(int width, int height) {
-    if (window_) SDL_SetWindowSize(window_, width, height);
+    if (window_)
+        SDL_SetWindowSize(window_, width, height);
 }
 
 }  // namespace desktop

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "HostScript.h"
-
 #include <SDL.h>
-
 #include <string>
 #include <vector>
+
+#include "HostScript.h"
 
 namespace desktop {
 
@@ -25,8 +24,8 @@ struct FramePlacement {
 struct WindowEvent {
     enum Kind { Input, SurfaceResized, Closed, Nothing };
     Kind kind = Nothing;
-    HostInput input;             ///< Input: touches (window pixels), back, background, foreground
-    int width = 0, height = 0;   ///< SurfaceResized: the new size in pixels
+    HostInput input;            ///< Input: touches (window pixels), back, background, foreground
+    int width = 0, height = 0;  ///< SurfaceResized: the new size in pixels
 };
 
 /// Reads one SDL event as the phone would: the left mouse button is the finger (a

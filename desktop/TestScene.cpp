@@ -1,5 +1,8 @@
 #include "TestScene.h"
 
+#include <algorithm>
+#include <string>
+
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -9,9 +12,6 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
-
-#include <algorithm>
-#include <string>
 
 namespace desktop {
 
@@ -51,7 +51,8 @@ public:
         touch->onTouchMoved = [this](engine::Touch* t, engine::Event*) { setPosition(getPosition() + t->getDelta()); };
         touch->onTouchEnded = [this](engine::Touch* t, engine::Event*) {
             const engine::Vec2 travel = t->getLocation() - t->getStartLocation();
-            if (travel.x * travel.x + travel.y * travel.y > 100 || !contains(t->getLocation())) return;
+            if (travel.x * travel.x + travel.y * travel.y > 100 || !contains(t->getLocation()))
+                return;
             ++taps_;
             setColor(engine::Color3B(taps_ % 2 ? kPadBlue.r : kPadRed.r, taps_ % 2 ? kPadBlue.g : kPadRed.g,
                                      taps_ % 2 ? kPadBlue.b : kPadRed.b));
@@ -59,7 +60,8 @@ public:
         };
         auto* keys = engine::EventListenerKeyboard::create();
         keys->onKeyReleased = [this](engine::KeyCode key, engine::Event*) {
-            if (key != engine::KeyCode::KEY_BACK) return;
+            if (key != engine::KeyCode::KEY_BACK)
+                return;
             ++backs_;
             engine::logWithTag("desktop", "test scene: back %d", backs_);
         };
@@ -126,7 +128,8 @@ engine::Scene* createTestScene() {
     const char* const cards[] = {"Heart/heart_1_0.png", "Spade/spade_13_0.png"};
     for (int i = 0; i < 2; ++i) {
         auto* card = engine::Sprite::createWithSpriteFrameName(cards[i]);
-        if (!card) continue;  // the sheet is missing: the host still runs
+        if (!card)
+            continue;  // the sheet is missing: the host still runs
         card->setName(cards[i]);
         const float x = i == 0 ? visible.width * 0.2f : visible.width * 0.8f;
         card->setPosition(origin.x + x, origin.y + band * 2.5f);

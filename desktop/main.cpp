@@ -1,10 +1,10 @@
 // The desktop host's entry: reads the command line and runs the game until it ends.
-#include "HostLoop.h"
-#include "HostOptions.h"
-
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "HostLoop.h"
+#include "HostOptions.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);

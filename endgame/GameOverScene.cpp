@@ -25,16 +25,14 @@ namespace {
 constexpr int kLastDeal = 1000000;
 
 /// A decimal rank from the Java side; none for anything else.
-bool parseRank(const std::string& text, int& rank)
-{
+bool parseRank(const std::string& text, int& rank) {
     if (text.empty() || text.size() > 9 || text.find_first_not_of("0123456789") != std::string::npos)
         return false;
     rank = std::atoi(text.c_str());
     return true;
 }
 
-std::string clockText(int seconds)
-{
+std::string clockText(int seconds) {
     const int minutes = seconds / 60;
     const int rest = seconds % 60;
     return std::to_string(minutes) + ":" + (rest < 10 ? "0" : "") + std::to_string(rest);
@@ -44,13 +42,12 @@ std::string clockText(int seconds)
 
 engine::Scene* GameOverScene::scene(int deal, int score, int seconds, int moves, bool numbered,
                                     const std::string& solution, const std::vector<std::string>& newAchievementIds,
-                                    bool newBestScore, bool newLeastMoves, bool newBestTime, bool difficultDeal)
-{
+                                    bool newBestScore, bool newLeastMoves, bool newBestTime, bool difficultDeal) {
     engine::Scene* scene = engine::Scene::create();
     if (scene == nullptr)
         return nullptr;
-    const Figures figures{deal,       score,        seconds,       moves,       numbered,     solution,
-                          newAchievementIds, newBestScore, newLeastMoves, newBestTime, difficultDeal};
+    const Figures figures{deal,         score,         seconds,     moves,        numbered, solution, newAchievementIds,
+                          newBestScore, newLeastMoves, newBestTime, difficultDeal};
     if (GameOverScene* result = engine::createWithInit<GameOverScene>(figures)) {
         result->setTag(LayerTag::kGameOver);
         scene->addChild(result);
@@ -58,8 +55,7 @@ engine::Scene* GameOverScene::scene(int deal, int score, int seconds, int moves,
     return scene;
 }
 
-bool GameOverScene::init(const Figures& figures)
-{
+bool GameOverScene::init(const Figures& figures) {
     if (!initWithColor(engine::Color4B(3, 61, 50, 255)))
         return false;
     m_figures = figures;
@@ -88,8 +84,8 @@ bool GameOverScene::init(const Figures& figures)
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     float y = window.height * 0.75f;
     for (const std::string& line : m_lines) {
-        if (engine::Label* label = Common::getLabel(line, texts->boldFontFile, 44,
-                                                    engine::Vec2(window.width * 0.5f, y), engine::Color3B::WHITE)) {
+        if (engine::Label* label = Common::getLabel(line, texts->boldFontFile, 44, engine::Vec2(window.width * 0.5f, y),
+                                                    engine::Color3B::WHITE)) {
             label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             addChild(label, 1);
         }
@@ -118,8 +114,7 @@ bool GameOverScene::init(const Figures& figures)
     return true;
 }
 
-void GameOverScene::callbackToCppWithActionAndResponse(int actionCode, std::string response)
-{
+void GameOverScene::callbackToCppWithActionAndResponse(int actionCode, std::string response) {
     PopUpPanel::reportLogIn(this, actionCode, "GameOverScene", response);
     // A malformed rank is not stored: the one kept before stays.
     int rank = 0;
@@ -135,8 +130,7 @@ void GameOverScene::callbackToCppWithActionAndResponse(int actionCode, std::stri
     }
 }
 
-void GameOverScene::loadGamePlay(engine::Ref*)
-{
+void GameOverScene::loadGamePlay(engine::Ref*) {
     Common::playEffectSound("Generic_Tap_Sound.aac");
     if (!Common::IS_RANDOM_DEAL) {
         PopUpPanel::open(this, NewGameStartLayer::create(false, 0, LayerTag::kGameOver, false, false, true, true), 10,
@@ -150,16 +144,14 @@ void GameOverScene::loadGamePlay(engine::Ref*)
         engine::Director::getInstance()->replaceScene(play);
 }
 
-void GameOverScene::goToHome(engine::Ref*)
-{
+void GameOverScene::goToHome(engine::Ref*) {
     Common::playEffectSound("Generic_Tap_Sound.aac");
     setHomeScreenDesignSize();
     if (engine::Scene* home = makeHomeScreenScene(0))
         engine::Director::getInstance()->replaceScene(home);
 }
 
-void GameOverScene::onKeyUp(engine::KeyCode keyCode, engine::Event*)
-{
+void GameOverScene::onKeyUp(engine::KeyCode keyCode, engine::Event*) {
     if (PopUpPanel::isBack(keyCode))
         goToHome(nullptr);
 }

@@ -21,9 +21,9 @@ public:
     using Figures = GameOverFigures;
 
     /// A new scene holding the result screen built from the won game's figures.
-    static engine::Scene* scene(int deal, int score, int seconds, int moves, bool numbered,
-                                const std::string& solution, const std::vector<std::string>& newAchievementIds,
-                                bool newBestScore, bool newLeastMoves, bool newBestTime, bool difficultDeal);
+    static engine::Scene* scene(int deal, int score, int seconds, int moves, bool numbered, const std::string& solution,
+                                const std::vector<std::string>& newAchievementIds, bool newBestScore,
+                                bool newLeastMoves, bool newBestTime, bool difficultDeal);
     bool init(const Figures& figures);
 
     /// 6003 and 6010 the log-in analytics (6010 with its toast), 6028 the new global

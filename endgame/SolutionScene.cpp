@@ -15,8 +15,7 @@
 #include "table/CardCodes.h"
 #include "table/UserMoveData.h"
 
-engine::Scene* SolutionScene::scene(int deal, const std::string& solution, bool numbered)
-{
+engine::Scene* SolutionScene::scene(int deal, const std::string& solution, bool numbered) {
     engine::Scene* scene = engine::Scene::create();
     if (scene == nullptr)
         return nullptr;
@@ -27,21 +26,19 @@ engine::Scene* SolutionScene::scene(int deal, const std::string& solution, bool 
     return scene;
 }
 
-SolutionScene::~SolutionScene()
-{
+SolutionScene::~SolutionScene() {
     GameHandler::getInstance()->unregisterScreen(static_cast<GameHandler::ReplayScreen*>(this));
 }
 
-bool SolutionScene::init(int deal, const std::string& solution, bool numbered)
-{
+bool SolutionScene::init(int deal, const std::string& solution, bool numbered) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 255)))
         return false;
     m_deal = deal;
     m_numbered = numbered;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
-    const std::string picture = portrait ? "game_bg_" + std::to_string(Common::CURRENT_THEME) + ".png"
-                                         : "green_bg_landscape.png";
+    const std::string picture =
+        portrait ? "game_bg_" + std::to_string(Common::CURRENT_THEME) + ".png" : "green_bg_landscape.png";
     m_tableLayer = engine::Sprite::createWithSpriteFrameName(picture);
     if (m_tableLayer == nullptr) {
         m_tableLayer = engine::Sprite::create();
@@ -99,8 +96,7 @@ bool SolutionScene::init(int deal, const std::string& solution, bool numbered)
     return true;
 }
 
-void SolutionScene::showingSolRecursivelyAfterDelay(float seconds)
-{
+void SolutionScene::showingSolRecursivelyAfterDelay(float seconds) {
     if (isSolutionFinished || isSolutionStopped)
         return;
     if (isAutoCompleteMode) {
@@ -111,8 +107,7 @@ void SolutionScene::showingSolRecursivelyAfterDelay(float seconds)
                                        engine::CallFunc::create([this] { showingSolRecursively(); })));
 }
 
-void SolutionScene::showingSolRecursively()
-{
+void SolutionScene::showingSolRecursively() {
     if (isSolutionFinished || isSolutionStopped)
         return;
     if (m_nextMove >= m_moves.size()) {
@@ -124,36 +119,38 @@ void SolutionScene::showingSolRecursively()
     const engine::RefVector<Card> cards = board->cardsOf(move.cards);
     // The board owner chains the next move after this one's animation.
     switch (move.toParentType) {
-    case ParentType::TABLEAU: board->placeCardsToNewTableau(m_tableLayer, move.toPileId, cards, true); break;
-    case ParentType::KESTROW: board->placeCardsToNewKestrow(m_tableLayer, move.toPileId, cards, true); break;
-    default: board->placeCardsToNewFoundation(m_tableLayer, false, move.toPileId, cards, true); break;
+    case ParentType::TABLEAU:
+        board->placeCardsToNewTableau(m_tableLayer, move.toPileId, cards, true);
+        break;
+    case ParentType::KESTROW:
+        board->placeCardsToNewKestrow(m_tableLayer, move.toPileId, cards, true);
+        break;
+    default:
+        board->placeCardsToNewFoundation(m_tableLayer, false, move.toPileId, cards, true);
+        break;
     }
 }
 
-void SolutionScene::startShowingSolution(engine::Ref*)
-{
+void SolutionScene::startShowingSolution(engine::Ref*) {
     if (isSolutionStarted)
         return;
     isSolutionStarted = true;
     showingSolRecursively();
 }
 
-void SolutionScene::managePlayingSpeed(engine::Ref*)
-{
+void SolutionScene::managePlayingSpeed(engine::Ref*) {
     if (isAutoCompleteMode)
         return;
     m_replaySpeed = m_replaySpeed < 3000 ? 3000 : (m_replaySpeed < 4000 ? 4000 : kOpeningSpeed);
 }
 
-void SolutionScene::setAutoCompleteMode(bool on)
-{
+void SolutionScene::setAutoCompleteMode(bool on) {
     isAutoCompleteMode = on;
     if (on)
         m_replaySpeed = kAutoCompleteSpeed;
 }
 
-void SolutionScene::openPlayScreen()
-{
+void SolutionScene::openPlayScreen() {
     isSolutionStopped = true;
     stopAllActions();
     setPlayScreenDesignSize();
@@ -163,8 +160,7 @@ void SolutionScene::openPlayScreen()
 
 void SolutionScene::stopSolution(engine::Ref*) { openPlayScreen(); }
 
-void SolutionScene::restartGame(engine::Ref*)
-{
+void SolutionScene::restartGame(engine::Ref*) {
     NewGameStartLayer::clearCurrGameData();
     GameHandler::getInstance()->isGameRestarted = true;
     openPlayScreen();
@@ -172,8 +168,7 @@ void SolutionScene::restartGame(engine::Ref*)
 
 void SolutionScene::callbackToCppWithActionAndResponse(int, std::string) {}
 
-void SolutionScene::onKeyUp(engine::KeyCode keyCode, engine::Event*)
-{
+void SolutionScene::onKeyUp(engine::KeyCode keyCode, engine::Event*) {
     if (PopUpPanel::isBack(keyCode))
         stopSolution(nullptr);
 }

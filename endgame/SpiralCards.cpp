@@ -2,13 +2,11 @@
 
 #include "engine/Director.h"
 
-SpiralCards* SpiralCards::create(const engine::RefVector<engine::Sprite>& cards)
-{
+SpiralCards* SpiralCards::create(const engine::RefVector<engine::Sprite>& cards) {
     return engine::createWithInit<SpiralCards>(cards);
 }
 
-bool SpiralCards::init(const engine::RefVector<engine::Sprite>& cards)
-{
+bool SpiralCards::init(const engine::RefVector<engine::Sprite>& cards) {
     if (!engine::Layer::init())
         return false;
     const engine::Director* director = engine::Director::getInstance();

@@ -4,8 +4,7 @@
 
 AboutUsLayer* AboutUsLayer::create() { return engine::createWithInit<AboutUsLayer>(); }
 
-bool AboutUsLayer::init()
-{
+bool AboutUsLayer::init() {
     if (!initPopUp(LayerTag::kAboutUs, "about_us"))
         return false;
     PopUpPanel::addLine(m_panel, "about_us_txt_1", 0.66f);

@@ -5,8 +5,7 @@
 
 CrossPromotionalPopUp* CrossPromotionalPopUp::create() { return engine::createWithInit<CrossPromotionalPopUp>(); }
 
-bool CrossPromotionalPopUp::init()
-{
+bool CrossPromotionalPopUp::init() {
     if (!initPopUp(0, "promotional_txt_1",
                    {{"yes", [this](engine::Ref* sender) { clickOnYes(sender); }},
                     {"no", [this](engine::Ref* sender) { clickOnNo(sender); }}}))
@@ -15,14 +14,12 @@ bool CrossPromotionalPopUp::init()
     return true;
 }
 
-void CrossPromotionalPopUp::clickOnYes(engine::Ref*)
-{
+void CrossPromotionalPopUp::clickOnYes(engine::Ref*) {
     NativeCalls::openCrossPromotionalUrl();
     closePopUp();
 }
 
-void CrossPromotionalPopUp::clickOnNo(engine::Ref*)
-{
+void CrossPromotionalPopUp::clickOnNo(engine::Ref*) {
     NativeCalls::crossPromotionalPopUpClosed();
     closePopUp();
 }

@@ -8,13 +8,11 @@
 #include "engine/Log.h"
 #include "engine/Sprite.h"
 
-EducateLayer* EducateLayer::create(const std::string& text, const engine::Vec2& point, int kind)
-{
+EducateLayer* EducateLayer::create(const std::string& text, const engine::Vec2& point, int kind) {
     return engine::createWithInit<EducateLayer>(text, point, kind);
 }
 
-bool EducateLayer::init(const std::string& text, const engine::Vec2& point, int kind)
-{
+bool EducateLayer::init(const std::string& text, const engine::Vec2& point, int kind) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 50)))
         return false;
     m_text = text;
@@ -27,8 +25,7 @@ bool EducateLayer::init(const std::string& text, const engine::Vec2& point, int 
 
 void EducateLayer::initializeComponents() {}
 
-void EducateLayer::createComponents()
-{
+void EducateLayer::createComponents() {
     m_holder = engine::LayerColor::create(engine::Color4B(0, 0, 0, 0));
     if (m_holder == nullptr)
         return;
@@ -69,12 +66,10 @@ void EducateLayer::createComponents()
     case kBelowPointTurned:
         m_holder->setIgnoreAnchorPointForPosition(false);
         m_holder->setAnchorPoint(engine::Vec2(1.0f, 1.0f));
-        m_holder->setPosition(m_point.x + holderWidth * 0.2f,
-                              m_point.y - holderHeight * (landscape ? 0.5f : 0.7f));
+        m_holder->setPosition(m_point.x + holderWidth * 0.2f, m_point.y - holderHeight * (landscape ? 0.5f : 0.7f));
         arrow->setRotation(215);
         arrow->setPosition(holderWidth * 0.5f, holderHeight * (landscape ? 1.4f : 1.45f));
-        label->setPosition(label->getPositionX() - 70,
-                           label->getPositionY() - label->getContentSize().height * 0.5f);
+        label->setPosition(label->getPositionX() - 70, label->getPositionY() - label->getContentSize().height * 0.5f);
         setOpacity(150);
         break;
     case kLeftOfPointMirrored:
@@ -91,8 +86,7 @@ void EducateLayer::createComponents()
     }
 }
 
-void EducateLayer::clickOnBackButton(engine::Ref* /*sender*/)
-{
+void EducateLayer::clickOnBackButton(engine::Ref* /*sender*/) {
     engine::Node* parent = getParent();
     if (parent == nullptr)
         return;
@@ -105,8 +99,7 @@ void EducateLayer::clickOnBackButton(engine::Ref* /*sender*/)
     autorelease();
 }
 
-bool EducateLayer::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*/)
-{
+bool EducateLayer::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     // The control under the arrow does not get this touch: it only closes the mark.
     clickOnBackButton(this);
     return true;
@@ -115,8 +108,7 @@ bool EducateLayer::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*
 void EducateLayer::onTouchDrag(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 void EducateLayer::onTouchUp(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 
-void EducateLayer::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/)
-{
+void EducateLayer::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/) {
     engine::log("coach mark key %d", static_cast<int>(keyCode));
     if (keyCode == engine::KeyCode::KEY_BACK)
         clickOnBackButton(this);

@@ -7,8 +7,7 @@
 
 FeedBackLayer* FeedBackLayer::create(bool flag) { return engine::createWithInit<FeedBackLayer>(flag); }
 
-bool FeedBackLayer::init(bool flag)
-{
+bool FeedBackLayer::init(bool flag) {
     m_flag = flag;
     if (!initPopUp(0, "feedback_txt_1", {{"yes", [this](engine::Ref* sender) { clickOnFeedback(sender); }}}))
         return false;
@@ -16,8 +15,7 @@ bool FeedBackLayer::init(bool flag)
     return true;
 }
 
-void FeedBackLayer::clickOnFeedback(engine::Ref*)
-{
+void FeedBackLayer::clickOnFeedback(engine::Ref*) {
     UserDataHandler* user = UserDataHandler::getInstance();
     NativeCalls::openContactUsPage(user->getUserType() + "_" + std::to_string(user->getUserId()));
     closePopUp();

@@ -5,8 +5,7 @@
 
 GameExitPopUp* GameExitPopUp::create() { return engine::createWithInit<GameExitPopUp>(); }
 
-bool GameExitPopUp::init()
-{
+bool GameExitPopUp::init() {
     if (!initPopUp(LayerTag::kGameExit, "exit", {{"exit", [this](engine::Ref* sender) { clickOnExit(sender); }}}))
         return false;
     PopUpPanel::addLine(m_panel, "exit_txt", 0.72f);

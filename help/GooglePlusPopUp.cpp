@@ -6,13 +6,11 @@
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
 
-GooglePlusPopUp* GooglePlusPopUp::create(const std::string& text, bool isChallenge)
-{
+GooglePlusPopUp* GooglePlusPopUp::create(const std::string& text, bool isChallenge) {
     return engine::createWithInit<GooglePlusPopUp>(text, isChallenge);
 }
 
-bool GooglePlusPopUp::init(const std::string& text, bool isChallenge)
-{
+bool GooglePlusPopUp::init(const std::string& text, bool isChallenge) {
     m_isChallenge = isChallenge;
     if (!initPopUp(LayerTag::kGooglePlus, "achievement",
                    {{"yes", [this](engine::Ref* sender) { clickOnSignIn(sender); }}}))
@@ -21,8 +19,7 @@ bool GooglePlusPopUp::init(const std::string& text, bool isChallenge)
     return true;
 }
 
-void GooglePlusPopUp::callbackToCppWithActionAndResponse(int actionCode, std::string)
-{
+void GooglePlusPopUp::callbackToCppWithActionAndResponse(int actionCode, std::string) {
     if (actionCode != ActionCode::kGameServiceSignedIn)
         return;
     UserDataHandler::getInstance()->setIsGooglePlusDone(true);

@@ -14,13 +14,9 @@
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 
-GrantPermissionPopUp* GrantPermissionPopUp::create()
-{
-    return engine::createWithInit<GrantPermissionPopUp>();
-}
+GrantPermissionPopUp* GrantPermissionPopUp::create() { return engine::createWithInit<GrantPermissionPopUp>(); }
 
-bool GrantPermissionPopUp::init()
-{
+bool GrantPermissionPopUp::init() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 100)))
         return false;
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -34,9 +30,9 @@ bool GrantPermissionPopUp::init()
     LanguageManager* texts = LanguageManager::getInstance();
     const std::pair<const char*, float> lines[] = {{"allow_access", 0.8f}, {"grant_permsn_txt", 0.55f}};
     for (const auto& [key, height] : lines) {
-        if (engine::Label* label = Common::getLabel(texts->getStringForKey(key), texts->boldFontFile, 30,
-                                                    engine::Vec2(size.width * 0.5f, size.height * height),
-                                                    engine::Color3B::BLACK)) {
+        if (engine::Label* label =
+                Common::getLabel(texts->getStringForKey(key), texts->boldFontFile, 30,
+                                 engine::Vec2(size.width * 0.5f, size.height * height), engine::Color3B::BLACK)) {
             label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             label->setDimensions(size.width * 0.85f, 0);
             label->setAlignment(engine::TextHAlignment::CENTER);
@@ -66,20 +62,18 @@ bool GrantPermissionPopUp::init()
     return true;
 }
 
-void GrantPermissionPopUp::clickOnAllowBtn(engine::Ref* /*sender*/)
-{
+void GrantPermissionPopUp::clickOnAllowBtn(engine::Ref* /*sender*/) {
     if (m_closing)
         return;
     m_closing = true;
     NativeCalls::grantPermissionPopUp();
-    runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
-                                       engine::CallFunc::create([this] { closePopUp(); })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(0.5f), engine::CallFunc::create([this] { closePopUp(); })));
 }
 
 void GrantPermissionPopUp::clickOnNoBtn(engine::Ref* /*sender*/) { closePopUp(); }
 
-void GrantPermissionPopUp::closePopUp()
-{
+void GrantPermissionPopUp::closePopUp() {
     engine::Node* parent = getParent();
     if (parent == nullptr)
         return;
@@ -91,16 +85,14 @@ void GrantPermissionPopUp::closePopUp()
 
 bool GrantPermissionPopUp::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*/) { return true; }
 
-void GrantPermissionPopUp::onTouchUp(engine::Touch* touch, engine::Event* /*event*/)
-{
+void GrantPermissionPopUp::onTouchUp(engine::Touch* touch, engine::Event* /*event*/) {
     if (m_closing || m_panel == nullptr)
         return;
     if (!m_panel->getBoundingBox().containsPoint(convertTouchToNodeSpace(touch)))
         closePopUp();
 }
 
-void GrantPermissionPopUp::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/)
-{
+void GrantPermissionPopUp::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/) {
     if (keyCode == engine::KeyCode::KEY_BACK && !m_closing)
         closePopUp();
 }

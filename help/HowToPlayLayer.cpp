@@ -3,13 +3,11 @@
 #include "app/LayerTag.h"
 #include "app/host/NativeCalls.h"
 
-HowToPlayLayer* HowToPlayLayer::create(int openerTag, bool isFirstTime)
-{
+HowToPlayLayer* HowToPlayLayer::create(int openerTag, bool isFirstTime) {
     return engine::createWithInit<HowToPlayLayer>(openerTag, isFirstTime);
 }
 
-bool HowToPlayLayer::init(int openerTag, bool isFirstTime)
-{
+bool HowToPlayLayer::init(int openerTag, bool isFirstTime) {
     if (!initPopUp(LayerTag::kHowToPlay, "how_to_play"))
         return false;
     m_openerTag = openerTag;
@@ -22,8 +20,7 @@ bool HowToPlayLayer::init(int openerTag, bool isFirstTime)
     return true;
 }
 
-void HowToPlayLayer::closePopUp()
-{
+void HowToPlayLayer::closePopUp() {
     if (m_closed)
         return;
     if (m_isFirstTime) {

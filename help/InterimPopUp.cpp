@@ -3,8 +3,7 @@
 #include "app/Common.h"
 
 bool InterimPopUp::initPopUp(int tag, const std::string& titleKey, std::vector<PopUpPanel::Row> rows,
-                             const std::string& picture)
-{
+                             const std::string& picture) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 100)))
         return false;
     if (tag != 0)
@@ -14,8 +13,7 @@ bool InterimPopUp::initPopUp(int tag, const std::string& titleKey, std::vector<P
     return true;
 }
 
-void InterimPopUp::closePopUp()
-{
+void InterimPopUp::closePopUp() {
     if (m_closed)
         return;
     m_closed = true;
@@ -28,14 +26,12 @@ void InterimPopUp::closePopUp()
 
 bool InterimPopUp::onTouchDown(engine::Touch*, engine::Event*) { return true; }
 
-void InterimPopUp::onTouchUp(engine::Touch* touch, engine::Event*)
-{
+void InterimPopUp::onTouchUp(engine::Touch* touch, engine::Event*) {
     if (PopUpPanel::isOutside(m_panel, touch))
         closePopUp();
 }
 
-void InterimPopUp::onKeyUp(engine::KeyCode keyCode, engine::Event*)
-{
+void InterimPopUp::onKeyUp(engine::KeyCode keyCode, engine::Event*) {
     if (PopUpPanel::isBack(keyCode))
         closePopUp();
 }

@@ -16,13 +16,9 @@ constexpr float kPanelFadeTime = 0.5f;
 
 }  // namespace
 
-Notification* Notification::create()
-{
-    return engine::createWithInit<Notification>();
-}
+Notification* Notification::create() { return engine::createWithInit<Notification>(); }
 
-Notification::~Notification()
-{
+Notification::~Notification() {
     // A toast destroyed while still on its screen leaves that screen's back key on.
     if (auto* parent = dynamic_cast<CustomLayerColor*>(getParent()))
         parent->setKeyBackEnable(true);
@@ -30,8 +26,7 @@ Notification::~Notification()
 
 bool Notification::init() { return initWithColor(engine::Color4B(0, 0, 0, 0)); }
 
-void Notification::showToast(const std::string& text, bool literal, const engine::Vec2& position)
-{
+void Notification::showToast(const std::string& text, bool literal, const engine::Vec2& position) {
     const engine::Size size = getContentSize();
     // Exactly (0, 0) is the default place; a toast cannot be put at the origin.
     const engine::Vec2 centre =
@@ -40,14 +35,12 @@ void Notification::showToast(const std::string& text, bool literal, const engine
               centre);
 }
 
-void Notification::showDeveloperModeToast(const std::string& text, float heightFraction)
-{
+void Notification::showDeveloperModeToast(const std::string& text, float heightFraction) {
     const engine::Size size = getContentSize();
     showPanel(text, engine::Color3B(10, 10, 10), engine::Vec2(size.width * 0.5f, size.height * heightFraction));
 }
 
-void Notification::showPanel(const std::string& shownText, const engine::Color3B& tint, const engine::Vec2& centre)
-{
+void Notification::showPanel(const std::string& shownText, const engine::Color3B& tint, const engine::Vec2& centre) {
     engine::Sprite* panel = engine::Sprite::create("msg_toast.png");
     if (panel == nullptr) {
         // Without its picture a toast shows nothing; it must not hold the screen's touches.
@@ -60,33 +53,30 @@ void Notification::showPanel(const std::string& shownText, const engine::Color3B
     panel->setPosition(centre);
 
     const engine::Size panelSize = panel->getContentSize();
-    engine::Label* label = Common::getLabel("", LanguageManager::getInstance()->regularFontFile,
-                                            panelSize.width * 0.05f,
-                                            engine::Vec2(panelSize.width * 0.5f, panelSize.height * 0.5f),
-                                            engine::Color3B::WHITE);
+    engine::Label* label =
+        Common::getLabel("", LanguageManager::getInstance()->regularFontFile, panelSize.width * 0.05f,
+                         engine::Vec2(panelSize.width * 0.5f, panelSize.height * 0.5f), engine::Color3B::WHITE);
     if (label != nullptr) {
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         label->setDimensions(panelSize.width * 0.98f, panelSize.height * 0.98f);
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         panel->addChild(label);
         label->setString(shownText);
-        label->runAction(engine::Sequence::create(engine::DelayTime::create(kShowTime),
-                                                  engine::FadeTo::create(kLabelFadeTime, 0)));
+        label->runAction(
+            engine::Sequence::create(engine::DelayTime::create(kShowTime), engine::FadeTo::create(kLabelFadeTime, 0)));
     }
     panel->runAction(engine::Sequence::create(engine::DelayTime::create(kShowTime),
                                               engine::FadeTo::create(kPanelFadeTime, 0),
                                               engine::CallFunc::create([this] { callBackButton(); })));
 }
 
-void Notification::callBackButton()
-{
+void Notification::callBackButton() {
     if (auto* parent = dynamic_cast<CustomLayerColor*>(getParent()))
         parent->setKeyBackEnable(true);
     destroyInstance();
 }
 
-bool Notification::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*/)
-{
+bool Notification::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     // Keep the toast alive until the touch is claimed, so the touch stays with it.
     retain();
     callBackButton();
@@ -97,8 +87,7 @@ bool Notification::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*
 void Notification::onTouchDrag(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 void Notification::onTouchUp(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
 
-void Notification::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/)
-{
+void Notification::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/) {
     if (keyCode != engine::KeyCode::KEY_BACK)
         return;
     retain();

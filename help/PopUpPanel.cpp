@@ -17,8 +17,7 @@
 
 namespace PopUpPanel {
 
-void open(CustomLayerColor* opener, CustomLayerColor* popup, int zOrder, bool pauseOpener)
-{
+void open(CustomLayerColor* opener, CustomLayerColor* popup, int zOrder, bool pauseOpener) {
     if (opener == nullptr || popup == nullptr)
         return;
     // The pause comes first: a popup added after it keeps running.
@@ -28,8 +27,7 @@ void open(CustomLayerColor* opener, CustomLayerColor* popup, int zOrder, bool pa
     opener->addChild(popup, zOrder);
 }
 
-void close(CustomLayerColor* popup)
-{
+void close(CustomLayerColor* popup) {
     if (popup == nullptr)
         return;
     engine::Node* parent = popup->getParent();
@@ -42,8 +40,7 @@ void close(CustomLayerColor* popup)
 }
 
 engine::Node* addPanel(CustomLayerColor* layer, const std::string& titleKey, const std::vector<Row>& rows,
-                       const std::string& picture)
-{
+                       const std::string& picture) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     // Nine-slice, so that a panel grows with its rows without stretching its edge.
     engine::Node* panel = engine::Scale9Sprite::create(picture);
@@ -79,8 +76,7 @@ engine::Node* addPanel(CustomLayerColor* layer, const std::string& titleKey, con
     return panel;
 }
 
-engine::Label* addLine(engine::Node* panel, const std::string& text, float heightFraction)
-{
+engine::Label* addLine(engine::Node* panel, const std::string& text, float heightFraction) {
     if (panel == nullptr)
         return nullptr;
     LanguageManager* texts = LanguageManager::getInstance();
@@ -98,16 +94,14 @@ engine::Label* addLine(engine::Node* panel, const std::string& text, float heigh
     return label;
 }
 
-bool isOutside(const engine::Node* panel, engine::Touch* touch)
-{
+bool isOutside(const engine::Node* panel, engine::Touch* touch) {
     if (panel == nullptr || touch == nullptr || panel->getParent() == nullptr)
         return true;
     const engine::Vec2 point = panel->getParent()->convertTouchToNodeSpace(touch);
     return !panel->getBoundingBox().containsPoint(point);
 }
 
-bool reportLogIn(engine::Node* screen, int actionCode, const std::string& screenName, const std::string& text)
-{
+bool reportLogIn(engine::Node* screen, int actionCode, const std::string& screenName, const std::string& text) {
     if (actionCode == ActionCode::kFacebookLoginSucceeded) {
         NativeCalls::sendGoogleAnalyticsEvent(1, "LOGIN SUCCESSFUL", screenName, "");
         return true;

@@ -8,14 +8,12 @@
 
 ReviewPopUp* ReviewPopUp::create() { return engine::createWithInit<ReviewPopUp>(); }
 
-bool ReviewPopUp::init()
-{
+bool ReviewPopUp::init() {
     return initPopUp(LayerTag::kReview, "review_title",
                      {{"rate_us", [this](engine::Ref*) { openRateUsAfterDelay(); }}});
 }
 
-void ReviewPopUp::callbackToCppWithActionAndResponse(int actionCode, std::string)
-{
+void ReviewPopUp::callbackToCppWithActionAndResponse(int actionCode, std::string) {
     if (actionCode != ActionCode::kReviewStepDone)
         return;
     GameHandler::getInstance()->showMsgOnScreen(this, "toast_review_msg", false, engine::Vec2(0, 0));
@@ -23,8 +21,7 @@ void ReviewPopUp::callbackToCppWithActionAndResponse(int actionCode, std::string
                                        engine::CallFunc::create([this] { openRateUsAfterDelay(); })));
 }
 
-void ReviewPopUp::openRateUsAfterDelay()
-{
+void ReviewPopUp::openRateUsAfterDelay() {
     if (m_closed)
         return;
     NativeCalls::openRateUsLink();

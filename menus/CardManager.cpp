@@ -4,14 +4,12 @@
 
 #include "engine/FileUtils.h"
 
-CardManager* CardManager::getInstance()
-{
+CardManager* CardManager::getInstance() {
     static CardManager* instance = new CardManager();
     return instance;
 }
 
-bool CardManager::isCardAvailable(int style) const
-{
+bool CardManager::isCardAvailable(int style) const {
     if (style == 0)
         return true;
     if (style < 1 || style > 3)

@@ -23,8 +23,7 @@ constexpr int kLastDeal = 1000000;
 
 }  // namespace
 
-engine::Scene* HomeScene::scene(int moves)
-{
+engine::Scene* HomeScene::scene(int moves) {
     engine::Scene* scene = engine::Scene::create();
     if (scene == nullptr)
         return nullptr;
@@ -35,18 +34,19 @@ engine::Scene* HomeScene::scene(int moves)
     return scene;
 }
 
-std::string HomeScene::backgroundPicture()
-{
+std::string HomeScene::backgroundPicture() {
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
     switch (Common::CURRENT_THEME) {
-    case 2: return portrait ? "home_bg_2.png" : "grey_bg_landscape.png";
-    case 3: return portrait ? "home_bg_3.png" : "red_bg_landscape.png";
-    default: return portrait ? "home_bg_1.png" : "green_bg_landscape.png";
+    case 2:
+        return portrait ? "home_bg_2.png" : "grey_bg_landscape.png";
+    case 3:
+        return portrait ? "home_bg_3.png" : "red_bg_landscape.png";
+    default:
+        return portrait ? "home_bg_1.png" : "green_bg_landscape.png";
     }
 }
 
-bool HomeScene::init(int moves)
-{
+bool HomeScene::init(int moves) {
     if (!initWithColor(engine::Color4B(30, 60, 110, 255)))
         return false;
     m_moves = moves;
@@ -78,8 +78,7 @@ bool HomeScene::init(int moves)
     return true;
 }
 
-void HomeScene::loadGamePlay(engine::Ref*)
-{
+void HomeScene::loadGamePlay(engine::Ref*) {
     Common::playEffectSound("button_click.mp3");
     if (Common::IS_RANDOM_DEAL || !UserDataHandler::getInstance()->getGameInterMediateStage().empty()) {
         // With a stored game in progress the play screen restores it instead of dealing this number.
@@ -97,15 +96,13 @@ void HomeScene::loadGamePlay(engine::Ref*)
 
 void HomeScene::openSideMenu(engine::Ref*) { PopUpPanel::open(this, SideMenuLayer::create(), 10, false); }
 
-void HomeScene::showCrossPromotionalPopUp()
-{
+void HomeScene::showCrossPromotionalPopUp() {
     setKeyBackEnable(false);
     if (CrossPromotionalPopUp* popup = CrossPromotionalPopUp::create())
         addChild(popup, 10);
 }
 
-void HomeScene::callbackToCppWithActionAndResponse(int actionCode, std::string response)
-{
+void HomeScene::callbackToCppWithActionAndResponse(int actionCode, std::string response) {
     for (int tag : {static_cast<int>(LayerTag::kLeaderboard), static_cast<int>(LayerTag::kSideMenu),
                     static_cast<int>(LayerTag::kGooglePlus), static_cast<int>(LayerTag::kStats)}) {
         if (auto* child = dynamic_cast<CustomLayerColor*>(getChildByTag(tag)))
@@ -113,8 +110,7 @@ void HomeScene::callbackToCppWithActionAndResponse(int actionCode, std::string r
     }
 }
 
-void HomeScene::onKeyUp(engine::KeyCode keyCode, engine::Event*)
-{
+void HomeScene::onKeyUp(engine::KeyCode keyCode, engine::Event*) {
     if (PopUpPanel::isBack(keyCode))
         PopUpPanel::open(this, GameExitPopUp::create(), 10, true);
 }

@@ -20,8 +20,7 @@ namespace {
 constexpr int kLastDeal = 1000000;
 constexpr size_t kLongestEntry = 7;
 
-void commitDealType(bool random)
-{
+void commitDealType(bool random) {
     Common::IS_RANDOM_DEAL = random;
     GameHandler::getInstance()->setIsRandomDeal(random);
 }
@@ -29,15 +28,13 @@ void commitDealType(bool random)
 }  // namespace
 
 NewGameStartLayer* NewGameStartLayer::create(bool askMode, int settingsOpenerTag, int openerTag, bool solution,
-                                             bool randomDeal, bool dealEntryTitle, bool newDealMode)
-{
+                                             bool randomDeal, bool dealEntryTitle, bool newDealMode) {
     return engine::createWithInit<NewGameStartLayer>(askMode, settingsOpenerTag, openerTag, solution, randomDeal,
                                                      dealEntryTitle, newDealMode);
 }
 
 bool NewGameStartLayer::init(bool askMode, int settingsOpenerTag, int openerTag, bool, bool randomDeal,
-                             bool dealEntryTitle, bool newDealMode)
-{
+                             bool dealEntryTitle, bool newDealMode) {
     m_askMode = askMode;
     m_settingsOpenerTag = settingsOpenerTag;
     m_openerTag = openerTag;
@@ -46,8 +43,7 @@ bool NewGameStartLayer::init(bool askMode, int settingsOpenerTag, int openerTag,
     m_newDealMode = newDealMode;
     const bool numberEntry = newDealMode && !randomDeal && openerTag != LayerTag::kBookmark;
     const std::string title = !newDealMode ? "restart" : (numberEntry ? "enter_deal" : "new_deal");
-    if (!initPopUp(0, title,
-                   {{newDealMode ? "start" : "yes", [this](engine::Ref* sender) { clickOnYesBtn(sender); }}}))
+    if (!initPopUp(0, title, {{newDealMode ? "start" : "yes", [this](engine::Ref* sender) { clickOnYesBtn(sender); }}}))
         return false;
     m_offeredDeal = Common::getRandomNumber(1, kLastDeal + 1);
     if (!numberEntry)
@@ -61,13 +57,13 @@ bool NewGameStartLayer::init(bool askMode, int settingsOpenerTag, int openerTag,
     const engine::Size size = m_panel->getContentSize();
     for (int key = 0; key <= 10; ++key) {
         const std::string face = key < 10 ? std::to_string(key) : "<";
-        auto* button = CustomMenuItemImage::create("popup_button3.png", "popup_button3.png",
-                                                   [this, key, face](engine::Ref*) {
-                                                       if (key < 10)
-                                                           insertText(face);
-                                                       else
-                                                           deleteBackward();
-                                                   });
+        auto* button =
+            CustomMenuItemImage::create("popup_button3.png", "popup_button3.png", [this, key, face](engine::Ref*) {
+                if (key < 10)
+                    insertText(face);
+                else
+                    deleteBackward();
+            });
         if (button == nullptr)
             continue;
         button->setPressAnimationEnabled(false);
@@ -85,29 +81,25 @@ bool NewGameStartLayer::init(bool askMode, int settingsOpenerTag, int openerTag,
     return true;
 }
 
-void NewGameStartLayer::insertText(const std::string& text)
-{
+void NewGameStartLayer::insertText(const std::string& text) {
     if (text.empty() || text[0] == '\n' || m_typed.size() >= kLongestEntry)
         return;
     m_typed += text;
     showTyped();
 }
 
-void NewGameStartLayer::deleteBackward()
-{
+void NewGameStartLayer::deleteBackward() {
     if (!m_typed.empty())
         m_typed.pop_back();
     showTyped();
 }
 
-void NewGameStartLayer::showTyped()
-{
+void NewGameStartLayer::showTyped() {
     if (m_typedLabel != nullptr)
         m_typedLabel->setString(m_typed.empty() ? std::to_string(m_offeredDeal) : m_typed);
 }
 
-bool NewGameStartLayer::isvalidDeal() const
-{
+bool NewGameStartLayer::isvalidDeal() const {
     if (m_typed.empty())
         return true;
     if (m_typed.find_first_not_of("0123456789") != std::string::npos)
@@ -119,8 +111,7 @@ bool NewGameStartLayer::isvalidDeal() const
 
 int NewGameStartLayer::chosenDeal() const { return m_typed.empty() ? m_offeredDeal : std::stoi(m_typed); }
 
-void NewGameStartLayer::clearCurrGameData()
-{
+void NewGameStartLayer::clearCurrGameData() {
     UserDataHandler* stored = UserDataHandler::getInstance();
     stored->setGameInterMediateStage("");
     stored->setCurrGameMoves(0);
@@ -131,23 +122,20 @@ void NewGameStartLayer::clearCurrGameData()
     stored->setGameUndoData("");
 }
 
-void NewGameStartLayer::startDeal(int deal, bool numbered)
-{
+void NewGameStartLayer::startDeal(int deal, bool numbered) {
     setPlayScreenDesignSize();
     if (engine::Scene* play = makePlayScreenScene(deal, numbered))
         engine::Director::getInstance()->replaceScene(play);
 }
 
-void NewGameStartLayer::startRandomDeal()
-{
+void NewGameStartLayer::startRandomDeal() {
     const int deal = Common::getRandomNumber(1, kLastDeal + 1);
     commitDealType(true);
     clearCurrGameData();
     startDeal(deal, !Common::IS_RANDOM_DEAL);
 }
 
-void NewGameStartLayer::clickOnYesBtn(engine::Ref*)
-{
+void NewGameStartLayer::clickOnYesBtn(engine::Ref*) {
     Common::playEffectSound("Generic_Tap_Sound.aac");
     engine::Node* parent = getParent();
     const int parentTag = parent != nullptr ? parent->getTag() : 0;
@@ -188,8 +176,7 @@ void NewGameStartLayer::clickOnYesBtn(engine::Ref*)
     }
 }
 
-void NewGameStartLayer::clickOnNoBtn(engine::Ref*)
-{
+void NewGameStartLayer::clickOnNoBtn(engine::Ref*) {
     if (m_closed)
         return;
     Common::playEffectSound("Generic_Tap_Sound.aac");
@@ -214,8 +201,7 @@ void NewGameStartLayer::clickOnNoBtn(engine::Ref*)
 
 void NewGameStartLayer::closeOverParent() { InterimPopUp::closePopUp(); }
 
-void NewGameStartLayer::showRandomDealText()
-{
+void NewGameStartLayer::showRandomDealText() {
     m_randomOfferShown = true;
     m_typed.clear();
     showTyped();

@@ -18,14 +18,15 @@ public:
     /// See the callers: ask mode (the deal-type question), the settings opener's tag,
     /// the opener's tag, the solution flag (no effect), random deals (no number entry),
     /// the deal-entry title, and new-deal mode (false: the restart question).
-    static NewGameStartLayer* create(bool askMode, int settingsOpenerTag, int openerTag, bool solution,
-                                     bool randomDeal, bool dealEntryTitle, bool newDealMode);
-    bool init(bool askMode, int settingsOpenerTag, int openerTag, bool solution, bool randomDeal,
-              bool dealEntryTitle, bool newDealMode);
+    static NewGameStartLayer* create(bool askMode, int settingsOpenerTag, int openerTag, bool solution, bool randomDeal,
+                                     bool dealEntryTitle, bool newDealMode);
+    bool init(bool askMode, int settingsOpenerTag, int openerTag, bool solution, bool randomDeal, bool dealEntryTitle,
+              bool newDealMode);
 
     /// Yes / "start": restarts, or starts the typed or a random deal, by the dialog's parent.
     void clickOnYesBtn(engine::Ref* sender);
-    /// No / "cancel" / back key / a touch outside: closes, or first offers a random deal over the home and result screens.
+    /// No / "cancel" / back key / a touch outside: closes, or first offers a random deal over the home and result
+    /// screens.
     void clickOnNoBtn(engine::Ref* sender);
     void closePopUp() override { clickOnNoBtn(nullptr); }
 

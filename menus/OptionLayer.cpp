@@ -7,13 +7,11 @@
 #include "records/BookmarkLayer.h"
 #include "table/GamePlayScene.h"
 
-OptionLayer* OptionLayer::create(GamePlayScene* playScreen, bool solutionKnown)
-{
+OptionLayer* OptionLayer::create(GamePlayScene* playScreen, bool solutionKnown) {
     return engine::createWithInit<OptionLayer>(playScreen, solutionKnown);
 }
 
-bool OptionLayer::init(GamePlayScene* playScreen, bool solutionKnown)
-{
+bool OptionLayer::init(GamePlayScene* playScreen, bool solutionKnown) {
     m_playScreen = playScreen;
     m_solutionKnown = solutionKnown;
     return initPopUp(LayerTag::kOption, "setting",
@@ -25,8 +23,7 @@ bool OptionLayer::init(GamePlayScene* playScreen, bool solutionKnown)
                      "game_menu_bg.png");
 }
 
-void OptionLayer::restartGame(engine::Ref* sender)
-{
+void OptionLayer::restartGame(engine::Ref* sender) {
     // The restart question's yes, answered at once: the same seven steps drop the game.
     if (m_playScreen == nullptr)
         return;
@@ -37,8 +34,7 @@ void OptionLayer::restartGame(engine::Ref* sender)
     question->clickOnYesBtn(sender);
 }
 
-void OptionLayer::startNewGame(engine::Ref*)
-{
+void OptionLayer::startNewGame(engine::Ref*) {
     if (m_playScreen == nullptr)
         return;
     auto* dialog = NewGameStartLayer::create(false, 0, LayerTag::kOption, m_solutionKnown,
@@ -54,18 +50,15 @@ void OptionLayer::startNewGame(engine::Ref*)
 }
 
 // Both open over the menu: closing them leaves the menu open and the play screen paused.
-void OptionLayer::openSettings(engine::Ref*)
-{
+void OptionLayer::openSettings(engine::Ref*) {
     PopUpPanel::open(this, SettingLayer::create(LayerTag::kGamePlay, 0), 10, true);
 }
 
-void OptionLayer::openBookmarks(engine::Ref*)
-{
+void OptionLayer::openBookmarks(engine::Ref*) {
     PopUpPanel::open(this, BookmarkLayer::create(LayerTag::kGamePlay), 10, true);
 }
 
-void OptionLayer::goToHome(engine::Ref*)
-{
+void OptionLayer::goToHome(engine::Ref*) {
     GamePlayScene* screen = m_playScreen;
     closePopUp();
     if (screen != nullptr)

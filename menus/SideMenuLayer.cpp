@@ -12,20 +12,18 @@
 
 SideMenuLayer* SideMenuLayer::create() { return engine::createWithInit<SideMenuLayer>(); }
 
-bool SideMenuLayer::init()
-{
-    return initPopUp(LayerTag::kSideMenu, "setting",
-                     {{"settings", [this](engine::Ref*) { openOverMenu(SettingLayer::create(LayerTag::kSideMenu, 0)); }},
-                      {"how_to_play",
-                       [this](engine::Ref*) { openOverMenu(HowToPlayLayer::create(LayerTag::kSideMenu, false)); }},
-                      {"bookmark", [this](engine::Ref*) { openOverMenu(BookmarkLayer::create(LayerTag::kSideMenu)); }},
-                      {"about_us", [this](engine::Ref*) { openOverMenu(AboutUsLayer::create()); }}});
+bool SideMenuLayer::init() {
+    return initPopUp(
+        LayerTag::kSideMenu, "setting",
+        {{"settings", [this](engine::Ref*) { openOverMenu(SettingLayer::create(LayerTag::kSideMenu, 0)); }},
+         {"how_to_play", [this](engine::Ref*) { openOverMenu(HowToPlayLayer::create(LayerTag::kSideMenu, false)); }},
+         {"bookmark", [this](engine::Ref*) { openOverMenu(BookmarkLayer::create(LayerTag::kSideMenu)); }},
+         {"about_us", [this](engine::Ref*) { openOverMenu(AboutUsLayer::create()); }}});
 }
 
 void SideMenuLayer::openOverMenu(CustomLayerColor* popup) { PopUpPanel::open(this, popup, 10, true); }
 
-void SideMenuLayer::callbackToCppWithActionAndResponse(int actionCode, std::string response)
-{
+void SideMenuLayer::callbackToCppWithActionAndResponse(int actionCode, std::string response) {
     if (actionCode == ActionCode::kGameServiceSignedIn) {
         UserDataHandler::getInstance()->setIsGooglePlusDone(true);
         GameManager::getInstance()->setHasGooglePlusDone(true);

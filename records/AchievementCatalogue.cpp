@@ -32,11 +32,10 @@ const Entry kEntries[kCount] = {
 // The identifiers the game service issued for this build, in the order of n. They
 // hold neither "," nor ":", which separate the stored achievement list.
 const std::string kGameServiceIds[kCount] = {
-    "CgkIu7Dk8qQYEAIQAQ", "CgkIu7Dk8qQYEAIQAg", "CgkIu7Dk8qQYEAIQAw", "CgkIu7Dk8qQYEAIQBA",
-    "CgkIu7Dk8qQYEAIQBQ", "CgkIu7Dk8qQYEAIQBg", "CgkIu7Dk8qQYEAIQBw", "CgkIu7Dk8qQYEAIQCA",
-    "CgkIu7Dk8qQYEAIQCQ", "CgkIu7Dk8qQYEAIQCg", "CgkIu7Dk8qQYEAIQCw", "CgkIu7Dk8qQYEAIQDA",
-    "CgkIu7Dk8qQYEAIQDQ", "CgkIu7Dk8qQYEAIQDg", "CgkIu7Dk8qQYEAIQDw", "CgkIu7Dk8qQYEAIQEA",
-    "CgkIu7Dk8qQYEAIQEQ", "CgkIu7Dk8qQYEAIQEg", "CgkIu7Dk8qQYEAIQEw", "CgkIu7Dk8qQYEAIQFA",
+    "CgkIu7Dk8qQYEAIQAQ", "CgkIu7Dk8qQYEAIQAg", "CgkIu7Dk8qQYEAIQAw", "CgkIu7Dk8qQYEAIQBA", "CgkIu7Dk8qQYEAIQBQ",
+    "CgkIu7Dk8qQYEAIQBg", "CgkIu7Dk8qQYEAIQBw", "CgkIu7Dk8qQYEAIQCA", "CgkIu7Dk8qQYEAIQCQ", "CgkIu7Dk8qQYEAIQCg",
+    "CgkIu7Dk8qQYEAIQCw", "CgkIu7Dk8qQYEAIQDA", "CgkIu7Dk8qQYEAIQDQ", "CgkIu7Dk8qQYEAIQDg", "CgkIu7Dk8qQYEAIQDw",
+    "CgkIu7Dk8qQYEAIQEA", "CgkIu7Dk8qQYEAIQEQ", "CgkIu7Dk8qQYEAIQEg", "CgkIu7Dk8qQYEAIQEw", "CgkIu7Dk8qQYEAIQFA",
     "CgkIu7Dk8qQYEAIQFQ",
 };
 
@@ -52,7 +51,8 @@ std::string serverId(int n) { return "ach_" + std::to_string(n); }
 
 int numberOf(const std::string& id) {
     for (int n = 1; n <= kCount; ++n) {
-        if (kGameServiceIds[n - 1] == id) return n;
+        if (kGameServiceIds[n - 1] == id)
+            return n;
     }
     return 0;
 }

@@ -24,9 +24,10 @@ AchievementClass* makeRecord(const std::string& identifier, int status, int acce
 std::string writeUserAchvmntList(const std::vector<UserAchvmntEntry>& entries) {
     std::string text;
     for (const UserAchvmntEntry& entry : entries) {
-        if (!text.empty()) text += ':';
-        text += entry.identifier + ',' + std::to_string(entry.accepted) + ',' +
-                std::to_string(entry.pendingIncrement) + ',' + std::to_string(entry.status);
+        if (!text.empty())
+            text += ':';
+        text += entry.identifier + ',' + std::to_string(entry.accepted) + ',' + std::to_string(entry.pendingIncrement) +
+                ',' + std::to_string(entry.status);
     }
     return text;
 }
@@ -35,7 +36,8 @@ std::vector<UserAchvmntEntry> readUserAchvmntList(const std::string& text) {
     std::vector<UserAchvmntEntry> entries;
     for (const std::string& piece : Common::splitString(text, ":")) {
         std::vector<std::string> fields = Common::splitString(piece, ",");
-        if (fields.size() < 3) continue;
+        if (fields.size() < 3)
+            continue;
         UserAchvmntEntry entry;
         entry.identifier = fields[0];
         entry.accepted = storedtext::leadingInt(fields[1]);
@@ -57,7 +59,8 @@ int resendStepsFor(const std::string& identifier) {
 }
 
 void AchievementList::setAllAchvmnt() {
-    for (int n = 1; n <= achievements::kCount; ++n) append(makeRecord(achievements::gameServiceId(n), 0, 0, 0));
+    for (int n = 1; n <= achievements::kCount; ++n)
+        append(makeRecord(achievements::gameServiceId(n), 0, 0, 0));
     userAchvmntToString();
     setHasSavedAchvmnt(true);
 }
@@ -86,19 +89,23 @@ void AchievementList::userAchvmntToObj() {
     // rest of the game's life: every achievement missing from it gets its record
     // back, unlocked when its stored unlock flag says so. Its game-service answer is
     // unknown; it is taken as given, so nothing is claimed twice.
-    if (!getHasSavedAchvmnt()) return;
+    if (!getHasSavedAchvmnt())
+        return;
     for (int n = 1; n <= achievements::kCount; ++n) {
         const std::string& id = achievements::gameServiceId(n);
-        if (find(id) != nullptr) continue;
+        if (find(id) != nullptr)
+            continue;
         bool unlocked = AchievementUserDefaults::isStoredUnlocked(n);
         append(makeRecord(id, unlocked ? 100 : 0, unlocked ? 1 : 0, achievements::isCounted(n) && unlocked ? 1 : 0));
     }
 }
 
 void AchievementList::updateStatusOfAchvmnt(const char* identifier, int status, int accepted, int pendingIncrement) {
-    if (identifier == nullptr) return;
+    if (identifier == nullptr)
+        return;
     AchievementClass* record = find(identifier);
-    if (record == nullptr) return;
+    if (record == nullptr)
+        return;
     record->status = status;
     record->accepted = accepted;
     record->pendingIncrement = pendingIncrement;
@@ -110,11 +117,13 @@ void AchievementList::setHasSavedAchvmnt(bool saved) { stored::writeBool(kSavedK
 
 AchievementClass* AchievementList::find(const std::string& identifier) const {
     for (const auto& record : records_) {
-        if (record->identifier == identifier) return record.get();
+        if (record->identifier == identifier)
+            return record.get();
     }
     return nullptr;
 }
 
 void AchievementList::append(AchievementClass* record) {
-    if (record != nullptr) records_.emplace_back(record);
+    if (record != nullptr)
+        records_.emplace_back(record);
 }

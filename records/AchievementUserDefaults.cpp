@@ -24,7 +24,8 @@ void addToPending(const std::string& serverText) {
     UserDataHandler* store = UserDataHandler::getInstance();
     std::string pending = store->getUserAchvmntListNotUpdatedOnServer();
     std::string all = withAchievementIdsAdded(pending, serverText);
-    if (all != pending) store->setUserAchvmntListNotUpdatedOnServer(all);
+    if (all != pending)
+        store->setUserAchvmntListNotUpdatedOnServer(all);
 }
 
 }  // namespace
@@ -44,7 +45,8 @@ AchievementUserDefaults::AchievementUserDefaults() {
 void AchievementUserDefaults::reloadFromStoredSettings() {
     InARowGameCount = 0;
     SessionWonCount = 0;
-    for (int n = 1; n <= achievements::kCount; ++n) setInMemory(n, readFlag(n));
+    for (int n = 1; n <= achievements::kCount; ++n)
+        setInMemory(n, readFlag(n));
 }
 
 AchievementUserDefaults::Flag AchievementUserDefaults::flagOf(int n) {
@@ -81,7 +83,8 @@ bool AchievementUserDefaults::isOpen(int n) const {
 }
 
 void AchievementUserDefaults::setInMemory(int n, bool value) {
-    if (Flag flag = flagOf(n)) this->*flag = value;
+    if (Flag flag = flagOf(n))
+        this->*flag = value;
 }
 
 // ---- stored flags and counters ----
@@ -129,9 +132,7 @@ void AchievementUserDefaults::setIsTrumpCard(bool value) { writeFlag(20, value);
 bool AchievementUserDefaults::getIsInFullSwing() { return readFlag(21); }
 void AchievementUserDefaults::setIsInFullSwing(bool value) { writeFlag(21, value); }
 
-bool AchievementUserDefaults::isStoredUnlocked(int n) {
-    return n >= 1 && n <= achievements::kCount && readFlag(n);
-}
+bool AchievementUserDefaults::isStoredUnlocked(int n) { return n >= 1 && n <= achievements::kCount && readFlag(n); }
 
 int AchievementUserDefaults::getWinGameCount() { return stored::readInt("win_count", 0); }
 void AchievementUserDefaults::setWinGameCount(int count) { stored::writeInt("win_count", count); }
@@ -151,9 +152,11 @@ void AchievementUserDefaults::setAchievmntIdForServer() {
 }
 
 void AchievementUserDefaults::getAchievementImgUrlInfo(const std::string& json) {
-    if (json.size() <= 2) return;
+    if (json.size() <= 2)
+        return;
     Value parsed = JsonHelper::convertStringToValue(json);
-    if (parsed.getType() == Value::Type::MAP) m_achievementImgInfo = parsed.asValueMap();
+    if (parsed.getType() == Value::Type::MAP)
+        m_achievementImgInfo = parsed.asValueMap();
 }
 
 // ---- the rules ----
@@ -187,41 +190,58 @@ void AchievementUserDefaults::countWin(int n, int lifetimeWins, std::string& ser
 void AchievementUserDefaults::checkForUnlockedAchievement(const WonDealFigures& won,
                                                           std::vector<std::string>& newlyUnlocked) {
     std::string serverText;
-    if (isOpen(1)) unlock(1, newlyUnlocked, serverText);
-    if (isOpen(6) && GameHandler::getInstance()->isBookMarkGame(won.deal)) unlock(6, newlyUnlocked, serverText);
+    if (isOpen(1))
+        unlock(1, newlyUnlocked, serverText);
+    if (isOpen(6) && GameHandler::getInstance()->isBookMarkGame(won.deal))
+        unlock(6, newlyUnlocked, serverText);
 
     ++SessionWonCount;
-    if (isOpen(3) && SessionWonCount >= 3) unlock(3, newlyUnlocked, serverText);
+    if (isOpen(3) && SessionWonCount >= 3)
+        unlock(3, newlyUnlocked, serverText);
     ++InARowGameCount;
-    if (isOpen(2) && InARowGameCount >= 2) unlock(2, newlyUnlocked, serverText);
+    if (isOpen(2) && InARowGameCount >= 2)
+        unlock(2, newlyUnlocked, serverText);
 
     int lifetimeWins = getWinGameCount() + 1;
     setWinGameCount(lifetimeWins);
     for (int n : {4, 12, 13, 14}) {
-        if (isOpen(n)) countWin(n, lifetimeWins, serverText);
+        if (isOpen(n))
+            countWin(n, lifetimeWins, serverText);
     }
 
     int streak = getWinningStreakGameCount() + 1;
     setWinningStreakGameCount(streak);
-    if (isOpen(8) && streak >= 5) unlock(8, newlyUnlocked, serverText);
-    if (isOpen(9) && streak >= 10) unlock(9, newlyUnlocked, serverText);
+    if (isOpen(8) && streak >= 5)
+        unlock(8, newlyUnlocked, serverText);
+    if (isOpen(9) && streak >= 10)
+        unlock(9, newlyUnlocked, serverText);
 
-    if (isOpen(10) && won.score >= 5000) unlock(10, newlyUnlocked, serverText);
-    if (isOpen(11) && won.score >= 10000) unlock(11, newlyUnlocked, serverText);
-    if (isOpen(15) && won.moves < 100) unlock(15, newlyUnlocked, serverText);
-    if (isOpen(16) && won.minutes * 60 + won.seconds < 180) unlock(16, newlyUnlocked, serverText);
-    if (isOpen(17) && won.easyDeal) unlock(17, newlyUnlocked, serverText);
-    if (isOpen(18) && won.difficultDeal) unlock(18, newlyUnlocked, serverText);
-    if (isOpen(20) && won.betterSolution) unlock(20, newlyUnlocked, serverText);
-    if (won.localHour >= 19 && won.localHour <= 23 && isOpen(21)) unlock(21, newlyUnlocked, serverText);
+    if (isOpen(10) && won.score >= 5000)
+        unlock(10, newlyUnlocked, serverText);
+    if (isOpen(11) && won.score >= 10000)
+        unlock(11, newlyUnlocked, serverText);
+    if (isOpen(15) && won.moves < 100)
+        unlock(15, newlyUnlocked, serverText);
+    if (isOpen(16) && won.minutes * 60 + won.seconds < 180)
+        unlock(16, newlyUnlocked, serverText);
+    if (isOpen(17) && won.easyDeal)
+        unlock(17, newlyUnlocked, serverText);
+    if (isOpen(18) && won.difficultDeal)
+        unlock(18, newlyUnlocked, serverText);
+    if (isOpen(20) && won.betterSolution)
+        unlock(20, newlyUnlocked, serverText);
+    if (won.localHour >= 19 && won.localHour <= 23 && isOpen(21))
+        unlock(21, newlyUnlocked, serverText);
 
-    if (serverText.empty()) return;
+    if (serverText.empty())
+        return;
     addToPending(serverText);
     ServerInteraction::getInstance()->updateAchOnServer(serverText);
 }
 
 void AchievementUserDefaults::unlockSharingAchvmnt(std::vector<std::string>& newlyUnlocked) {
-    if (!isOpen(5)) return;
+    if (!isOpen(5))
+        return;
     const std::string& id = achievements::gameServiceId(5);
     setInMemory(5, true);
     writeFlag(5, true);
@@ -235,7 +255,8 @@ void AchievementUserDefaults::unlockSharingAchvmnt(std::vector<std::string>& new
 }
 
 void AchievementUserDefaults::markTriedSolvingUnsolvableDeal() {
-    if (HasTriedSolvingUnsolvableDeal) return;
+    if (HasTriedSolvingUnsolvableDeal)
+        return;
     HasTriedSolvingUnsolvableDeal = true;
     setIsIAmPossible(true);
 }
@@ -243,5 +264,6 @@ void AchievementUserDefaults::markTriedSolvingUnsolvableDeal() {
 void AchievementUserDefaults::resetWinningStreak() {
     setInARowGameCount(0);
     // Every setter flushes the settings file: a streak already at 0 is left alone.
-    if (getWinningStreakGameCount() != 0) setWinningStreakGameCount(0);
+    if (getWinningStreakGameCount() != 0)
+        setWinningStreakGameCount(0);
 }

@@ -1,7 +1,6 @@
 #include "records/BookmarkClass.h"
 
-BookmarkClass* BookmarkClass::create(int gameId, const std::string& date, int solved, int serverUpdated,
-                                     int deleted) {
+BookmarkClass* BookmarkClass::create(int gameId, const std::string& date, int solved, int serverUpdated, int deleted) {
     auto* record = new BookmarkClass();
     record->init(gameId, date, solved, serverUpdated, deleted);
     return record;

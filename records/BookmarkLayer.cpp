@@ -5,8 +5,7 @@
 
 BookmarkLayer* BookmarkLayer::create(int openerTag) { return engine::createWithInit<BookmarkLayer>(openerTag); }
 
-bool BookmarkLayer::init(int openerTag)
-{
+bool BookmarkLayer::init(int openerTag) {
     if (!initPopUp(LayerTag::kBookmark, "bookmark"))
         return false;
     m_openerTag = openerTag;

@@ -3,15 +3,13 @@
 #include "app/ActionCode.h"
 #include "app/LayerTag.h"
 
-LeaderboardLayer* LeaderboardLayer::create(bool popUpStyle, bool slideIn)
-{
+LeaderboardLayer* LeaderboardLayer::create(bool popUpStyle, bool slideIn) {
     return engine::createWithInit<LeaderboardLayer>(popUpStyle, slideIn);
 }
 
 bool LeaderboardLayer::init(bool, bool) { return initPopUp(LayerTag::kLeaderboard, "leaderboard"); }
 
-void LeaderboardLayer::callbackToCppWithActionAndResponse(int actionCode, std::string response)
-{
+void LeaderboardLayer::callbackToCppWithActionAndResponse(int actionCode, std::string response) {
     if (PopUpPanel::reportLogIn(this, actionCode, "LeaderboardLayer", response))
         return;
     switch (actionCode) {

@@ -3,13 +3,11 @@
 #include "app/LayerTag.h"
 
 NewAchievementUnlockLayer* NewAchievementUnlockLayer::create(const std::vector<std::string>& achievementIds,
-                                                             bool fromResult)
-{
+                                                             bool fromResult) {
     return engine::createWithInit<NewAchievementUnlockLayer>(achievementIds, fromResult);
 }
 
-bool NewAchievementUnlockLayer::init(const std::vector<std::string>& achievementIds, bool)
-{
+bool NewAchievementUnlockLayer::init(const std::vector<std::string>& achievementIds, bool) {
     if (!initPopUp(LayerTag::kNewAchievementUnlock, "ach_unlocked"))
         return false;
     m_achievementIds = achievementIds;
@@ -17,8 +15,7 @@ bool NewAchievementUnlockLayer::init(const std::vector<std::string>& achievement
     return true;
 }
 
-void NewAchievementUnlockLayer::callbackToCppWithActionAndResponse(int actionCode, std::string response)
-{
+void NewAchievementUnlockLayer::callbackToCppWithActionAndResponse(int actionCode, std::string response) {
     if (auto* board = dynamic_cast<CustomLayerColor*>(getChildByTag(LayerTag::kLeaderboard)))
         board->callbackToCppWithActionAndResponse(actionCode, response);
 }

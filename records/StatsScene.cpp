@@ -8,30 +8,27 @@
 
 StatsScene* StatsScene::create() { return engine::createWithInit<StatsScene>(); }
 
-bool StatsScene::init()
-{
+bool StatsScene::init() {
     if (!initPopUp(LayerTag::kStats, "game_stats_in_stats"))
         return false;
     showStats();
     return true;
 }
 
-void StatsScene::callbackToCppWithActionAndResponse(int actionCode, std::string)
-{
+void StatsScene::callbackToCppWithActionAndResponse(int actionCode, std::string) {
     if (actionCode == ActionCode::kWriteImagePermissionRefused)
         showGrantPermissionPopUp();
     else if (actionCode == ActionCode::kStatsFetched)
         showStats();
 }
 
-void StatsScene::showStats()
-{
+void StatsScene::showStats() {
     UserDataHandler* records = UserDataHandler::getInstance();
     LanguageManager* texts = LanguageManager::getInstance();
     m_shownStats = texts->getStringForKey("played_in_stats") + " " + std::to_string(records->getTotalGamesPlayed()) +
-                   "   " + texts->getStringForKey("won_in_stats") + " " +
-                   std::to_string(records->getTotalGamesWon()) + "   " + texts->getStringForKey("high_score_in_stats") +
-                   " " + std::to_string(records->getHighestScore());
+                   "   " + texts->getStringForKey("won_in_stats") + " " + std::to_string(records->getTotalGamesWon()) +
+                   "   " + texts->getStringForKey("high_score_in_stats") + " " +
+                   std::to_string(records->getHighestScore());
     if (m_statsLine != nullptr)
         m_statsLine->removeFromParent();
     m_statsLine = PopUpPanel::addLine(m_panel, m_shownStats, 0.7f);

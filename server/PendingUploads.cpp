@@ -11,8 +11,10 @@ std::vector<std::string> achievementIdsIn(const std::string& idList) {
     size_t start = 0;
     while (start <= idList.size()) {
         size_t comma = idList.find(',', start);
-        if (comma == std::string::npos) comma = idList.size();
-        if (comma > start) ids.push_back(idList.substr(start, comma - start));
+        if (comma == std::string::npos)
+            comma = idList.size();
+        if (comma > start)
+            ids.push_back(idList.substr(start, comma - start));
         start = comma + 1;
     }
     return ids;
@@ -22,9 +24,11 @@ std::string withAchievementIdsAdded(const std::string& pending, const std::strin
     std::vector<std::string> known = achievementIdsIn(pending);
     std::string result = pending;
     // A list whose last id lost its comma must not glue the next id to it.
-    if (!result.empty() && result.back() != ',') result += ',';
+    if (!result.empty() && result.back() != ',')
+        result += ',';
     for (const std::string& id : achievementIdsIn(ids)) {
-        if (std::find(known.begin(), known.end(), id) != known.end()) continue;
+        if (std::find(known.begin(), known.end(), id) != known.end())
+            continue;
         known.push_back(id);
         result += id + ",";
     }
@@ -35,7 +39,8 @@ std::string withoutAchievementIds(const std::string& pending, const std::string&
     std::vector<std::string> settled = achievementIdsIn(sent);
     std::string result;
     for (const std::string& id : achievementIdsIn(pending)) {
-        if (std::find(settled.begin(), settled.end(), id) != settled.end()) continue;
+        if (std::find(settled.begin(), settled.end(), id) != settled.end())
+            continue;
         result += id + ",";
     }
     return result;

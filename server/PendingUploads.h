@@ -31,12 +31,14 @@ class InFlightUploads {
 public:
     /// Remembers what a request just handed over carried.
     void add(Carried carried) {
-        if (inFlight_.size() >= kLimit) inFlight_.erase(inFlight_.begin());
+        if (inFlight_.size() >= kLimit)
+            inFlight_.erase(inFlight_.begin());
         inFlight_.push_back(std::move(carried));
     }
     /// Hands out and forgets what the oldest request carried; false when none is out.
     bool takeOldest(Carried& carried) {
-        if (inFlight_.empty()) return false;
+        if (inFlight_.empty())
+            return false;
         carried = std::move(inFlight_.front());
         inFlight_.erase(inFlight_.begin());
         return true;

@@ -1,9 +1,8 @@
 #include "server/ReplyReading.h"
 
-#include <jansson.h>
-
 #include <climits>
 #include <cstdio>
+#include <jansson.h>
 
 #include "app/JsonHelper.h"
 
@@ -17,15 +16,20 @@ namespace {
 std::optional<int> leadingNumber(const std::string& text) {
     size_t i = 0;
     bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    if (i >= text.size() || text[i] < '0' || text[i] > '9') return std::nullopt;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+        negative = text[i++] == '-';
+    if (i >= text.size() || text[i] < '0' || text[i] > '9')
+        return std::nullopt;
     long long number = 0;
     for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
         number = number * 10 + (text[i] - '0');
-        if (number > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
+        if (number > static_cast<long long>(INT_MAX) + 1)
+            return std::nullopt;
     }
-    if (negative) number = -number;
-    if (number < INT_MIN || number > INT_MAX) return std::nullopt;
+    if (negative)
+        number = -number;
+    if (number < INT_MIN || number > INT_MAX)
+        return std::nullopt;
     return static_cast<int>(number);
 }
 
@@ -33,9 +37,11 @@ std::optional<int> leadingNumber(const std::string& text) {
 // number, or a damaged figure) is kept as its decimal text: an id stays exact,
 // and a figure reads as absent, since its text holds no 32-bit number.
 json_t* spelledOutIfWide(json_t* value) {
-    if (!json_is_integer(value)) return nullptr;
+    if (!json_is_integer(value))
+        return nullptr;
     json_int_t number = json_integer_value(value);
-    if (number >= INT_MIN && number <= INT_MAX) return nullptr;
+    if (number >= INT_MIN && number <= INT_MAX)
+        return nullptr;
     char digits[32];
     std::snprintf(digits, sizeof digits, "%" JSON_INTEGER_FORMAT, number);
     return json_string(digits);
@@ -69,58 +75,63 @@ void spellOutWideIntegers(json_t* json) {
 
 std::optional<int> readReplyInt(const ValueMap& response, const char* key) {
     auto it = response.find(key);
-    if (it == response.end()) return std::nullopt;
+    if (it == response.end())
+        return std::nullopt;
     const Value& value = it->second;
     switch (value.getType()) {
-        case Value::Type::BYTE:
-        case Value::Type::INTEGER:
-        case Value::Type::BOOLEAN:
-            return value.asInt();
-        case Value::Type::UNSIGNED:
-            if (value.asUnsignedInt() > static_cast<unsigned int>(INT_MAX)) return std::nullopt;
-            return value.asInt();
-        case Value::Type::FLOAT:
-        case Value::Type::DOUBLE: {
-            double real = value.asDouble();
-            // Truncation toward zero; a real beyond 32 bits (or not a number) is no count.
-            if (!(real > static_cast<double>(INT_MIN) - 1.0 && real < static_cast<double>(INT_MAX) + 1.0)) {
-                return std::nullopt;
-            }
-            return static_cast<int>(real);
-        }
-        case Value::Type::STRING:
-            return leadingNumber(value.asString());
-        default:
+    case Value::Type::BYTE:
+    case Value::Type::INTEGER:
+    case Value::Type::BOOLEAN:
+        return value.asInt();
+    case Value::Type::UNSIGNED:
+        if (value.asUnsignedInt() > static_cast<unsigned int>(INT_MAX))
             return std::nullopt;
+        return value.asInt();
+    case Value::Type::FLOAT:
+    case Value::Type::DOUBLE: {
+        double real = value.asDouble();
+        // Truncation toward zero; a real beyond 32 bits (or not a number) is no count.
+        if (!(real > static_cast<double>(INT_MIN) - 1.0 && real < static_cast<double>(INT_MAX) + 1.0)) {
+            return std::nullopt;
+        }
+        return static_cast<int>(real);
+    }
+    case Value::Type::STRING:
+        return leadingNumber(value.asString());
+    default:
+        return std::nullopt;
     }
 }
 
 std::optional<std::string> readReplyText(const ValueMap& response, const char* key, size_t maxBytes) {
     auto it = response.find(key);
-    if (it == response.end()) return std::nullopt;
+    if (it == response.end())
+        return std::nullopt;
     const Value& value = it->second;
     switch (value.getType()) {
-        case Value::Type::STRING: {
-            const std::string& text = value.asString();
-            if (text.size() > maxBytes) return std::nullopt;
-            return text;
-        }
-        case Value::Type::BYTE:
-        case Value::Type::INTEGER:
-        case Value::Type::UNSIGNED:
-        case Value::Type::FLOAT:
-        case Value::Type::DOUBLE:
-        case Value::Type::BOOLEAN:
-            return value.asString();
-        default:
+    case Value::Type::STRING: {
+        const std::string& text = value.asString();
+        if (text.size() > maxBytes)
             return std::nullopt;
+        return text;
+    }
+    case Value::Type::BYTE:
+    case Value::Type::INTEGER:
+    case Value::Type::UNSIGNED:
+    case Value::Type::FLOAT:
+    case Value::Type::DOUBLE:
+    case Value::Type::BOOLEAN:
+        return value.asString();
+    default:
+        return std::nullopt;
     }
 }
 
 Value parseServerReply(const std::string& text) {
     json_error_t error;
     json_t* parsed = json_loadb(text.data(), text.size(), JSON_ALLOW_NUL, &error);
-    if (parsed == nullptr) return Value();
+    if (parsed == nullptr)
+        return Value();
     spellOutWideIntegers(parsed);
     Value value = JsonHelper::getValueFromJson(parsed);
     json_decref(parsed);
@@ -159,25 +170,30 @@ ConfigReply readConfigProperties(const ValueMap& response) {
 SolutionReply readSolutionReply(const ValueMap& response) {
     SolutionReply reply;
     reply.gameId = readReplyInt(response, "gameId");
-    if (reply.gameId) reply.solution = readReplyText(response, "solution", kMaxSolutionTextBytes);
+    if (reply.gameId)
+        reply.solution = readReplyText(response, "solution", kMaxSolutionTextBytes);
     std::optional<int> won = readReplyInt(response, "won");
     if (won) {
         std::optional<int> attempts = readReplyInt(response, "attempts");
-        if (attempts && *attempts > 0) reply.winPercentage = winPercentageOf(*won, *attempts);
+        if (attempts && *attempts > 0)
+            reply.winPercentage = winPercentageOf(*won, *attempts);
     }
     return reply;
 }
 
 int winPercentageOf(int won, int attempts) {
     long long percentage = static_cast<long long>(won) * 100 / attempts;
-    if (percentage > INT_MAX) return INT_MAX;
-    if (percentage < INT_MIN) return INT_MIN;
+    if (percentage > INT_MAX)
+        return INT_MAX;
+    if (percentage < INT_MIN)
+        return INT_MIN;
     return static_cast<int>(percentage);
 }
 
 ValueVector readBookmarkList(const ValueMap& response) {
     auto it = response.find("bookmark");
-    if (it == response.end()) return {};
+    if (it == response.end())
+        return {};
     return it->second.asValueVector();
 }
 
@@ -186,16 +202,19 @@ int readRank(const ValueMap& response) { return readReplyInt(response, "rank").v
 JudgedReply judgeServerReply(const std::string& text) {
     JudgedReply judged;
     // Two bytes cannot hold a useful reply: an empty object "{}" is rejected here.
-    if (text.size() <= 2) return judged;
+    if (text.size() <= 2)
+        return judged;
     Value parsed = parseServerReply(text);
-    if (parsed.getType() != Value::Type::MAP) return judged;
+    if (parsed.getType() != Value::Type::MAP)
+        return judged;
     const ValueMap& reply = parsed.asValueMap();
     auto status = reply.find("status");
     if (status == reply.end()) {
         judged.verdict = ReplyVerdict::NoStatus;
         return judged;
     }
-    if (!status->second.asBool()) return judged;
+    if (!status->second.asBool())
+        return judged;
     judged.verdict = ReplyVerdict::Accepted;
     auto response = reply.find("response");
     if (response != reply.end()) {

@@ -83,8 +83,8 @@ enum class ReplyVerdict {
 /// A judged reply: the verdict and, when accepted, its "response" object.
 struct JudgedReply {
     ReplyVerdict verdict = ReplyVerdict::Rejected;
-    bool hasResponse = false;      ///< the reply has a "response" member (of any kind)
-    engine::ValueMap response;     ///< that member as an object; empty when it is not one
+    bool hasResponse = false;   ///< the reply has a "response" member (of any kind)
+    engine::ValueMap response;  ///< that member as an object; empty when it is not one
 };
 
 /// Runs the checks of a reply text, in order: length, JSON object, "status".

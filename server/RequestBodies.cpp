@@ -59,13 +59,15 @@ ValueMap makeUniqueIdBlock(int uniqueId) {
 
 std::string countryTextOf(std::string deviceCountry) {
     for (char& c : deviceCountry) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
     }
     return deviceCountry;
 }
 
 std::string friendsBoardText(const std::string& friends, const std::string& avatar) {
-    if (friends.size() <= 2) return avatar;
+    if (friends.size() <= 2)
+        return avatar;
     return friends + "," + avatar;
 }
 
@@ -77,7 +79,8 @@ std::string makeEnvelopeBody(const std::string& digest, const std::string& inner
 }
 
 std::string achievementIdsToSend(const std::string& idList) {
-    if (idList.empty()) return idList;
+    if (idList.empty())
+        return idList;
     return idList.substr(0, idList.size() - 1);
 }
 
@@ -228,8 +231,8 @@ ValueMap friendsLeaderboard(const std::string& version, int uniqueId, const std:
     return inner;
 }
 
-ValueMap leaderboard(const std::string& version, const std::string& callName, int uniqueId,
-                     const std::string& sortOn, const std::string& country, int score, bool countryToBeUpdate) {
+ValueMap leaderboard(const std::string& version, const std::string& callName, int uniqueId, const std::string& sortOn,
+                     const std::string& country, int score, bool countryToBeUpdate) {
     ValueMap inner = withHeaderAndUser(version, callName, uniqueId);
     ValueMap data;
     data["sortOn"] = Value(sortOn);
@@ -240,7 +243,9 @@ ValueMap leaderboard(const std::string& version, const std::string& callName, in
     return inner;
 }
 
-ValueMap fetchAch(const std::string& version, int uniqueId) { return withHeaderAndUser(version, CallName::kFetchAch, uniqueId); }
+ValueMap fetchAch(const std::string& version, int uniqueId) {
+    return withHeaderAndUser(version, CallName::kFetchAch, uniqueId);
+}
 
 ValueMap updateAch(const std::string& version, int uniqueId, const std::string& idList) {
     ValueMap inner = withHeaderAndUser(version, CallName::kUpdateAch, uniqueId);
@@ -279,8 +284,8 @@ ValueMap updateBookmarkGame(const std::string& version, int uniqueId, const Valu
     return inner;
 }
 
-ValueMap updateFbData(const std::string& version, int userId, const std::string& userType,
-                      const std::string& friends, const std::string& email) {
+ValueMap updateFbData(const std::string& version, int userId, const std::string& userType, const std::string& friends,
+                      const std::string& email) {
     ValueMap inner = withHeader(version, CallName::kUpdateFbData);
     ValueMap user;
     user["id"] = Value(userId);

@@ -61,8 +61,8 @@ engine::ValueMap getConfigProperties(const std::string& version);
 engine::ValueMap updateLastPlayed(const std::string& version, int uniqueId);
 
 engine::ValueMap fetchGameStats(const std::string& version, int uniqueId);
-engine::ValueMap updateGameStats(const std::string& version, int uniqueId, int score, int seconds, int moves,
-                                 int deal, const GameFigures& stored);
+engine::ValueMap updateGameStats(const std::string& version, int uniqueId, int score, int seconds, int moves, int deal,
+                                 const GameFigures& stored);
 engine::ValueMap updateWinnable(const std::string& version, int score, int seconds, int moves, int deal);
 engine::ValueMap updateAttempts(const std::string& version, int attempts, int deal);
 engine::ValueMap updateTotalPlayed(const std::string& version, int uniqueId, int played);
@@ -75,8 +75,7 @@ engine::ValueMap friendsLeaderboard(const std::string& version, int uniqueId, co
                                     const std::string& sortOn);
 /// "get_leaderboard" and "get_global_rank", which differ only in the call name.
 engine::ValueMap leaderboard(const std::string& version, const std::string& callName, int uniqueId,
-                             const std::string& sortOn, const std::string& country, int score,
-                             bool countryToBeUpdate);
+                             const std::string& sortOn, const std::string& country, int score, bool countryToBeUpdate);
 
 engine::ValueMap fetchAch(const std::string& version, int uniqueId);
 engine::ValueMap updateAch(const std::string& version, int uniqueId, const std::string& idList);

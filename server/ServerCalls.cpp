@@ -39,7 +39,8 @@ constexpr ServerCall kCalls[] = {
 
 const ServerCall* findServerCall(const std::string& callName) {
     for (const ServerCall& call : kCalls) {
-        if (callName == call.callName) return &call;
+        if (callName == call.callName)
+            return &call;
     }
     return nullptr;
 }

@@ -11,7 +11,8 @@ namespace {
 
 // A base given as "http://host:8080/" would otherwise make "//KestrowService".
 std::string withoutTrailingSlash(std::string base) {
-    while (!base.empty() && base.back() == '/') base.pop_back();
+    while (!base.empty() && base.back() == '/')
+        base.pop_back();
     return base;
 }
 
@@ -29,11 +30,15 @@ std::string& loggingServerBase() {
 
 const char* endpointPath(ServerEndpoint endpoint) {
     switch (endpoint) {
-        case ServerEndpoint::Home: return "/KestrowService/HomeServlet";
-        case ServerEndpoint::Statistics: return "/KestrowService/StatsServlet";
-        // The server's own spelling of its leaderboard servlet.
-        case ServerEndpoint::Leaderboard: return "/KestrowService/LeaderboardServler";
-        case ServerEndpoint::Logging: return "/LoggingService/Logger";
+    case ServerEndpoint::Home:
+        return "/KestrowService/HomeServlet";
+    case ServerEndpoint::Statistics:
+        return "/KestrowService/StatsServlet";
+    // The server's own spelling of its leaderboard servlet.
+    case ServerEndpoint::Leaderboard:
+        return "/KestrowService/LeaderboardServler";
+    case ServerEndpoint::Logging:
+        return "/LoggingService/Logger";
     }
     return "";
 }

@@ -64,17 +64,28 @@ struct FigureAccess {
 FigureAccess figureAccess(GameFigure figure) {
     using U = UserDataHandler;
     switch (figure) {
-        case GameFigure::HighestScore: return {&U::getHighestScore, &U::setHighestScore};
-        case GameFigure::MinTime: return {&U::getMinTime, &U::setMinTime};
-        case GameFigure::MinMoves: return {&U::getMinMoves, &U::setMinMoves};
-        case GameFigure::BestScoringGame: return {&U::getIdBestScoringGame, &U::setIdBestScoringGame};
-        case GameFigure::TimeBestScoringGame: return {&U::getTimeBestScoringGame, &U::setTimeBestScoringGame};
-        case GameFigure::MovesBestScoringGame: return {&U::getMovesBestScoringGame, &U::setMovesBestScoringGame};
-        case GameFigure::TotalScore: return {&U::getTotalScore, &U::setTotalScore};
-        case GameFigure::TotalTime: return {&U::getTotalTime, &U::setTotalTime};
-        case GameFigure::TotalMoves: return {&U::getTotalMoves, &U::setTotalMoves};
-        case GameFigure::TotalPlayed: return {&U::getTotalGamesPlayed, &U::setTotalGamesPlayed};
-        case GameFigure::TotalWon: return {&U::getTotalGamesWon, &U::setTotalGamesWon};
+    case GameFigure::HighestScore:
+        return {&U::getHighestScore, &U::setHighestScore};
+    case GameFigure::MinTime:
+        return {&U::getMinTime, &U::setMinTime};
+    case GameFigure::MinMoves:
+        return {&U::getMinMoves, &U::setMinMoves};
+    case GameFigure::BestScoringGame:
+        return {&U::getIdBestScoringGame, &U::setIdBestScoringGame};
+    case GameFigure::TimeBestScoringGame:
+        return {&U::getTimeBestScoringGame, &U::setTimeBestScoringGame};
+    case GameFigure::MovesBestScoringGame:
+        return {&U::getMovesBestScoringGame, &U::setMovesBestScoringGame};
+    case GameFigure::TotalScore:
+        return {&U::getTotalScore, &U::setTotalScore};
+    case GameFigure::TotalTime:
+        return {&U::getTotalTime, &U::setTotalTime};
+    case GameFigure::TotalMoves:
+        return {&U::getTotalMoves, &U::setTotalMoves};
+    case GameFigure::TotalPlayed:
+        return {&U::getTotalGamesPlayed, &U::setTotalGamesPlayed};
+    case GameFigure::TotalWon:
+        return {&U::getTotalGamesWon, &U::setTotalGamesWon};
     }
     return {&U::getHighestScore, &U::setHighestScore};
 }
@@ -84,20 +95,23 @@ FigureAccess figureAccess(GameFigure figure) {
 template <typename T, typename Getter, typename Setter>
 void storeIfChanged(Getter get, Setter set, const T& value) {
     UserDataHandler* s = UserDataHandler::getInstance();
-    if ((s->*get)() != value) (s->*set)(value);
+    if ((s->*get)() != value)
+        (s->*set)(value);
 }
 
 // The play screen on the running scene, when it shows a deal.
 SolutionTarget* runningPlayScreen() {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return nullptr;
+    if (scene == nullptr)
+        return nullptr;
     return dynamic_cast<SolutionTarget*>(scene->getChildByTag(LayerTag::kGamePlay));
 }
 
 }  // namespace
 
 ServerInteraction* ServerInteraction::getInstance() {
-    if (m_mySingletonOfServerInteraction == nullptr) m_mySingletonOfServerInteraction = new ServerInteraction();
+    if (m_mySingletonOfServerInteraction == nullptr)
+        m_mySingletonOfServerInteraction = new ServerInteraction();
     return m_mySingletonOfServerInteraction;
 }
 
@@ -117,8 +131,10 @@ void ServerInteraction::sendRequestOnServer(const std::string& body, const std::
 }
 
 bool ServerInteraction::passesGuards(const ServerCall& call) {
-    if (call.guards == RequestGuards::None) return true;
-    if (!NativeCalls::isInternetConnectionOn()) return false;
+    if (call.guards == RequestGuards::None)
+        return true;
+    if (!NativeCalls::isInternetConnectionOn())
+        return false;
     if (call.guards == RequestGuards::Both && store()->getUserId() < 0) {
         userRegister();
         return false;
@@ -130,7 +146,8 @@ void ServerInteraction::sendInner(const char* callName, const ValueMap& inner) {
     const ServerCall& call = callOf(callName);
     std::string innerText = JsonHelper::convertValueToString(Value(inner));
     std::string digest = NativeCalls::getSha1Key(innerText);
-    if (call.logsRequest) engine::log("sha1Key %s", digest.c_str());
+    if (call.logsRequest)
+        engine::log("sha1Key %s", digest.c_str());
     std::string body = makeEnvelopeBody(digest, innerText, call.endpoint == ServerEndpoint::Logging);
     if (call.logsRequest) {
         if (carriesPersonalData(callName)) {
@@ -147,8 +164,10 @@ std::string ServerInteraction::countryText() { return countryTextOf(NativeCalls:
 // ---- Registration, identity and configuration ----
 
 void ServerInteraction::userRegister() {
-    if (!passesGuards(callOf(CallName::kRegister))) return;
-    if (m_isRegistrationInFlight) return;
+    if (!passesGuards(callOf(CallName::kRegister)))
+        return;
+    if (m_isRegistrationInFlight)
+        return;
     m_isRegistrationInFlight = true;
     // Java-side texts in the order of the blocks: header, device, data.
     std::string v = version();
@@ -159,7 +178,8 @@ void ServerInteraction::userRegister() {
 }
 
 void ServerInteraction::updateUserCountryOnServer() {
-    if (!passesGuards(callOf(CallName::kUpdateCountry))) return;
+    if (!passesGuards(callOf(CallName::kUpdateCountry)))
+        return;
     std::string v = version();
     std::string country = countryText();
     store()->setUserCountry(country);
@@ -170,17 +190,19 @@ void ServerInteraction::syncFbDataWithServer(const std::string& fbId, const std:
                                              const std::string& fbEmail, const std::string& fbName) {
     // Kept even when the sync is dropped, so a later friends upload has the address.
     store()->setFbEmail(fbEmail);
-    if (!passesGuards(callOf(CallName::kSyncWithFb))) return;
+    if (!passesGuards(callOf(CallName::kSyncWithFb)))
+        return;
     std::string v = version();
     DeviceFacts device = deviceFacts();
     std::string instanceId = NativeCalls::getDeviceId();
     std::string country = countryText();
-    sendInner(CallName::kSyncWithFb, RequestBody::syncWithFb(v, device, instanceId, country, store()->getUserId(),
-                                                             fbId, fbFriends, fbEmail, fbName));
+    sendInner(CallName::kSyncWithFb, RequestBody::syncWithFb(v, device, instanceId, country, store()->getUserId(), fbId,
+                                                             fbFriends, fbEmail, fbName));
 }
 
 void ServerInteraction::updateUserNameOnServer() {
-    if (!passesGuards(callOf(CallName::kUpdateUserName))) return;
+    if (!passesGuards(callOf(CallName::kUpdateUserName)))
+        return;
     sendInner(CallName::kUpdateUserName, RequestBody::updateUserName(version(), uniqueId(), store()->getUserType(),
                                                                      store()->getAvtar(), store()->getUserName()));
 }
@@ -203,12 +225,14 @@ void ServerInteraction::addReferrerOnServer() {}
 // ---- Statistics and solutions ----
 
 void ServerInteraction::fetchGameStatsFromServer() {
-    if (!passesGuards(callOf(CallName::kFetchGameStats))) return;
+    if (!passesGuards(callOf(CallName::kFetchGameStats)))
+        return;
     sendInner(CallName::kFetchGameStats, RequestBody::fetchGameStats(version(), uniqueId()));
 }
 
 void ServerInteraction::updateGameStatsOnServer(int score, int seconds, int moves, int deal) {
-    if (!passesGuards(callOf(CallName::kUpdateGameStats))) return;
+    if (!passesGuards(callOf(CallName::kUpdateGameStats)))
+        return;
     GameFigures stored{};
     for (int i = 0; i < kGameFigureCount; ++i) {
         stored[i] = (store()->*figureAccess(static_cast<GameFigure>(i)).get)();
@@ -218,27 +242,32 @@ void ServerInteraction::updateGameStatsOnServer(int score, int seconds, int move
 }
 
 void ServerInteraction::updateWinnableOnServer(int score, int seconds, int moves, int deal) {
-    if (!passesGuards(callOf(CallName::kUpdateWinnableData))) return;
+    if (!passesGuards(callOf(CallName::kUpdateWinnableData)))
+        return;
     sendInner(CallName::kUpdateWinnableData, RequestBody::updateWinnable(version(), score, seconds, moves, deal));
 }
 
 void ServerInteraction::updateAttemptsOnServer(int attempts, int deal) {
-    if (!passesGuards(callOf(CallName::kUpdateAttempts))) return;
+    if (!passesGuards(callOf(CallName::kUpdateAttempts)))
+        return;
     sendInner(CallName::kUpdateAttempts, RequestBody::updateAttempts(version(), attempts, deal));
 }
 
 void ServerInteraction::updateTotalPlayedOnServer(int played) {
-    if (!passesGuards(callOf(CallName::kUpdateTotalPlayed))) return;
+    if (!passesGuards(callOf(CallName::kUpdateTotalPlayed)))
+        return;
     sendInner(CallName::kUpdateTotalPlayed, RequestBody::updateTotalPlayed(version(), uniqueId(), played));
 }
 
 void ServerInteraction::updateSolutionOnServer(int deal, const std::string& moveList, int moves) {
-    if (!passesGuards(callOf(CallName::kUpdateSolution))) return;
+    if (!passesGuards(callOf(CallName::kUpdateSolution)))
+        return;
     sendInner(CallName::kUpdateSolution, RequestBody::updateSolution(version(), deal, moveList, moves));
 }
 
 void ServerInteraction::fecthCurrGameSolutionFromServer(int deal) {
-    if (!passesGuards(callOf(CallName::kFetchGameSolutionData))) return;
+    if (!passesGuards(callOf(CallName::kFetchGameSolutionData)))
+        return;
     store()->winPercentage = 0;
     sendInner(CallName::kFetchGameSolutionData, RequestBody::fetchGameSolution(version(), deal));
 }
@@ -250,7 +279,8 @@ void ServerInteraction::logEventToDb(const std::string& eventName, int /*number*
 // ---- Leaderboards ----
 
 void ServerInteraction::getFriendsLeaderboard(const std::string& sortOn) {
-    if (!passesGuards(callOf(CallName::kGetFriendsLdb))) return;
+    if (!passesGuards(callOf(CallName::kGetFriendsLdb)))
+        return;
     std::string friends = friendsBoardText(store()->getFbFriends(), store()->getAvtar());
     sendInner(CallName::kGetFriendsLdb, RequestBody::friendsLeaderboard(version(), uniqueId(), friends, sortOn));
 }
@@ -265,55 +295,64 @@ void ServerInteraction::getGlobalUserRank(bool byCountry, const std::string& sor
 
 void ServerInteraction::sendLeaderboard(const char* callName, bool byCountry, const std::string& sortOn,
                                         bool countryToBeUpdate) {
-    if (!passesGuards(callOf(callName))) return;
+    if (!passesGuards(callOf(callName)))
+        return;
     std::string v = version();
     std::string country = byCountry ? countryText() : std::string();
-    sendInner(callName, RequestBody::leaderboard(v, callName, uniqueId(), sortOn, country,
-                                                 store()->getHighestScore(), countryToBeUpdate));
+    sendInner(callName, RequestBody::leaderboard(v, callName, uniqueId(), sortOn, country, store()->getHighestScore(),
+                                                 countryToBeUpdate));
 }
 
 // ---- Achievements, bookmarks and social data ----
 
 void ServerInteraction::fecthAchFromServer() {
-    if (!passesGuards(callOf(CallName::kFetchAch))) return;
+    if (!passesGuards(callOf(CallName::kFetchAch)))
+        return;
     sendInner(CallName::kFetchAch, RequestBody::fetchAch(version(), uniqueId()));
 }
 
 void ServerInteraction::updateAchOnServer(const std::string& idList) {
-    if (!passesGuards(callOf(CallName::kUpdateAch))) return;
+    if (!passesGuards(callOf(CallName::kUpdateAch)))
+        return;
     // The request carries the whole pending list, so the success reply settles every
     // id it empties from the list; callers normally have appended their ids already.
     std::string pending = store()->getUserAchvmntListNotUpdatedOnServer();
     std::string all = withAchievementIdsAdded(pending, idList);
-    if (all != pending) store()->setUserAchvmntListNotUpdatedOnServer(all);
+    if (all != pending)
+        store()->setUserAchvmntListNotUpdatedOnServer(all);
     m_achievementUploads.add(all);
     sendInner(CallName::kUpdateAch, RequestBody::updateAch(version(), uniqueId(), all));
 }
 
 void ServerInteraction::getBookMarkedGameFromServer() {
-    if (!passesGuards(callOf(CallName::kGetBookmarkGame))) return;
+    if (!passesGuards(callOf(CallName::kGetBookmarkGame)))
+        return;
     sendInner(CallName::kGetBookmarkGame, RequestBody::getBookmarkGame(version(), uniqueId()));
 }
 
 void ServerInteraction::updateBookMarkedStatusOnServer(int deal, int solved) {
-    if (!passesGuards(callOf(CallName::kUpdateBookmarkStatus))) return;
+    if (!passesGuards(callOf(CallName::kUpdateBookmarkStatus)))
+        return;
     sendInner(CallName::kUpdateBookmarkStatus, RequestBody::updateBookmarkStatus(version(), uniqueId(), deal, solved));
 }
 
 void ServerInteraction::updateDeleteBookMarkedStatusOnServer(int deal, int deleted) {
-    if (!passesGuards(callOf(CallName::kUpdateDeleteBookmarkStatus))) return;
+    if (!passesGuards(callOf(CallName::kUpdateDeleteBookmarkStatus)))
+        return;
     sendInner(CallName::kUpdateDeleteBookmarkStatus,
               RequestBody::updateDeleteBookmarkStatus(version(), uniqueId(), deal, deleted));
 }
 
 void ServerInteraction::updateBookMarkedGameOnServer(const ValueVector& records) {
-    if (!passesGuards(callOf(CallName::kUpdateBookmarkGame))) return;
+    if (!passesGuards(callOf(CallName::kUpdateBookmarkGame)))
+        return;
     m_bookmarkUploads.add(records);
     sendInner(CallName::kUpdateBookmarkGame, RequestBody::updateBookmarkGame(version(), uniqueId(), records));
 }
 
 void ServerInteraction::updateFbFriendsWithServer(const std::string& email, const std::string& friends) {
-    if (!passesGuards(callOf(CallName::kUpdateFbData))) return;
+    if (!passesGuards(callOf(CallName::kUpdateFbData)))
+        return;
     sendInner(CallName::kUpdateFbData,
               RequestBody::updateFbData(version(), store()->getUserId(), store()->getUserType(), friends, email));
 }
@@ -322,7 +361,8 @@ void ServerInteraction::updateFbFriendsWithServer(const std::string& email, cons
 
 void ServerInteraction::getServerResponseString(std::string response, std::string callName) {
     // Whatever the reply says, the request it answers is no longer out.
-    if (callName == CallName::kRegister) m_isRegistrationInFlight = false;
+    if (callName == CallName::kRegister)
+        m_isRegistrationInFlight = false;
     std::string achCarried;
     bool hasAchCarried = callName == CallName::kUpdateAch && m_achievementUploads.takeOldest(achCarried);
     ValueVector bookmarksCarried;
@@ -330,7 +370,8 @@ void ServerInteraction::getServerResponseString(std::string response, std::strin
         callName == CallName::kUpdateBookmarkGame && m_bookmarkUploads.takeOldest(bookmarksCarried);
 
     JudgedReply reply = judgeServerReply(response);
-    if (reply.verdict == ReplyVerdict::NoStatus) return;
+    if (reply.verdict == ReplyVerdict::NoStatus)
+        return;
     if (reply.verdict == ReplyVerdict::Rejected) {
         handleResponseOnError(callName);
         return;
@@ -345,18 +386,21 @@ void ServerInteraction::getServerResponseString(std::string response, std::strin
         getBookMarkedGameFromServer();
     }
 
-    if (!reply.hasResponse) return;
+    if (!reply.hasResponse)
+        return;
     ValueMap& data = reply.response;
     if (callName == CallName::kRegister) {
         // Every registration leaves while the player is unregistered, so a reply that
         // finds ids stored answers a second registration that was out at the same
         // time: its ids would replace the ones the requests since have carried.
-        if (store()->getUserId() >= 0) return;
+        if (store()->getUserId() >= 0)
+            return;
         savingUserDetailAtClient(data);
         // Without an id the country request would only turn into one more
         // registration, and a server that keeps leaving the id out would be asked
         // again and again; the next request of the player tries again instead.
-        if (store()->getUserId() >= 0) updateUserCountryOnServer();
+        if (store()->getUserId() >= 0)
+            updateUserCountryOnServer();
         addReferrerOnServer();
     } else if (callName == CallName::kSyncWithFb) {
         saveUserFbData(data);
@@ -375,7 +419,8 @@ void ServerInteraction::getServerResponseString(std::string response, std::strin
     } else if (callName == CallName::kUpdateAch) {
         settleAchievementUpload(hasAchCarried ? &achCarried : nullptr);
     } else if (callName == CallName::kGetBookmarkGame) {
-        if (m_bookmarkTarget != nullptr) m_bookmarkTarget->manageBookmarkedGameResponseFromServer(readBookmarkList(data));
+        if (m_bookmarkTarget != nullptr)
+            m_bookmarkTarget->manageBookmarkedGameResponseFromServer(readBookmarkList(data));
     } else if (callName == CallName::kGetGlobalRank) {
         int rank = readRank(data);
         engine::log("newRank %d", rank);
@@ -391,14 +436,17 @@ void ServerInteraction::getServerResponseString(std::string response, std::strin
 void ServerInteraction::settleAchievementUpload(const std::string* carried) {
     // Only the ids the answered request carried are settled: ids added since stay
     // pending. A success that matches no request out settles nothing.
-    if (carried == nullptr) return;
+    if (carried == nullptr)
+        return;
     std::string pending = store()->getUserAchvmntListNotUpdatedOnServer();
     std::string rest = withoutAchievementIds(pending, *carried);
-    if (rest != pending) store()->setUserAchvmntListNotUpdatedOnServer(rest);
+    if (rest != pending)
+        store()->setUserAchvmntListNotUpdatedOnServer(rest);
 }
 
 void ServerInteraction::settleBookmarkUpload(const ValueVector* carried) {
-    if (carried == nullptr || m_bookmarkTarget == nullptr) return;
+    if (carried == nullptr || m_bookmarkTarget == nullptr)
+        return;
     m_bookmarkTarget->markUploadedBookmarksSynced(*carried);
 }
 
@@ -416,11 +464,16 @@ void ServerInteraction::serverIsNotResponseOnLimitedTime(const std::string& /*ca
 void ServerInteraction::savingUserDetailAtClient(ValueMap response) {
     UserDetailsReply details = readUserDetails(response);
     using U = UserDataHandler;
-    if (details.userId) storeIfChanged(&U::getUserId, &U::setUserId, *details.userId);
-    if (details.userType) storeIfChanged(&U::getUserType, &U::setUserType, *details.userType);
-    if (details.uniqueId) storeIfChanged(&U::getUniqueId, &U::setUniqueId, *details.uniqueId);
-    if (details.userName) storeIfChanged(&U::getUserName, &U::setUserName, *details.userName);
-    if (details.avatar) storeIfChanged(&U::getAvtar, &U::setAvtar, *details.avatar);
+    if (details.userId)
+        storeIfChanged(&U::getUserId, &U::setUserId, *details.userId);
+    if (details.userType)
+        storeIfChanged(&U::getUserType, &U::setUserType, *details.userType);
+    if (details.uniqueId)
+        storeIfChanged(&U::getUniqueId, &U::setUniqueId, *details.uniqueId);
+    if (details.userName)
+        storeIfChanged(&U::getUserName, &U::setUserName, *details.userName);
+    if (details.avatar)
+        storeIfChanged(&U::getAvtar, &U::setAvtar, *details.avatar);
 }
 
 void ServerInteraction::saveUserFbData(ValueMap response) {
@@ -433,20 +486,27 @@ void ServerInteraction::savingUserBasicStatsAtClient(ValueMap response) {
     for (GameFigure figure : gameFiguresInReplyOrder()) {
         const std::optional<int>& value = figures[static_cast<int>(figure)];
         FigureAccess access = figureAccess(figure);
-        if (value) storeIfChanged(access.get, access.set, *value);
+        if (value)
+            storeIfChanged(access.get, access.set, *value);
     }
 }
 
 void ServerInteraction::setConfigProperties(ValueMap response) {
     ConfigReply config = readConfigProperties(response);
     GameManager* manager = GameManager::getInstance();
-    if (config.canShowReviewPopUp) manager->setCanShowReviewPopUp(*config.canShowReviewPopUp);
+    if (config.canShowReviewPopUp)
+        manager->setCanShowReviewPopUp(*config.canShowReviewPopUp);
     const auto& messages = config.reviewMessages;
-    if (messages[0]) manager->setReviewMsg1(*messages[0]);
-    if (messages[1]) manager->setReviewMsg2(*messages[1]);
-    if (messages[2]) manager->setReviewMsg3(*messages[2]);
-    if (messages[3]) manager->setReviewMsg4(*messages[3]);
-    if (messages[4]) manager->setReviewMsg5(*messages[4]);
+    if (messages[0])
+        manager->setReviewMsg1(*messages[0]);
+    if (messages[1])
+        manager->setReviewMsg2(*messages[1]);
+    if (messages[2])
+        manager->setReviewMsg3(*messages[2]);
+    if (messages[3])
+        manager->setReviewMsg4(*messages[3]);
+    if (messages[4])
+        manager->setReviewMsg5(*messages[4]);
 }
 
 void ServerInteraction::manageCurrGameSolutionData(ValueMap response) {
@@ -459,9 +519,11 @@ void ServerInteraction::manageCurrGameSolutionData(ValueMap response) {
         char key[32];
         std::snprintf(key, sizeof key, "%d_solution", *reply.gameId);
         store()->solutionDictionary[key] = *reply.solution;
-        if (playScreen != nullptr && !forAnotherDeal) playScreen->takeSolutionFromServer(*reply.solution);
+        if (playScreen != nullptr && !forAnotherDeal)
+            playScreen->takeSolutionFromServer(*reply.solution);
     }
-    if (reply.winPercentage && !forAnotherDeal) store()->winPercentage = *reply.winPercentage;
+    if (reply.winPercentage && !forAnotherDeal)
+        store()->winPercentage = *reply.winPercentage;
 }
 
 void ServerInteraction::updateBookmarkdeGameLocally(ValueMap /*bookmark*/) {}
@@ -475,7 +537,8 @@ void ServerInteraction::onFaceBookLoginSuccess(int code, std::string text) {
         // A text that is no JSON object says nothing about who logged in: syncing it
         // would replace the stored e-mail and link an empty social id, so it is ignored.
         Value parsed = parseServerReply(text);
-        if (parsed.getType() != Value::Type::MAP) return;
+        if (parsed.getType() != Value::Type::MAP)
+            return;
         const ValueMap& user = parsed.asValueMap();
         std::string id = readReplyText(user, "id").value_or("");
         std::string name = readReplyText(user, "name").value_or("");
@@ -487,7 +550,8 @@ void ServerInteraction::onFaceBookLoginSuccess(int code, std::string text) {
 }
 
 void ServerInteraction::onGetFbFriendsList(int /*code*/, std::string friends) {
-    if (friends.size() <= store()->getFbFriends().size()) return;
+    if (friends.size() <= store()->getFbFriends().size())
+        return;
     store()->setFbFriends(friends);
     updateFbFriendsWithServer(store()->getFbEmail(), friends);
 }

@@ -4,8 +4,7 @@
 
 #include "table/BoardModel.h"
 
-Card* Card::create(int cardType, int cardNumber, int pileId, const std::string& pictureName, int cardColor)
-{
+Card* Card::create(int cardType, int cardNumber, int pileId, const std::string& pictureName, int cardColor) {
     Card* card = new (std::nothrow) Card();
     if (card && card->initCard(cardType, cardNumber, pileId, pictureName, cardColor)) {
         card->autorelease();
@@ -15,8 +14,7 @@ Card* Card::create(int cardType, int cardNumber, int pileId, const std::string& 
     return nullptr;
 }
 
-bool Card::initCard(int type, int number, int pile, const std::string& pictureName, int colour)
-{
+bool Card::initCard(int type, int number, int pile, const std::string& pictureName, int colour) {
     // A face missing from the loaded sheets makes no card: the deal is dealt without it.
     if (!initWithSpriteFrameName(pictureName))
         return false;
@@ -30,8 +28,7 @@ bool Card::initCard(int type, int number, int pile, const std::string& pictureNa
     return true;
 }
 
-void Card::initializeComponent()
-{
+void Card::initializeComponent() {
     isOnTableau = true;
     isOnFoundation = false;
     isMoving = false;

@@ -9,18 +9,18 @@
 // GameHandler and GamePlayScene map between the two by value (a deal holds each
 // card once).
 struct CardFace {
-  int cardType = 0;   ///< SuitType
-  int cardNumber = 0; ///< rank, 1 (ace) to 13 (king)
+    int cardType = 0;    ///< SuitType
+    int cardNumber = 0;  ///< rank, 1 (ace) to 13 (king)
 
-  /// The CardColor of the card's suit.
-  int cardColor() const;
-  /// The saved-text form: suit letter then rank, "C13" for the king of clubs.
-  std::string text() const;
+    /// The CardColor of the card's suit.
+    int cardColor() const;
+    /// The saved-text form: suit letter then rank, "C13" for the king of clubs.
+    std::string text() const;
 
-  bool operator==(const CardFace& other) const {
-    return cardType == other.cardType && cardNumber == other.cardNumber;
-  }
-  bool operator!=(const CardFace& other) const { return !(*this == other); }
+    bool operator==(const CardFace& other) const {
+        return cardType == other.cardType && cardNumber == other.cardNumber;
+    }
+    bool operator!=(const CardFace& other) const { return !(*this == other); }
 };
 
 /// The CardColor of a SuitType: diamonds and hearts are red, spades and clubs black.

@@ -6,8 +6,7 @@
 #include "table/CardPictures.h"
 #include "table/Foundation.h"
 
-engine::ParticleSystem* showCardPlacedBurst(Foundation* foundation)
-{
+engine::ParticleSystem* showCardPlacedBurst(Foundation* foundation) {
     if (!foundation || !foundation->getParent())
         return nullptr;
     const CardPlacedBurst burst = cardPlacedBurst(foundation->pileId);
@@ -15,15 +14,16 @@ engine::ParticleSystem* showCardPlacedBurst(Foundation* foundation)
     engine::ParticleBatchNode* batch = engine::ParticleBatchNode::create(burst.picture, 500);
     if (!batch)
         return nullptr;
-    engine::ParticleSystemQuad* emitter = engine::ParticleSystemQuad::createWithTotalParticles(CardPlacedBurst::PARTICLES);
+    engine::ParticleSystemQuad* emitter =
+        engine::ParticleSystemQuad::createWithTotalParticles(CardPlacedBurst::PARTICLES);
     if (!emitter)
         return nullptr;
     emitter->setTexture(batch->getTexture());
     emitter->setDuration(CardPlacedBurst::DURATION);
     emitter->setEmitterMode(engine::ParticleSystem::Mode::GRAVITY);
     emitter->setGravity(engine::Vec2(0, 0));
-    const engine::Color4F colour = burst.cardColor == CardColor::RED ? engine::Color4F(1, 0, 0, 1)
-                                                                     : engine::Color4F(0, 0, 0, 1);
+    const engine::Color4F colour =
+        burst.cardColor == CardColor::RED ? engine::Color4F(1, 0, 0, 1) : engine::Color4F(0, 0, 0, 1);
     emitter->setStartColor(colour);
     emitter->setAngle(CardPlacedBurst::ANGLE);
     emitter->setAngleVar(CardPlacedBurst::ANGLE_VARIANCE);

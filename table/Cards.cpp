@@ -3,7 +3,7 @@
 namespace {
 constexpr char kSuitLetters[] = "CDHS";
 constexpr char kRankLetters[] = "A23456789TJQK";
-} // namespace
+}  // namespace
 
 Cards::Cards(int value) : value_(value) {}
 
@@ -12,7 +12,8 @@ int Cards::rank() const { return value_ / 4; }
 int Cards::suit() const { return value_ % 4; }
 
 std::string Cards::str() const {
-  // A value outside 0 to 51 cannot come from a Deck; give no letters rather than read past the tables.
-  if (value_ < 0 || value_ > 51) return "";
-  return std::string{kRankLetters[rank()], kSuitLetters[suit()]};
+    // A value outside 0 to 51 cannot come from a Deck; give no letters rather than read past the tables.
+    if (value_ < 0 || value_ > 51)
+        return "";
+    return std::string{kRankLetters[rank()], kSuitLetters[suit()]};
 }

@@ -7,16 +7,16 @@
 // 2 hearts, 3 spades). Used by Deck.
 class Cards {
 public:
-  explicit Cards(int value = 0);
+    explicit Cards(int value = 0);
 
-  /// Rank index, 0 (ace) to 12 (king).
-  int rank() const;
-  /// Suit index, 0 clubs, 1 diamonds, 2 hearts, 3 spades.
-  int suit() const;
-  /// Rank letter then suit letter, "JD" for the jack of diamonds.
-  std::string str() const;
-  int value() const { return value_; }
+    /// Rank index, 0 (ace) to 12 (king).
+    int rank() const;
+    /// Suit index, 0 clubs, 1 diamonds, 2 hearts, 3 spades.
+    int suit() const;
+    /// Rank letter then suit letter, "JD" for the jack of diamonds.
+    std::string str() const;
+    int value() const { return value_; }
 
 private:
-  int value_;
+    int value_;
 };

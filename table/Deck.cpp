@@ -3,27 +3,29 @@
 #include <utility>
 
 Deck::Deck(uint32_t dealNumber) {
-  random_.init(dealNumber);
-  cards_.reserve(52);
-  for (int i = 0; i < 52; ++i) cards_.emplace_back(51 - i);
-  for (int j = 0; j < 51; ++j) {
-    const int r = random_.roll();
-    const int k = 51 - (r % (52 - j));
-    std::swap(cards_[j], cards_[k]);
-  }
+    random_.init(dealNumber);
+    cards_.reserve(52);
+    for (int i = 0; i < 52; ++i)
+        cards_.emplace_back(51 - i);
+    for (int j = 0; j < 51; ++j) {
+        const int r = random_.roll();
+        const int k = 51 - (r % (52 - j));
+        std::swap(cards_[j], cards_[k]);
+    }
 }
 
 std::string Deck::str() const {
-  std::string text;
-  for (size_t i = 0; i < cards_.size(); ++i) {
-    text += cards_[i].str();
-    const bool lineEnd = (i + 1) % 8 == 0 || i + 1 == cards_.size();
-    text += lineEnd ? '\n' : ' ';
-  }
-  return text;
+    std::string text;
+    for (size_t i = 0; i < cards_.size(); ++i) {
+        text += cards_[i].str();
+        const bool lineEnd = (i + 1) % 8 == 0 || i + 1 == cards_.size();
+        text += lineEnd ? '\n' : ' ';
+    }
+    return text;
 }
 
 const Deck::Grid& Deck::matrix() {
-  for (size_t n = 0; n < cards_.size(); ++n) grid_[n / 8][n % 8] = cards_[n].str();
-  return grid_;
+    for (size_t n = 0; n < cards_.size(); ++n)
+        grid_[n / 8][n % 8] = cards_[n].str();
+    return grid_;
 }

@@ -12,20 +12,20 @@
 // while a deal is generated (generateWinnableGame, used by GameHandler).
 class Deck {
 public:
-  /// 7 rows of 8 card texts; row 0 is dealt first and lies at the back of each column.
-  using Grid = std::array<std::array<std::string, 8>, 7>;
+    /// 7 rows of 8 card texts; row 0 is dealt first and lies at the back of each column.
+    using Grid = std::array<std::array<std::string, 8>, 7>;
 
-  /// Builds and shuffles the deck of the deal.
-  explicit Deck(uint32_t dealNumber);
+    /// Builds and shuffles the deck of the deal.
+    explicit Deck(uint32_t dealNumber);
 
-  /// The 52 card texts in deck order, eight to a line.
-  std::string str() const;
-  /// The dealing grid: deck position n goes to row n / 8, column n % 8; row 6 fills columns 0 to 3.
-  const Grid& matrix();
-  const std::vector<Cards>& cards() const { return cards_; }
+    /// The 52 card texts in deck order, eight to a line.
+    std::string str() const;
+    /// The dealing grid: deck position n goes to row n / 8, column n % 8; row 6 fills columns 0 to 3.
+    const Grid& matrix();
+    const std::vector<Cards>& cards() const { return cards_; }
 
 private:
-  std::vector<Cards> cards_;
-  Random random_;
-  Grid grid_;
+    std::vector<Cards> cards_;
+    Random random_;
+    Grid grid_;
 };

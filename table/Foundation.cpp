@@ -6,8 +6,7 @@
 #include "table/PileLook.h"
 
 Foundation* Foundation::create(const engine::RefVector<Card>& cards, const engine::Size& size,
-                               const engine::Vec2& position, int pileId, int cardType)
-{
+                               const engine::Vec2& position, int pileId, int cardType) {
     Foundation* pile = new (std::nothrow) Foundation();
     if (pile && pile->initFoundation(cards, size, position, pileId, cardType)) {
         pile->autorelease();
@@ -18,8 +17,7 @@ Foundation* Foundation::create(const engine::RefVector<Card>& cards, const engin
 }
 
 bool Foundation::initFoundation(const engine::RefVector<Card>& list, const engine::Size& size,
-                                const engine::Vec2& position, int id, int suit)
-{
+                                const engine::Vec2& position, int id, int suit) {
     if (!setUpPileLayer(this, size, position))
         return false;
     pileId = id;
@@ -30,14 +28,12 @@ bool Foundation::initFoundation(const engine::RefVector<Card>& list, const engin
     return true;
 }
 
-void Foundation::initializeComponent()
-{
+void Foundation::initializeComponent() {
     // The slot shows the suit the foundation takes, so it is added once cardType is known.
     addSlotPicture(this, foundationSlotPicture(cardType));
 }
 
-void Foundation::placeCardOnFoundation()
-{
+void Foundation::placeCardOnFoundation() {
     for (size_t i = 0; i < cards.size(); ++i) {
         cards[i]->isOnFoundation = true;
         layCardOnPile(cards[i], getParent(), getPosition(), pileId, static_cast<int>(i));

@@ -8,6 +8,7 @@
 #include "engine/Director.h"
 #include "engine/Node.h"
 #include "engine/Sprite.h"
+#include "help/Notification.h"
 #include "table/CardCodes.h"
 #include "table/CardPictures.h"
 #include "table/DealGenerator.h"
@@ -15,36 +16,31 @@
 #include "table/MarginFit.h"
 #include "table/MoveTiming.h"
 #include "table/PileLook.h"
-#include "help/Notification.h"
 
 using namespace stored;
 
 namespace {
 // The picture a pile kind is measured on, at the resting scale; an empty size when it is missing.
-engine::Size measuredSize(engine::Sprite* picture)
-{
+engine::Size measuredSize(engine::Sprite* picture) {
     if (!picture)
         return engine::Size();
     return engine::Size(picture->getContentSize().width * TableLayout::CARD_SCALE,
                         picture->getContentSize().height * TableLayout::CARD_SCALE);
 }
 
-TableRect toTableRect(const engine::Rect& rect)
-{
+TableRect toTableRect(const engine::Rect& rect) {
     return {rect.origin.x, rect.origin.y, rect.size.width, rect.size.height};
 }
 }  // namespace
 
-GameHandler* GameHandler::getInstance()
-{
+GameHandler* GameHandler::getInstance() {
     static GameHandler* instance = new GameHandler();
     return instance;
 }
 
 // --- registration -------------------------------------------------------------------
 
-void GameHandler::clearBoard()
-{
+void GameHandler::clearBoard() {
     tableaus.clear();
     kestrows.clear();
     foundations.clear();
@@ -58,8 +54,7 @@ void GameHandler::clearBoard()
 void GameHandler::registerPlayScreen(PlayScreen* screen) { playScreen = screen; }
 void GameHandler::registerReplayScreen(ReplayScreen* screen) { solutionScreen = screen; }
 
-void GameHandler::unregisterScreen(const void* screen)
-{
+void GameHandler::unregisterScreen(const void* screen) {
     if (playScreen && static_cast<const void*>(playScreen) == screen)
         playScreen = nullptr;
     if (solutionScreen && static_cast<const void*>(solutionScreen) == screen)
@@ -68,16 +63,14 @@ void GameHandler::unregisterScreen(const void* screen)
 
 // --- deals --------------------------------------------------------------------------
 
-engine::RefVector<Card> GameHandler::GenerateWinnableGame(int dealNumber)
-{
+engine::RefVector<Card> GameHandler::GenerateWinnableGame(int dealNumber) {
     engine::RefVector<Card> cards;
     for (const CardFace& face : generateWinnableGame(dealNumber))
         cards.pushBack(makeCardObjAndPutInVector(suitLetterOf(face.cardType), face.cardNumber));
     return cards;
 }
 
-Card* GameHandler::makeCardObjAndPutInVector(char suitLetter, int rank)
-{
+Card* GameHandler::makeCardObjAndPutInVector(char suitLetter, int rank) {
     const auto face = cardFromLetter(suitLetter, rank);
     if (!face)
         return nullptr;
@@ -87,19 +80,14 @@ Card* GameHandler::makeCardObjAndPutInVector(char suitLetter, int rank)
 }
 
 bool GameHandler::isEasyDeal(int dealNumber) const { return DealLists::getInstance().isEasyDeal(dealNumber); }
-bool GameHandler::isDifficultDeal(int dealNumber) const
-{
-    return DealLists::getInstance().isDifficultDeal(dealNumber);
-}
-bool GameHandler::isMostDifficultDeal(int dealNumber) const
-{
+bool GameHandler::isDifficultDeal(int dealNumber) const { return DealLists::getInstance().isDifficultDeal(dealNumber); }
+bool GameHandler::isMostDifficultDeal(int dealNumber) const {
     return DealLists::getInstance().isMostDifficultDeal(dealNumber);
 }
 
 // --- drawing a board ----------------------------------------------------------------
 
-TableMeasures GameHandler::measures(engine::Node* table, engine::Node* topBar) const
-{
+TableMeasures GameHandler::measures(engine::Node* table, engine::Node* topBar) const {
     TableMeasures m;
     engine::Director* director = engine::Director::getInstance();
     m.tableWidth = table->getContentSize().width;
@@ -115,7 +103,8 @@ TableMeasures GameHandler::measures(engine::Node* table, engine::Node* topBar) c
     m.visibleWidth = visible.width;
     m.visibleHeight = visible.height;
     // Measured on pictures made for the purpose and never shown.
-    const engine::Size card = measuredSize(engine::Sprite::createWithSpriteFrameName(cardPictureName(SuitType::CLUB, 1, 0)));
+    const engine::Size card =
+        measuredSize(engine::Sprite::createWithSpriteFrameName(cardPictureName(SuitType::CLUB, 1, 0)));
     const engine::Size slot = measuredSize(engine::Sprite::create(tableauSlotPicture()));
     m.cardWidth = card.width;
     m.cardHeight = card.height;
@@ -126,8 +115,7 @@ TableMeasures GameHandler::measures(engine::Node* table, engine::Node* topBar) c
     return m;
 }
 
-int GameHandler::nextPileCount(bool restore, int pileIndex, int cardsAvailable)
-{
+int GameHandler::nextPileCount(bool restore, int pileIndex, int cardsAvailable) {
     // Pile index 0 to 15: columns, cells, foundations, as the saved layout lists them.
     const auto counts = BoardModel::dealtPileCounts(restore, savedLayout, cardsAvailable);
     if (restore && layoutCursor < static_cast<int>(savedLayout.size()))
@@ -135,8 +123,7 @@ int GameHandler::nextPileCount(bool restore, int pileIndex, int cardsAvailable)
     return pileIndex >= 0 && pileIndex < static_cast<int>(counts.size()) ? counts[pileIndex] : 0;
 }
 
-engine::RefVector<Card> GameHandler::takeCards(const engine::RefVector<Card>& cards, int count)
-{
+engine::RefVector<Card> GameHandler::takeCards(const engine::RefVector<Card>& cards, int count) {
     engine::RefVector<Card> taken;
     for (int i = 0; i < count && cardCursor < static_cast<int>(cards.size()); ++i)
         taken.pushBack(cards[cardCursor++]);
@@ -144,11 +131,11 @@ engine::RefVector<Card> GameHandler::takeCards(const engine::RefVector<Card>& ca
 }
 
 void GameHandler::drawTableau(engine::Node* table, const engine::RefVector<Card>& cards, engine::Node* topBar,
-                              bool restore)
-{
+                              bool restore) {
     const TableMeasures m = measures(table, topBar);
     for (int id = 1; id <= TableSize::TABLEAUS; ++id) {
-        const engine::RefVector<Card> taken = takeCards(cards, nextPileCount(restore, id - 1, static_cast<int>(cards.size())));
+        const engine::RefVector<Card> taken =
+            takeCards(cards, nextPileCount(restore, id - 1, static_cast<int>(cards.size())));
         Tableau* column = Tableau::create(taken, engine::Size(m.cardWidth, m.cardHeight),
                                           toVec2(TableLayout::tableauCentre(m, id)), id);
         if (!column)
@@ -160,14 +147,14 @@ void GameHandler::drawTableau(engine::Node* table, const engine::RefVector<Card>
 }
 
 void GameHandler::drawKestrow(engine::Node* table, const engine::RefVector<Card>& cards, engine::Node* topBar,
-                              bool restore)
-{
+                              bool restore) {
     const TableMeasures m = measures(table, topBar);
     for (int id = 1; id <= TableSize::KESTROWS; ++id) {
-        const engine::RefVector<Card> taken = takeCards(cards, nextPileCount(restore, 7 + id, static_cast<int>(cards.size())));
-        Kestrow* cell = Kestrow::create(taken.empty() ? nullptr : taken.front(),
-                                        engine::Size(m.slotWidth, m.slotHeight),
-                                        toVec2(TableLayout::kestrowCentre(m, id)), id);
+        const engine::RefVector<Card> taken =
+            takeCards(cards, nextPileCount(restore, 7 + id, static_cast<int>(cards.size())));
+        Kestrow* cell =
+            Kestrow::create(taken.empty() ? nullptr : taken.front(), engine::Size(m.slotWidth, m.slotHeight),
+                            toVec2(TableLayout::kestrowCentre(m, id)), id);
         if (!cell)
             continue;
         table->addChild(cell);
@@ -177,14 +164,14 @@ void GameHandler::drawKestrow(engine::Node* table, const engine::RefVector<Card>
 }
 
 void GameHandler::drawFoundation(engine::Node* table, const engine::RefVector<Card>& cards, engine::Node* topBar,
-                                 bool restore)
-{
+                                 bool restore) {
     const TableMeasures m = measures(table, topBar);
     for (int id = 1; id <= TableSize::FOUNDATIONS; ++id) {
-        const engine::RefVector<Card> taken = takeCards(cards, nextPileCount(restore, 11 + id, static_cast<int>(cards.size())));
-        Foundation* home = Foundation::create(taken, engine::Size(m.slotWidth, m.slotHeight),
-                                              toVec2(TableLayout::foundationCentre(m, id)), id,
-                                              BoardModel::foundationSuit(id));
+        const engine::RefVector<Card> taken =
+            takeCards(cards, nextPileCount(restore, 11 + id, static_cast<int>(cards.size())));
+        Foundation* home =
+            Foundation::create(taken, engine::Size(m.slotWidth, m.slotHeight),
+                               toVec2(TableLayout::foundationCentre(m, id)), id, BoardModel::foundationSuit(id));
         if (!home)
             continue;
         table->addChild(home);
@@ -195,20 +182,17 @@ void GameHandler::drawFoundation(engine::Node* table, const engine::RefVector<Ca
 
 // --- counts and the model -----------------------------------------------------------
 
-int GameHandler::getKestrowCount(const engine::RefVector<Kestrow>& cells) const
-{
+int GameHandler::getKestrowCount(const engine::RefVector<Kestrow>& cells) const {
     return static_cast<int>(std::count_if(cells.begin(), cells.end(), [](const Kestrow* cell) { return !cell->card; }));
 }
 
-int GameHandler::getEmptyTableausCount(const Tableau* except, const engine::RefVector<Tableau>& columns) const
-{
+int GameHandler::getEmptyTableausCount(const Tableau* except, const engine::RefVector<Tableau>& columns) const {
     return static_cast<int>(std::count_if(columns.begin(), columns.end(), [except](const Tableau* column) {
         return column != except && column->cards.empty();
     }));
 }
 
-void GameHandler::removeCardFromOldParent(Card* card)
-{
+void GameHandler::removeCardFromOldParent(Card* card) {
     const int index = card->pileId - 1;
     switch (card->getParentType()) {
     case ParentType::TABLEAU:
@@ -226,8 +210,7 @@ void GameHandler::removeCardFromOldParent(Card* card)
     }
 }
 
-BoardModel GameHandler::boardModel() const
-{
+BoardModel GameHandler::boardModel() const {
     std::vector<int> layout;
     std::vector<CardFace> faces;
     for (const Tableau* column : tableaus) {
@@ -248,8 +231,7 @@ BoardModel GameHandler::boardModel() const
     return BoardModel::fromLayout(layout, faces);
 }
 
-Card* GameHandler::cardOf(const CardFace& face) const
-{
+Card* GameHandler::cardOf(const CardFace& face) const {
     for (const Tableau* column : tableaus)
         for (Card* card : column->cards)
             if (card->face() == face)
@@ -264,8 +246,7 @@ Card* GameHandler::cardOf(const CardFace& face) const
     return nullptr;
 }
 
-engine::RefVector<Card> GameHandler::cardsOf(const std::vector<CardFace>& faces) const
-{
+engine::RefVector<Card> GameHandler::cardsOf(const std::vector<CardFace>& faces) const {
     engine::RefVector<Card> cards;
     for (const CardFace& face : faces)
         cards.pushBack(cardOf(face));
@@ -274,16 +255,14 @@ engine::RefVector<Card> GameHandler::cardsOf(const std::vector<CardFace>& faces)
 
 // --- moves --------------------------------------------------------------------------
 
-float GameHandler::cardSpeed(float distance, float tableWidth) const
-{
+float GameHandler::cardSpeed(float distance, float tableWidth) const {
     if (solutionScreen)
         return solutionScreen->replaySpeed();
     return MoveTiming::cardMoveSpeed(distance, tableWidth, Common::CURRENT_ORIENTATION);
 }
 
 float GameHandler::showCardMove(Card* card, const engine::Vec2& target, int zOrder, float tableWidth, bool animate,
-                                bool quickFoundation, engine::FiniteTimeAction* after)
-{
+                                bool quickFoundation, engine::FiniteTimeAction* after) {
     if (!animate) {
         card->setPosition(target);
         card->setLocalZOrder(zOrder);
@@ -293,8 +272,7 @@ float GameHandler::showCardMove(Card* card, const engine::Vec2& target, int zOrd
     card->resetIsMovingVariable(true);
     const float distance = card->getPosition().distance(target);
     const float speed = cardSpeed(distance, tableWidth);
-    const float duration = quickFoundation ? MoveTiming::QUICK_FOUNDATION_DURATION
-                                           : (speed > 0 ? distance / speed : 0);
+    const float duration = quickFoundation ? MoveTiming::QUICK_FOUNDATION_DURATION : (speed > 0 ? distance / speed : 0);
     card->stopAllActions();
     std::vector<engine::FiniteTimeAction*> steps = {
         engine::MoveTo::create(duration, target),
@@ -308,8 +286,7 @@ float GameHandler::showCardMove(Card* card, const engine::Vec2& target, int zOrd
 }
 
 void GameHandler::placeCardsToNewTableau(engine::Node* table, int pileId, const engine::RefVector<Card>& cards,
-                                         bool animate)
-{
+                                         bool animate) {
     if (pileId < 1 || pileId > static_cast<int>(tableaus.size()))
         return;
     Tableau* column = tableaus[pileId - 1];
@@ -333,8 +310,8 @@ void GameHandler::placeCardsToNewTableau(engine::Node* table, int pileId, const 
         card->pileId = pileId;
         if (animate)
             Common::playEffectSound("card_move.aac");
-        lastDuration = showCardMove(card, target, static_cast<int>(column->cards.size()) - 1, width, animate, false,
-                                    nullptr);
+        lastDuration =
+            showCardMove(card, target, static_cast<int>(column->cards.size()) - 1, width, animate, false, nullptr);
     }
     if (playScreen) {
         if (engine::Node* screen = playScreen->boardScreenNode())
@@ -347,8 +324,7 @@ void GameHandler::placeCardsToNewTableau(engine::Node* table, int pileId, const 
 }
 
 void GameHandler::placeCardsToNewKestrow(engine::Node* table, int pileId, const engine::RefVector<Card>& cards,
-                                         bool animate)
-{
+                                         bool animate) {
     if (cards.empty() || pileId < 1 || pileId > static_cast<int>(kestrows.size()))
         return;
     Kestrow* cell = kestrows[pileId - 1];
@@ -368,8 +344,7 @@ void GameHandler::placeCardsToNewKestrow(engine::Node* table, int pileId, const 
 }
 
 void GameHandler::placeCardsToNewFoundation(engine::Node* table, bool quick, int pileId,
-                                            const engine::RefVector<Card>& cards, bool animate)
-{
+                                            const engine::RefVector<Card>& cards, bool animate) {
     if (pileId < 1 || pileId > static_cast<int>(foundations.size()))
         return;
     engine::RefPtr<Foundation> home = foundations[pileId - 1];
@@ -412,9 +387,8 @@ void GameHandler::placeCardsToNewFoundation(engine::Node* table, bool quick, int
                     screen->checkForGameOver();
             }));
         } else if (solutionScreen) {
-            after.push_back(engine::DelayTime::create(solutionScreen->isReplayAutoComplete()
-                                                          ? 0.0f
-                                                          : MoveTiming::GAME_OVER_CHECK_DELAY));
+            after.push_back(engine::DelayTime::create(
+                solutionScreen->isReplayAutoComplete() ? 0.0f : MoveTiming::GAME_OVER_CHECK_DELAY));
             after.push_back(engine::CallFunc::create([] {
                 if (ReplayScreen* screen = GameHandler::getInstance()->solutionScreen)
                     screen->showingSolRecursively();
@@ -426,16 +400,14 @@ void GameHandler::placeCardsToNewFoundation(engine::Node* table, bool quick, int
     }
 }
 
-void GameHandler::playCardPlacementSound(int kind)
-{
+void GameHandler::playCardPlacementSound(int kind) {
     if (kind == 1)
         Common::playEffectSound("card_move.aac");
     else if (kind == 2)
         Common::playEffectSound("happy_sound.mp3");
 }
 
-void GameHandler::checkForCardTouchWithBottomLayer()
-{
+void GameHandler::checkForCardTouchWithBottomLayer() {
     engine::Node* bar = playScreen ? playScreen->getBottomBar() : nullptr;
     if (!bar)
         return;
@@ -459,8 +431,7 @@ void GameHandler::checkForCardTouchWithBottomLayer()
     changeMarginBetweenCards();
 }
 
-void GameHandler::changeMarginBetweenCards()
-{
+void GameHandler::changeMarginBetweenCards() {
     for (Tableau* column : tableaus)
         column->resetPosOfCards();
     if (playScreen)
@@ -468,8 +439,7 @@ void GameHandler::changeMarginBetweenCards()
 }
 
 void GameHandler::showMsgOnScreen(engine::Node* node, const std::string& text, bool literal,
-                                  const engine::Vec2& position)
-{
+                                  const engine::Vec2& position) {
     Common::playEffectSound("toast.mp3");
     if (!node)
         return;

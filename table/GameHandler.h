@@ -75,8 +75,7 @@ public:
     /// this order, from a new deal's cards or (restore) a saved board's cards in pile order.
     void drawTableau(engine::Node* table, const engine::RefVector<Card>& cards, engine::Node* topBar, bool restore);
     void drawKestrow(engine::Node* table, const engine::RefVector<Card>& cards, engine::Node* topBar, bool restore);
-    void drawFoundation(engine::Node* table, const engine::RefVector<Card>& cards, engine::Node* topBar,
-                        bool restore);
+    void drawFoundation(engine::Node* table, const engine::RefVector<Card>& cards, engine::Node* topBar, bool restore);
 
     /// The number of empty cells among the cells.
     int getKestrowCount(const engine::RefVector<Kestrow>& cells) const;
@@ -109,7 +108,8 @@ public:
     /// Re-lays every column with the current overlap factor, then refreshes the play screen's hints.
     void changeMarginBetweenCards();
 
-    /// A toast on the node: the sound, then the text (a language key unless literal) at the position (zero: its default place).
+    /// A toast on the node: the sound, then the text (a language key unless literal) at the position (zero: its default
+    /// place).
     void showMsgOnScreen(engine::Node* node, const std::string& text, bool literal, const engine::Vec2& position);
 
     // --- fields -----------------------------------------------------------------

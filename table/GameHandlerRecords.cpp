@@ -9,12 +9,10 @@ void GameHandler::deleteBookedMarkGame(int deal) { bookmarkList.deleteBookedMark
 void GameHandler::updateStatusOfBookmarkedGameList(int deal) { bookmarkList.updateStatusOfBookmarkedGameList(deal); }
 int GameHandler::getBookMarkCount() const { return bookmarkList.getBookMarkCount(); }
 void GameHandler::updateBookMarkGameOnServer() { bookmarkList.updateBookMarkGameOnServer(); }
-void GameHandler::updateBookMarkGameServerUpdatedStatusOnClient()
-{
+void GameHandler::updateBookMarkGameServerUpdatedStatusOnClient() {
     bookmarkList.updateBookMarkGameServerUpdatedStatusOnClient();
 }
-void GameHandler::manageBookmarkedGameResponseFromServer(engine::ValueVector list)
-{
+void GameHandler::manageBookmarkedGameResponseFromServer(engine::ValueVector list) {
     bookmarkList.manageBookmarkedGameResponseFromServer(std::move(list));
 }
 void GameHandler::clearBookmarkedObject() { bookmarkList.clearBookmarkedObject(); }
@@ -22,8 +20,7 @@ void GameHandler::clearBookmarkedObject() { bookmarkList.clearBookmarkedObject()
 void GameHandler::setAllAchvmnt() { achievementList.setAllAchvmnt(); }
 void GameHandler::userAchvmntToString() { achievementList.userAchvmntToString(); }
 void GameHandler::userAchvmntToObj() { achievementList.userAchvmntToObj(); }
-void GameHandler::updateStatusOfAchvmnt(const char* identifier, int status, int accepted, int pendingIncrement)
-{
+void GameHandler::updateStatusOfAchvmnt(const char* identifier, int status, int accepted, int pendingIncrement) {
     achievementList.updateStatusOfAchvmnt(identifier, status, accepted, pendingIncrement);
 }
 bool GameHandler::getHasSavedAchvmnt() { return AchievementList::getHasSavedAchvmnt(); }

@@ -23,8 +23,7 @@
 #include "table/CardPictures.h"
 
 namespace {
-std::string format(const char* pattern, int value)
-{
+std::string format(const char* pattern, int value) {
     char text[32];
     std::snprintf(text, sizeof text, pattern, value);
     return text;
@@ -35,8 +34,7 @@ const std::string& regularFont() { return LanguageManager::getInstance()->regula
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 }  // namespace
 
-engine::Scene* GamePlayScene::scene(int dealNumber, bool numbered)
-{
+engine::Scene* GamePlayScene::scene(int dealNumber, bool numbered) {
     engine::Scene* scene = engine::Scene::create();
     if (!scene)
         return nullptr;
@@ -53,13 +51,11 @@ engine::Scene* GamePlayScene::scene(int dealNumber, bool numbered)
     return scene;
 }
 
-GamePlayScene::~GamePlayScene()
-{
+GamePlayScene::~GamePlayScene() {
     GameHandler::getInstance()->unregisterScreen(static_cast<GameHandler::PlayScreen*>(this));
 }
 
-bool GamePlayScene::initWithDeal(int dealNumber, bool numbered)
-{
+bool GamePlayScene::initWithDeal(int dealNumber, bool numbered) {
     if (!CustomLayerColor::initWithColor(engine::Color4B(255, 255, 255, 255)))
         return false;
     m_autoCompleteMusicId = 0;
@@ -110,9 +106,9 @@ bool GamePlayScene::initWithDeal(int dealNumber, bool numbered)
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
     const float bottomY = m_bottomBar->getPositionY();
     const float bottomH = m_bottomBar->getContentSize().height;
-    m_hintLabel = Common::getLabel("", boldFont(), tableWidth * (portrait ? 0.07f : 0.04f),
-                                   engine::Vec2(tableWidth * 0.5f, bottomY + 1.5f * bottomH),
-                                   engine::Color3B(255, 206, 0));
+    m_hintLabel =
+        Common::getLabel("", boldFont(), tableWidth * (portrait ? 0.07f : 0.04f),
+                         engine::Vec2(tableWidth * 0.5f, bottomY + 1.5f * bottomH), engine::Color3B(255, 206, 0));
     if (m_hintLabel) {
         m_tableLayer->addChild(m_hintLabel, 51);
         m_hintLabel->setVisible(false);
@@ -142,8 +138,7 @@ bool GamePlayScene::initWithDeal(int dealNumber, bool numbered)
     return true;
 }
 
-void GamePlayScene::initializeComponent()
-{
+void GamePlayScene::initializeComponent() {
     m_bookmarkCount = liveBookmarkCount();
     m_autoCompleteRunning = false;
     setHasFoundABetterSol(false);
@@ -160,27 +155,30 @@ void GamePlayScene::initializeComponent()
     m_savedGamePresent = !UserDataHandler::getInstance()->getGameInterMediateStage().empty();
 }
 
-std::string GamePlayScene::backgroundPicture() const
-{
+std::string GamePlayScene::backgroundPicture() const {
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
     switch (Common::CURRENT_THEME) {
-    case 2: return portrait ? "game_bg_2.png" : "grey_bg_landscape.png";
-    case 3: return portrait ? "game_bg_3.png" : "red_bg_landscape.png";
-    default: return portrait ? "game_bg_1.png" : "green_bg_landscape.png";
+    case 2:
+        return portrait ? "game_bg_2.png" : "grey_bg_landscape.png";
+    case 3:
+        return portrait ? "game_bg_3.png" : "red_bg_landscape.png";
+    default:
+        return portrait ? "game_bg_1.png" : "green_bg_landscape.png";
     }
 }
 
-engine::Color3B GamePlayScene::barColour() const
-{
+engine::Color3B GamePlayScene::barColour() const {
     switch (Common::CURRENT_THEME) {
-    case 1: return engine::Color3B(3, 61, 50);
-    case 2: return engine::Color3B(0, 0, 0);
-    default: return engine::Color3B(96, 27, 25);
+    case 1:
+        return engine::Color3B(3, 61, 50);
+    case 2:
+        return engine::Color3B(0, 0, 0);
+    default:
+        return engine::Color3B(96, 27, 25);
     }
 }
 
-void GamePlayScene::createComponent()
-{
+void GamePlayScene::createComponent() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     m_tableLayer = engine::Sprite::createWithSpriteFrameName(backgroundPicture());
     if (!m_tableLayer) {
@@ -193,8 +191,7 @@ void GamePlayScene::createComponent()
     addChild(m_tableLayer, 1);
 }
 
-void GamePlayScene::addTopLayer()
-{
+void GamePlayScene::addTopLayer() {
     const engine::Size table = m_tableLayer->getContentSize();
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
     const engine::Director* director = engine::Director::getInstance();
@@ -211,10 +208,10 @@ void GamePlayScene::addTopLayer()
     const float h = bar.height * 0.5f;
     const float gap = table.width * 0.01f;
 
-    CustomMenuItemImage* back = CustomMenuItemImage::createWithSprite(
-        engine::Sprite::createWithSpriteFrameName("back_button_normal.png"),
-        engine::Sprite::createWithSpriteFrameName("back_button_normal.png"), nullptr,
-        [this](engine::Ref* sender) { exitGamePlay(sender); });
+    CustomMenuItemImage* back =
+        CustomMenuItemImage::createWithSprite(engine::Sprite::createWithSpriteFrameName("back_button_normal.png"),
+                                              engine::Sprite::createWithSpriteFrameName("back_button_normal.png"),
+                                              nullptr, [this](engine::Ref* sender) { exitGamePlay(sender); });
     float backRight = 0;
     if (back) {
         back->setPressAnimationEnabled(false);
@@ -234,8 +231,8 @@ void GamePlayScene::addTopLayer()
         m_topBar->addChild(movesIcon);
         movesLabelX = movesIcon->getPositionX() + movesIcon->getContentSize().width + gap;
     }
-    m_movesLabel = Common::getLabel("0", boldFont(), fontSize, engine::Vec2(movesLabelX, h),
-                                    engine::Color3B(255, 255, 255));
+    m_movesLabel =
+        Common::getLabel("0", boldFont(), fontSize, engine::Vec2(movesLabelX, h), engine::Color3B(255, 255, 255));
     if (m_movesLabel) {
         m_movesLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
         m_topBar->addChild(m_movesLabel);
@@ -270,8 +267,7 @@ void GamePlayScene::addTopLayer()
     }
 }
 
-void GamePlayScene::addBottomLayer()
-{
+void GamePlayScene::addBottomLayer() {
     const engine::Size table = m_tableLayer->getContentSize();
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
     const engine::Director* director = engine::Director::getInstance();
@@ -371,12 +367,13 @@ void GamePlayScene::addBottomLayer()
     }
 
     engine::Sprite* dealIcon = engine::Sprite::createWithSpriteFrameName("game_random.png");
-    m_dealTypeLabel = Common::getLabel(dealTypeText(), regularFont(), 22, engine::Vec2(), engine::Color3B(255, 255, 255));
+    m_dealTypeLabel =
+        Common::getLabel(dealTypeText(), regularFont(), 22, engine::Vec2(), engine::Color3B(255, 255, 255));
     const float iconWidth = dealIcon ? dealIcon->getContentSize().width : 0;
     const float labelWidth = m_dealTypeLabel ? m_dealTypeLabel->getContentSize().width : 0;
     const float holderHeight = m_dealTypeLabel ? m_dealTypeLabel->getHeight() : 0;
-    m_dealTypeHolder = engine::LayerColor::create(engine::Color4B(110, 110, 110, 120), labelWidth + iconWidth,
-                                                  holderHeight);
+    m_dealTypeHolder =
+        engine::LayerColor::create(engine::Color4B(110, 110, 110, 120), labelWidth + iconWidth, holderHeight);
     m_dealTypeHolder->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     m_dealTypeHolder->setPosition(table.width * 0.5f, m_bottomBar->getPositionY() + 1.5f * bar.height);
     m_tableLayer->addChild(m_dealTypeHolder, 51);
@@ -393,13 +390,11 @@ void GamePlayScene::addBottomLayer()
     }
 }
 
-std::string GamePlayScene::dealTypeText() const
-{
+std::string GamePlayScene::dealTypeText() const {
     return text(m_numberedDeal ? "numbered" : "random") + " #" + format("%d", m_dealNumber);
 }
 
-void GamePlayScene::checkAndFetchSolutionFromServer()
-{
+void GamePlayScene::checkAndFetchSolutionFromServer() {
     const std::string key = format("%d_solution", m_dealNumber);
     const auto& solutions = UserDataHandler::getInstance()->solutionDictionary;
     const auto found = solutions.find(key);
@@ -411,14 +406,12 @@ void GamePlayScene::checkAndFetchSolutionFromServer()
     ServerInteraction::getInstance()->fecthCurrGameSolutionFromServer(m_dealNumber);
 }
 
-void GamePlayScene::takeSolutionFromServer(const std::string& solution)
-{
+void GamePlayScene::takeSolutionFromServer(const std::string& solution) {
     m_solutionText = solution;
     m_solutionKnown = true;
 }
 
-void GamePlayScene::showFirstScreen()
-{
+void GamePlayScene::showFirstScreen() {
     const engine::Director* director = engine::Director::getInstance();
     const engine::Size window = director->getWinSize();
     const float bottom = director->getVisibleOrigin().y;
@@ -436,20 +429,20 @@ void GamePlayScene::showFirstScreen()
     std::vector<Target> targets = {{m_bottomBar, engine::Vec2(m_bottomBar->getPositionX(), bottom)}};
     if (m_bookmarkButton) {
         const float width = m_bookmarkButton->getContentSize().width;
-        targets.push_back({m_bookmarkButton,
-                           portrait ? engine::Vec2(m_bookmarkButton->getPositionX(), bottom + barH)
-                                    : engine::Vec2(m_bottomBar->getPositionX() - m_bottomBar->getContentSize().width / 2 -
-                                                       width / 2,
-                                                   bottom)});
+        targets.push_back(
+            {m_bookmarkButton,
+             portrait ? engine::Vec2(m_bookmarkButton->getPositionX(), bottom + barH)
+                      : engine::Vec2(m_bottomBar->getPositionX() - m_bottomBar->getContentSize().width / 2 - width / 2,
+                                     bottom)});
     }
     if (m_hintLabel)
         targets.push_back({m_hintLabel, engine::Vec2(m_hintLabel->getPositionX(), bottom + 1.5f * barH)});
     if (m_autoCompleteButton) {
         const engine::Size button = m_autoCompleteButton->getContentSize();
-        targets.push_back({m_autoCompleteButton,
-                           portrait ? engine::Vec2(m_autoCompleteButton->getPositionX(), bottom + 2.8f * barH)
-                                    : engine::Vec2(m_tableLayer->getContentSize().width - 0.24f * button.width,
-                                                   director->getVisibleOrigin().y + 0.25f * button.height)});
+        targets.push_back(
+            {m_autoCompleteButton, portrait ? engine::Vec2(m_autoCompleteButton->getPositionX(), bottom + 2.8f * barH)
+                                            : engine::Vec2(m_tableLayer->getContentSize().width - 0.24f * button.width,
+                                                           director->getVisibleOrigin().y + 0.25f * button.height)});
     }
     targets.push_back({m_dealTypeHolder, engine::Vec2(m_dealTypeHolder->getPositionX(), bottom + 1.5f * barH)});
     const engine::Vec2 tableTarget(window.width / 2, window.height / 2);
@@ -466,20 +459,17 @@ void GamePlayScene::showFirstScreen()
     showGamePlayScreen();
 }
 
-void GamePlayScene::showGamePlayScreen()
-{
+void GamePlayScene::showGamePlayScreen() {
     GameHandler::getInstance()->checkForCardTouchWithBottomLayer();
     runFirstScreenPrompts();
 }
 
-void GamePlayScene::resume()
-{
+void GamePlayScene::resume() {
     CustomLayerColor::resume();
     m_resumedAtFrame = engine::Director::getInstance()->getTotalFrames();
 }
 
-void GamePlayScene::onKeyUp(engine::KeyCode keyCode, engine::Event*)
-{
+void GamePlayScene::onKeyUp(engine::KeyCode keyCode, engine::Event*) {
     // While the table is paused an overlay over it owns the back key, and the key
     // that closed an overlay (resuming the table in the same frame) is not the table's too.
     if (isPaused() || engine::Director::getInstance()->getTotalFrames() == m_resumedAtFrame)
@@ -488,8 +478,7 @@ void GamePlayScene::onKeyUp(engine::KeyCode keyCode, engine::Event*)
         exitGamePlay(nullptr);
 }
 
-void GamePlayScene::closeOptionsMenuIfOpen()
-{
+void GamePlayScene::closeOptionsMenuIfOpen() {
     if (!getChildByTag(LayerTag::kOption))
         return;
     resumeAllSchedulerAndAction(this);
@@ -497,8 +486,7 @@ void GamePlayScene::closeOptionsMenuIfOpen()
     removeChildByTag(LayerTag::kOption);
 }
 
-void GamePlayScene::exitGamePlay(engine::Ref* sender)
-{
+void GamePlayScene::exitGamePlay(engine::Ref* sender) {
     if (m_autoCompleteOffered && m_autoCompleteButton && !m_autoCompleteButton->isEnabled())
         return;
     Common::playEffectSound("Generic_Tap_Sound.aac");
@@ -512,15 +500,13 @@ void GamePlayScene::exitGamePlay(engine::Ref* sender)
     openHomeScreen();
 }
 
-void GamePlayScene::openMenuLayer(engine::Ref*)
-{
+void GamePlayScene::openMenuLayer(engine::Ref*) {
     if (m_dragInProgress)
         return;
     openOptionsMenu();
 }
 
-void GamePlayScene::changeBackgroundAndIconAccordingToTheme()
-{
+void GamePlayScene::changeBackgroundAndIconAccordingToTheme() {
     engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(backgroundPicture());
     if (frame) {
         m_tableLayer->setSpriteFrame(frame);
@@ -531,8 +517,7 @@ void GamePlayScene::changeBackgroundAndIconAccordingToTheme()
     m_bottomBar->setColor(barColour());
 }
 
-void GamePlayScene::changeCardTexture()
-{
+void GamePlayScene::changeCardTexture() {
     for (Card* card : m_dealCards) {
         const std::string picture = cardPictureName(card->cardType, card->cardNumber, Common::CURRENT_CARD_TYPE);
         if (!picture.empty())
@@ -540,16 +525,14 @@ void GamePlayScene::changeCardTexture()
     }
 }
 
-void GamePlayScene::callGameOverSound()
-{
+void GamePlayScene::callGameOverSound() {
     if (Common::IS_SOUND_ON)
         engine::AudioEngine::getInstance()->playBackgroundMusic("card_annimation.mp3", false);
 }
 
 engine::Node* GamePlayScene::getBottomBar() { return m_bottomBar; }
 
-void GamePlayScene::refreshLabels()
-{
+void GamePlayScene::refreshLabels() {
     if (m_movesLabel)
         m_movesLabel->setString(format("%d", m_game.score().moves));
     if (m_scoreLabel)

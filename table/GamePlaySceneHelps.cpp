@@ -1,7 +1,5 @@
 // The helps on top of the move rules: undo, hints and their ghost cards,
 // auto-complete, the clock and the timed nudges; and the end of a foundation move.
-#include "table/GamePlayScene.h"
-
 #include <cstdlib>
 
 #include "app/Common.h"
@@ -16,6 +14,7 @@
 #include "help/EducateLayer.h"
 #include "table/CardCodes.h"
 #include "table/CardPlacedEffect.h"
+#include "table/GamePlayScene.h"
 #include "table/HintSearch.h"
 #include "table/MoveTiming.h"
 #include "table/PlayTimers.h"
@@ -24,20 +23,17 @@ namespace {
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 }  // namespace
 
-void GamePlayScene::scheduleClockIfStopped()
-{
+void GamePlayScene::scheduleClockIfStopped() {
     if (!isScheduled(kClockTimer))
         schedule([this](float dt) { updateTimer(dt); }, PlayTimers::CLOCK_INTERVAL, kClockTimer);
 }
 
-void GamePlayScene::restartNudge()
-{
+void GamePlayScene::restartNudge() {
     unschedule(kNudgeTimer);
     schedule([this](float dt) { checkForHintEducateOrAnimation(dt); }, PlayTimers::NUDGE_INTERVAL, kNudgeTimer);
 }
 
-void GamePlayScene::clickOnUndoBtn(engine::Ref*)
-{
+void GamePlayScene::clickOnUndoBtn(engine::Ref*) {
     if (m_dragInProgress)
         return;
     scheduleClockIfStopped();
@@ -59,8 +55,7 @@ void GamePlayScene::clickOnUndoBtn(engine::Ref*)
     checkConditionForAutoComplete();
 }
 
-void GamePlayScene::calculateHints()
-{
+void GamePlayScene::calculateHints() {
     m_hints.clear();
     GameHandler* board = GameHandler::getInstance();
     for (const HintRecord& hint : m_game.hints()) {
@@ -82,13 +77,11 @@ void GamePlayScene::calculateHints()
     }
 }
 
-void GamePlayScene::savingUserHint(const engine::RefVector<Card>& cards, const engine::Vec2& point)
-{
+void GamePlayScene::savingUserHint(const engine::RefVector<Card>& cards, const engine::Vec2& point) {
     m_hints.pushBack(HintClass::create(cards, point));
 }
 
-void GamePlayScene::showHint(engine::Ref*)
-{
+void GamePlayScene::showHint(engine::Ref*) {
     if (m_dragInProgress)
         return;
     scheduleClockIfStopped();
@@ -124,8 +117,7 @@ void GamePlayScene::showHint(engine::Ref*)
     Common::playEffectSound("hint.mp3");
 }
 
-void GamePlayScene::showingHintAnimation(int index)
-{
+void GamePlayScene::showingHintAnimation(int index) {
     const int count = static_cast<int>(m_hints.size());
     if (index >= count) {
         m_dealTypeHolder->setVisible(true);
@@ -155,15 +147,14 @@ void GamePlayScene::showingHintAnimation(int index)
             engine::DelayTime::create(PlayTimers::HINT_GHOST_WAIT), engine::MoveTo::create(flight, target),
             engine::DelayTime::create(PlayTimers::HINT_GHOST_WAIT), engine::RemoveSelf::create()));
     }
-    engine::Action* next = engine::Sequence::create(
-        engine::DelayTime::create(PlayTimers::hintStepDuration(flight)),
-        engine::CallFunc::create([this, index] { showingHintAnimation(index + 1); }));
+    engine::Action* next =
+        engine::Sequence::create(engine::DelayTime::create(PlayTimers::hintStepDuration(flight)),
+                                 engine::CallFunc::create([this, index] { showingHintAnimation(index + 1); }));
     next->setTag(kHintCycleAction);
     runAction(next);
 }
 
-void GamePlayScene::clearHintAnimation()
-{
+void GamePlayScene::clearHintAnimation() {
     stopActionByTag(kHintCycleAction);
     for (engine::Sprite* ghost : m_hintCopies)
         if (ghost->getParent())
@@ -175,8 +166,7 @@ void GamePlayScene::clearHintAnimation()
         m_dealTypeHolder->setVisible(true);
 }
 
-void GamePlayScene::checkForHintEducateOrAnimation(float)
-{
+void GamePlayScene::checkForHintEducateOrAnimation(float) {
     GameManager* manager = GameManager::getInstance();
     if (!manager->getHasShownEducateHint()) {
         // The coach mark comes once per installation; later idle periods wobble the icon.
@@ -188,8 +178,7 @@ void GamePlayScene::checkForHintEducateOrAnimation(float)
     animateHintBtn();
 }
 
-void GamePlayScene::showEducateHint()
-{
+void GamePlayScene::showEducateHint() {
     setKeyBackEnable(false);
     pauseAllSchedulerAndAction(this);
     engine::Vec2 point;
@@ -200,16 +189,15 @@ void GamePlayScene::showEducateHint()
         addChild(mark, 100);
 }
 
-void GamePlayScene::animateHintBtn()
-{
+void GamePlayScene::animateHintBtn() {
     if (!m_hintIcon)
         return;
-    m_hintIcon->runAction(engine::Sequence::create(engine::RotateTo::create(0.15f, 20), engine::RotateTo::create(0.15f, -20),
+    m_hintIcon->runAction(engine::Sequence::create(engine::RotateTo::create(0.15f, 20),
+                                                   engine::RotateTo::create(0.15f, -20),
                                                    engine::EaseElasticOut::create(engine::RotateTo::create(1.0f, 0))));
 }
 
-void GamePlayScene::checkConditionForAutoComplete()
-{
+void GamePlayScene::checkConditionForAutoComplete() {
     m_autoCompleteOffered = m_game.autoCompleteOffered();
     if (!m_autoCompleteButton)
         return;
@@ -229,13 +217,11 @@ void GamePlayScene::checkConditionForAutoComplete()
         engine::DelayTime::create(popIn), engine::CallFunc::create([this] { startRepeatActionOnAutoComplete(); })));
 }
 
-void GamePlayScene::startRepeatActionOnAutoComplete()
-{
+void GamePlayScene::startRepeatActionOnAutoComplete() {
     GameManager::getInstance()->applyRepeatForeverActionOnBtn(0, 2, m_autoCompleteButton);
 }
 
-void GamePlayScene::clickOnAutoComplete(engine::Ref* sender)
-{
+void GamePlayScene::clickOnAutoComplete(engine::Ref* sender) {
     if (!m_autoCompleteOffered)
         return;
     m_autoCompleteMusicId = Common::playLoopSound("happy_sound.mp3");
@@ -249,8 +235,7 @@ void GamePlayScene::clickOnAutoComplete(engine::Ref* sender)
     completeGameOverByAutoComplete();
 }
 
-void GamePlayScene::completeGameOverByAutoComplete()
-{
+void GamePlayScene::completeGameOverByAutoComplete() {
     for (CustomMenuItemImage* button : {m_hintButton, m_undoButton, m_optionsButton})
         if (button)
             button->setEnabled(false);
@@ -262,15 +247,14 @@ void GamePlayScene::completeGameOverByAutoComplete()
         showMove(move, true, true, false);
     }
     refreshLabels();
-    engine::Action* next = engine::Sequence::create(
-        engine::DelayTime::create(PlayTimers::AUTO_COMPLETE_PASS_INTERVAL),
-        engine::CallFunc::create([this] { completeGameOverByAutoComplete(); }));
+    engine::Action* next =
+        engine::Sequence::create(engine::DelayTime::create(PlayTimers::AUTO_COMPLETE_PASS_INTERVAL),
+                                 engine::CallFunc::create([this] { completeGameOverByAutoComplete(); }));
     next->setTag(kAutoCompletePassAction);
     runAction(next);
 }
 
-void GamePlayScene::updateTimer(float)
-{
+void GamePlayScene::updateTimer(float) {
     m_game.clock().tick();
     GameManager* manager = GameManager::getInstance();
     if (PlayTimers::bookmarkCoachMarkDue(manager->getHasShownEducateBookmarkMsg2(), m_bookmarkCount,
@@ -283,15 +267,13 @@ void GamePlayScene::updateTimer(float)
 
 void GamePlayScene::pauseSchedulerTimer() { unschedule(kClockTimer); }
 
-void GamePlayScene::openShowSolutionPopup(float)
-{
+void GamePlayScene::openShowSolutionPopup(float) {
     if (m_autoCompleteOffered)
         return;
     openSolutionOffer();
 }
 
-void GamePlayScene::runCardPlacedAnimation(Foundation* foundation)
-{
+void GamePlayScene::runCardPlacedAnimation(Foundation* foundation) {
     if (m_autoCompleteRunning)
         return;
     showCardPlacedBurst(foundation);

@@ -30,8 +30,7 @@ constexpr int kHowToPlayPopUp = 3;
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
 // Gives a dialog button a label of its own in place of the one the layout made.
-void relabel(engine::ui::Button* button, int tag, const std::string& caption, float size)
-{
+void relabel(engine::ui::Button* button, int tag, const std::string& caption, float size) {
     if (button == nullptr)
         return;
     button->removeChildByTag(tag);
@@ -49,16 +48,14 @@ void relabel(engine::ui::Button* button, int tag, const std::string& caption, fl
         label->setScale(0.9f * width / labelWidth);
 }
 
-int popUpIdOf(engine::Ref* sender)
-{
+int popUpIdOf(engine::Ref* sender) {
     auto* dialog = dynamic_cast<GenericPopUpScreen*>(sender);
     return dialog ? dialog->getPopUpId() : 0;
 }
 
 }  // namespace
 
-void GamePlayScene::runFirstScreenPrompts()
-{
+void GamePlayScene::runFirstScreenPrompts() {
     // A screen built without its entry slide runs this inside its set-up: a pause
     // made now would be undone as the screen enters, so the prompts wait a frame.
     if (!isRunning()) {
@@ -84,8 +81,7 @@ void GamePlayScene::runFirstScreenPrompts()
     }
 }
 
-void GamePlayScene::showDeepLinkPopUp(int)
-{
+void GamePlayScene::showDeepLinkPopUp(int) {
     setKeyBackEnable(false);
     pauseAllSchedulerAndAction(this);
     GenericPopUpScreen* dialog = GenericPopUpScreen::create();
@@ -112,8 +108,7 @@ void GamePlayScene::showDeepLinkPopUp(int)
         primary->setPosition(width * 0.5f, height * 0.6f);
 }
 
-void GamePlayScene::showPopUp(int)
-{
+void GamePlayScene::showPopUp(int) {
     GenericPopUpScreen* dialog = GenericPopUpScreen::create();
     if (dialog == nullptr)
         return;
@@ -137,8 +132,7 @@ void GamePlayScene::showPopUp(int)
         dim->setOpacity(180);
 }
 
-void GamePlayScene::onPositiveButtonClicked(engine::Ref* sender)
-{
+void GamePlayScene::onPositiveButtonClicked(engine::Ref* sender) {
     auto* dialog = dynamic_cast<GenericPopUpScreen*>(sender);
     switch (popUpIdOf(sender)) {
     case kSharedDealPopUp: {
@@ -162,10 +156,10 @@ void GamePlayScene::onPositiveButtonClicked(engine::Ref* sender)
         // The offer gives the back key back as it is destroyed at the end of this
         // frame; the tutorial opens after that, so the key stays the tutorial's.
         runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] {
-            setKeyBackEnable(false);
-            pauseAllSchedulerAndAction(this);
-            openHowToPlay();
-        })));
+                                               setKeyBackEnable(false);
+                                               pauseAllSchedulerAndAction(this);
+                                               openHowToPlay();
+                                           })));
         break;
     default:
         break;
@@ -176,8 +170,7 @@ void GamePlayScene::onNegativeButtonClicked(engine::Ref* sender) { handleActionO
 
 void GamePlayScene::onCrossButtonClicked(engine::Ref* sender) { handleActionOnPopUpClose(sender); }
 
-void GamePlayScene::handleActionOnPopUpClose(engine::Ref* sender)
-{
+void GamePlayScene::handleActionOnPopUpClose(engine::Ref* sender) {
     switch (popUpIdOf(sender)) {
     case kSharedDealPopUp:
         GameHandler::getInstance()->showMsgOnScreen(this, "deep_link_msg_5", false, engine::Vec2());
@@ -197,8 +190,7 @@ void GamePlayScene::handleActionOnPopUpClose(engine::Ref* sender)
         dialog->removeFromParentAndCleanup(true);
 }
 
-void GamePlayScene::bookMarkGame(engine::Ref* sender)
-{
+void GamePlayScene::bookMarkGame(engine::Ref* sender) {
     if (m_autoCompleteOffered && m_autoCompleteButton && !m_autoCompleteButton->isEnabled())
         return;
     GameManager* manager = GameManager::getInstance();
@@ -241,8 +233,7 @@ void GamePlayScene::bookMarkGame(engine::Ref* sender)
     m_bookmarkCount = owner->getBookMarkCount();
 }
 
-void GamePlayScene::showEducateBookmark(bool atBookmarkButton)
-{
+void GamePlayScene::showEducateBookmark(bool atBookmarkButton) {
     setKeyBackEnable(false);
     pauseAllSchedulerAndAction(this);
     engine::Vec2 target;
@@ -250,7 +241,8 @@ void GamePlayScene::showEducateBookmark(bool atBookmarkButton)
     int kind = 256;
     if (atBookmarkButton) {
         if (m_bookmarkButton && m_bookmarkButton->getParent())
-            target = convertToNodeSpace(m_bookmarkButton->getParent()->convertToWorldSpace(m_bookmarkButton->getPosition()));
+            target =
+                convertToNodeSpace(m_bookmarkButton->getParent()->convertToWorldSpace(m_bookmarkButton->getPosition()));
         key = "educate_txt_bookmark_4";
         kind = Common::CURRENT_ORIENTATION == 1 ? 259 : 256;
     } else {
@@ -266,8 +258,7 @@ void GamePlayScene::showEducateBookmark(bool atBookmarkButton)
     }
 }
 
-void GamePlayScene::openSolutionOffer()
-{
+void GamePlayScene::openSolutionOffer() {
     if (!m_solutionKnown || m_solutionText.empty() || m_gameOver)
         return;
     ShowSolutionPopUp* prompt = ShowSolutionPopUp::create();
@@ -278,8 +269,7 @@ void GamePlayScene::openSolutionOffer()
     addChild(prompt, 10);
 }
 
-void GamePlayScene::callbackToCppWithActionAndResponse(int actionCode, std::string response)
-{
+void GamePlayScene::callbackToCppWithActionAndResponse(int actionCode, std::string response) {
     if (auto* settings = dynamic_cast<CustomLayerColor*>(getChildByTag(LayerTag::kSetting)))
         settings->callbackToCppWithActionAndResponse(actionCode, std::string(response));
 }

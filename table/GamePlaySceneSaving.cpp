@@ -1,16 +1,14 @@
 // The game in progress kept in the stored settings: the board text and the move
 // history, written when the player leaves or the app goes away and read back
 // when the play screen is built again.
-#include "table/GamePlayScene.h"
-
 #include "app/UserDataHandler.h"
 #include "engine/Label.h"
 #include "table/CardFace.h"
+#include "table/GamePlayScene.h"
 #include "table/GamePlayStage.h"
 #include "table/UserMoveData.h"
 
-void GamePlayScene::saveGameStage()
-{
+void GamePlayScene::saveGameStage() {
     if (!m_gameOver) {
         UserDataHandler* store = UserDataHandler::getInstance();
         store->setCurrGameMoves(m_game.score().moves);
@@ -26,21 +24,18 @@ void GamePlayScene::saveGameStage()
     storeBookmarkAndAchievementLists();
 }
 
-std::string GamePlayScene::saveGamePlayStage()
-{
+std::string GamePlayScene::saveGamePlayStage() {
     const std::string board = m_game.save().first;
     UserDataHandler::getInstance()->setGameInterMediateStage(board);
     return board;
 }
 
-std::string GamePlayScene::getCardTypeForSaving(int suit) const
-{
+std::string GamePlayScene::getCardTypeForSaving(int suit) const {
     const char letter = suitLetterOf(suit);
     return letter ? std::string(1, letter) : std::string();
 }
 
-std::string GamePlayScene::saveUserMoveData(bool onlyReturn)
-{
+std::string GamePlayScene::saveUserMoveData(bool onlyReturn) {
     const std::string history = UserMoveData::write(m_game.history());
     if (!onlyReturn)
         UserDataHandler::getInstance()->setGameUndoData(history);
@@ -49,8 +44,7 @@ std::string GamePlayScene::saveUserMoveData(bool onlyReturn)
 
 char GamePlayScene::getParentTypeForSaving(int kind) const { return parentTypeLetter(kind); }
 
-bool GamePlayScene::drawGameUsingSavedData()
-{
+bool GamePlayScene::drawGameUsingSavedData() {
     UserDataHandler* store = UserDataHandler::getInstance();
     const std::string boardText = store->getGameInterMediateStage();
     // Both texts are read strictly: a damaged board or a history that does not undo
@@ -72,8 +66,7 @@ bool GamePlayScene::drawGameUsingSavedData()
     return true;
 }
 
-void GamePlayScene::restoreUserMove()
-{
+void GamePlayScene::restoreUserMove() {
     GameHandler* board = GameHandler::getInstance();
     const BoardModel shown = board->boardModel();
     if (shown != m_game.board()) {

@@ -1,8 +1,6 @@
 // The player's hand on the table: picking runs up, dragging them, and sending
 // them where the rules say on a tap or a drop. The rules themselves are the
 // TableGame's; this file finds the cards under the finger and shows the result.
-#include "table/GamePlayScene.h"
-
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/LayerTag.h"
@@ -11,13 +9,13 @@
 #include "engine/Touch.h"
 #include "server/ServerInteraction.h"
 #include "table/CardCodes.h"
+#include "table/GamePlayScene.h"
 #include "table/MoveRules.h"
 #include "table/MoveTiming.h"
 #include "table/PlayTimers.h"
 
 namespace {
-std::vector<CardFace> facesOf(const engine::RefVector<Card>& cards)
-{
+std::vector<CardFace> facesOf(const engine::RefVector<Card>& cards) {
     std::vector<CardFace> faces;
     for (const Card* card : cards)
         faces.push_back(card->face());
@@ -25,8 +23,7 @@ std::vector<CardFace> facesOf(const engine::RefVector<Card>& cards)
 }
 }  // namespace
 
-bool GamePlayScene::onTouchDown(engine::Touch* touch, engine::Event*)
-{
+bool GamePlayScene::onTouchDown(engine::Touch* touch, engine::Event*) {
     // Only the first finger plays; every touch is claimed so nothing under the table sees it.
     if (touch->getId() > 0)
         return true;
@@ -42,8 +39,7 @@ bool GamePlayScene::onTouchDown(engine::Touch* touch, engine::Event*)
     clearHintAnimation();
     if (PlayTimers::touchRestartsSolutionOffer(m_autoCompleteOffered, m_solutionKnown, m_dealNumber)) {
         unschedule(kSolutionTimer);
-        schedule([this](float dt) { openShowSolutionPopup(dt); }, PlayTimers::SOLUTION_OFFER_INTERVAL,
-                 kSolutionTimer);
+        schedule([this](float dt) { openShowSolutionPopup(dt); }, PlayTimers::SOLUTION_OFFER_INTERVAL, kSolutionTimer);
     }
     m_touchStart = m_tableLayer->convertTouchToNodeSpace(touch);
     if (!checkForUserTouchOnTableaus(m_touchStart, false))
@@ -51,8 +47,7 @@ bool GamePlayScene::onTouchDown(engine::Touch* touch, engine::Event*)
     return true;
 }
 
-void GamePlayScene::onTouchDrag(engine::Touch* touch, engine::Event*)
-{
+void GamePlayScene::onTouchDrag(engine::Touch* touch, engine::Event*) {
     if (touch->getId() > 0)
         return;
     const engine::Vec2 point = m_tableLayer->convertTouchToNodeSpace(touch);
@@ -70,8 +65,7 @@ void GamePlayScene::onTouchDrag(engine::Touch* touch, engine::Event*)
     }
 }
 
-void GamePlayScene::onTouchUp(engine::Touch* touch, engine::Event*)
-{
+void GamePlayScene::onTouchUp(engine::Touch* touch, engine::Event*) {
     if (touch->getId() > 0)
         return;
     const engine::Vec2 point = m_tableLayer->convertTouchToNodeSpace(touch);
@@ -101,8 +95,7 @@ void GamePlayScene::onTouchUp(engine::Touch* touch, engine::Event*)
     m_dragInProgress = false;
 }
 
-bool GamePlayScene::checkForUserTouchOnTableaus(const engine::Vec2& point, bool tap)
-{
+bool GamePlayScene::checkForUserTouchOnTableaus(const engine::Vec2& point, bool tap) {
     GameHandler* board = GameHandler::getInstance();
     for (Tableau* column : board->tableaus) {
         engine::RefVector<Card> run;
@@ -119,8 +112,7 @@ bool GamePlayScene::checkForUserTouchOnTableaus(const engine::Vec2& point, bool 
     return false;
 }
 
-bool GamePlayScene::isCardsMovable(const engine::RefVector<Card>& run, int tableauId, int cardIndex, bool tap)
-{
+bool GamePlayScene::isCardsMovable(const engine::RefVector<Card>& run, int tableauId, int cardIndex, bool tap) {
     if (!m_game.pickUpFromTableau(tableauId, cardIndex)) {
         m_pickedUpRun.clear();
         return false;
@@ -129,8 +121,7 @@ bool GamePlayScene::isCardsMovable(const engine::RefVector<Card>& run, int table
     return true;
 }
 
-bool GamePlayScene::checkForUserTouchOnKestrow(const engine::Vec2& point, bool tap)
-{
+bool GamePlayScene::checkForUserTouchOnKestrow(const engine::Vec2& point, bool tap) {
     for (Kestrow* cell : GameHandler::getInstance()->kestrows) {
         if (!cell->getBoundingBox().containsPoint(point) || !cell->card || cell->card->isMoving)
             continue;
@@ -144,8 +135,7 @@ bool GamePlayScene::checkForUserTouchOnKestrow(const engine::Vec2& point, bool t
 
 int GamePlayScene::getParentType(const Card* card) const { return card->getParentType(); }
 
-bool GamePlayScene::checkForCardPlacementToNewParent(bool tap)
-{
+bool GamePlayScene::checkForCardPlacementToNewParent(bool tap) {
     const engine::RefVector<Card> run = heldRun(tap);
     if (run.empty())
         return false;
@@ -184,8 +174,7 @@ bool GamePlayScene::checkForCardPlacementToNewParent(bool tap)
     return true;
 }
 
-void GamePlayScene::showMove(const MoveRecord& move, bool animate, bool quick, bool backwards)
-{
+void GamePlayScene::showMove(const MoveRecord& move, bool animate, bool quick, bool backwards) {
     GameHandler* board = GameHandler::getInstance();
     const engine::RefVector<Card> cards = board->cardsOf(move.cards);
     const PileRef target = backwards ? move.from() : move.to();
@@ -202,8 +191,7 @@ void GamePlayScene::showMove(const MoveRecord& move, bool animate, bool quick, b
     }
 }
 
-void GamePlayScene::afterSuccessfulMove()
-{
+void GamePlayScene::afterSuccessfulMove() {
     noteMoveOnMostDifficultDeal();
     refreshLabels();
     restartNudge();
@@ -211,13 +199,12 @@ void GamePlayScene::afterSuccessfulMove()
     updateTotalPlayedOnServer();
 }
 
-void GamePlayScene::savingUserMove(int fromKind, int fromId, int toKind, int toId, const engine::RefVector<Card>& cards)
-{
+void GamePlayScene::savingUserMove(int fromKind, int fromId, int toKind, int toId,
+                                   const engine::RefVector<Card>& cards) {
     m_moveHistory.pushBack(MoveClass::create(fromKind, fromId, toKind, toId, cards));
 }
 
-void GamePlayScene::restoreCardToActualPos(bool tap)
-{
+void GamePlayScene::restoreCardToActualPos(bool tap) {
     const engine::RefVector<Card> run = heldRun(tap);
     const float width = m_tableLayer->getContentSize().width;
     for (size_t i = run.size(); i-- > 0;) {
@@ -242,26 +229,24 @@ void GamePlayScene::restoreCardToActualPos(bool tap)
     }
 }
 
-void GamePlayScene::animationOnCardWhenNotMovable(Card* card)
-{
+void GamePlayScene::animationOnCardWhenNotMovable(Card* card) {
     card->stopAllActions();
     card->setLocalZOrder(m_game.board().restingZOrder(card->face()));
     card->setPosition(card->actualPos);
     const auto shake = MoveTiming::refusalShakeSteps(card->getContentSize().width);
-    card->runAction(engine::Sequence::create(
-        engine::MoveBy::create(0.1f, engine::Vec2(shake[0], 0)), engine::MoveBy::create(0.1f, engine::Vec2(shake[1], 0)),
-        engine::MoveBy::create(0.1f, engine::Vec2(shake[2], 0)), engine::MoveBy::create(0.1f, engine::Vec2(shake[3], 0)),
-        engine::MoveTo::create(0.1f, card->actualPos)));
+    card->runAction(engine::Sequence::create(engine::MoveBy::create(0.1f, engine::Vec2(shake[0], 0)),
+                                             engine::MoveBy::create(0.1f, engine::Vec2(shake[1], 0)),
+                                             engine::MoveBy::create(0.1f, engine::Vec2(shake[2], 0)),
+                                             engine::MoveBy::create(0.1f, engine::Vec2(shake[3], 0)),
+                                             engine::MoveTo::create(0.1f, card->actualPos)));
 }
 
-void GamePlayScene::clearDataAfterMove()
-{
+void GamePlayScene::clearDataAfterMove() {
     m_pickedUpRun.clear();
     m_tappedRun.clear();
 }
 
-void GamePlayScene::updateAttemptsOnServer()
-{
+void GamePlayScene::updateAttemptsOnServer() {
     if (m_attemptReported)
         return;
     // Marked before the request goes: one lost offline is not sent again for this deal.
@@ -270,8 +255,7 @@ void GamePlayScene::updateAttemptsOnServer()
     ServerInteraction::getInstance()->updateAttemptsOnServer(1, m_dealNumber);
 }
 
-void GamePlayScene::updateTotalPlayedOnServer()
-{
+void GamePlayScene::updateTotalPlayedOnServer() {
     if (m_playReported)
         return;
     m_playReported = true;

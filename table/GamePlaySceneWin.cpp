@@ -20,8 +20,7 @@
 namespace {
 
 // The foundation with the pile id, 1 to 4; none when the board has no such pile.
-Foundation* foundationNumbered(int pileId)
-{
+Foundation* foundationNumbered(int pileId) {
     for (Foundation* foundation : GameHandler::getInstance()->foundations)
         if (foundation->pileId == pileId)
             return foundation;
@@ -32,8 +31,7 @@ Foundation* foundationNumbered(int pileId)
 
 int GamePlayScene::elapsedSeconds() const { return m_game.clock().totalSeconds(); }
 
-void GamePlayScene::checkForGameOver()
-{
+void GamePlayScene::checkForGameOver() {
     if (m_gameOver)
         return;
     // A foundation counts only once its king has come to rest on it: the model is
@@ -49,11 +47,11 @@ void GamePlayScene::checkForGameOver()
     if (home < 52)
         return;
     // From the action loop of the next frame, not from inside the card's arrival.
-    runAction(engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] { onGameOver(); })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(0), engine::CallFunc::create([this] { onGameOver(); })));
 }
 
-void GamePlayScene::onGameOver()
-{
+void GamePlayScene::onGameOver() {
     if (m_gameOver)
         return;
     startShowingCardAnimationOnGameOver();
@@ -109,14 +107,13 @@ void GamePlayScene::onGameOver()
                                        engine::CallFunc::create([this] { loadGameOver(); })));
 }
 
-void GamePlayScene::startShowingCardAnimationOnGameOver()
-{
+void GamePlayScene::startShowingCardAnimationOnGameOver() {
     Common::stopLoopSound(m_autoCompleteMusicId);
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
     if (!portrait) {
-        for (engine::Node* node : {static_cast<engine::Node*>(m_bookmarkButton),
-                                   static_cast<engine::Node*>(m_dealTypeHolder),
-                                   static_cast<engine::Node*>(m_bottomBar)})
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(m_bookmarkButton), static_cast<engine::Node*>(m_dealTypeHolder),
+              static_cast<engine::Node*>(m_bottomBar)})
             if (node)
                 node->setVisible(false);
     }
@@ -133,8 +130,7 @@ void GamePlayScene::startShowingCardAnimationOnGameOver()
                                        engine::CallFunc::create([this] { callGameOverSound(); })));
 }
 
-void GamePlayScene::checkForUnlockedAchievement()
-{
+void GamePlayScene::checkForUnlockedAchievement() {
     const PlayClock& clock = m_game.clock();
     WonDealFigures won;
     won.deal = m_dealNumber;
@@ -149,8 +145,7 @@ void GamePlayScene::checkForUnlockedAchievement()
     AchievementUserDefaults::getInstance()->checkForUnlockedAchievement(won, m_newAchievementIds);
 }
 
-void GamePlayScene::updateGameStatsAtClient()
-{
+void GamePlayScene::updateGameStatsAtClient() {
     UserDataHandler* store = UserDataHandler::getInstance();
     WinRecords records;
     records.bestScore = store->getHighestScore();
@@ -183,8 +178,7 @@ void GamePlayScene::updateGameStatsAtClient()
     store->setTotalGamesWon(records.gamesWon);
 }
 
-void GamePlayScene::sendDataOnServer()
-{
+void GamePlayScene::sendDataOnServer() {
     const int score = getScore();
     const int seconds = elapsedSeconds();
     const int moves = getMoves();
@@ -195,8 +189,7 @@ void GamePlayScene::sendDataOnServer()
     server->updateSolutionOnServer(m_dealNumber, saveUserMoveData(true), moves);
 }
 
-void GamePlayScene::loadGameOver()
-{
+void GamePlayScene::loadGameOver() {
     if (Common::CURRENT_ORIENTATION == 1)
         setHomeScreenDesignSize();
     GameOverFigures figures;

@@ -2,8 +2,7 @@
 
 #include <new>
 
-HintClass* HintClass::create(const engine::RefVector<Card>& cards, const engine::Vec2& targetPos)
-{
+HintClass* HintClass::create(const engine::RefVector<Card>& cards, const engine::Vec2& targetPos) {
     HintClass* hint = new (std::nothrow) HintClass();
     if (!hint)
         return nullptr;

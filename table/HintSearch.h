@@ -10,11 +10,11 @@
 // cards along it in this order.
 class HintSearch {
 public:
-  /// Every suggested move in search order: each column's top card to a foundation
-  /// and its whole top run (when the free space allows it) to every column that
-  /// takes it, then each cell card to a foundation and to every column that takes it.
-  static std::vector<HintRecord> calculateHints(const BoardModel& board);
-  /// With no hint, the pile that glows: the first empty cell, else the first empty
-  /// column; none when neither exists (the "no_move" toast).
-  static std::optional<PileRef> emptyPileToLight(const BoardModel& board);
+    /// Every suggested move in search order: each column's top card to a foundation
+    /// and its whole top run (when the free space allows it) to every column that
+    /// takes it, then each cell card to a foundation and to every column that takes it.
+    static std::vector<HintRecord> calculateHints(const BoardModel& board);
+    /// With no hint, the pile that glows: the first empty cell, else the first empty
+    /// column; none when neither exists (the "no_move" toast).
+    static std::optional<PileRef> emptyPileToLight(const BoardModel& board);
 };

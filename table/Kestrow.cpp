@@ -5,8 +5,7 @@
 #include "table/CardPictures.h"
 #include "table/PileLook.h"
 
-Kestrow* Kestrow::create(Card* card, const engine::Size& size, const engine::Vec2& position, int pileId)
-{
+Kestrow* Kestrow::create(Card* card, const engine::Size& size, const engine::Vec2& position, int pileId) {
     Kestrow* pile = new (std::nothrow) Kestrow();
     if (pile && pile->initKestrow(card, size, position, pileId)) {
         pile->autorelease();
@@ -16,8 +15,7 @@ Kestrow* Kestrow::create(Card* card, const engine::Size& size, const engine::Vec
     return nullptr;
 }
 
-bool Kestrow::initKestrow(Card* held, const engine::Size& size, const engine::Vec2& position, int id)
-{
+bool Kestrow::initKestrow(Card* held, const engine::Size& size, const engine::Vec2& position, int id) {
     if (!setUpPileLayer(this, size, position))
         return false;
     pileId = id;
@@ -29,8 +27,7 @@ bool Kestrow::initKestrow(Card* held, const engine::Size& size, const engine::Ve
 
 void Kestrow::initializeComponent() { addSlotPicture(this, tableauSlotPicture()); }
 
-void Kestrow::placeCardOnKestrow()
-{
+void Kestrow::placeCardOnKestrow() {
     if (!card)
         return;
     card->isOnTableau = false;

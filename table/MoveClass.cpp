@@ -3,8 +3,7 @@
 #include <new>
 
 MoveClass* MoveClass::create(int fromParentType, int fromPileId, int toParentType, int toPileId,
-                             const engine::RefVector<Card>& cards)
-{
+                             const engine::RefVector<Card>& cards) {
     // A record, never shown: the colour layer is not set up.
     MoveClass* move = new (std::nothrow) MoveClass();
     if (!move)
@@ -18,8 +17,7 @@ MoveClass* MoveClass::create(int fromParentType, int fromPileId, int toParentTyp
     return move;
 }
 
-MoveRecord MoveClass::record() const
-{
+MoveRecord MoveClass::record() const {
     MoveRecord move{fromParentType, fromPileId, toParentType, toPileId, {}};
     for (const Card* card : cards)
         move.cards.push_back(card->face());

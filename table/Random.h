@@ -7,11 +7,11 @@
 // never change. Used by Deck.
 class Random {
 public:
-  /// Seeds the generator (with the deal number).
-  void init(uint32_t seed);
-  /// Advances the generator and returns a number from 0 to 32767.
-  int roll();
+    /// Seeds the generator (with the deal number).
+    void init(uint32_t seed);
+    /// Advances the generator and returns a number from 0 to 32767.
+    int roll();
 
 private:
-  uint32_t seed_ = 0;
+    uint32_t seed_ = 0;
 };

@@ -15,17 +15,17 @@
 // game is saved over them).
 class SavedGame {
 public:
-  /// A restored game: the saved board and figures, and the undo list holding the cards it moved.
-  struct Restored {
-    GamePlayStage stage;
-    std::vector<MoveRecord> history; ///< oldest first
-  };
+    /// A restored game: the saved board and figures, and the undo list holding the cards it moved.
+    struct Restored {
+        GamePlayStage stage;
+        std::vector<MoveRecord> history;  ///< oldest first
+    };
 
-  /// The board text and the history text of a game in progress.
-  static std::pair<std::string, std::string> write(const GamePlayStage& stage,
-                                                   const std::vector<MoveRecord>& history);
-  /// Reads both texts. None when either is damaged, or when undoing the whole
-  /// history does not lead back to the deal's start: a saved game that cannot be
-  /// trusted to undo correctly is not restored.
-  static std::optional<Restored> restore(const std::string& boardText, const std::string& historyText);
+    /// The board text and the history text of a game in progress.
+    static std::pair<std::string, std::string> write(const GamePlayStage& stage,
+                                                     const std::vector<MoveRecord>& history);
+    /// Reads both texts. None when either is damaged, or when undoing the whole
+    /// history does not lead back to the deal's start: a saved game that cannot be
+    /// trusted to undo correctly is not restored.
+    static std::optional<Restored> restore(const std::string& boardText, const std::string& historyText);
 };

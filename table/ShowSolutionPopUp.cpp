@@ -19,8 +19,7 @@ namespace {
 
 const engine::Color3B kTextColour(51, 51, 51);
 
-GamePlayScene* playScreenOf(engine::Node* node)
-{
+GamePlayScene* playScreenOf(engine::Node* node) {
     if (node == nullptr || node->getTag() != LayerTag::kGamePlay)
         return nullptr;
     return dynamic_cast<GamePlayScene*>(node);
@@ -30,8 +29,7 @@ GamePlayScene* playScreenOf(engine::Node* node)
 
 ShowSolutionPopUp* ShowSolutionPopUp::create() { return engine::createWithInit<ShowSolutionPopUp>(); }
 
-bool ShowSolutionPopUp::init()
-{
+bool ShowSolutionPopUp::init() {
     if (!initWithColor(engine::Color4B(0, 0, 0, 100)))
         return false;
     initializeComponent();
@@ -41,8 +39,7 @@ bool ShowSolutionPopUp::init()
     return true;
 }
 
-void ShowSolutionPopUp::createComponent()
-{
+void ShowSolutionPopUp::createComponent() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     panel = engine::Scale9Sprite::create("popup_bg.png");
     if (panel == nullptr)
@@ -100,8 +97,7 @@ void ShowSolutionPopUp::createComponent()
     }
 }
 
-void ShowSolutionPopUp::clickOnLaterBtn(engine::Ref*)
-{
+void ShowSolutionPopUp::clickOnLaterBtn(engine::Ref*) {
     Common::playEffectSound("Generic_Tap_Sound.aac");
     engine::Node* parent = getParent();
     if (parent == nullptr)
@@ -113,8 +109,7 @@ void ShowSolutionPopUp::clickOnLaterBtn(engine::Ref*)
     removeFromParentAndCleanup(true);
 }
 
-void ShowSolutionPopUp::clickOnYesBtn(engine::Ref*)
-{
+void ShowSolutionPopUp::clickOnYesBtn(engine::Ref*) {
     Common::playEffectSound("Generic_Tap_Sound.aac");
     GamePlayScene* screen = playScreenOf(getParent());
     if (screen == nullptr)
@@ -128,15 +123,13 @@ void ShowSolutionPopUp::clickOnYesBtn(engine::Ref*)
         engine::Director::getInstance()->replaceScene(replay);
 }
 
-bool ShowSolutionPopUp::onTouchDown(engine::Touch* touch, engine::Event*)
-{
+bool ShowSolutionPopUp::onTouchDown(engine::Touch* touch, engine::Event*) {
     if (panel && !panel->getBoundingBox().containsPoint(convertTouchToNodeSpace(touch)))
         clickOnLaterBtn(nullptr);
     return true;
 }
 
-void ShowSolutionPopUp::onKeyUp(engine::KeyCode keyCode, engine::Event*)
-{
+void ShowSolutionPopUp::onKeyUp(engine::KeyCode keyCode, engine::Event*) {
     if (static_cast<int>(keyCode) == 6)
         clickOnLaterBtn(nullptr);
 }

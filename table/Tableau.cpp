@@ -8,9 +8,8 @@
 #include "table/MoveRules.h"
 #include "table/PileLook.h"
 
-Tableau* Tableau::create(const engine::RefVector<Card>& cards, const engine::Size& size,
-                         const engine::Vec2& position, int pileId)
-{
+Tableau* Tableau::create(const engine::RefVector<Card>& cards, const engine::Size& size, const engine::Vec2& position,
+                         int pileId) {
     Tableau* pile = new (std::nothrow) Tableau();
     if (pile && pile->initTableau(cards, size, position, pileId)) {
         pile->autorelease();
@@ -20,9 +19,8 @@ Tableau* Tableau::create(const engine::RefVector<Card>& cards, const engine::Siz
     return nullptr;
 }
 
-bool Tableau::initTableau(const engine::RefVector<Card>& list, const engine::Size& size,
-                          const engine::Vec2& position, int id)
-{
+bool Tableau::initTableau(const engine::RefVector<Card>& list, const engine::Size& size, const engine::Vec2& position,
+                          int id) {
     if (!setUpPileLayer(this, size, position))
         return false;
     pileId = id;
@@ -34,31 +32,27 @@ bool Tableau::initTableau(const engine::RefVector<Card>& list, const engine::Siz
 
 void Tableau::initializeComponent() { addSlotPicture(this, tableauSlotPicture()); }
 
-engine::Vec2 Tableau::cardPosition(int index) const
-{
+engine::Vec2 Tableau::cardPosition(int index) const {
     // Column cards share one size, so the bottom card's height spaces them all.
     const float height = cards.empty() ? 0 : restingCardHeight(cards.front());
-    const auto places = TableLayout::columnCardPositions(toTablePoint(getPosition()), index + 1, height,
-                                                         Common::MARGIN_MULTIPLIER);
+    const auto places =
+        TableLayout::columnCardPositions(toTablePoint(getPosition()), index + 1, height, Common::MARGIN_MULTIPLIER);
     return toVec2(places.back());
 }
 
-void Tableau::placeCardOnTableaus()
-{
+void Tableau::placeCardOnTableaus() {
     for (size_t i = 0; i < cards.size(); ++i)
         layCardOnPile(cards[i], getParent(), cardPosition(static_cast<int>(i)), pileId, static_cast<int>(i));
 }
 
-void Tableau::resetPosOfCards()
-{
+void Tableau::resetPosOfCards() {
     for (size_t i = 0; i < cards.size(); ++i) {
         cards[i]->setPosition(cardPosition(static_cast<int>(i)));
         cards[i]->actualPos = cards[i]->getPosition();
     }
 }
 
-int Tableau::getSequenceCardCount() const
-{
+int Tableau::getSequenceCardCount() const {
     if (cards.empty())
         return 0;
     std::vector<CardFace> run;

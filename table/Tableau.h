@@ -9,8 +9,8 @@
 class Tableau : public engine::LayerColor {
 public:
     /// A column of the cards, one card in size, centred on the position.
-    static Tableau* create(const engine::RefVector<Card>& cards, const engine::Size& size,
-                           const engine::Vec2& position, int pileId);
+    static Tableau* create(const engine::RefVector<Card>& cards, const engine::Size& size, const engine::Vec2& position,
+                           int pileId);
 
     /// Shows the slot picture.
     void initializeComponent();

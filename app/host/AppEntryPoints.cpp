@@ -2,7 +2,6 @@
 // the language and the first-screen routing, and reports surface sizes. The Java side
 // calls them on the engine thread; each does its work at once and returns.
 #include <jni.h>
-
 #include <string>
 
 #include "app/GameApplication.h"
@@ -13,8 +12,7 @@
 #include "engine/Log.h"
 #include "records/AchievementUserDefaults.h"
 
-void startLibrary(JNIEnv* /*env*/)
-{
+void startLibrary(JNIEnv* /*env*/) {
     engine::logWithTag("main", "kestrow library loaded");
     // Registers itself as the process's application; it lives as long as the process.
     new GameApplication();
@@ -30,29 +28,24 @@ JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_onInternetConnection
 JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_onSignInSucceded(JNIEnv*, jclass) {}
 
 // Achievement picture information for the achievement store.
-JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_sendAchievementList(JNIEnv* env, jclass, jstring json)
-{
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_sendAchievementList(JNIEnv* env, jclass, jstring json) {
     AchievementUserDefaults::getInstance()->getAchievementImgUrlInfo(engine::JniHelper::jstring2string(env, json));
 }
 
-JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_setLanguageFile(JNIEnv* env, jclass, jstring language)
-{
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_setLanguageFile(JNIEnv* env, jclass, jstring language) {
     LanguageManager::getInstance()->setLanguageFile(engine::JniHelper::jstring2string(env, language));
 }
 
-JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_continueWithNormalGame(JNIEnv*, jclass)
-{
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_continueWithNormalGame(JNIEnv*, jclass) {
     GameManager::getInstance()->continueWithNormalGame();
 }
 
-JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_startSharedBookMarkedGame(JNIEnv*, jclass, jint deal)
-{
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_startSharedBookMarkedGame(JNIEnv*, jclass, jint deal) {
     GameManager::getInstance()->startSharedBookMarkedGame(deal);
 }
 
 JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_showCrossPromotionalPopUp(JNIEnv* env, jclass,
-                                                                                      jboolean show, jstring text)
-{
+                                                                                      jboolean show, jstring text) {
     GameManager* manager = GameManager::getInstance();
     manager->m_crossPromotionalMsg = engine::JniHelper::jstring2string(env, text);
     if (show == JNI_TRUE)
@@ -61,8 +54,7 @@ JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_showCrossPromotional
 
 // The engine's Java renderer reports every surface size here, in pixels.
 JNIEXPORT void JNICALL Java_com_velmora_engine_EngineRenderer_nativeOnSurfaceChanged(JNIEnv*, jclass, jint width,
-                                                                                     jint height)
-{
+                                                                                     jint height) {
     if (engine::Application* app = engine::Application::getInstance())
         app->onScreenSizeChanged(width, height);
 }

@@ -8,10 +8,12 @@
 
 void dispatchActionToScreens(int code, const std::string& response) {
     engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (scene == nullptr) return;
+    if (scene == nullptr)
+        return;
     engine::RefVector<engine::Node> children = scene->getChildren();
     for (engine::Node* child : children) {
         auto* receiver = dynamic_cast<ActionCodeReceiver*>(child);
-        if (receiver != nullptr) receiver->callbackToCppWithActionAndResponse(code, response);
+        if (receiver != nullptr)
+            receiver->callbackToCppWithActionAndResponse(code, response);
     }
 }

@@ -8,7 +8,8 @@
 FacebookHandler* FacebookHandler::m_mySingleton = nullptr;
 
 FacebookHandler* FacebookHandler::getInstance() {
-    if (m_mySingleton == nullptr) m_mySingleton = new FacebookHandler();
+    if (m_mySingleton == nullptr)
+        m_mySingleton = new FacebookHandler();
     return m_mySingleton;
 }
 

@@ -12,6 +12,7 @@ extern "C" JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void* /*reserved*/) {
     // later from native code would only see the system loader, so keep this one.
     engine::JniHelper::captureClassLoader("com/velmora/kestrow/AppActivity");
     JNIEnv* env = engine::JniHelper::getEnv();
-    if (env != nullptr) startLibrary(env);
+    if (env != nullptr)
+        startLibrary(env);
     return JNI_VERSION_1_6;
 }

@@ -13,18 +13,13 @@ constexpr const char* kVoid = "()V";
 constexpr const char* kText = "()Ljava/lang/String;";
 constexpr const char* kBool = "()Z";
 
-void notify(const char* method)
-{
-    JniHelper::callStaticVoidMethod(NativeCalls::AppActivityClassName, method, kVoid);
-}
+void notify(const char* method) { JniHelper::callStaticVoidMethod(NativeCalls::AppActivityClassName, method, kVoid); }
 
-std::string askText(const char* method)
-{
+std::string askText(const char* method) {
     return JniHelper::callStaticStringMethod(NativeCalls::AppActivityClassName, method, kText);
 }
 
-bool askBool(const char* method)
-{
+bool askBool(const char* method) {
     return JniHelper::callStaticBooleanMethod(NativeCalls::AppActivityClassName, method, kBool);
 }
 
@@ -32,8 +27,7 @@ bool askBool(const char* method)
 // VM does not know it and detached again afterwards, so it works from any thread.
 class AttachedForCall {
 public:
-    AttachedForCall()
-    {
+    AttachedForCall() {
         JavaVM* vm = JniHelper::getJavaVM();
         if (!vm)
             return;
@@ -50,8 +44,7 @@ public:
             env_ = nullptr;
         }
     }
-    ~AttachedForCall()
-    {
+    ~AttachedForCall() {
         if (vm_)
             vm_->DetachCurrentThread();
     }
@@ -78,8 +71,7 @@ void NativeCalls::signInGoogle() { notify("signInGoogle"); }
 void NativeCalls::showGooglePlusBtn() { notify("showGPlus"); }
 void NativeCalls::hideGooglePlusBtn() { notify("hideGPlus"); }
 
-void NativeCalls::getCurrentSelectedLang()
-{
+void NativeCalls::getCurrentSelectedLang() {
     engine::log("calling getCurrentSelectedLang");
     notify("getCurrentSelectedLang");
 }
@@ -103,155 +95,130 @@ std::string NativeCalls::getTimeZone() { return askText("getTimeZone"); }
 std::string NativeCalls::getDeviceName() { return askText("getDeviceName"); }
 bool NativeCalls::isRequestLocationInEeaOrUnknown() { return askBool("isRequestLocationInEeaOrUnknown"); }
 
-int NativeCalls::getGameModeValue()
-{
+int NativeCalls::getGameModeValue() {
     return JniHelper::callStaticIntMethod(AppActivityClassName, "getGameModeValue", "()I");
 }
 
 bool NativeCalls::isAlreadyLoginToFaceBook() { return askBool("isAlreadyLoginToFaceBook"); }
 
-bool NativeCalls::isInternetConnectionOn()
-{
+bool NativeCalls::isInternetConnectionOn() {
     return JniHelper::callStaticBooleanMethod(ConnectionDetectorClassName, "isConnectingToInternet", kBool);
 }
 
-void NativeCalls::openContactUsPage(const std::string& userTypeAndId)
-{
-    JniHelper::callStaticVoidMethod(AppActivityClassName, "openContactUsPage", "(Ljava/lang/String;)V",
-                                    userTypeAndId);
+void NativeCalls::openContactUsPage(const std::string& userTypeAndId) {
+    JniHelper::callStaticVoidMethod(AppActivityClassName, "openContactUsPage", "(Ljava/lang/String;)V", userTypeAndId);
 }
 
-void NativeCalls::changeDeviceOrientation(int orientation)
-{
+void NativeCalls::changeDeviceOrientation(int orientation) {
     callJNIMethodIntSingleValue("changeScreenOrientation", "(I)V", orientation);
 }
 
-void NativeCalls::askForWriteImgPermission(int code, int number, const std::string& text1,
-                                           const std::string& message, const std::string& text3)
-{
+void NativeCalls::askForWriteImgPermission(int code, int number, const std::string& text1, const std::string& message,
+                                           const std::string& text3) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "askForWriteImgPermission",
-                                    "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", code, number,
-                                    text1, message, text3);
+                                    "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", code, number, text1,
+                                    message, text3);
 }
 
-void NativeCalls::askForReadImgPermission(int code, int number, const std::string& text1,
-                                          const std::string& message, const std::string& path)
-{
+void NativeCalls::askForReadImgPermission(int code, int number, const std::string& text1, const std::string& message,
+                                          const std::string& path) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "askForReadImgPermission",
-                                    "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", code, number,
-                                    text1, message, path);
+                                    "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", code, number, text1,
+                                    message, path);
 }
 
-void NativeCalls::shareScreenShotOnFacebook(int code, int number, const std::string& title,
-                                            const std::string& message, const std::string& path)
-{
-    JniHelper::callStaticVoidMethod(
-        ShareClassName, "shareGameLinkWithPhoneApps",
-        "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", code, number, title,
-        message, path, message);
+void NativeCalls::shareScreenShotOnFacebook(int code, int number, const std::string& title, const std::string& message,
+                                            const std::string& path) {
+    JniHelper::callStaticVoidMethod(ShareClassName, "shareGameLinkWithPhoneApps",
+                                    "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                                    code, number, title, message, path, message);
 }
 
 void NativeCalls::shareGenericMsg(const std::string& title, const std::string& message, const std::string& picture,
-                                  int number)
-{
+                                  int number) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "shareGenericMsg",
                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", title, message,
                                     picture, number);
 }
 
-void NativeCalls::shareBookMarkedGame(int deal, int code, const std::string& message, const std::string& picture)
-{
+void NativeCalls::shareBookMarkedGame(int deal, int code, const std::string& message, const std::string& picture) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "shareBookMarkedGame",
                                     "(IILjava/lang/String;Ljava/lang/String;)V", deal, code, message, picture);
 }
 
 void NativeCalls::shareGameLinkOnFb(const std::string& text1, const std::string& text2, const std::string& text3,
-                                    const std::string& text4)
-{
+                                    const std::string& text4) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "shareGameLinkOnFb",
                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
                                     text1, text2, text3, text4);
 }
 
 void NativeCalls::shareLinkAndImgUrlOnFacebook(const std::string& text1, const std::string& text2,
-                                               const std::string& text3, const std::string& text4, int number)
-{
+                                               const std::string& text3, const std::string& text4, int number) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "shareLinkAndImgUrlOnFacebook",
                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
                                     text1, text2, text3, text4, number);
 }
 
-void NativeCalls::copyTextIntoClipBoard(const std::string& text, const std::string& notice)
-{
+void NativeCalls::copyTextIntoClipBoard(const std::string& text, const std::string& notice) {
     engine::log("copyTextIntoClipBoard %s", text.c_str());
     JniHelper::callStaticVoidMethod(AppActivityClassName, "copyTextIntoClipBoard",
                                     "(Ljava/lang/String;Ljava/lang/String;)V", text, notice);
 }
 
-std::string NativeCalls::getLocalTimeStamp(const std::string& serverTime)
-{
+std::string NativeCalls::getLocalTimeStamp(const std::string& serverTime) {
     return JniHelper::callStaticStringMethod(AppActivityClassName, "getLocalTimeStamp",
                                              "(Ljava/lang/String;)Ljava/lang/String;", serverTime);
 }
 
-std::string NativeCalls::getSha1Key(const std::string& text)
-{
+std::string NativeCalls::getSha1Key(const std::string& text) {
     return JniHelper::callStaticStringMethod(AppActivityClassName, "getSHA1Key",
                                              "(Ljava/lang/String;)Ljava/lang/String;", text);
 }
 
-void NativeCalls::showToastAnalytics(const std::string& text)
-{
+void NativeCalls::showToastAnalytics(const std::string& text) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "adToastAnalytics", "(Ljava/lang/String;)V", text);
 }
 
 void NativeCalls::showCountryPopUp(const std::string& message1, const std::string& message2,
-                                   const std::string& button)
-{
+                                   const std::string& button) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "showCountryPopUp",
                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", message1, message2,
                                     button);
 }
 
-void NativeCalls::logEventToDb(const std::string& event, int number)
-{
+void NativeCalls::logEventToDb(const std::string& event, int number) {
     // The event log is keyed by the server's unique id: nothing goes out before registration.
     if (UserDataHandler::getInstance()->getUniqueId() < 0)
         return;
     JniHelper::callStaticVoidMethod(AppActivityClassName, "logEventToDb", "(Ljava/lang/String;I)V", event, number);
 }
 
-int NativeCalls::incrementAchievement(const std::string& id, int steps)
-{
+int NativeCalls::incrementAchievement(const std::string& id, int steps) {
     return JniHelper::callStaticIntMethod(AppActivityClassName, "incrementAchievement", "(Ljava/lang/String;I)I", id,
                                           steps);
 }
 
-int NativeCalls::unlockAchievement(const std::string& id)
-{
+int NativeCalls::unlockAchievement(const std::string& id) {
     sendFirebaseAnalytics("unlock_achievement", GameManager::getJsonForValue("achievement_id", id));
     return JniHelper::callStaticIntMethod(AppActivityClassName, "unlockAchievement", "(Ljava/lang/String;)I", id);
 }
 
-void NativeCalls::sendFirebaseAnalytics(const std::string& event, const std::string& payload)
-{
+void NativeCalls::sendFirebaseAnalytics(const std::string& event, const std::string& payload) {
     engine::log("called NativeCalls sendFirebaseAnalytics event = %s, json = %s ", event.c_str(), payload.c_str());
     JniHelper::callStaticVoidMethod(AppActivityClassName, "sendFirebaseAnalytics",
                                     "(Ljava/lang/String;Ljava/lang/String;)V", event, payload);
 }
 
-int NativeCalls::getBackDateDiff(const std::string& date)
-{
+int NativeCalls::getBackDateDiff(const std::string& date) {
     return JniHelper::callStaticIntMethod(AppActivityClassName, "getBackDateDiff", "(Ljava/lang/String;)I", date);
 }
 
-void NativeCalls::loginToFaceBook(int code)
-{
+void NativeCalls::loginToFaceBook(int code) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "loginToFaceBook", "(I)V", code);
 }
 
-void NativeCalls::submitScoreOnGoogleLeaderboard(int score, const std::string& leaderboardId)
-{
+void NativeCalls::submitScoreOnGoogleLeaderboard(int score, const std::string& leaderboardId) {
     engine::log("Calling for submit score from common");
     AttachedForCall attached;
     JNIEnv* env = attached.env();
@@ -269,29 +236,25 @@ void NativeCalls::submitScoreOnGoogleLeaderboard(int score, const std::string& l
     info.env->DeleteLocalRef(info.classID);
 }
 
-void NativeCalls::setDeveloperModeStateToNative(int state)
-{
+void NativeCalls::setDeveloperModeStateToNative(int state) {
     JniHelper::callStaticVoidMethod(AppActivityClassName, "setDeveloperModeStateToNative", "(I)V", state);
 }
 
 void NativeCalls::sendRequestToServer(const std::string& body, const std::string& callName,
-                                      const std::string& endpoint)
-{
+                                      const std::string& endpoint) {
     JniHelper::callStaticVoidMethod(RequestHandlerClassName, "sendRequestToServer",
                                     "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", body, callName,
                                     endpoint);
 }
 
-void NativeCalls::sendGoogleAnalyticsScreenName(const std::string& name)
-{
+void NativeCalls::sendGoogleAnalyticsScreenName(const std::string& name) {
     GameManager::getInstance()->showToastForAnalyticsDeveloperMode(name);
     JniHelper::callStaticVoidMethod(AnalylictsClassName, "sendGoogleAnalyticsScreenName", "(Ljava/lang/String;)V",
                                     name);
 }
 
 void NativeCalls::sendGoogleAnalyticsEvent(int kind, const std::string& category, const std::string& action,
-                                           const std::string& label)
-{
+                                           const std::string& label) {
     GameManager::getInstance()->showToastForAnalyticsDeveloperMode(category + " : " + action + " : " +
                                                                    std::to_string(kind) + " : " + label + " : ");
     JniHelper::callStaticVoidMethod(AnalylictsClassName, "sendGoogleAnalyticsEvent",
@@ -299,8 +262,7 @@ void NativeCalls::sendGoogleAnalyticsEvent(int kind, const std::string& category
                                     action, label);
 }
 
-void NativeCalls::callJNIMethodIntSingleValue(const char* methodName, const char* signature, int value)
-{
+void NativeCalls::callJNIMethodIntSingleValue(const char* methodName, const char* signature, int value) {
     AttachedForCall attached;
     if (!attached.env())
         return;

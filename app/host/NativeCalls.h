@@ -80,8 +80,7 @@ public:
     /// The digest of a request text for its envelope.
     static std::string getSha1Key(const std::string& text);
     static void showToastAnalytics(const std::string& text);
-    static void showCountryPopUp(const std::string& message1, const std::string& message2,
-                                 const std::string& button);
+    static void showCountryPopUp(const std::string& message1, const std::string& message2, const std::string& button);
     /// Logs an event with the server's unique id; nothing at all before registration.
     static void logEventToDb(const std::string& event, int number);
     static int incrementAchievement(const std::string& id, int steps);
@@ -95,8 +94,7 @@ public:
     static void submitScoreOnGoogleLeaderboard(int score, const std::string& leaderboardId);
     static void setDeveloperModeStateToNative(int state);
     /// Hands a request to the Java side; the reply comes through the server-response entry point.
-    static void sendRequestToServer(const std::string& body, const std::string& callName,
-                                    const std::string& endpoint);
+    static void sendRequestToServer(const std::string& body, const std::string& callName, const std::string& endpoint);
     /// Sends the screen name, after its developer-mode toast.
     static void sendGoogleAnalyticsScreenName(const std::string& name);
     /// Sends the event, after its developer-mode toast.

@@ -3,7 +3,6 @@
 // country choice, sign-in) as action codes. The Java side calls them on the game
 // thread; each does its work at once.
 #include <jni.h>
-
 #include <string>
 
 #include "app/ActionCode.h"
@@ -15,8 +14,8 @@
 extern "C" {
 
 JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_getServerResponseString(JNIEnv* env, jclass,
-                                                                                     jstring response,
-                                                                                     jstring callName) {
+                                                                                    jstring response,
+                                                                                    jstring callName) {
     std::string text = engine::JniHelper::jstring2string(env, response);
     std::string name = engine::JniHelper::jstring2string(env, callName);
     ServerInteraction::getInstance()->getServerResponseString(std::move(text), std::move(name));
@@ -38,7 +37,8 @@ JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_callbackToCppWithAct
         FacebookHandler::getInstance()->onFaceBookLoginSuccess(code, text);
         return;
     }
-    if (code == ActionCode::kFacebookFriendsList) FacebookHandler::getInstance()->onGetFbFriendsList(code, text);
+    if (code == ActionCode::kFacebookFriendsList)
+        FacebookHandler::getInstance()->onGetFbFriendsList(code, text);
     dispatchActionToScreens(code, text);
 }
 

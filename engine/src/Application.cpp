@@ -13,12 +13,13 @@ GLContextAttrs contextAttrs;
 }  // namespace
 
 Application::Application() {
-  ENGINE_ASSERT(processApplication == nullptr, "a second application object");
-  processApplication = this;
+    ENGINE_ASSERT(processApplication == nullptr, "a second application object");
+    processApplication = this;
 }
 
 Application::~Application() {
-  if (processApplication == this) processApplication = nullptr;
+    if (processApplication == this)
+        processApplication = nullptr;
 }
 
 void Application::initGLContextAttrs() { setGLContextAttrs(GLContextAttrs()); }
@@ -31,9 +32,9 @@ std::string Application::getCurrentLanguageCode() const { return "en"; }
 
 Application::Platform Application::getTargetPlatform() const {
 #ifdef __ANDROID__
-  return Platform::ANDROID;
+    return Platform::ANDROID;
 #else
-  return Platform::LINUX;
+    return Platform::LINUX;
 #endif
 }
 
@@ -48,8 +49,8 @@ void Application::setGLContextAttrs(const GLContextAttrs& attrs) { contextAttrs 
 const GLContextAttrs& Application::getGLContextAttrs() { return contextAttrs; }
 
 bool Application::run() {
-  initGLContextAttrs();
-  return onLaunch();
+    initGLContextAttrs();
+    return onLaunch();
 }
 
 }  // namespace engine

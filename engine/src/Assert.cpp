@@ -7,9 +7,9 @@ namespace engine {
 namespace {
 
 void defaultHandler(const char* expression, const char* message, const char* file, int line) {
-  std::fprintf(stderr, "engine check failed: %s (%s) at %s:%d\n", message ? message : "", expression, file, line);
+    std::fprintf(stderr, "engine check failed: %s (%s) at %s:%d\n", message ? message : "", expression, file, line);
 #ifndef NDEBUG
-  std::abort();
+    std::abort();
 #endif
 }
 
@@ -18,13 +18,13 @@ AssertHandler currentHandler = &defaultHandler;
 }  // namespace
 
 AssertHandler setAssertHandler(AssertHandler handler) {
-  AssertHandler previous = currentHandler;
-  currentHandler = handler ? handler : &defaultHandler;
-  return previous;
+    AssertHandler previous = currentHandler;
+    currentHandler = handler ? handler : &defaultHandler;
+    return previous;
 }
 
 void reportAssert(const char* expression, const char* message, const char* file, int line) {
-  currentHandler(expression, message, file, line);
+    currentHandler(expression, message, file, line);
 }
 
 }  // namespace engine

@@ -7,8 +7,8 @@ namespace engine {
 namespace {
 
 std::uint8_t toByte(float v) {
-  float clamped = std::min(1.0f, std::max(0.0f, v));
-  return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
+    float clamped = std::min(1.0f, std::max(0.0f, v));
+    return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
 }
 
 }  // namespace

@@ -1,19 +1,17 @@
 #include "engine/HttpClient.h"
 
 #include <condition_variable>
+#include <curl/curl.h>
 #include <deque>
 #include <mutex>
 #include <thread>
-
-#include <curl/curl.h>
 
 #include "engine/Director.h"
 #include "engine/Scheduler.h"
 
 namespace engine {
 
-HttpRequest* HttpRequest::create()
-{
+HttpRequest* HttpRequest::create() {
     auto* request = new HttpRequest();
     request->autorelease();
     return request;
@@ -39,15 +37,13 @@ struct Result {
     std::vector<char> data;
 };
 
-size_t collect(char* bytes, size_t size, size_t count, void* target)
-{
+size_t collect(char* bytes, size_t size, size_t count, void* target) {
     auto* data = static_cast<std::vector<char>*>(target);
     data->insert(data->end(), bytes, bytes + size * count);
     return size * count;
 }
 
-Result perform(const Job& job)
-{
+Result perform(const Job& job) {
     Result result;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -93,14 +89,12 @@ struct HttpClient::Workers {
     long connectTimeout = 30;
     long transferTimeout = 60;
 
-    Workers()
-    {
+    Workers() {
         for (int i = 0; i < kThreads; ++i)
             std::thread([this] { run(); }).detach();
     }
 
-    void run()
-    {
+    void run() {
         for (;;) {
             Job job;
             {
@@ -112,19 +106,16 @@ struct HttpClient::Workers {
             auto result = std::make_shared<Result>(perform(job));
             HttpRequest* request = job.request;
             Director::getInstance()->getScheduler()->runOnEngineThread([request, result] {
-                HttpClient::getInstance()->deliver(request, result->transferred, result->code,
-                                                   std::move(result->error), std::move(result->data));
+                HttpClient::getInstance()->deliver(request, result->transferred, result->code, std::move(result->error),
+                                                   std::move(result->data));
             });
         }
     }
 };
 
-HttpClient::HttpClient() : workers_(new Workers())
-{
-}
+HttpClient::HttpClient() : workers_(new Workers()) {}
 
-HttpClient* HttpClient::getInstance()
-{
+HttpClient* HttpClient::getInstance() {
     // Never torn down: worker threads may still be waiting when the process ends.
     static HttpClient* instance = [] {
         curl_global_init(CURL_GLOBAL_DEFAULT);
@@ -133,8 +124,7 @@ HttpClient* HttpClient::getInstance()
     return instance;
 }
 
-void HttpClient::send(HttpRequest* request)
-{
+void HttpClient::send(HttpRequest* request) {
     if (!request)
         return;
     request->retain();
@@ -153,21 +143,15 @@ void HttpClient::send(HttpRequest* request)
     workers_->wake.notify_one();
 }
 
-void HttpClient::setTimeouts(long connectSeconds, long transferSeconds)
-{
+void HttpClient::setTimeouts(long connectSeconds, long transferSeconds) {
     std::lock_guard<std::mutex> lock(workers_->mutex);
     workers_->connectTimeout = connectSeconds;
     workers_->transferTimeout = transferSeconds;
 }
 
-int HttpClient::getPendingCount() const
-{
-    return pending_;
-}
+int HttpClient::getPendingCount() const { return pending_; }
 
-void HttpClient::deliver(HttpRequest* request, bool transferred, long code, std::string error,
-                         std::vector<char> data)
-{
+void HttpClient::deliver(HttpRequest* request, bool transferred, long code, std::string error, std::vector<char> data) {
     --pending_;
     auto* response = new HttpResponse();
     response->request_ = request;

@@ -9,8 +9,8 @@ Scene* Scene::create() { return createWithInit<Scene>(); }
 Scene::Scene() = default;
 
 bool Scene::init() {
-  setContentSize(Director::getInstance()->getWinSize());
-  return true;
+    setContentSize(Director::getInstance()->getWinSize());
+    return true;
 }
 
 }  // namespace engine

@@ -16,15 +16,13 @@ template <class... Fs>
 Overloaded(Fs...) -> Overloaded<Fs...>;
 
 template <class T>
-std::unique_ptr<T> cloneContainer(const std::unique_ptr<T>& source)
-{
+std::unique_ptr<T> cloneContainer(const std::unique_ptr<T>& source) {
     return source ? std::make_unique<T>(*source) : std::make_unique<T>();
 }
 
 // A real truncated toward zero; NaN gives 0 and magnitudes past the range clamp,
 // because a plain cast of those is undefined behaviour.
-long long truncateReal(double v)
-{
+long long truncateReal(double v) {
     if (std::isnan(v))
         return 0;
     if (v >= 9.2e18)
@@ -36,8 +34,7 @@ long long truncateReal(double v)
 
 // The leading decimal number of a text: an optional sign, then digits. No digits
 // gives 0; a number too long for 64 bits saturates rather than wrapping.
-long long leadingInteger(const std::string& text)
-{
+long long leadingInteger(const std::string& text) {
     size_t i = 0;
     bool negative = false;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
@@ -59,13 +56,12 @@ long long leadingInteger(const std::string& text)
         return negative ? LLONG_MIN : LLONG_MAX;
     if (negative)
         return magnitude == static_cast<unsigned long long>(LLONG_MAX) + 1 ? LLONG_MIN
-                                                                            : -static_cast<long long>(magnitude);
+                                                                           : -static_cast<long long>(magnitude);
     return static_cast<long long>(magnitude);
 }
 
 // The leading number of a text, read the same way in every locale.
-double leadingReal(const std::string& text)
-{
+double leadingReal(const std::string& text) {
     const char* first = text.data();
     const char* last = first + text.size();
     if (first != last && *first == '+')
@@ -78,8 +74,7 @@ double leadingReal(const std::string& text)
 }
 
 template <class T>
-std::string shortestText(T v)
-{
+std::string shortestText(T v) {
     char buffer[64];
     const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, v);
     return error == std::errc() ? std::string(buffer, end) : std::string();
@@ -87,8 +82,7 @@ std::string shortestText(T v)
 
 // The container a value holds, or a shared empty one for any other kind.
 template <class T, class Storage>
-const T& heldContainer(const Storage& data)
-{
+const T& heldContainer(const Storage& data) {
     static const T empty;
     const auto* held = std::get_if<std::unique_ptr<T>>(&data);
     return held && *held ? **held : empty;
@@ -96,8 +90,7 @@ const T& heldContainer(const Storage& data)
 
 // The container a value holds, made first when the value holds another kind.
 template <class T, class Storage>
-T& ownedContainer(Storage& data)
-{
+T& ownedContainer(Storage& data) {
     auto* held = std::get_if<std::unique_ptr<T>>(&data);
     if (!held || !*held) {
         data = std::make_unique<T>();
@@ -119,17 +112,13 @@ Value::Value(ValueMap v) : _data(std::make_unique<ValueMap>(std::move(v))) {}
 Value::Value(ValueMapIntKey v) : _data(std::make_unique<ValueMapIntKey>(std::move(v))) {}
 
 Value::Value(const Value& other)
-    : _data(std::visit(
-          Overloaded{[](const std::unique_ptr<ValueVector>& p) -> Storage { return cloneContainer(p); },
-                     [](const std::unique_ptr<ValueMap>& p) -> Storage { return cloneContainer(p); },
-                     [](const std::unique_ptr<ValueMapIntKey>& p) -> Storage { return cloneContainer(p); },
-                     [](const auto& scalar) -> Storage { return scalar; }},
-          other._data))
-{
-}
+    : _data(std::visit(Overloaded{[](const std::unique_ptr<ValueVector>& p) -> Storage { return cloneContainer(p); },
+                                  [](const std::unique_ptr<ValueMap>& p) -> Storage { return cloneContainer(p); },
+                                  [](const std::unique_ptr<ValueMapIntKey>& p) -> Storage { return cloneContainer(p); },
+                                  [](const auto& scalar) -> Storage { return scalar; }},
+                       other._data)) {}
 
-Value& Value::operator=(const Value& other)
-{
+Value& Value::operator=(const Value& other) {
     if (this != &other) {
         Value copy(other);
         _data = std::move(copy._data);
@@ -137,8 +126,7 @@ Value& Value::operator=(const Value& other)
     return *this;
 }
 
-bool Value::operator==(const Value& other) const
-{
+bool Value::operator==(const Value& other) const {
     if (_data.index() != other._data.index())
         return false;
     switch (getType()) {
@@ -153,8 +141,7 @@ bool Value::operator==(const Value& other) const
     }
 }
 
-bool Value::asBool() const
-{
+bool Value::asBool() const {
     switch (getType()) {
     case Type::BOOLEAN:
         return std::get<bool>(_data);
@@ -177,8 +164,7 @@ bool Value::asBool() const
     }
 }
 
-long long Value::asInteger64() const
-{
+long long Value::asInteger64() const {
     switch (getType()) {
     case Type::BYTE:
         return std::get<unsigned char>(_data);
@@ -199,8 +185,7 @@ long long Value::asInteger64() const
     }
 }
 
-int Value::asInt() const
-{
+int Value::asInt() const {
     const long long v = asInteger64();
     if (v > INT_MAX)
         return INT_MAX;
@@ -209,8 +194,7 @@ int Value::asInt() const
     return static_cast<int>(v);
 }
 
-unsigned int Value::asUnsignedInt() const
-{
+unsigned int Value::asUnsignedInt() const {
     const long long v = asInteger64();
     if (v > static_cast<long long>(UINT_MAX))
         return UINT_MAX;
@@ -220,20 +204,15 @@ unsigned int Value::asUnsignedInt() const
     return static_cast<unsigned int>(v);
 }
 
-unsigned char Value::asByte() const
-{
-    return static_cast<unsigned char>(asInt());
-}
+unsigned char Value::asByte() const { return static_cast<unsigned char>(asInt()); }
 
-float Value::asFloat() const
-{
+float Value::asFloat() const {
     if (getType() == Type::FLOAT)
         return std::get<float>(_data);
     return static_cast<float>(asDouble());
 }
 
-double Value::asDouble() const
-{
+double Value::asDouble() const {
     switch (getType()) {
     case Type::BYTE:
         return std::get<unsigned char>(_data);
@@ -254,8 +233,7 @@ double Value::asDouble() const
     }
 }
 
-std::string Value::asString() const
-{
+std::string Value::asString() const {
     switch (getType()) {
     case Type::STRING:
         return std::get<std::string>(_data);

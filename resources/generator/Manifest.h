@@ -13,12 +13,12 @@ namespace art {
 
 /// One picture: a frame of a sheet or a loose picture file.
 struct Picture {
-    std::string name;      ///< frame name, or the file's path under the resource folder
+    std::string name;  ///< frame name, or the file's path under the resource folder
     int width = 0;
     int height = 0;
-    std::string painter;   ///< which drawing routine makes it
+    std::string painter;  ///< which drawing routine makes it
     std::map<std::string, std::string> params;
-    int line = 0;          ///< manifest line, for error messages
+    int line = 0;  ///< manifest line, for error messages
 
     std::string param(const std::string& key, const std::string& fallback = "") const {
         auto it = params.find(key);
@@ -28,16 +28,14 @@ struct Picture {
 
 /// A sprite sheet: one property list and one texture holding its frames.
 struct Sheet {
-    std::string plist;         ///< "bgs.plist"
-    std::string folder;        ///< resource folder it is written to, "GamePlay"
+    std::string plist;           ///< "bgs.plist"
+    std::string folder;          ///< resource folder it is written to, "GamePlay"
     std::string format = "png";  ///< texture encoding: "png" or "webp"
-    bool loose = false;        ///< every frame is also written as its own file
+    bool loose = false;          ///< every frame is also written as its own file
     std::vector<Picture> frames;
 
     /// The texture's file name, as the property list's metadata names it.
-    std::string textureName() const {
-        return plist.substr(0, plist.rfind('.')) + "." + format;
-    }
+    std::string textureName() const { return plist.substr(0, plist.rfind('.')) + "." + format; }
 };
 
 struct Manifest {
@@ -83,7 +81,8 @@ inline std::vector<std::string> words(const std::string& line) {
         } else if (!quoted && !any && c == '#') {
             break;
         } else if (!quoted && (c == ' ' || c == '\t' || c == '\r')) {
-            if (any) out.push_back(word);
+            if (any)
+                out.push_back(word);
             word.clear();
             any = false;
         } else {
@@ -91,14 +90,16 @@ inline std::vector<std::string> words(const std::string& line) {
             any = true;
         }
     }
-    if (any) out.push_back(word);
+    if (any)
+        out.push_back(word);
     return out;
 }
 
 inline bool toInt(const std::string& text, int& value) {
     char* end = nullptr;
     long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v <= 0 || v > 8192) return false;
+    if (text.empty() || *end != '\0' || v <= 0 || v > 8192)
+        return false;
     value = static_cast<int>(v);
     return true;
 }
@@ -116,16 +117,24 @@ inline Manifest parseManifest(const std::string& text) {
     while (std::getline(in, line)) {
         ++number;
         std::vector<std::string> w = detail::words(line);
-        if (w.empty()) continue;
+        if (w.empty())
+            continue;
         const std::string& kind = w[0];
         if (kind == "sheet") {
-            if (w.size() < 3) { fail("sheet needs a plist name and a folder"); sheet = nullptr; continue; }
+            if (w.size() < 3) {
+                fail("sheet needs a plist name and a folder");
+                sheet = nullptr;
+                continue;
+            }
             m.sheets.push_back(Sheet{w[1], w[2], "png", false, {}});
             sheet = &m.sheets.back();
             for (size_t i = 3; i < w.size(); ++i) {
-                if (w[i] == "loose") sheet->loose = true;
-                else if (w[i] == "webp" || w[i] == "png") sheet->format = w[i];
-                else fail("unknown sheet option " + w[i]);
+                if (w[i] == "loose")
+                    sheet->loose = true;
+                else if (w[i] == "webp" || w[i] == "png")
+                    sheet->format = w[i];
+                else
+                    fail("unknown sheet option " + w[i]);
             }
         } else if (kind == "cards") {
             // cards STYLE: the 52 faces of one card style, as frames of the current sheet
@@ -142,7 +151,8 @@ inline Manifest parseManifest(const std::string& text) {
                     p.width = 104;
                     p.height = 144;
                     p.painter = "card";
-                    p.params = {{"suit", kSuits[suit].stem}, {"rank", std::to_string(rank)}, {"style", std::to_string(style)}};
+                    p.params = {
+                        {"suit", kSuits[suit].stem}, {"rank", std::to_string(rank)}, {"style", std::to_string(style)}};
                     p.line = number;
                     sheet->frames.push_back(p);
                 }
@@ -157,7 +167,10 @@ inline Manifest parseManifest(const std::string& text) {
             p.painter = w[4];
             for (size_t i = 5; i < w.size(); ++i) {
                 size_t eq = w[i].find('=');
-                if (eq == std::string::npos) { fail("parameter without '=': " + w[i]); continue; }
+                if (eq == std::string::npos) {
+                    fail("parameter without '=': " + w[i]);
+                    continue;
+                }
                 p.params[w[i].substr(0, eq)] = w[i].substr(eq + 1);
             }
             if (kind == "file") {
@@ -168,7 +181,10 @@ inline Manifest parseManifest(const std::string& text) {
                 fail("frame before any sheet");
             }
         } else if (kind == "written") {
-            if (w.size() != 2) { fail("written needs one file name"); continue; }
+            if (w.size() != 2) {
+                fail("written needs one file name");
+                continue;
+            }
             m.written.push_back(w[1]);
         } else {
             fail("unknown entry " + kind);

@@ -20,7 +20,9 @@ struct Ctx {
     const Fonts& fonts;
     double w, h;
     std::string& error;
-    Rgb colour(const std::string& key, const std::string& fallback) const { return parseColour(p.param(key, fallback)); }
+    Rgb colour(const std::string& key, const std::string& fallback) const {
+        return parseColour(p.param(key, fallback));
+    }
     cairo_font_face_t* face() const { return p.param("bold", "1") == "1" ? fonts.bold : fonts.regular; }
 };
 
@@ -40,17 +42,21 @@ void glossyFill(cairo_t* cr, const Rgb& base, double /*x*/, double y, double /*w
 
 struct CardLook {
     Rgb face, edge, frame, court;
-    double indexScale;   // corner rank size relative to the card width
+    double indexScale;  // corner rank size relative to the card width
     bool doubleFrame;
     double edgeWidth;
 };
 
 CardLook cardLook(int style) {
     switch (style) {
-    case 1: return {{1.0, 0.97, 0.90}, {0.16, 0.30, 0.58}, {0.16, 0.30, 0.58}, {0.86, 0.90, 0.98}, 0.27, true, 1.5};
-    case 2: return {{0.97, 0.98, 1.0}, {0.20, 0.22, 0.28}, {0.45, 0.47, 0.55}, {0.90, 0.92, 0.96}, 0.31, false, 3.5};
-    case 3: return {{1.0, 0.96, 0.86}, {0.70, 0.52, 0.12}, {0.80, 0.60, 0.16}, {1.0, 0.92, 0.70}, 0.27, true, 2.5};
-    default: return {{1, 1, 1}, {0.55, 0.55, 0.58}, {0.75, 0.75, 0.78}, {0.95, 0.93, 0.86}, 0.27, false, 1.5};
+    case 1:
+        return {{1.0, 0.97, 0.90}, {0.16, 0.30, 0.58}, {0.16, 0.30, 0.58}, {0.86, 0.90, 0.98}, 0.27, true, 1.5};
+    case 2:
+        return {{0.97, 0.98, 1.0}, {0.20, 0.22, 0.28}, {0.45, 0.47, 0.55}, {0.90, 0.92, 0.96}, 0.31, false, 3.5};
+    case 3:
+        return {{1.0, 0.96, 0.86}, {0.70, 0.52, 0.12}, {0.80, 0.60, 0.16}, {1.0, 0.92, 0.70}, 0.27, true, 2.5};
+    default:
+        return {{1, 1, 1}, {0.55, 0.55, 0.58}, {0.75, 0.75, 0.78}, {0.95, 0.93, 0.86}, 0.27, false, 1.5};
     }
 }
 
@@ -71,7 +77,17 @@ const std::vector<std::pair<double, double>>& pips(int rank) {
         {7, {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0, 1}, {1, 1}}},
         {8, {{0, 0}, {1, 0}, {0.5, 0.25}, {0, 0.5}, {1, 0.5}, {0.5, 0.75}, {0, 1}, {1, 1}}},
         {9, {{0, 0}, {1, 0}, {0, 1 / 3.0}, {1, 1 / 3.0}, {0.5, 0.5}, {0, 2 / 3.0}, {1, 2 / 3.0}, {0, 1}, {1, 1}}},
-        {10, {{0, 0}, {1, 0}, {0.5, 1 / 6.0}, {0, 1 / 3.0}, {1, 1 / 3.0}, {0, 2 / 3.0}, {1, 2 / 3.0}, {0.5, 5 / 6.0}, {0, 1}, {1, 1}}},
+        {10,
+         {{0, 0},
+          {1, 0},
+          {0.5, 1 / 6.0},
+          {0, 1 / 3.0},
+          {1, 1 / 3.0},
+          {0, 2 / 3.0},
+          {1, 2 / 3.0},
+          {0.5, 5 / 6.0},
+          {0, 1},
+          {1, 1}}},
     };
     static const std::vector<std::pair<double, double>> none;
     auto it = layouts.find(rank);
@@ -81,7 +97,8 @@ const std::vector<std::pair<double, double>>& pips(int rank) {
 void pip(cairo_t* cr, Suit suit, double x, double y, double size, bool flipped) {
     cairo_save(cr);
     cairo_translate(cr, x, y);
-    if (flipped) cairo_rotate(cr, kPi);
+    if (flipped)
+        cairo_rotate(cr, kPi);
     suitPath(cr, suit, 0, 0, size);
     cairo_fill(cr);
     cairo_restore(cr);
@@ -109,9 +126,15 @@ void courtFigure(cairo_t* cr, const Fonts& fonts, const CardLook& look, Suit sui
 
 bool paintCard(Ctx& c) {
     Suit suit;
-    if (!parseSuit(c.p.param("suit"), suit)) { c.error = "card: unknown suit"; return false; }
+    if (!parseSuit(c.p.param("suit"), suit)) {
+        c.error = "card: unknown suit";
+        return false;
+    }
     int rank = std::atoi(c.p.param("rank").c_str());
-    if (rank < 1 || rank > 13) { c.error = "card: rank out of 1..13"; return false; }
+    if (rank < 1 || rank > 13) {
+        c.error = "card: rank out of 1..13";
+        return false;
+    }
     CardLook look = cardLook(std::atoi(c.p.param("style", "0").c_str()));
     cairo_t* cr = c.cr;
     double w = c.w, h = c.h;
@@ -189,7 +212,8 @@ bool paintFaceSample(Ctx& c) {
         p.name = "sample";
         p.width = cw;
         p.height = ch;
-        p.params = {{"suit", i == 0 ? "spade" : "heart"}, {"rank", i == 0 ? "1" : "13"}, {"style", std::to_string(style)}};
+        p.params = {
+            {"suit", i == 0 ? "spade" : "heart"}, {"rank", i == 0 ? "1" : "13"}, {"style", std::to_string(style)}};
         cairo_save(c.cr);
         cairo_translate(c.cr, c.w / 2 + (i == 0 ? -0.22 : 0.22) * cw * s, c.h / 2 + ch * s * 0.02);
         cairo_rotate(c.cr, i == 0 ? -0.18 : 0.18);
@@ -205,8 +229,10 @@ bool paintFaceSample(Ctx& c) {
 // ---- table and screens ---------------------------------------------------
 
 Rgb feltColour(const std::string& theme) {
-    if (theme == "grey") return {0.36, 0.38, 0.40};
-    if (theme == "red") return {0.55, 0.14, 0.12};
+    if (theme == "grey")
+        return {0.36, 0.38, 0.40};
+    if (theme == "red")
+        return {0.55, 0.14, 0.12};
     return {0.07, 0.42, 0.30};
 }
 
@@ -322,7 +348,10 @@ bool paintGlow(Ctx& c) {
 
 bool paintSuit(Ctx& c) {
     Suit s;
-    if (!parseSuit(c.p.param("suit"), s)) { c.error = "suit: unknown suit"; return false; }
+    if (!parseSuit(c.p.param("suit"), s)) {
+        c.error = "suit: unknown suit";
+        return false;
+    }
     suitPath(c.cr, s, c.w / 2, c.h / 2, std::min(c.w, c.h) * 0.92);
     setColour(c.cr, c.p.params.count("color") ? c.colour("color", "") : suitColour(s));
     cairo_fill(c.cr);
@@ -378,7 +407,8 @@ bool paintButton(Ctx& c) {
     bool pressed = c.p.param("pressed") == "1";
     std::string shape = c.p.param("shape", "round");
     Rgb fill = c.colour("fill", "#f2b632");
-    if (pressed) fill = fill.scaled(0.78);
+    if (pressed)
+        fill = fill.scaled(0.78);
     double inset = 3, drop = pressed ? 1 : 3;
     double x = inset, y = inset + (pressed ? 2 : 0), w = c.w - 2 * inset, h = c.h - 2 * inset - 3;
     auto outline = [&](double dy) {
@@ -441,7 +471,8 @@ bool paintIcon(Ctx& c) {
         cairo_stroke(c.cr);
         pad = std::max(pad, 0.22);
     }
-    if (!drawGlyph(c.cr, glyph, c.w * pad, c.h * pad, c.w * (1 - 2 * pad), c.h * (1 - 2 * pad), c.colour("color", "#ffffff"))) {
+    if (!drawGlyph(c.cr, glyph, c.w * pad, c.h * pad, c.w * (1 - 2 * pad), c.h * (1 - 2 * pad),
+                   c.colour("color", "#ffffff"))) {
         c.error = "icon: unknown glyph " + glyph;
         return false;
     }
@@ -710,8 +741,10 @@ bool paintScreen(Ctx& c) {
     int homes = std::max(0, std::min(page - 1, 4)), parked = page % 3;
     std::vector<int> deck;
     for (int i = 0; i < 52; ++i)
-        if (i % 13 != 0 || i / 13 >= homes) deck.push_back(i);
-    for (size_t i = deck.size() - 1; i > 0; --i) std::swap(deck[i], deck[static_cast<size_t>(n.next() * (i + 1))]);
+        if (i % 13 != 0 || i / 13 >= homes)
+            deck.push_back(i);
+    for (size_t i = deck.size() - 1; i > 0; --i)
+        std::swap(deck[i], deck[static_cast<size_t>(n.next() * (i + 1))]);
     size_t next = 0;
     // Cells (the first four) and foundations above the columns in portrait, at
     // the sides in landscape.
@@ -756,14 +789,29 @@ using PainterFn = std::function<bool(Ctx&)>;
 
 const std::map<std::string, PainterFn>& painters() {
     static const std::map<std::string, PainterFn> table = {
-        {"card", paintCard},       {"facesample", paintFaceSample}, {"background", paintBackground},
-        {"thumb", paintThemeThumb}, {"slot", paintSlot},            {"glow", paintGlow},
-        {"suit", paintSuit},       {"panel", paintPanel},           {"bar", paintBar},
-        {"button", paintButton},   {"icon", paintIcon},             {"badge", paintBadge},
-        {"ribbon", paintRibbon},   {"rays", paintRays},             {"disc", paintDisc},
-        {"switch", paintSwitch},   {"label", paintLabel},           {"logo", paintLogo},
-        {"king", paintKing},       {"bubble", paintBubble},         {"avatar", paintAvatar},
-        {"screen", paintScreen},  {"poster", paintPoster},
+        {"card", paintCard},
+        {"facesample", paintFaceSample},
+        {"background", paintBackground},
+        {"thumb", paintThemeThumb},
+        {"slot", paintSlot},
+        {"glow", paintGlow},
+        {"suit", paintSuit},
+        {"panel", paintPanel},
+        {"bar", paintBar},
+        {"button", paintButton},
+        {"icon", paintIcon},
+        {"badge", paintBadge},
+        {"ribbon", paintRibbon},
+        {"rays", paintRays},
+        {"disc", paintDisc},
+        {"switch", paintSwitch},
+        {"label", paintLabel},
+        {"logo", paintLogo},
+        {"king", paintKing},
+        {"bubble", paintBubble},
+        {"avatar", paintAvatar},
+        {"screen", paintScreen},
+        {"poster", paintPoster},
     };
     return table;
 }

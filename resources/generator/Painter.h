@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cairo.h>
-
 #include <string>
 
 #include "resources/generator/Manifest.h"

@@ -3,14 +3,13 @@
 #pragma once
 
 #include <cairo.h>
-
 #include <string>
 
 namespace art {
 
 struct Rgb {
     double r = 0, g = 0, b = 0;
-    Rgb scaled(double f) const;       ///< darker below 1, lighter above
+    Rgb scaled(double f) const;  ///< darker below 1, lighter above
     Rgb mixed(const Rgb& other, double t) const;
 };
 

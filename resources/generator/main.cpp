@@ -9,14 +9,13 @@
 #include <cairo.h>
 #include <ft2build.h>
 #include FT_FREETYPE_H
-#include <webp/encode.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <webp/encode.h>
 
 #include "resources/generator/Manifest.h"
 #include "resources/generator/Painter.h"
@@ -44,7 +43,8 @@ Surface draw(const art::Picture& p, const art::Fonts& fonts, std::string& error)
     bool ok = art::paintPicture(cr, p, fonts, error);
     cairo_destroy(cr);
     cairo_surface_flush(s.get());
-    if (!ok) s.reset();
+    if (!ok)
+        s.reset();
     return s;
 }
 
@@ -74,7 +74,8 @@ bool writeWebp(cairo_surface_t* s, const fs::path& path) {
     }
     uint8_t* encoded = nullptr;
     size_t size = WebPEncodeLosslessRGBA(rgba.data(), w, h, w * 4, &encoded);
-    if (size == 0) return false;
+    if (size == 0)
+        return false;
     fs::create_directories(path.parent_path());
     std::ofstream f(path, std::ios::binary);
     f.write(reinterpret_cast<const char*>(encoded), static_cast<std::streamsize>(size));
@@ -84,9 +85,8 @@ bool writeWebp(cairo_surface_t* s, const fs::path& path) {
 
 // Shelf packing: tallest first, rows left to right, a width near the square root of the area.
 void pack(std::vector<Placed>& frames, int& sheetW, int& sheetH) {
-    std::stable_sort(frames.begin(), frames.end(), [](const Placed& a, const Placed& b) {
-        return a.picture->height > b.picture->height;
-    });
+    std::stable_sort(frames.begin(), frames.end(),
+                     [](const Placed& a, const Placed& b) { return a.picture->height > b.picture->height; });
     long area = 0;
     int widest = 0;
     for (const Placed& f : frames) {
@@ -94,7 +94,8 @@ void pack(std::vector<Placed>& frames, int& sheetW, int& sheetH) {
         widest = std::max(widest, f.picture->width + kPadding);
     }
     sheetW = 64;
-    while (sheetW < widest || long(sheetW) * sheetW < area * 5 / 4) sheetW *= 2;
+    while (sheetW < widest || long(sheetW) * sheetW < area * 5 / 4)
+        sheetW *= 2;
     int x = 0, y = 0, rowH = 0;
     for (Placed& f : frames) {
         if (x + f.picture->width + kPadding > sheetW) {
@@ -113,10 +114,14 @@ void pack(std::vector<Placed>& frames, int& sheetW, int& sheetH) {
 std::string xmlEscape(const std::string& s) {
     std::string out;
     for (char c : s) {
-        if (c == '&') out += "&amp;";
-        else if (c == '<') out += "&lt;";
-        else if (c == '>') out += "&gt;";
-        else out += c;
+        if (c == '&')
+            out += "&amp;";
+        else if (c == '<')
+            out += "&lt;";
+        else if (c == '>')
+            out += "&gt;";
+        else
+            out += c;
     }
     return out;
 }
@@ -127,12 +132,15 @@ std::string plistText(const art::Sheet& sheet, const std::vector<Placed>& frames
          "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
          "<plist version=\"1.0\">\n<dict>\n\t<key>frames</key>\n\t<dict>\n";
     std::vector<const Placed*> byName;
-    for (const Placed& f : frames) byName.push_back(&f);
-    std::sort(byName.begin(), byName.end(), [](const Placed* a, const Placed* b) { return a->picture->name < b->picture->name; });
+    for (const Placed& f : frames)
+        byName.push_back(&f);
+    std::sort(byName.begin(), byName.end(),
+              [](const Placed* a, const Placed* b) { return a->picture->name < b->picture->name; });
     for (const Placed* f : byName) {
         int fw = f->picture->width, fh = f->picture->height;
         o << "\t\t<key>" << xmlEscape(f->picture->name) << "</key>\n\t\t<dict>\n"
-          << "\t\t\t<key>frame</key>\n\t\t\t<string>{{" << f->x << "," << f->y << "},{" << fw << "," << fh << "}}</string>\n"
+          << "\t\t\t<key>frame</key>\n\t\t\t<string>{{" << f->x << "," << f->y << "},{" << fw << "," << fh
+          << "}}</string>\n"
           << "\t\t\t<key>offset</key>\n\t\t\t<string>{0,0}</string>\n"
           << "\t\t\t<key>rotated</key>\n\t\t\t<false/>\n"
           << "\t\t\t<key>sourceColorRect</key>\n\t\t\t<string>{{0,0},{" << fw << "," << fh << "}}</string>\n"
@@ -154,10 +162,12 @@ bool buildSheet(const art::Sheet& sheet, const fs::path& out, const art::Fonts& 
         std::string error;
         Surface s = draw(p, fonts, error);
         if (!s) {
-            std::fprintf(stderr, "art: %s, frame %s (line %d): %s\n", sheet.plist.c_str(), p.name.c_str(), p.line, error.c_str());
+            std::fprintf(stderr, "art: %s, frame %s (line %d): %s\n", sheet.plist.c_str(), p.name.c_str(), p.line,
+                         error.c_str());
             return false;
         }
-        if (sheet.loose && !writePng(s.get(), out / sheet.folder / p.name)) return false;
+        if (sheet.loose && !writePng(s.get(), out / sheet.folder / p.name))
+            return false;
         frames.push_back(Placed{&p, std::move(s)});
     }
     int w = 0, h = 0;
@@ -173,7 +183,8 @@ bool buildSheet(const art::Sheet& sheet, const fs::path& out, const art::Fonts& 
     fs::path folder = out / sheet.folder;
     bool ok = sheet.format == "webp" ? writeWebp(texture.get(), folder / sheet.textureName())
                                      : writePng(texture.get(), folder / sheet.textureName());
-    if (!ok) return false;
+    if (!ok)
+        return false;
     std::ofstream plist(folder / sheet.plist);
     plist << plistText(sheet, frames, w, h);
     return static_cast<bool>(plist);
@@ -185,20 +196,26 @@ struct FontSet {
     art::Fonts fonts;
 
     bool load(const fs::path& dir) {
-        if (FT_Init_FreeType(&library)) return false;
+        if (FT_Init_FreeType(&library))
+            return false;
         const char* names[2] = {"NotoSans-Regular.ttf", "NotoSans-Bold.ttf"};
         for (int i = 0; i < 2; ++i)
-            if (FT_New_Face(library, (dir / names[i]).c_str(), 0, &faces[i])) return false;
+            if (FT_New_Face(library, (dir / names[i]).c_str(), 0, &faces[i]))
+                return false;
         fonts.regular = cairo_ft_font_face_create_for_ft_face(faces[0], 0);
         fonts.bold = cairo_ft_font_face_create_for_ft_face(faces[1], 0);
         return true;
     }
     ~FontSet() {
-        if (fonts.regular) cairo_font_face_destroy(fonts.regular);
-        if (fonts.bold) cairo_font_face_destroy(fonts.bold);
+        if (fonts.regular)
+            cairo_font_face_destroy(fonts.regular);
+        if (fonts.bold)
+            cairo_font_face_destroy(fonts.bold);
         for (FT_Face f : faces)
-            if (f) FT_Done_Face(f);
-        if (library) FT_Done_FreeType(library);
+            if (f)
+                FT_Done_Face(f);
+        if (library)
+            FT_Done_FreeType(library);
     }
 };
 
@@ -217,8 +234,10 @@ int main(int argc, char** argv) {
     std::stringstream text;
     text << in.rdbuf();
     art::Manifest manifest = art::parseManifest(text.str());
-    for (const std::string& e : manifest.errors) std::fprintf(stderr, "art: %s: %s\n", argv[1], e.c_str());
-    if (!manifest.errors.empty()) return 1;
+    for (const std::string& e : manifest.errors)
+        std::fprintf(stderr, "art: %s: %s\n", argv[1], e.c_str());
+    if (!manifest.errors.empty())
+        return 1;
 
     FontSet fonts;
     if (!fonts.load(argv[3])) {
@@ -235,7 +254,8 @@ int main(int argc, char** argv) {
         std::string error;
         Surface s = draw(p, fonts.fonts, error);
         if (!s || !writePng(s.get(), out / p.name)) {
-            std::fprintf(stderr, "art: %s (line %d): %s\n", p.name.c_str(), p.line, error.empty() ? "cannot write" : error.c_str());
+            std::fprintf(stderr, "art: %s (line %d): %s\n", p.name.c_str(), p.line,
+                         error.empty() ? "cannot write" : error.c_str());
             return 1;
         }
     }

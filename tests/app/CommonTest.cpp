@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "app/Common.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
 
-#include "app/Common.h"
 #include "app/LanguageManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Label.h"
@@ -16,8 +16,7 @@ namespace {
 
 using Pieces = std::vector<std::string>;
 
-TEST(Common, SplitStringDropsEmptyPieces)
-{
+TEST(Common, SplitStringDropsEmptyPieces) {
     const struct {
         const char* text;
         const char* delimiters;
@@ -39,17 +38,13 @@ TEST(Common, SplitStringDropsEmptyPieces)
     EXPECT_EQ(Common::splitString("a#b", nullptr), Pieces{"a#b"});
 }
 
-TEST(Common, RandomNumberOfAnEmptyOrBackwardRangeIsTheRange)
-{
-    const struct {
-        int min, max, expected;
-    } cases[] = {{0, 0, 0}, {5, 5, 0}, {0, -1, -1}, {10, 3, -7}};
+TEST(Common, RandomNumberOfAnEmptyOrBackwardRangeIsTheRange) {
+    const struct { int min, max, expected; } cases[] = {{0, 0, 0}, {5, 5, 0}, {0, -1, -1}, {10, 3, -7}};
     for (const auto& c : cases)
         EXPECT_EQ(Common::getRandomNumber(c.min, c.max), c.expected) << c.min << ".." << c.max;
 }
 
-TEST(Common, RandomNumberStaysBelowMax)
-{
+TEST(Common, RandomNumberStaysBelowMax) {
     Common::seedRandomNumber(12345);
     std::set<int> small;
     for (int i = 0; i < 5000; ++i) {
@@ -61,8 +56,7 @@ TEST(Common, RandomNumberStaysBelowMax)
     EXPECT_EQ(small, (std::set<int>{3, 4}));
 }
 
-TEST(Common, RandomNumberIsMinPlusTheGeneratorModuloTheRange)
-{
+TEST(Common, RandomNumberIsMinPlusTheGeneratorModuloTheRange) {
     Common::seedRandomNumber(99);
     std::vector<int> drawn;
     for (int i = 0; i < 5; ++i)
@@ -72,16 +66,14 @@ TEST(Common, RandomNumberIsMinPlusTheGeneratorModuloTheRange)
         EXPECT_EQ(drawn[i], 1 + static_cast<int>(lrand48() % 999999));
 }
 
-TEST(Common, SeedsGiveDifferentSequences)
-{
+TEST(Common, SeedsGiveDifferentSequences) {
     Common::seedRandomNumber(1);
     const int first = Common::getRandomNumber(1, 1000000);
     Common::seedRandomNumber(2);
     EXPECT_NE(Common::getRandomNumber(1, 1000000), first);
 }
 
-TEST(Common, ClockSeedDependsOnTheTime)
-{
+TEST(Common, ClockSeedDependsOnTheTime) {
     const auto drawAt = [](std::time_t when) {
         engine::setClockSource([when] { return when; });
         Common::seedRandomNumberFromClock();
@@ -96,13 +88,12 @@ TEST(Common, ClockSeedDependsOnTheTime)
     engine::setClockSource({});
 }
 
-TEST(Common, LabelFontFollowsTheLanguage)
-{
+TEST(Common, LabelFontFollowsTheLanguage) {
     const struct {
         const char* language;
         bool systemFont;
     } cases[] = {
-        {"chinese", true}, {"hindi", true},    {"japanese", true}, {"korian", true},  {"thai", true},
+        {"chinese", true},  {"hindi", true},   {"japanese", true}, {"korian", true},  {"thai", true},
         {"english", false}, {"french", false}, {"russia", false},  {"korean", false}, {"purtagish", false},
     };
     LanguageManager* languages = LanguageManager::getInstance();
@@ -128,8 +119,7 @@ TEST(Common, LabelFontFollowsTheLanguage)
 
 }  // namespace
 
-TEST(Common, SoundHelpersPlayOnlyWhileSoundIsOn)
-{
+TEST(Common, SoundHelpersPlayOnlyWhileSoundIsOn) {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->reset();
     const bool wasOn = Common::IS_SOUND_ON;
@@ -161,8 +151,7 @@ TEST(Common, SoundHelpersPlayOnlyWhileSoundIsOn)
     audio->reset();
 }
 
-TEST(Common, LoopStopsEvenAfterSoundWasSwitchedOff)
-{
+TEST(Common, LoopStopsEvenAfterSoundWasSwitchedOff) {
     engine::AudioEngine* audio = engine::AudioEngine::getInstance();
     audio->reset();
     const bool wasOn = Common::IS_SOUND_ON;

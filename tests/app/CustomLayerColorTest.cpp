@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "app/CustomLayerColor.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
-#include "app/CustomLayerColor.h"
-#include "kit/ShellScreenFixture.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -11,24 +10,27 @@
 #include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "help/GrantPermissionPopUp.h"
+#include "kit/ShellScreenFixture.h"
 
 namespace {
 
 /// A base layer that counts what reaches its hooks.
 class ProbeLayer : public CustomLayerColor {
 public:
-    static ProbeLayer* create(bool claims = true)
-    {
+    static ProbeLayer* create(bool claims = true) {
         ProbeLayer* layer = kit::createTransparentLayer<ProbeLayer>();
         layer->claims = claims;
         return layer;
     }
-    bool onTouchDown(engine::Touch*, engine::Event*) override { ++downs; return claims; }
+    bool onTouchDown(engine::Touch*, engine::Event*) override {
+        ++downs;
+        return claims;
+    }
     void onTouchDrag(engine::Touch*, engine::Event*) override { ++drags; }
     void onTouchUp(engine::Touch*, engine::Event*) override { ++ups; }
-    void onKeyUp(engine::KeyCode key, engine::Event*) override
-    {
-        if (key == engine::KeyCode::KEY_BACK) ++backs;
+    void onKeyUp(engine::KeyCode key, engine::Event*) override {
+        if (key == engine::KeyCode::KEY_BACK)
+            ++backs;
     }
     bool claims = true;
     int downs = 0, drags = 0, ups = 0, backs = 0;
@@ -39,8 +41,7 @@ class BaseLayerTest : public kit::ShellScreenTest {
 protected:
     BaseLayerTest() : ShellScreenTest(engine::Size(768, 1024), engine::Size(640, 1136)) {}
 
-    ProbeLayer* screen()
-    {
+    ProbeLayer* screen() {
         if (screen_ == nullptr) {
             screen_ = ProbeLayer::create();
             scene()->addChild(screen_);
@@ -51,8 +52,7 @@ protected:
     const engine::Vec2 centre{320, 568};
 };
 
-TEST_F(BaseLayerTest, ListenersSwitchOnAndOffOnce)
-{
+TEST_F(BaseLayerTest, ListenersSwitchOnAndOffOnce) {
     ProbeLayer* layer = screen();
     ASSERT_TRUE(layer->isTouchEnabled());
     ASSERT_TRUE(layer->isKeyBackEnabled());
@@ -75,8 +75,7 @@ TEST_F(BaseLayerTest, ListenersSwitchOnAndOffOnce)
     EXPECT_EQ(layer->backs, 1);
 }
 
-TEST_F(BaseLayerTest, CancelledTouchEndsInNoHook)
-{
+TEST_F(BaseLayerTest, CancelledTouchEndsInNoHook) {
     ProbeLayer* layer = screen();
     touchDown(centre);
     touchMove(centre + engine::Vec2(5, 5));
@@ -86,8 +85,7 @@ TEST_F(BaseLayerTest, CancelledTouchEndsInNoHook)
     EXPECT_EQ(layer->ups, 0);
 }
 
-TEST_F(BaseLayerTest, ClaimedTouchNeverReachesTheScreenBeneath)
-{
+TEST_F(BaseLayerTest, ClaimedTouchNeverReachesTheScreenBeneath) {
     ProbeLayer* popup = ProbeLayer::create();  // fully transparent, over the whole window
     screen()->addChild(popup, 10);
     tap(centre);
@@ -99,8 +97,7 @@ TEST_F(BaseLayerTest, ClaimedTouchNeverReachesTheScreenBeneath)
     EXPECT_EQ(screen()->downs, 1);
 }
 
-TEST_F(BaseLayerTest, BackKeyReachesOnlyThePopupOnceTheOpenerSwitchesItsOff)
-{
+TEST_F(BaseLayerTest, BackKeyReachesOnlyThePopupOnceTheOpenerSwitchesItsOff) {
     ProbeLayer* popup = ProbeLayer::create();
     screen()->addChild(popup, 10);
     pressBack();
@@ -112,8 +109,7 @@ TEST_F(BaseLayerTest, BackKeyReachesOnlyThePopupOnceTheOpenerSwitchesItsOff)
     EXPECT_EQ(screen()->backs, 1);
 }
 
-TEST_F(BaseLayerTest, PausedSubtreeStandsStillWhileAPopupAddedLaterRuns)
-{
+TEST_F(BaseLayerTest, PausedSubtreeStandsStillWhileAPopupAddedLaterRuns) {
     ProbeLayer* popupBefore = ProbeLayer::create();
     screen()->addChild(popupBefore, 10);
     engine::Node* card = engine::Node::create();
@@ -145,8 +141,7 @@ TEST_F(BaseLayerTest, PausedSubtreeStandsStillWhileAPopupAddedLaterRuns)
     EXPECT_EQ(popupBefore->downs, 1);
 }
 
-TEST_F(BaseLayerTest, SavedPicturesHaveTheVisibleOrTheAskedSize)
-{
+TEST_F(BaseLayerTest, SavedPicturesHaveTheVisibleOrTheAskedSize) {
     ProbeLayer* layer = screen();
     layer->setColor(engine::Color3B(200, 30, 30));
     layer->setOpacity(255);
@@ -158,7 +153,9 @@ TEST_F(BaseLayerTest, SavedPicturesHaveTheVisibleOrTheAskedSize)
         whole = {path, true};
     });
     layer->saveFile(layer, "part.jpg", engine::Rect(10, 20, 100.7f, 50.2f),
-                    [&clipped](engine::RenderTexture*, const std::string& path) { clipped = {path, true}; });
+                    [&clipped](engine::RenderTexture*, const std::string& path) {
+                        clipped = {path, true};
+                    });
     step(1.0f / 60);
     ASSERT_TRUE(whole.called);
     ASSERT_TRUE(clipped.called);
@@ -176,8 +173,7 @@ TEST_F(BaseLayerTest, SavedPicturesHaveTheVisibleOrTheAskedSize)
     EXPECT_TRUE(CustomLayerColor::savedFileExists(clipped.path));
 }
 
-TEST_F(BaseLayerTest, AFailedSaveStillCallsBackWithNoFileToShare)
-{
+TEST_F(BaseLayerTest, AFailedSaveStillCallsBackWithNoFileToShare) {
     bool called = false;
     std::string reported;
     // A folder already holds the file's name, so the write cannot succeed.
@@ -191,8 +187,7 @@ TEST_F(BaseLayerTest, AFailedSaveStillCallsBackWithNoFileToShare)
     EXPECT_FALSE(CustomLayerColor::savedFileExists(reported));
 }
 
-TEST_F(BaseLayerTest, PermissionPopupHoldsTheLayerUntilItCloses)
-{
+TEST_F(BaseLayerTest, PermissionPopupHoldsTheLayerUntilItCloses) {
     ProbeLayer* layer = screen();
     int ticks = 0;
     layer->schedule([&ticks](float) { ++ticks; }, 0.1f, "tick");

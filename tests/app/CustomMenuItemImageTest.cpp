@@ -1,23 +1,22 @@
-#include <gtest/gtest.h>
+#include "app/CustomMenuItemImage.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
-#include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
-#include "kit/ShellScreenFixture.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Sprite.h"
+#include "kit/ShellScreenFixture.h"
 
 namespace {
 
 class ButtonTest : public kit::ShellScreenTest {
 protected:
     /// A "popup_button2.png" button (240 x 84) in a menu at the window's centre.
-    CustomMenuItemImage* addButton()
-    {
-        auto* button = CustomMenuItemImage::create("popup_button2.png", "popup_button2.png",
-                                                   [this](engine::Ref*) { ++fired; });
+    CustomMenuItemImage* addButton() {
+        auto* button =
+            CustomMenuItemImage::create("popup_button2.png", "popup_button2.png", [this](engine::Ref*) { ++fired; });
         EXPECT_NE(button, nullptr);
         button->setPosition(centre);
         scene()->addChild(engine::Menu::createWithItem(button));
@@ -27,8 +26,7 @@ protected:
     const engine::Vec2 centre{384, 512};
 };
 
-TEST_F(ButtonTest, PressGrowsTheButtonAndTheCallbackFollowsTheRelease)
-{
+TEST_F(ButtonTest, PressGrowsTheButtonAndTheCallbackFollowsTheRelease) {
     CustomMenuItemImage* button = addButton();
     touchDown(centre);
     advance(0.12);
@@ -42,8 +40,7 @@ TEST_F(ButtonTest, PressGrowsTheButtonAndTheCallbackFollowsTheRelease)
     EXPECT_FLOAT_EQ(button->getBaseScale(), 1.0f);
 }
 
-TEST_F(ButtonTest, SlidingOffScalesBackAndCallsNothing)
-{
+TEST_F(ButtonTest, SlidingOffScalesBackAndCallsNothing) {
     CustomMenuItemImage* button = addButton();
     touchDown(centre);
     advance(0.12);
@@ -54,8 +51,7 @@ TEST_F(ButtonTest, SlidingOffScalesBackAndCallsNothing)
     EXPECT_EQ(fired, 0);
 }
 
-TEST_F(ButtonTest, ExplicitScaleIsTheRestingScale)
-{
+TEST_F(ButtonTest, ExplicitScaleIsTheRestingScale) {
     CustomMenuItemImage* button = addButton();
     button->setScale(0.8f);
     touchDown(centre);
@@ -67,8 +63,7 @@ TEST_F(ButtonTest, ExplicitScaleIsTheRestingScale)
     EXPECT_FLOAT_EQ(button->getBaseScale(), 0.8f);
 }
 
-TEST_F(ButtonTest, WithoutThePressAnimationTheCallbackRunsAtTheLift)
-{
+TEST_F(ButtonTest, WithoutThePressAnimationTheCallbackRunsAtTheLift) {
     CustomMenuItemImage* button = addButton();
     button->setPressAnimationEnabled(false);
     touchDown(centre);
@@ -78,8 +73,7 @@ TEST_F(ButtonTest, WithoutThePressAnimationTheCallbackRunsAtTheLift)
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(ButtonTest, EnableAfterDelayRefusesTapsForHalfASecond)
-{
+TEST_F(ButtonTest, EnableAfterDelayRefusesTapsForHalfASecond) {
     CustomMenuItemImage* button = addButton();
     button->setPressAnimationEnabled(false);
     button->enableAfterDelay();
@@ -92,8 +86,7 @@ TEST_F(ButtonTest, EnableAfterDelayRefusesTapsForHalfASecond)
     EXPECT_EQ(fired, 1);
 }
 
-TEST_F(ButtonTest, PressOffsetsLowerTheLabelAndIconWhileHeld)
-{
+TEST_F(ButtonTest, PressOffsetsLowerTheLabelAndIconWhileHeld) {
     CustomMenuItemImage* button = addButton();
     button->addLabel("Play", LanguageManager::getInstance()->boldFontFile, 30, engine::Color3B::WHITE);
     button->addIconOnItem("close_btn.png", engine::Vec2(30, 40), 0.5f);
@@ -110,8 +103,7 @@ TEST_F(ButtonTest, PressOffsetsLowerTheLabelAndIconWhileHeld)
     EXPECT_EQ(button->getIcon()->getPosition(), engine::Vec2(30, 40));
 }
 
-TEST_F(ButtonTest, LabelOperationsWithoutALabelChangeNothing)
-{
+TEST_F(ButtonTest, LabelOperationsWithoutALabelChangeNothing) {
     CustomMenuItemImage* button = addButton();
     button->changeLabel("x");
     button->setLabelPos(engine::Vec2(1, 1));
@@ -126,8 +118,7 @@ TEST_F(ButtonTest, LabelOperationsWithoutALabelChangeNothing)
     EXPECT_EQ(button->getChildByTag(CustomMenuItemImage::kLabelTag), nullptr);
 }
 
-TEST_F(ButtonTest, LabelsFitTheButtonWidthOutsideEnglish)
-{
+TEST_F(ButtonTest, LabelsFitTheButtonWidthOutsideEnglish) {
     // The label's width relative to the button's (240), and the scale it ends with.
     struct Case {
         const char* language;
@@ -160,8 +151,7 @@ TEST_F(ButtonTest, LabelsFitTheButtonWidthOutsideEnglish)
     }
 }
 
-TEST_F(ButtonTest, JapaneseLabelsUseTheSystemFont)
-{
+TEST_F(ButtonTest, JapaneseLabelsUseTheSystemFont) {
     LanguageManager::getInstance()->setLanguageFile("ja");
     CustomMenuItemImage* button = addButton();
     button->addLabel("はじめる", LanguageManager::getInstance()->boldFontFile, 30, engine::Color3B::WHITE);

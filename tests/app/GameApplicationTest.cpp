@@ -1,21 +1,21 @@
-#include <gtest/gtest.h>
+#include "app/GameApplication.h"
 
+#include <gtest/gtest.h>
 #include <jni.h>
 
 #include "app/Common.h"
-#include "app/GameApplication.h"
 #include "app/GameManager.h"
+#include "app/LanguageManager.h"
 #include "app/LayerTag.h"
-#include "help/CrossPromotionalPopUp.h"
-#include "menus/HomeScene.h"
-#include "table/GamePlayScene.h"
 #include "app/UserDataHandler.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Platform.h"
-#include "app/LanguageManager.h"
 #include "engine/Scene.h"
+#include "help/CrossPromotionalPopUp.h"
 #include "kit/ShellScreenFixture.h"
+#include "menus/HomeScene.h"
+#include "table/GamePlayScene.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_velmora_engine_EngineRenderer_nativeOnSurfaceChanged(JNIEnv*, jclass, jint,
                                                                                                 jint);
@@ -25,15 +25,13 @@ namespace {
 class ApplicationTest : public kit::ShellScreenTest {
 protected:
     /// The surface-size report, through the library's entry point.
-    void reportSurface(int width, int height)
-    {
+    void reportSurface(int width, int height) {
         Java_com_velmora_engine_EngineRenderer_nativeOnSurfaceChanged(nullptr, nullptr, width, height);
     }
     GamePlayScene* playScreen() { return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay)); }
 };
 
-TEST_F(ApplicationTest, SurfaceReportWithoutAPendingRebuildChangesNothing)
-{
+TEST_F(ApplicationTest, SurfaceReportWithoutAPendingRebuildChangesNothing) {
     runScene(engine::Scene::create());
     engine::Scene* before = director()->getRunningScene();
     reportSurface(1080, 1920);
@@ -43,8 +41,7 @@ TEST_F(ApplicationTest, SurfaceReportWithoutAPendingRebuildChangesNothing)
     EXPECT_EQ(director()->getRunningScene(), before);
 }
 
-TEST_F(ApplicationTest, PendingRebuildIsCarriedOutOnce)
-{
+TEST_F(ApplicationTest, PendingRebuildIsCarriedOutOnce) {
     struct Case {
         const char* name;
         int tag;
@@ -93,8 +90,7 @@ TEST_F(ApplicationTest, PendingRebuildIsCarriedOutOnce)
     }
 }
 
-TEST_F(ApplicationTest, BackgroundSavesThePlayScreenOnlyWhenItShows)
-{
+TEST_F(ApplicationTest, BackgroundSavesThePlayScreenOnlyWhenItShows) {
     runScene(GamePlayScene::scene(77, true));
     GamePlayScene* play = playScreen();
     ASSERT_NE(play, nullptr);
@@ -118,15 +114,13 @@ TEST_F(ApplicationTest, BackgroundSavesThePlayScreenOnlyWhenItShows)
     app()->onEnterForeground();
 }
 
-TEST_F(ApplicationTest, LaunchTakesOnlyGameModeTwoForLandscape)
-{
+TEST_F(ApplicationTest, LaunchTakesOnlyGameModeTwoForLandscape) {
     for (int mode : {2, 1, 0, 3}) {
         SCOPED_TRACE(mode);
         director()->reset();
         java->answerInt("AppActivity.getGameModeValue", mode);
         ASSERT_TRUE(app()->onLaunch());
-        EXPECT_EQ(director()->getDesignResolutionSize(),
-                  mode == 2 ? engine::Size(1024, 768) : engine::Size(768, 1024));
+        EXPECT_EQ(director()->getDesignResolutionSize(), mode == 2 ? engine::Size(1024, 768) : engine::Size(768, 1024));
         EXPECT_EQ(director()->getResolutionPolicy(), engine::ResolutionPolicy::NO_BORDER);
         EXPECT_EQ(director()->getViewTitle(), "Kestrow");
         EXPECT_DOUBLE_EQ(director()->getAnimationInterval(), 1.0 / 60);
@@ -135,8 +129,7 @@ TEST_F(ApplicationTest, LaunchTakesOnlyGameModeTwoForLandscape)
     EXPECT_EQ(java->calls().front(), (kit::JavaCall{"AppActivity.sendFirebaseAnalytics", {"app_open", ""}}));
 }
 
-TEST_F(ApplicationTest, CrossPromotionKeepsTheTextAndAsksOnlyTheHomeScreen)
-{
+TEST_F(ApplicationTest, CrossPromotionKeepsTheTextAndAsksOnlyTheHomeScreen) {
     runScene(engine::Scene::create());
     callFromJava("AppActivity.showCrossPromotionalPopUp", {true, std::string("Try our other game")});
     EXPECT_EQ(GameManager::getInstance()->m_crossPromotionalMsg, "Try our other game");
@@ -161,8 +154,7 @@ TEST_F(ApplicationTest, CrossPromotionKeepsTheTextAndAsksOnlyTheHomeScreen)
 
 using GameManagerAnimationTest = kit::ShellScreenTest;
 
-TEST_F(GameManagerAnimationTest, WiggleStartsOnceAndWaitsLongerDuringTheSplash)
-{
+TEST_F(GameManagerAnimationTest, WiggleStartsOnceAndWaitsLongerDuringTheSplash) {
     GameManager* manager = GameManager::getInstance();
     engine::Node* button = addNode();
     Common::IS_SPLASH = false;
@@ -183,8 +175,7 @@ TEST_F(GameManagerAnimationTest, WiggleStartsOnceAndWaitsLongerDuringTheSplash)
     EXPECT_EQ(early->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(GameManagerAnimationTest, AnimationsReturnTheirWaitsAndEndAtTheirScales)
-{
+TEST_F(GameManagerAnimationTest, AnimationsReturnTheirWaitsAndEndAtTheirScales) {
     GameManager* manager = GameManager::getInstance();
     engine::Node* popup = addNode();
     popup->setScale(0.8f);
@@ -217,8 +208,7 @@ TEST_F(GameManagerAnimationTest, AnimationsReturnTheirWaitsAndEndAtTheirScales)
     EXPECT_FLOAT_EQ(icon->getScale(), 1.0f);
 }
 
-TEST(GameManagerPicture, OnlyAnIdOfDigitsBecomesAnAddress)
-{
+TEST(GameManagerPicture, OnlyAnIdOfDigitsBecomesAnAddress) {
     GameManager* manager = GameManager::getInstance();
     EXPECT_EQ(manager->getFbImageUrlForId("10203"), "https://graph.facebook.com/10203/picture?type=normal");
     for (const char* id : {"", "12/../me", "1?x=2", "abc", "12 3", "%31"})
@@ -231,8 +221,7 @@ namespace {
 
 using WelcomeTest = kit::ShellScreenTest;
 
-TEST_F(WelcomeTest, WelcomeAfterASocialLoginNamesThePlayerOrYou)
-{
+TEST_F(WelcomeTest, WelcomeAfterASocialLoginNamesThePlayerOrYou) {
     std::string message;
     std::string title;
     engine::setMessageBoxHook([&](const std::string& m, const std::string& t) {

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
+#include "app/GameManager.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
-#include "app/GameManager.h"
 #include "app/JsonHelper.h"
 #include "app/ShellTestFixtures.h"
 #include "app/UserDataHandler.h"
@@ -12,8 +12,7 @@ using engine::ValueMap;
 
 namespace {
 
-TEST(GameManager, JsonPayloadsHoldTextMembers)
-{
+TEST(GameManager, JsonPayloadsHoldTextMembers) {
     EXPECT_EQ(GameManager::getJsonForValue("score", "4200"), R"({"score":"4200"})");
     EXPECT_EQ(JsonHelper::convertStringToValue(GameManager::getJsonForValue("content_type", "deal", "item_id", "164")),
               Value(ValueMap{{"content_type", Value("deal")}, {"item_id", Value("164")}}));
@@ -21,8 +20,7 @@ TEST(GameManager, JsonPayloadsHoldTextMembers)
               Value(ValueMap{{"a", Value("1")}, {"b", Value("2")}, {"c", Value("\xc3\xa9")}}));
 }
 
-TEST(GameManager, RepeatedJsonKeyKeepsTheLastValue)
-{
+TEST(GameManager, RepeatedJsonKeyKeepsTheLastValue) {
     EXPECT_EQ(GameManager::getJsonForValue("k", "first", "k", "second"), R"({"k":"second"})");
     EXPECT_EQ(JsonHelper::convertStringToValue(GameManager::getJsonForValue("k", "1", "j", "2", "k", "3")),
               Value(ValueMap{{"j", Value("2")}, {"k", Value("3")}}));
@@ -30,8 +28,7 @@ TEST(GameManager, RepeatedJsonKeyKeepsTheLastValue)
 
 using DeveloperModeTest = shelltest::JavaBridgeTest;
 
-TEST_F(DeveloperModeTest, AccessCodeSwitchesItOnForThisAndLaterRuns)
-{
+TEST_F(DeveloperModeTest, AccessCodeSwitchesItOnForThisAndLaterRuns) {
     GameManager::getInstance()->setDeveloperMode(1);
     EXPECT_TRUE(GameManager::getInstance()->m_isDeveloperModeOn);
     reload();
@@ -39,8 +36,7 @@ TEST_F(DeveloperModeTest, AccessCodeSwitchesItOnForThisAndLaterRuns)
     EXPECT_EQ(java->calls(), (std::vector<kit::JavaCall>{{"AppActivity.setDeveloperModeStateToNative", {"1"}}}));
 }
 
-TEST_F(DeveloperModeTest, OtherReportsOnlyReachTheJavaSide)
-{
+TEST_F(DeveloperModeTest, OtherReportsOnlyReachTheJavaSide) {
     for (int code : {2, 3, 0, 4, -1})
         GameManager::getInstance()->setDeveloperMode(code);
     EXPECT_FALSE(GameManager::getInstance()->m_isDeveloperModeOn);

@@ -1,19 +1,19 @@
-#include <gtest/gtest.h>
+#include "app/GenericPopUpScreen.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "app/Common.h"
 #include "app/CustomLayerColor.h"
-#include "app/GenericPopUpScreen.h"
 #include "app/LanguageManager.h"
-#include "kit/ShellScreenFixture.h"
 #include "engine/AudioEngine.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"
 #include "engine/Sprite.h"
+#include "kit/ShellScreenFixture.h"
 
 namespace {
 
@@ -24,17 +24,16 @@ public:
     void onPositiveButtonClicked(engine::Ref* sender) override { record("positive", sender); }
     void onNeutralButtonClicked(engine::Ref* sender) override { record("neutral", sender); }
     void onNegativeButtonClicked(engine::Ref* sender) override { record("negative", sender); }
-    void onCrossButtonClicked(engine::Ref* sender) override
-    {
+    void onCrossButtonClicked(engine::Ref* sender) override {
         record("cross", sender);
-        if (closesOnCross) dynamic_cast<engine::Node*>(sender)->removeFromParent();
+        if (closesOnCross)
+            dynamic_cast<engine::Node*>(sender)->removeFromParent();
     }
-    void onKeyUp(engine::KeyCode key, engine::Event*) override
-    {
-        if (key == engine::KeyCode::KEY_BACK) answers.push_back("opener back");
+    void onKeyUp(engine::KeyCode key, engine::Event*) override {
+        if (key == engine::KeyCode::KEY_BACK)
+            answers.push_back("opener back");
     }
-    void record(const char* hook, engine::Ref* sender)
-    {
+    void record(const char* hook, engine::Ref* sender) {
         auto* dialog = dynamic_cast<GenericPopUpScreen*>(sender);
         answers.push_back(std::string(hook) + " " + std::to_string(dialog ? dialog->getPopUpId() : -99));
     }
@@ -44,8 +43,7 @@ public:
 
 class DialogTest : public kit::ShellScreenTest {
 protected:
-    GenericPopUpScreen* open(int layout, int id = 7)
-    {
+    GenericPopUpScreen* open(int layout, int id = 7) {
         opener = Opener::create();
         scene()->addChild(opener);
         GenericPopUpScreen* dialog = GenericPopUpScreen::create();
@@ -58,8 +56,7 @@ protected:
         return dialog;
     }
     /// A point of the panel, as fractions of its size, in the window.
-    engine::Vec2 onPanel(float fx, float fy) const
-    {
+    engine::Vec2 onPanel(float fx, float fy) const {
         const engine::Size size = panel->getContentSize();
         return panel->convertToWorldSpace(engine::Vec2(size.width * fx, size.height * fy));
     }
@@ -67,8 +64,7 @@ protected:
     engine::Sprite* panel = nullptr;
 };
 
-TEST_F(DialogTest, EachLayoutHasItsButtonsInTheirPlaces)
-{
+TEST_F(DialogTest, EachLayoutHasItsButtonsInTheirPlaces) {
     struct Expected {
         int tag;
         float fx, fy, scale;
@@ -90,7 +86,8 @@ TEST_F(DialogTest, EachLayoutHasItsButtonsInTheirPlaces)
         GenericPopUpScreen* dialog = open(c.layout);
         std::vector<engine::ui::Button*> buttons;
         for (engine::Node* child : panel->getChildren())
-            if (auto* button = dynamic_cast<engine::ui::Button*>(child)) buttons.push_back(button);
+            if (auto* button = dynamic_cast<engine::ui::Button*>(child))
+                buttons.push_back(button);
         ASSERT_EQ(buttons.size(), c.answers.size() + 1);  // and the cross
         ASSERT_NE(dialog->getCrossButton(), nullptr);
         EXPECT_EQ(dialog->getCrossButton()->getTag(), GenericPopUpScreen::kCrossTag);
@@ -107,8 +104,7 @@ TEST_F(DialogTest, EachLayoutHasItsButtonsInTheirPlaces)
     }
 }
 
-TEST_F(DialogTest, OpeningPlaysThePopupSoundOnlyWhileSoundIsOn)
-{
+TEST_F(DialogTest, OpeningPlaysThePopupSoundOnlyWhileSoundIsOn) {
     engine::AudioEngine::getInstance()->reset();
     open(1);
     Common::IS_SOUND_ON = false;
@@ -116,8 +112,7 @@ TEST_F(DialogTest, OpeningPlaysThePopupSoundOnlyWhileSoundIsOn)
     EXPECT_EQ(engine::AudioEngine::getInstance()->effectFiles(), std::vector<std::string>{"popup.mp3"});
 }
 
-TEST_F(DialogTest, AnswersGoToTheOpenersHooksByTag)
-{
+TEST_F(DialogTest, AnswersGoToTheOpenersHooksByTag) {
     open(3, 5);
     tap(onPanel(0.25f, 0.38f));
     tap(onPanel(0.5f, 0.38f));
@@ -125,12 +120,10 @@ TEST_F(DialogTest, AnswersGoToTheOpenersHooksByTag)
     tap(onPanel(0.5f, 0.6f));  // the panel between the buttons: nothing
     opener->closesOnCross = false;
     tap(onPanel(0.95f, 0.95f) - engine::Vec2(0, 0));
-    EXPECT_EQ(opener->answers,
-              (std::vector<std::string>{"positive 5", "neutral 5", "negative 5", "cross 5"}));
+    EXPECT_EQ(opener->answers, (std::vector<std::string>{"positive 5", "neutral 5", "negative 5", "cross 5"}));
 }
 
-TEST_F(DialogTest, BackKeyAndATouchOutsideThePanelCountAsTheCross)
-{
+TEST_F(DialogTest, BackKeyAndATouchOutsideThePanelCountAsTheCross) {
     open(2, 1);
     opener->closesOnCross = false;
     pressBack();
@@ -145,8 +138,7 @@ TEST_F(DialogTest, BackKeyAndATouchOutsideThePanelCountAsTheCross)
     EXPECT_EQ(opener->answers, (std::vector<std::string>{"cross 1", "cross 1", "cross 1"}));
 }
 
-TEST_F(DialogTest, TheOpenersBackKeyIsOffWhileOpenAndBackAfterwards)
-{
+TEST_F(DialogTest, TheOpenersBackKeyIsOffWhileOpenAndBackAfterwards) {
     GenericPopUpScreen* dialog = open(1);
     EXPECT_FALSE(opener->isKeyBackEnabled());
     pressBack();
@@ -165,8 +157,7 @@ TEST_F(DialogTest, TheOpenersBackKeyIsOffWhileOpenAndBackAfterwards)
     EXPECT_TRUE(opener->isKeyBackEnabled());
 }
 
-TEST_F(DialogTest, TitleAndRuleFollowTheLanguage)
-{
+TEST_F(DialogTest, TitleAndRuleFollowTheLanguage) {
     struct Case {
         const char* language;
         const char* title;
@@ -197,8 +188,7 @@ TEST_F(DialogTest, TitleAndRuleFollowTheLanguage)
     }
 }
 
-TEST_F(DialogTest, LayoutMinusOneLabelsItsButtonsAndKeepsTheLandscapeScale)
-{
+TEST_F(DialogTest, LayoutMinusOneLabelsItsButtonsAndKeepsTheLandscapeScale) {
     GenericPopUpScreen* dialog = open(-1);
     ASSERT_NE(dialog->getPositiveButton(), nullptr);
     auto* yes = dynamic_cast<engine::Label*>(dialog->getPositiveButton()->getChildByTag(230));
@@ -219,15 +209,15 @@ TEST_F(DialogTest, LayoutMinusOneLabelsItsButtonsAndKeepsTheLandscapeScale)
 
 namespace {
 
-TEST_F(DialogTest, PictureShowsThePanelOverADimmedScreen)
-{
+TEST_F(DialogTest, PictureShowsThePanelOverADimmedScreen) {
     GenericPopUpScreen* dialog = open(2, 1);
     opener->setColor(engine::Color3B(0, 200, 0));
     opener->setOpacity(255);
     const std::string font = LanguageManager::getInstance()->boldFontFile;
     dialog->setPopUpDescription("Share via", font, 35, "", font, 30, "", font, 20);
     std::string saved;
-    opener->saveFile(scene(), "dialog.png", [&saved](engine::RenderTexture*, const std::string& path) { saved = path; });
+    opener->saveFile(scene(), "dialog.png",
+                     [&saved](engine::RenderTexture*, const std::string& path) { saved = path; });
     step(1.0f / 60);
     ASSERT_TRUE(CustomLayerColor::savedFileExists(saved));
     engine::Image picture;
@@ -238,7 +228,8 @@ TEST_F(DialogTest, PictureShowsThePanelOverADimmedScreen)
     EXPECT_EQ((corner >> 24) & 0xff, 0u);
     // The panel's own fill at its centre, not the dimmed screen.
     const engine::Vec2 centre = onPanel(0.5f, 0.6f);
-    const unsigned inside = picture.getPixel(static_cast<int>(centre.x), picture.getHeight() - static_cast<int>(centre.y));
+    const unsigned inside =
+        picture.getPixel(static_cast<int>(centre.x), picture.getHeight() - static_cast<int>(centre.y));
     EXPECT_GT((inside >> 24) & 0xff, 150u);
 }
 

@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
+#include "app/JsonHelper.h"
 
 #include <climits>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
-
-#include "app/JsonHelper.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -15,8 +14,7 @@ using engine::ValueVector;
 
 namespace {
 
-TEST(JsonHelper, ReadsObjectsArraysAndScalarsIntoTheValueTree)
-{
+TEST(JsonHelper, ReadsObjectsArraysAndScalarsIntoTheValueTree) {
     const Value value = JsonHelper::convertStringToValue(R"({"a": 1, "b": [true, 2.5, "x"], "n": null})");
     ASSERT_EQ(value.getType(), Value::Type::MAP);
     const ValueMap& map = value.asValueMap();
@@ -26,8 +24,7 @@ TEST(JsonHelper, ReadsObjectsArraysAndScalarsIntoTheValueTree)
     EXPECT_TRUE(map.at("n").isNull());
 }
 
-TEST(JsonHelper, WritesCompactTextThatReadsBackTheSame)
-{
+TEST(JsonHelper, WritesCompactTextThatReadsBackTheSame) {
     const Value value(ValueMap{{"a", Value(1)}, {"b", Value(ValueVector{Value(true), Value(2.5), Value("x")})}});
     const std::string text = JsonHelper::convertValueToString(value);
     // Member order is jansson's own, so accept either.
@@ -35,17 +32,14 @@ TEST(JsonHelper, WritesCompactTextThatReadsBackTheSame)
     EXPECT_EQ(JsonHelper::convertStringToValue(text), value);
 }
 
-TEST(JsonHelper, IntegersKeepTheirLowThirtyTwoBits)
-{
+TEST(JsonHelper, IntegersKeepTheirLowThirtyTwoBits) {
     const struct {
         const char* json;
         int expected;
     } cases[] = {
         {"[4294967297]", 1},  // 2^32 + 1
-        {"[-1]", -1},
-        {"[2147483648]", INT_MIN},
-        {"[0]", 0},
-        {"[123456789012]", static_cast<int>(123456789012LL & 0xffffffffLL)},
+        {"[-1]", -1},        {"[2147483648]", INT_MIN},
+        {"[0]", 0},          {"[123456789012]", static_cast<int>(123456789012LL & 0xffffffffLL)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.json);
@@ -56,8 +50,7 @@ TEST(JsonHelper, IntegersKeepTheirLowThirtyTwoBits)
     }
 }
 
-TEST(JsonHelper, TextThatIsNotAnObjectOrArrayGivesTheNullValue)
-{
+TEST(JsonHelper, TextThatIsNotAnObjectOrArrayGivesTheNullValue) {
     const char* texts[] = {"", "   ", "42", "\"text\"", "true", "null", "{", "[1,]", "{\"a\":}", "[1] [2]", "garbage"};
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -66,8 +59,7 @@ TEST(JsonHelper, TextThatIsNotAnObjectOrArrayGivesTheNullValue)
     EXPECT_TRUE(JsonHelper::convertStringToValue(static_cast<const char*>(nullptr)).isNull());
 }
 
-TEST(JsonHelper, ValuesWithoutJsonFormAreDroppedWithTheirKey)
-{
+TEST(JsonHelper, ValuesWithoutJsonFormAreDroppedWithTheirKey) {
     const Value value(ValueMap{
         {"keep", Value("yes")},
         {"float", Value(1.5f)},
@@ -84,27 +76,23 @@ TEST(JsonHelper, ValuesWithoutJsonFormAreDroppedWithTheirKey)
     EXPECT_EQ(JsonHelper::convertValueToString(list), "[1,false]");
 }
 
-TEST(JsonHelper, NonAsciiIsWrittenAsEscapes)
-{
+TEST(JsonHelper, NonAsciiIsWrittenAsEscapes) {
     EXPECT_EQ(JsonHelper::convertValueToString(Value(ValueVector{Value("\xc3\xa9")})), R"(["\u00e9"])");
     // Beyond the basic plane a character becomes a surrogate pair.
-    EXPECT_EQ(JsonHelper::convertValueToString(Value(ValueVector{Value("\xf0\x9f\x82\xa1")})),
-              R"(["\ud83c\udca1"])");
+    EXPECT_EQ(JsonHelper::convertValueToString(Value(ValueVector{Value("\xf0\x9f\x82\xa1")})), R"(["\ud83c\udca1"])");
     EXPECT_EQ(JsonHelper::convertStringToValue(R"(["\u00e9"])").asValueVector()[0].asString(), "\xc3\xa9");
     // A backslash that belongs to the text is not an escape and keeps its letters.
     EXPECT_EQ(JsonHelper::convertValueToString(Value(ValueVector{Value("\\u00AB")})), R"(["\\u00AB"])");
 }
 
-TEST(JsonHelper, EscapedNulSurvivesBothWays)
-{
+TEST(JsonHelper, EscapedNulSurvivesBothWays) {
     const Value value = JsonHelper::convertStringToValue(R"({"k":"a\u0000b"})");
     const std::string text = value.asValueMap().at("k").asString();
     EXPECT_EQ(text, std::string("a\0b", 3));
     EXPECT_EQ(JsonHelper::convertValueToString(value), R"({"k":"a\u0000b"})");
 }
 
-TEST(JsonHelper, WritesRealsWithSeventeenDigitsAndSlashesAsThey)
-{
+TEST(JsonHelper, WritesRealsWithSeventeenDigitsAndSlashesAsThey) {
     const struct {
         Value value;
         const char* json;
@@ -120,8 +108,7 @@ TEST(JsonHelper, WritesRealsWithSeventeenDigitsAndSlashesAsThey)
         EXPECT_EQ(JsonHelper::convertValueToString(c.value), c.json);
 }
 
-TEST(JsonHelper, OnlyMapsAndVectorsHaveText)
-{
+TEST(JsonHelper, OnlyMapsAndVectorsHaveText) {
     const Value scalars[] = {Value(), Value(1), Value("x"), Value(true), Value(2.5)};
     for (const Value& scalar : scalars)
         EXPECT_EQ(JsonHelper::convertValueToString(scalar), "");
@@ -129,22 +116,19 @@ TEST(JsonHelper, OnlyMapsAndVectorsHaveText)
     EXPECT_EQ(JsonHelper::convertValueToString(Value(ValueVector{})), "[]");
 }
 
-std::string readFile(const std::filesystem::path& path)
-{
+std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-bool startsAsContainer(const std::string& text)
-{
+bool startsAsContainer(const std::string& text) {
     const size_t first = text.find_first_not_of(" \t\r\n");
     return first != std::string::npos && (text[first] == '[' || text[first] == '{');
 }
 
-TEST(JsonHelper, ConformanceSuite)
-{
+TEST(JsonHelper, ConformanceSuite) {
     const std::filesystem::path dir = std::filesystem::path(KESTROW_TESTDATA_DIR) / "json-test-suite" / "test_parsing";
     if (!std::filesystem::is_directory(dir))
         GTEST_SKIP() << "no conformance data at " << dir;

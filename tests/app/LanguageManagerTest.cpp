@@ -1,24 +1,23 @@
-#include <gtest/gtest.h>
+#include "app/LanguageManager.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "kit/TempDir.h"
-#include "app/LanguageManager.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
+#include "kit/TempDir.h"
 
 namespace {
 
-const char* const kTableFiles[] = {"en.json", "fr.json", "de.json", "it.json", "ja.json", "es.json", "ko.json",
+const char* const kTableFiles[] = {"en.json",      "fr.json", "de.json", "it.json", "ja.json", "es.json", "ko.json",
                                    "zh-hans.json", "ru.json", "pt.json", "th.json", "id.json", "hi.json"};
 
 // Every table names its own file under "which", so a lookup shows which table is in use.
 class LanguageManagerTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         savedPaths_ = engine::FileUtils::getInstance()->getSearchPaths();
         for (const char* file : kTableFiles)
             tables_.write(file, std::string(R"({"which": ")") + file + R"(", "play": "Play"})");
@@ -32,19 +31,21 @@ protected:
     std::vector<std::string> savedPaths_;
 };
 
-TEST_F(LanguageManagerTest, CodeSelectsLanguageAndTableByPrefix)
-{
+TEST_F(LanguageManagerTest, CodeSelectsLanguageAndTableByPrefix) {
     const struct {
         const char* code;
         const char* name;
         const char* file;
     } cases[] = {
-        {"EN-us", "english", "en.json"},  {"fr", "french", "fr.json"},         {"de-AT", "german", "de.json"},
-        {"it", "italian", "it.json"},     {"ja_JP", "japanese", "ja.json"},    {"es-419", "spanish", "es.json"},
-        {"ko", "korian", "ko.json"},      {"zh-TW", "chinese", "zh-hans.json"}, {"ru", "russia", "ru.json"},
-        {"pt-BR", "purtagish", "pt.json"}, {"th", "thai", "th.json"},           {"in", "indonesian", "id.json"},
-        {"id-ID", "indonesian", "id.json"}, {"hi", "hindi", "hi.json"},         {"nl", "english", "en.json"},
-        {"", "english", "en.json"},       {"e", "english", "en.json"},
+        {"EN-us", "english", "en.json"},    {"fr", "french", "fr.json"},
+        {"de-AT", "german", "de.json"},     {"it", "italian", "it.json"},
+        {"ja_JP", "japanese", "ja.json"},   {"es-419", "spanish", "es.json"},
+        {"ko", "korian", "ko.json"},        {"zh-TW", "chinese", "zh-hans.json"},
+        {"ru", "russia", "ru.json"},        {"pt-BR", "purtagish", "pt.json"},
+        {"th", "thai", "th.json"},          {"in", "indonesian", "id.json"},
+        {"id-ID", "indonesian", "id.json"}, {"hi", "hindi", "hi.json"},
+        {"nl", "english", "en.json"},       {"", "english", "en.json"},
+        {"e", "english", "en.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.code);
@@ -54,8 +55,7 @@ TEST_F(LanguageManagerTest, CodeSelectsLanguageAndTableByPrefix)
     }
 }
 
-TEST_F(LanguageManagerTest, LogsTheCodeAndTheHindiFont)
-{
+TEST_F(LanguageManagerTest, LogsTheCodeAndTheHindiFont) {
     engine::LogCapture capture;
     languages()->setLanguageFile("hi-IN");
     EXPECT_TRUE(capture.contains("hi-IN"));
@@ -64,8 +64,7 @@ TEST_F(LanguageManagerTest, LogsTheCodeAndTheHindiFont)
     EXPECT_EQ(capture.count("hindi font"), 1);
 }
 
-TEST_F(LanguageManagerTest, TableThatDoesNotParseKeepsThePreviousOne)
-{
+TEST_F(LanguageManagerTest, TableThatDoesNotParseKeepsThePreviousOne) {
     languages()->setLanguageFile("fr");
     const struct {
         const char* what;
@@ -87,8 +86,7 @@ TEST_F(LanguageManagerTest, TableThatDoesNotParseKeepsThePreviousOne)
     EXPECT_EQ(languages()->getStringForKey("which"), "ko.json");
 }
 
-TEST_F(LanguageManagerTest, MissingTableFileKeepsThePreviousOne)
-{
+TEST_F(LanguageManagerTest, MissingTableFileKeepsThePreviousOne) {
     languages()->setLanguageFile("it");
     engine::FileUtils::getInstance()->setSearchPaths({tables_.file("nowhere")});
     languages()->setLanguageFile("ru");
@@ -96,15 +94,13 @@ TEST_F(LanguageManagerTest, MissingTableFileKeepsThePreviousOne)
     EXPECT_EQ(languages()->getStringForKey("which"), "it.json");
 }
 
-TEST_F(LanguageManagerTest, TextAfterTheClosingBraceIsDropped)
-{
+TEST_F(LanguageManagerTest, TextAfterTheClosingBraceIsDropped) {
     tables_.write("th.json", R"({"which": "th.json"} trailing {"which": "other"})");
     languages()->setLanguageFile("th");
     EXPECT_EQ(languages()->getStringForKey("which"), "th.json");
 }
 
-TEST_F(LanguageManagerTest, KeyWithoutTextGivesTheKeyItself)
-{
+TEST_F(LanguageManagerTest, KeyWithoutTextGivesTheKeyItself) {
     tables_.write("es.json", R"({"play": "Jugar", "count": 5, "none": null, "flag": true})");
     languages()->setLanguageFile("es");
     EXPECT_EQ(languages()->getStringForKey("play"), "Jugar");
@@ -112,8 +108,7 @@ TEST_F(LanguageManagerTest, KeyWithoutTextGivesTheKeyItself)
         EXPECT_EQ(languages()->getStringForKey(key), key);
 }
 
-TEST(LanguageManager, StartsWithComparesTheWholePrefix)
-{
+TEST(LanguageManager, StartsWithComparesTheWholePrefix) {
     EXPECT_TRUE(LanguageManager::StartsWith("english", "en"));
     EXPECT_TRUE(LanguageManager::StartsWith("en", "en"));
     EXPECT_TRUE(LanguageManager::StartsWith("abc", ""));
@@ -122,8 +117,7 @@ TEST(LanguageManager, StartsWithComparesTheWholePrefix)
     EXPECT_FALSE(LanguageManager::StartsWith(nullptr, "en"));
 }
 
-TEST(LanguageManager, FontFilesAreFixed)
-{
+TEST(LanguageManager, FontFilesAreFixed) {
     EXPECT_EQ(LanguageManager::getInstance()->regularFontFile, "NotoSans-Regular.ttf");
     EXPECT_EQ(LanguageManager::getInstance()->boldFontFile, "NotoSans-Bold.ttf");
 }
@@ -134,8 +128,7 @@ namespace {
 
 // The one instance lives for the whole process and other tests load tables into it,
 // so the lookup before any load runs in a fresh run of this test binary.
-TEST(LanguageManagerBeforeLoading, LookupGivesTheKeyItselfAndNeverCrashes)
-{
+TEST(LanguageManagerBeforeLoading, LookupGivesTheKeyItselfAndNeverCrashes) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {

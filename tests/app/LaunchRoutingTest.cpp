@@ -2,7 +2,6 @@
 // the test Java side records what the library asks of it, and the answers go in
 // through the real native entry points, called from Java.
 #include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
@@ -10,10 +9,8 @@
 #include "app/Common.h"
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
+#include "app/LanguageManager.h"
 #include "app/LayerTag.h"
-#include "menus/HomeScene.h"
-#include "table/GamePlayScene.h"
-#include "kit/ShellScreenFixture.h"
 #include "app/SplashScene.h"
 #include "app/UserDataHandler.h"
 #include "engine/Director.h"
@@ -22,9 +19,11 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
-#include "app/LanguageManager.h"
+#include "kit/ShellScreenFixture.h"
+#include "menus/HomeScene.h"
 #include "server/ServerInteraction.h"
 #include "table/GameHandler.h"
+#include "table/GamePlayScene.h"
 
 namespace {
 
@@ -32,17 +31,16 @@ UserDataHandler* stored() { return UserDataHandler::getInstance(); }
 
 class LaunchTest : public kit::ShellScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShellScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         java->answerBool("ConnectionDetector.isConnectingToInternet", true);
         java->answerText("AppActivity.getSHA1Key", "digest");
     }
 
     /// Launches and runs the splash screen's first half second, up to the invitation query.
-    void launchToInvitation()
-    {
+    void launchToInvitation() {
         ASSERT_NE(app(), nullptr);
         ASSERT_TRUE(app()->onLaunch());
         step(0);
@@ -55,16 +53,14 @@ protected:
     GamePlayScene* playScreen() { return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay)); }
     HomeScene* homeScreen() { return dynamic_cast<HomeScene*>(findByTag(LayerTag::kHome)); }
 
-    void setRegistered(const std::string& userType)
-    {
+    void setRegistered(const std::string& userType) {
         stored()->setUserId(12);
         stored()->setUniqueId(77);
         stored()->setUserType(userType);
     }
 };
 
-TEST_F(LaunchTest, FirstInstallOpensDeal164AfterTheLogoAnimationAndClearsTheMark)
-{
+TEST_F(LaunchTest, FirstInstallOpensDeal164AfterTheLogoAnimationAndClearsTheMark) {
     launchToInvitation();
     callFromJava("AppActivity.continueWithNormalGame");
     // The logo shrinks first; the splash screen stays for the animation.
@@ -83,8 +79,7 @@ TEST_F(LaunchTest, FirstInstallOpensDeal164AfterTheLogoAnimationAndClearsTheMark
     EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(640, 1136));
 }
 
-TEST_F(LaunchTest, LaterLaunchWithoutAStoredGameGoesHomeAtOnce)
-{
+TEST_F(LaunchTest, LaterLaunchWithoutAStoredGameGoesHomeAtOnce) {
     stored()->setIsFirstInstall(false);
     launchToInvitation();
     callFromJava("AppActivity.continueWithNormalGame");
@@ -97,8 +92,7 @@ TEST_F(LaunchTest, LaterLaunchWithoutAStoredGameGoesHomeAtOnce)
     EXPECT_TRUE(stored()->getHasAttemptedGoogleLogIn());
 }
 
-TEST_F(LaunchTest, UnreadableStoredGameStillOpensThePlayScreenOnDealOne)
-{
+TEST_F(LaunchTest, UnreadableStoredGameStillOpensThePlayScreenOnDealOne) {
     stored()->setIsFirstInstall(false);
     stored()->setGameInterMediateStage("T1:...");
     Common::IS_RANDOM_DEAL = false;
@@ -111,8 +105,7 @@ TEST_F(LaunchTest, UnreadableStoredGameStillOpensThePlayScreenOnDealOne)
     EXPECT_TRUE(playScreen()->isNumberedDeal());
 }
 
-TEST_F(LaunchTest, StoredGameOpensThePlayScreenShowingIt)
-{
+TEST_F(LaunchTest, StoredGameOpensThePlayScreenShowingIt) {
     // A game in progress on deal 31465, saved as leaving the table saves it.
     engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kestrow_cards_style0.plist");
     runScene(GamePlayScene::scene(31465, true));
@@ -134,8 +127,7 @@ TEST_F(LaunchTest, StoredGameOpensThePlayScreenShowingIt)
     EXPECT_EQ(playScreen()->saveGamePlayStage(), board);
 }
 
-TEST_F(LaunchTest, SharedDealOpensThatDealOnFirstInstallToo)
-{
+TEST_F(LaunchTest, SharedDealOpensThatDealOnFirstInstallToo) {
     launchToInvitation();
     callFromJava("AppActivity.startSharedBookMarkedGame", {31465});
     advance(0.45);
@@ -145,8 +137,7 @@ TEST_F(LaunchTest, SharedDealOpensThatDealOnFirstInstallToo)
     EXPECT_FALSE(stored()->getIsFirstInstall());
 }
 
-TEST_F(LaunchTest, SharedNumberThatIsNoDealContinuesAsANormalLaunch)
-{
+TEST_F(LaunchTest, SharedNumberThatIsNoDealContinuesAsANormalLaunch) {
     for (int deal : {0, -7, 1000001}) {
         SCOPED_TRACE(deal);
         stored()->setIsFirstInstall(false);
@@ -162,8 +153,7 @@ TEST_F(LaunchTest, SharedNumberThatIsNoDealContinuesAsANormalLaunch)
     }
 }
 
-TEST_F(LaunchTest, RoutingAfterTheSplashOpensThePlayScreenDirectly)
-{
+TEST_F(LaunchTest, RoutingAfterTheSplashOpensThePlayScreenDirectly) {
     stored()->setIsFirstInstall(false);
     stored()->setGameInterMediateStage("T1:...");
     Common::CURRENT_ORIENTATION = 2;
@@ -175,8 +165,7 @@ TEST_F(LaunchTest, RoutingAfterTheSplashOpensThePlayScreenDirectly)
     EXPECT_EQ(director()->getDesignResolutionSize(), engine::Size(1024, 768));
 }
 
-TEST_F(LaunchTest, LanguageAnswerSelectsTheTableBeforeTheReviewTexts)
-{
+TEST_F(LaunchTest, LanguageAnswerSelectsTheTableBeforeTheReviewTexts) {
     launchToInvitation();
     EXPECT_TRUE(javaReceived("AppActivity.getCurrentSelectedLang"));
     callFromJava("AppActivity.setLanguageFile", {std::string("fr")});
@@ -186,8 +175,7 @@ TEST_F(LaunchTest, LanguageAnswerSelectsTheTableBeforeTheReviewTexts)
     EXPECT_NE(GameManager::getInstance()->getReviewMsg1(), "review_msg_1");
 }
 
-TEST_F(LaunchTest, LaunchTrafficGoesOutInItsOrder)
-{
+TEST_F(LaunchTest, LaunchTrafficGoesOutInItsOrder) {
     struct Case {
         const char* name;
         bool registered;
@@ -197,15 +185,32 @@ TEST_F(LaunchTest, LaunchTrafficGoesOutInItsOrder)
         std::vector<std::string> expected;
     } cases[] = {
         {"unregistered", false, "guest", false, "", {"register", "get_config_properties"}},
-        {"guest, no social login, pending achievements", true, "guest", false, "ach_1,ach_17,",
+        {"guest, no social login, pending achievements",
+         true,
+         "guest",
+         false,
+         "ach_1,ach_17,",
          {"updateFCMId", "get_config_properties", "update_last_played", "update_ach"}},
-        {"guest with a social login", true, "guest", true, "",
+        {"guest with a social login",
+         true,
+         "guest",
+         true,
+         "",
          {"updateFCMId", "getFBUserBasicInfo", "get_config_properties", "update_last_played"}},
-        {"player with a social login", true, "player", true, "",
+        {"player with a social login",
+         true,
+         "player",
+         true,
+         "",
          {"updateFCMId", "getFaceBookFriends", "get_config_properties", "update_last_played"}},
         // The login is gone: the account is cleared and registered again, and with no id
         // left there is no last-played report.
-        {"player without a social login", true, "player", false, "", {"updateFCMId", "register", "get_config_properties"}},
+        {"player without a social login",
+         true,
+         "player",
+         false,
+         "",
+         {"updateFCMId", "register", "get_config_properties"}},
     };
     const std::set<std::string> watched = {"AppActivity.updateFCMId", "AppActivity.getFBUserBasicInfo",
                                            "AppActivity.getFaceBookFriends"};
@@ -216,7 +221,8 @@ TEST_F(LaunchTest, LaunchTrafficGoesOutInItsOrder)
         stored()->clearUserdata();
         ServerInteraction::getInstance()->forgetRequestsInFlight();
         stored()->setIsFirstInstall(false);
-        if (c.registered) setRegistered(c.userType);
+        if (c.registered)
+            setRegistered(c.userType);
         stored()->setUserAchvmntListNotUpdatedOnServer(c.pendingAchievements);
         java->answerBool("AppActivity.isAlreadyLoginToFaceBook", c.socialLogin);
         launchToInvitation();
@@ -231,8 +237,7 @@ TEST_F(LaunchTest, LaunchTrafficGoesOutInItsOrder)
     }
 }
 
-TEST_F(LaunchTest, OnlyDownloadedCardStylesAreLoaded)
-{
+TEST_F(LaunchTest, OnlyDownloadedCardStylesAreLoaded) {
     // Style 2 complete, style 3 with its description only.
     const std::string cards = std::string(KESTROW_RESOURCE_DIR) + "/server/cards/";
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -246,8 +251,7 @@ TEST_F(LaunchTest, OnlyDownloadedCardStylesAreLoaded)
     EXPECT_FALSE(frames->isSpriteFramesWithFileLoaded("kestrow_cards_style3.plist"));
 }
 
-TEST_F(LaunchTest, SplashCopiesTheStoredSettingsAndTheJavaSidesOrientation)
-{
+TEST_F(LaunchTest, SplashCopiesTheStoredSettingsAndTheJavaSidesOrientation) {
     GameHandler* handler = GameHandler::getInstance();
     handler->setSoundStatus(false);
     handler->setCurrentTheme(3);
@@ -269,8 +273,7 @@ TEST_F(LaunchTest, SplashCopiesTheStoredSettingsAndTheJavaSidesOrientation)
     EXPECT_FALSE(stored()->getUserAchvmntList().empty());
 }
 
-TEST_F(LaunchTest, StoredBookmarksAreReadBackHalfASecondIn)
-{
+TEST_F(LaunchTest, StoredBookmarksAreReadBackHalfASecondIn) {
     GameHandler* handler = GameHandler::getInstance();
     handler->clearBookmarkedObject();
     ASSERT_TRUE(handler->bookMarkGame(4242));
@@ -287,16 +290,15 @@ TEST_F(LaunchTest, StoredBookmarksAreReadBackHalfASecondIn)
 
 namespace {
 
-TEST_F(LaunchTest, SplashBackgroundFollowsThemeAndOrientation)
-{
+TEST_F(LaunchTest, SplashBackgroundFollowsThemeAndOrientation) {
     struct Case {
         int theme;
         int gameMode;
         const char* picture;
     } cases[] = {
-        {1, 1, "home_bg_1.png"},          {2, 1, "home_bg_2.png"},          {3, 1, "home_bg_3.png"},
-        {7, 1, "home_bg_1.png"},          {1, 2, "green_bg_landscape.png"}, {2, 2, "grey_bg_landscape.png"},
-        {3, 2, "red_bg_landscape.png"},   {0, 2, "green_bg_landscape.png"},
+        {1, 1, "home_bg_1.png"},        {2, 1, "home_bg_2.png"},          {3, 1, "home_bg_3.png"},
+        {7, 1, "home_bg_1.png"},        {1, 2, "green_bg_landscape.png"}, {2, 2, "grey_bg_landscape.png"},
+        {3, 2, "red_bg_landscape.png"}, {0, 2, "green_bg_landscape.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture);
@@ -315,8 +317,7 @@ TEST_F(LaunchTest, SplashBackgroundFollowsThemeAndOrientation)
     }
 }
 
-TEST_F(LaunchTest, TouchesOnTheSplashAreTakenAndDoNothing)
-{
+TEST_F(LaunchTest, TouchesOnTheSplashAreTakenAndDoNothing) {
     stored()->setIsFirstInstall(false);
     launchToInvitation();
     tap(engine::Vec2(100, 100));

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "app/GameManager.h"
@@ -16,15 +15,13 @@ namespace shelltest {
 /// gets a fresh file and folder of its own and the old ones back afterwards.
 class StoredSettingsTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         savedStorePath_ = store()->getFilePath();
         savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
         store()->setFilePath(dir.file("settings.txt"));
         engine::FileUtils::getInstance()->setWritablePath(dir.path());
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         store()->setFilePath(savedStorePath_);
         engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
     }
@@ -44,16 +41,14 @@ private:
 /// developer mode off; skipped where no Java VM can start.
 class JavaBridgeTest : public StoredSettingsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         StoredSettingsTest::SetUp();
         KIT_REQUIRE_JAVA_SIDE();
         java = kit::JavaSide::get();
         java->reset();
         GameManager::getInstance()->m_isDeveloperModeOn = false;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         if (java) {
             java->reset();
             GameManager::getInstance()->m_isDeveloperModeOn = false;

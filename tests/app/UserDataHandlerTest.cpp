@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "app/UserDataHandler.h"
 
 #include <cstdio>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 
 #include "app/ShellTestFixtures.h"
-#include "app/UserDataHandler.h"
 #include "engine/SettingsStore.h"
 
 using engine::Value;
@@ -28,15 +28,22 @@ struct Accessor {
     Value other;
 };
 
-#define BOOL_SETTING(key, name, def) \
-    {key, [](UserDataHandler* d) { return Value(d->get##name()); }, \
-     [](UserDataHandler* d, const Value& v) { d->set##name(v.asBool()); }, Value(def), Value(!(def))}
-#define INT_SETTING(key, name, def) \
-    {key, [](UserDataHandler* d) { return Value(d->get##name()); }, \
-     [](UserDataHandler* d, const Value& v) { d->set##name(v.asInt()); }, Value(def), Value(1234567)}
-#define TEXT_SETTING(key, name, def) \
-    {key, [](UserDataHandler* d) { return Value(d->get##name()); }, \
-     [](UserDataHandler* d, const Value& v) { d->set##name(v.asString()); }, Value(def), Value("caf\xc3\xa9 1|2,3")}
+#define BOOL_SETTING(key, name, def)                                                                                   \
+    {                                                                                                                  \
+        key, [](UserDataHandler* d) { return Value(d->get##name()); },                                                 \
+            [](UserDataHandler* d, const Value& v) { d->set##name(v.asBool()); }, Value(def), Value(!(def))            \
+    }
+#define INT_SETTING(key, name, def)                                                                                    \
+    {                                                                                                                  \
+        key, [](UserDataHandler* d) { return Value(d->get##name()); },                                                 \
+            [](UserDataHandler* d, const Value& v) { d->set##name(v.asInt()); }, Value(def), Value(1234567)            \
+    }
+#define TEXT_SETTING(key, name, def)                                                                                   \
+    {                                                                                                                  \
+        key, [](UserDataHandler* d) { return Value(d->get##name()); },                                                 \
+            [](UserDataHandler* d, const Value& v) { d->set##name(v.asString()); }, Value(def),                        \
+            Value("caf\xc3\xa9 1|2,3")                                                                                 \
+    }
 
 const Accessor kAccessors[] = {
     TEXT_SETTING("game_intermediate_stage", GameInterMediateStage, ""),
@@ -83,16 +90,14 @@ const Accessor kAccessors[] = {
     BOOL_SETTING("DeveloperModeIsOn", DeveloperModeIsOn, false),
 };
 
-TEST_F(UserDataHandlerTest, FreshStoreGivesEveryDefault)
-{
+TEST_F(UserDataHandlerTest, FreshStoreGivesEveryDefault) {
     for (const Accessor& a : kAccessors) {
         SCOPED_TRACE(a.key);
         EXPECT_EQ(a.get(data), a.defaultValue);
     }
 }
 
-TEST_F(UserDataHandlerTest, EverySetterStoresUnderItsKeyAndFlushes)
-{
+TEST_F(UserDataHandlerTest, EverySetterStoresUnderItsKeyAndFlushes) {
     for (const Accessor& a : kAccessors) {
         SCOPED_TRACE(a.key);
         a.set(data, a.other);
@@ -106,8 +111,7 @@ TEST_F(UserDataHandlerTest, EverySetterStoresUnderItsKeyAndFlushes)
     }
 }
 
-TEST_F(UserDataHandlerTest, WriteOnlySettingsReachTheStore)
-{
+TEST_F(UserDataHandlerTest, WriteOnlySettingsReachTheStore) {
     data->setIsNew(-1);
     data->setUserCountry("India");
     data->setFCMToken("token-1");
@@ -119,8 +123,7 @@ TEST_F(UserDataHandlerTest, WriteOnlySettingsReachTheStore)
     EXPECT_TRUE(store()->getBoolForKey("guest_initialized", false));
 }
 
-TEST_F(UserDataHandlerTest, ClearUserdataResetsAccountAndRecordsOnly)
-{
+TEST_F(UserDataHandlerTest, ClearUserdataResetsAccountAndRecordsOnly) {
     for (const Accessor& a : kAccessors)
         a.set(data, a.other);
     data->setGuestInitialized(true);
@@ -132,12 +135,24 @@ TEST_F(UserDataHandlerTest, ClearUserdataResetsAccountAndRecordsOnly)
         const char* key;
         Value expected;
     } reset[] = {
-        {"user_id_key", Value(-1)},           {"user_type_key", Value("")},       {"unique_id_key", Value(-1)},
-        {"user_name_key", Value("You")},      {"user_image", Value("Avtar_dj.png")}, {"FbEmail", Value("")},
-        {"fbFriends", Value("")},             {"best_score_key", Value(0)},       {"best_time_key", Value(0)},
-        {"totalScore", Value(0)},             {"totalMoves", Value(0)},           {"totalTime", Value(0)},
-        {"games_won_key", Value(0)},          {"games_played_key", Value(0)},     {"least_moves_key", Value(0)},
-        {"IdBestScoringGame", Value(0)},      {"MovesBestScoringGame", Value(0)}, {"TimeBestScoringGame", Value(0)},
+        {"user_id_key", Value(-1)},
+        {"user_type_key", Value("")},
+        {"unique_id_key", Value(-1)},
+        {"user_name_key", Value("You")},
+        {"user_image", Value("Avtar_dj.png")},
+        {"FbEmail", Value("")},
+        {"fbFriends", Value("")},
+        {"best_score_key", Value(0)},
+        {"best_time_key", Value(0)},
+        {"totalScore", Value(0)},
+        {"totalMoves", Value(0)},
+        {"totalTime", Value(0)},
+        {"games_won_key", Value(0)},
+        {"games_played_key", Value(0)},
+        {"least_moves_key", Value(0)},
+        {"IdBestScoringGame", Value(0)},
+        {"MovesBestScoringGame", Value(0)},
+        {"TimeBestScoringGame", Value(0)},
     };
     for (const Accessor& a : kAccessors) {
         SCOPED_TRACE(a.key);
@@ -151,8 +166,7 @@ TEST_F(UserDataHandlerTest, ClearUserdataResetsAccountAndRecordsOnly)
     EXPECT_FALSE(store()->getBoolForKey("guest_initialized", true));
 }
 
-TEST_F(UserDataHandlerTest, ValueOfAnotherTypeReadsAsDefaultAndKeepsTheRest)
-{
+TEST_F(UserDataHandlerTest, ValueOfAnotherTypeReadsAsDefaultAndKeepsTheRest) {
     data->setUserName("Asha");
     store()->setStringForKey("user_id_key", "not a number");
     store()->setIntegerForKey("user_name_key", 5);
@@ -167,8 +181,7 @@ TEST_F(UserDataHandlerTest, ValueOfAnotherTypeReadsAsDefaultAndKeepsTheRest)
     EXPECT_EQ(store()->getStringForKey("sound_val"), "yes");
 }
 
-TEST_F(UserDataHandlerTest, UnreadableStoreStartsFromDefaults)
-{
+TEST_F(UserDataHandlerTest, UnreadableStoreStartsFromDefaults) {
     data->setUserId(77);
     dir.write("settings.txt", "\x01\x02 definitely not a settings file \xff");
     reload();
@@ -179,8 +192,7 @@ TEST_F(UserDataHandlerTest, UnreadableStoreStartsFromDefaults)
     EXPECT_EQ(data->getUserId(), 78);
 }
 
-TEST_F(UserDataHandlerTest, InMemoryMembersAreNotStored)
-{
+TEST_F(UserDataHandlerTest, InMemoryMembersAreNotStored) {
     data->solutionDictionary["42_solution"] = "T1F1";
     data->winPercentage = 37;
     reload();
@@ -190,13 +202,11 @@ TEST_F(UserDataHandlerTest, InMemoryMembersAreNotStored)
     data->winPercentage = 0;
 }
 
-ValueMap bookmarkEntry(const std::string& stage, const std::string& moves)
-{
+ValueMap bookmarkEntry(const std::string& stage, const std::string& moves) {
     return ValueMap{{"bookmark_game_data", Value(stage)}, {"bookmark_user_move_data", Value(moves)}};
 }
 
-TEST_F(UserDataHandlerTest, BookmarkStatusKeepsOneEntryPerDeal)
-{
+TEST_F(UserDataHandlerTest, BookmarkStatusKeepsOneEntryPerDeal) {
     data->setBookMarkStatus("164", bookmarkEntry("stage-a", "moves-a"));
     data->setBookMarkStatus("7", bookmarkEntry("stage-b", "moves-b"));
     data->setBookMarkStatus("164", bookmarkEntry("stage-c", "moves-c"));
@@ -207,8 +217,7 @@ TEST_F(UserDataHandlerTest, BookmarkStatusKeepsOneEntryPerDeal)
     EXPECT_EQ(status.at("7"), Value(bookmarkEntry("stage-b", "moves-b")));
 }
 
-TEST_F(UserDataHandlerTest, BookmarkStatusFileReadsInAnotherPropertyListReader)
-{
+TEST_F(UserDataHandlerTest, BookmarkStatusFileReadsInAnotherPropertyListReader) {
     data->setBookMarkStatus("164", bookmarkEntry("stage-a", "moves-a"));
     data->setBookMarkStatus("7", bookmarkEntry("stage-b", "moves-b"));
     const std::string command = "python3 -c \"import plistlib,sys; d=plistlib.load(open(sys.argv[1],'rb')); "
@@ -223,8 +232,7 @@ TEST_F(UserDataHandlerTest, BookmarkStatusFileReadsInAnotherPropertyListReader)
     EXPECT_STREQ(line, "164,7 stage-a moves-b\n");
 }
 
-TEST_F(UserDataHandlerTest, DamagedBookmarkStatusFileIsKeptAside)
-{
+TEST_F(UserDataHandlerTest, DamagedBookmarkStatusFileIsKeptAside) {
     dir.write("bookmark_dictionary", "<plist><dict><key>9</key>");
     EXPECT_TRUE(data->getBookMarkStatus().empty());
     data->setBookMarkStatus("12", bookmarkEntry("s", "m"));

@@ -1,19 +1,16 @@
 // The desktop Java side, called the way the library calls it: through JNI, by
 // class, name and signature, with the answers coming back through natives.
-#include "HostJava.h"
-#include "LoopbackServer.h"
-
-#include "app/host/NativeCalls.h"
-#include "engine/Jni.h"
-
-#include <gtest/gtest.h>
-
-
 #include <cstring>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "HostJava.h"
+#include "LoopbackServer.h"
+#include "app/host/NativeCalls.h"
+#include "engine/Jni.h"
 
 namespace {
 
@@ -32,7 +29,8 @@ struct Received {
 std::vector<Received> g_received;
 
 std::string text(JNIEnv* env, jstring value) {
-    if (!value) return "";
+    if (!value)
+        return "";
     const char* chars = env->GetStringUTFChars(value, nullptr);
     std::string copy(chars);
     env->ReleaseStringUTFChars(value, chars);
@@ -40,22 +38,22 @@ std::string text(JNIEnv* env, jstring value) {
 }
 
 void JNICALL onServerResponse(JNIEnv* env, jclass, jstring response, jstring callName) {
-    g_received.push_back({"getServerResponseString", text(env, response), text(env, callName), 0,
-                          std::this_thread::get_id()});
+    g_received.push_back(
+        {"getServerResponseString", text(env, response), text(env, callName), 0, std::this_thread::get_id()});
 }
 void JNICALL onLanguage(JNIEnv* env, jclass, jstring language) {
     g_received.push_back({"setLanguageFile", text(env, language), "", 0, std::this_thread::get_id()});
 }
 void JNICALL onAction(JNIEnv* env, jclass, jint code, jstring response) {
-    g_received.push_back({"callbackToCppWithActionAndResponse", text(env, response), "", code,
-                          std::this_thread::get_id()});
+    g_received.push_back(
+        {"callbackToCppWithActionAndResponse", text(env, response), "", code, std::this_thread::get_id()});
 }
 void JNICALL onNormalGame(JNIEnv*, jclass) {
     g_received.push_back({"continueWithNormalGame", "", "", 0, std::this_thread::get_id()});
 }
 void JNICALL onSurface(JNIEnv*, jclass, jint width, jint height) {
-    g_received.push_back({"nativeOnSurfaceChanged", std::to_string(width), std::to_string(height), 0,
-                          std::this_thread::get_id()});
+    g_received.push_back(
+        {"nativeOnSurfaceChanged", std::to_string(width), std::to_string(height), 0, std::this_thread::get_id()});
 }
 void JNICALL onTimeout(JNIEnv*, jclass) {
     g_received.push_back({"serverIsNotResponseOnLimitedTime", "", "", 0, std::this_thread::get_id()});
@@ -64,7 +62,8 @@ void JNICALL onTimeout(JNIEnv*, jclass) {
 class DesktopJavaSide : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        if (HostJava::isCreated()) return;
+        if (HostJava::isCreated())
+            return;
         desktop::JavaSettings settings;
         settings.classPath = KESTROW_DESKTOP_CLASSES;
         settings.lang = "fr";
@@ -76,8 +75,8 @@ protected:
         ASSERT_NE(nullptr, activity);
         // Stand-ins for the library's entry points, so a test sees what reaches them.
         const JNINativeMethod natives[] = {
-            {const_cast<char*>("getServerResponseString"),
-             const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"), reinterpret_cast<void*>(onServerResponse)},
+            {const_cast<char*>("getServerResponseString"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+             reinterpret_cast<void*>(onServerResponse)},
             {const_cast<char*>("setLanguageFile"), const_cast<char*>("(Ljava/lang/String;)V"),
              reinterpret_cast<void*>(onLanguage)},
             {const_cast<char*>("callbackToCppWithActionAndResponse"), const_cast<char*>("(ILjava/lang/String;)V"),
@@ -102,8 +101,8 @@ protected:
 
     static void setProperty(const char* key, const std::string& value) {
         jclass system = env()->FindClass("java/lang/System");
-        jmethodID set = env()->GetStaticMethodID(system, "setProperty",
-                                                 "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
+        jmethodID set =
+            env()->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
         jstring jkey = env()->NewStringUTF(key);
         jstring jvalue = env()->NewStringUTF(value.c_str());
         jobject old = env()->CallStaticObjectMethod(system, set, jkey, jvalue);
@@ -115,7 +114,8 @@ protected:
 
     static jmethodID method(jclass& cls, const char* className, const char* name, const char* signature) {
         cls = env()->FindClass(className);
-        if (!cls) return nullptr;
+        if (!cls)
+            return nullptr;
         jmethodID id = env()->GetStaticMethodID(cls, name, signature);
         HostJava::takeException(env());
         return id;
@@ -124,7 +124,8 @@ protected:
     static std::string callString(const char* name, const std::string& argument) {
         jclass cls = nullptr;
         jmethodID id = method(cls, kActivity, name, "(Ljava/lang/String;)Ljava/lang/String;");
-        if (!id) return "<missing>";
+        if (!id)
+            return "<missing>";
         jstring jargument = env()->NewStringUTF(argument.c_str());
         auto result = static_cast<jstring>(env()->CallStaticObjectMethod(cls, id, jargument));
         std::string value = text(env(), result);
@@ -136,7 +137,8 @@ protected:
     static std::string callString(const char* name) {
         jclass cls = nullptr;
         jmethodID id = method(cls, kActivity, name, "()Ljava/lang/String;");
-        if (!id) return "<missing>";
+        if (!id)
+            return "<missing>";
         auto result = static_cast<jstring>(env()->CallStaticObjectMethod(cls, id));
         std::string value = text(env(), result);
         env()->DeleteLocalRef(cls);
@@ -146,7 +148,8 @@ protected:
     static int callIntOfString(const char* name, const std::string& argument) {
         jclass cls = nullptr;
         jmethodID id = method(cls, kActivity, name, "(Ljava/lang/String;)I");
-        if (!id) return -999;
+        if (!id)
+            return -999;
         jstring jargument = env()->NewStringUTF(argument.c_str());
         const jint value = env()->CallStaticIntMethod(cls, id, jargument);
         env()->DeleteLocalRef(jargument);
@@ -157,7 +160,8 @@ protected:
     static bool callBool(const char* className, const char* name) {
         jclass cls = nullptr;
         jmethodID id = method(cls, className, name, "()Z");
-        if (!id) return false;
+        if (!id)
+            return false;
         const bool value = env()->CallStaticBooleanMethod(cls, id) == JNI_TRUE;
         env()->DeleteLocalRef(cls);
         return value;
@@ -190,7 +194,8 @@ protected:
     // Waits for the Java side's worker to queue its answer, then runs it here.
     static void deliverAnswers() {
         for (int tries = 0; tries < 60 && g_received.empty(); ++tries) {
-            if (HostJava::awaitPending(1000)) HostJava::runPending();
+            if (HostJava::awaitPending(1000))
+                HostJava::runPending();
         }
     }
 };
@@ -203,20 +208,38 @@ TEST_F(DesktopJavaSide, EveryMethodTheLibraryCallsExistsWithItsSignature) {
     };
     const char* const A = kActivity;
     const Row rows[] = {
-        {A, "openCompanyWebsite", "()V"}, {A, "openMoreGamesPage", "()V"}, {A, "openRateUsLink", "()V"},
-        {A, "updateFCMId", "()V"}, {A, "showConsentFromSideMenu", "()V"}, {A, "grantPermissionPopUp", "()V"},
-        {A, "signInGoogle", "()V"}, {A, "showGPlus", "()V"}, {A, "hideGPlus", "()V"},
-        {A, "getCurrentSelectedLang", "()V"}, {A, "showAchievements", "()V"}, {A, "getFBUserBasicInfo", "()V"},
-        {A, "getFaceBookFriends", "()V"}, {A, "clickGPlus", "()V"}, {A, "inviteFriendsOnFacebook", "()V"},
-        {A, "showPopupNotification", "()V"}, {A, "crossPromotionalPopUpClosed", "()V"},
-        {A, "openCrossPromotionalUrl", "()V"}, {A, "getInvitation", "()V"},
-        {A, "getTodaysDate", "()Ljava/lang/String;"}, {A, "getDeviceId", "()Ljava/lang/String;"},
-        {A, "getAppVersion", "()Ljava/lang/String;"}, {A, "getUserCountryName", "()Ljava/lang/String;"},
-        {A, "getOsVersion", "()Ljava/lang/String;"}, {A, "getTimeZone", "()Ljava/lang/String;"},
-        {A, "getDeviceName", "()Ljava/lang/String;"}, {A, "isRequestLocationInEeaOrUnknown", "()Z"},
-        {A, "getGameModeValue", "()I"}, {A, "isAlreadyLoginToFaceBook", "()Z"},
+        {A, "openCompanyWebsite", "()V"},
+        {A, "openMoreGamesPage", "()V"},
+        {A, "openRateUsLink", "()V"},
+        {A, "updateFCMId", "()V"},
+        {A, "showConsentFromSideMenu", "()V"},
+        {A, "grantPermissionPopUp", "()V"},
+        {A, "signInGoogle", "()V"},
+        {A, "showGPlus", "()V"},
+        {A, "hideGPlus", "()V"},
+        {A, "getCurrentSelectedLang", "()V"},
+        {A, "showAchievements", "()V"},
+        {A, "getFBUserBasicInfo", "()V"},
+        {A, "getFaceBookFriends", "()V"},
+        {A, "clickGPlus", "()V"},
+        {A, "inviteFriendsOnFacebook", "()V"},
+        {A, "showPopupNotification", "()V"},
+        {A, "crossPromotionalPopUpClosed", "()V"},
+        {A, "openCrossPromotionalUrl", "()V"},
+        {A, "getInvitation", "()V"},
+        {A, "getTodaysDate", "()Ljava/lang/String;"},
+        {A, "getDeviceId", "()Ljava/lang/String;"},
+        {A, "getAppVersion", "()Ljava/lang/String;"},
+        {A, "getUserCountryName", "()Ljava/lang/String;"},
+        {A, "getOsVersion", "()Ljava/lang/String;"},
+        {A, "getTimeZone", "()Ljava/lang/String;"},
+        {A, "getDeviceName", "()Ljava/lang/String;"},
+        {A, "isRequestLocationInEeaOrUnknown", "()Z"},
+        {A, "getGameModeValue", "()I"},
+        {A, "isAlreadyLoginToFaceBook", "()Z"},
         {"com/velmora/kestrow/ConnectionDetector", "isConnectingToInternet", "()Z"},
-        {A, "openContactUsPage", "(Ljava/lang/String;)V"}, {A, "changeScreenOrientation", "(I)V"},
+        {A, "openContactUsPage", "(Ljava/lang/String;)V"},
+        {A, "changeScreenOrientation", "(I)V"},
         {A, "askForWriteImgPermission", "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
         {A, "askForReadImgPermission", "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
         {"com/velmora/kestrow/Share", "shareGameLinkWithPhoneApps",
@@ -228,13 +251,17 @@ TEST_F(DesktopJavaSide, EveryMethodTheLibraryCallsExistsWithItsSignature) {
          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V"},
         {A, "copyTextIntoClipBoard", "(Ljava/lang/String;Ljava/lang/String;)V"},
         {A, "getLocalTimeStamp", "(Ljava/lang/String;)Ljava/lang/String;"},
-        {A, "getSHA1Key", "(Ljava/lang/String;)Ljava/lang/String;"}, {A, "adToastAnalytics", "(Ljava/lang/String;)V"},
+        {A, "getSHA1Key", "(Ljava/lang/String;)Ljava/lang/String;"},
+        {A, "adToastAnalytics", "(Ljava/lang/String;)V"},
         {A, "showCountryPopUp", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
-        {A, "logEventToDb", "(Ljava/lang/String;I)V"}, {A, "incrementAchievement", "(Ljava/lang/String;I)I"},
+        {A, "logEventToDb", "(Ljava/lang/String;I)V"},
+        {A, "incrementAchievement", "(Ljava/lang/String;I)I"},
         {A, "unlockAchievement", "(Ljava/lang/String;)I"},
         {A, "sendFirebaseAnalytics", "(Ljava/lang/String;Ljava/lang/String;)V"},
-        {A, "getBackDateDiff", "(Ljava/lang/String;)I"}, {A, "loginToFaceBook", "(I)V"},
-        {A, "submitScoreOnLeaderBoard", "(ILjava/lang/String;)V"}, {A, "setDeveloperModeStateToNative", "(I)V"},
+        {A, "getBackDateDiff", "(Ljava/lang/String;)I"},
+        {A, "loginToFaceBook", "(I)V"},
+        {A, "submitScoreOnLeaderBoard", "(ILjava/lang/String;)V"},
+        {A, "setDeveloperModeStateToNative", "(I)V"},
         {"com/velmora/kestrow/RequestHandler", "sendRequestToServer",
          "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V"},
         {"com/velmora/kestrow/AnalyticsHelper", "sendGoogleAnalyticsScreenName", "(Ljava/lang/String;)V"},
@@ -243,8 +270,10 @@ TEST_F(DesktopJavaSide, EveryMethodTheLibraryCallsExistsWithItsSignature) {
     };
     for (const Row& row : rows) {
         jclass cls = nullptr;
-        EXPECT_NE(nullptr, method(cls, row.cls, row.name, row.signature)) << row.cls << "." << row.name << row.signature;
-        if (cls) env()->DeleteLocalRef(cls);
+        EXPECT_NE(nullptr, method(cls, row.cls, row.name, row.signature))
+            << row.cls << "." << row.name << row.signature;
+        if (cls)
+            env()->DeleteLocalRef(cls);
     }
 }
 
@@ -269,7 +298,8 @@ TEST_F(DesktopJavaSide, BackDateDiffCountsTheDaysSinceATodaysDateText) {
     std::strftime(earlier, sizeof earlier, "%Y-%m-%d", &date);
     EXPECT_EQ(40, callIntOfString("getBackDateDiff", earlier)) << earlier;
 
-    for (const char* bad : {"", "yesterday", "2026-13-40"}) EXPECT_EQ(0, callIntOfString("getBackDateDiff", bad)) << bad;
+    for (const char* bad : {"", "yesterday", "2026-13-40"})
+        EXPECT_EQ(0, callIntOfString("getBackDateDiff", bad)) << bad;
 }
 
 TEST_F(DesktopJavaSide, ServerTimesAreShownInLocalFormAndUnknownFormsAsSent) {
@@ -327,7 +357,8 @@ TEST_F(DesktopJavaSide, AnswersReachTheEntryPointsOnlyBetweenFramesOnTheEngineTh
     EXPECT_EQ(6000, g_received[2].number) << "the desktop may always write";
     EXPECT_EQ("6001", g_received[2].first) << "the granted code comes back as text";
     EXPECT_EQ(6010, g_received[3].number) << "no social network: the login fails";
-    for (const Received& r : g_received) EXPECT_EQ(std::this_thread::get_id(), r.thread) << r.name;
+    for (const Received& r : g_received)
+        EXPECT_EQ(std::this_thread::get_id(), r.thread) << r.name;
 }
 
 TEST_F(DesktopJavaSide, AnalyticsAndSharingAreWrittenToTheLog) {
@@ -346,7 +377,8 @@ TEST_F(DesktopJavaSide, AnalyticsAndSharingAreWrittenToTheLog) {
     jstring open = env()->NewStringUTF("app_open");
     env()->CallStaticVoidMethod(cls, firebase, open, label);
     env()->DeleteLocalRef(cls);
-    for (jstring s : {category, action, label, open}) env()->DeleteLocalRef(s);
+    for (jstring s : {category, action, label, open})
+        env()->DeleteLocalRef(s);
     HostJava::setLogSink(nullptr);
 
     ASSERT_EQ(2u, lines.size());

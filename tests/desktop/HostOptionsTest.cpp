@@ -22,9 +22,26 @@ TEST(HostOptions, NoArgumentsGivesAPortraitWindowOfThePhoneSize) {
 TEST(HostOptions, EveryOptionIsRead) {
     HostOptions options;
     std::string error;
-    ASSERT_TRUE(parseHostOptions({"--headless", "--data-dir", "/tmp/d", "--seconds", "2.5", "--screenshot", "s.png",
-                                  "--script", "run.txt", "--size", "320x480", "--lang", "de", "--game-mode", "7",
-                                  "--server", "http://127.0.0.1:8080", "--resource-dir", "/res", "--test-scene"},
+    ASSERT_TRUE(parseHostOptions({"--headless",
+                                  "--data-dir",
+                                  "/tmp/d",
+                                  "--seconds",
+                                  "2.5",
+                                  "--screenshot",
+                                  "s.png",
+                                  "--script",
+                                  "run.txt",
+                                  "--size",
+                                  "320x480",
+                                  "--lang",
+                                  "de",
+                                  "--game-mode",
+                                  "7",
+                                  "--server",
+                                  "http://127.0.0.1:8080",
+                                  "--resource-dir",
+                                  "/res",
+                                  "--test-scene"},
                                  options, error))
         << error;
     EXPECT_TRUE(options.headless);

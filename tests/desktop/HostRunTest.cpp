@@ -1,23 +1,19 @@
 // The built host run as a child process, the way scripts and checks run it.
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
 #include "LoopbackServer.h"
 #include "TestScene.h"
 #include "VirtualDisplay.h"
-
-#include "kit/TempDir.h"
-
 #include "engine/Image.h"
-
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
-#include <string>
-#include <vector>
+#include "kit/TempDir.h"
 
 namespace {
 
@@ -28,24 +24,28 @@ struct HostResult {
 
 // Runs the host with the arguments, and the extra environment entries, in `folder`.
 HostResult runHost(const kit::TempDir& folder, const std::vector<std::string>& args,
-            const std::vector<std::string>& environment = {}) {
+                   const std::vector<std::string>& environment = {}) {
     const std::string log = folder.file("host-output.txt");
     const pid_t child = fork();
     if (child == 0) {
         const int out = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         dup2(out, 1);
         dup2(out, 2);
-        if (chdir(folder.path().c_str()) != 0) _exit(126);
-        for (const std::string& entry : environment) putenv(const_cast<char*>(entry.c_str()));
+        if (chdir(folder.path().c_str()) != 0)
+            _exit(126);
+        for (const std::string& entry : environment)
+            putenv(const_cast<char*>(entry.c_str()));
         std::vector<char*> argv{const_cast<char*>(KESTROW_DESKTOP_EXE)};
-        for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+        for (const std::string& arg : args)
+            argv.push_back(const_cast<char*>(arg.c_str()));
         argv.push_back(nullptr);
         execv(argv[0], argv.data());
         _exit(127);
     }
     HostResult run;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+        run.status = WEXITSTATUS(status);
     run.output = folder.read("host-output.txt");
     return run;
 }
@@ -69,14 +69,13 @@ engine::Image picture(const std::string& path) {
 TEST(HostRun, HeadlessScriptWritesAScreenshotAndADumpThatShowTheTap) {
     kit::TempDir folder;
     // The pad sits in the middle of the 640 x 1136 window; a tap there turns it blue.
-    const HostResult run = playScript(folder,
-                                      "0.1 screenshot before.png\n"
-                                      "0.2 tap 320 568\n"
-                                      "0.5 screenshot after.png\n"
-                                      "0.5 dump tree.txt\n"
-                                      "0.6 back\n"
-                                      "0.7 dump tree-after-back.txt\n"
-                                      "1.0 quit\n");
+    const HostResult run = playScript(folder, "0.1 screenshot before.png\n"
+                                              "0.2 tap 320 568\n"
+                                              "0.5 screenshot after.png\n"
+                                              "0.5 dump tree.txt\n"
+                                              "0.6 back\n"
+                                              "0.7 dump tree-after-back.txt\n"
+                                              "1.0 quit\n");
     ASSERT_EQ(0, run.status) << run.output;
 
     const std::string tree = folder.read("tree.txt");
@@ -101,7 +100,7 @@ TEST(HostRun, TimeAndSizeFollowTheCommandLine) {
     kit::TempDir folder;
     // No script: the run lasts the given game time and writes the last frame.
     const HostResult run = runHost(folder, {"--headless", "--data-dir", folder.file("deep/er/data"), "--seconds", "0.5",
-                                     "--size", "300x200", "--screenshot", "last.png"});
+                                            "--size", "300x200", "--screenshot", "last.png"});
     ASSERT_EQ(0, run.status) << run.output;
     const engine::Image last = picture(folder.file("last.png"));
     EXPECT_EQ(300, last.getWidth());
@@ -126,8 +125,8 @@ TEST(HostRun, GameTalksToTheGivenServerAndHeadlessExchangesFinishWithinTheRun) {
     desktoptest::LoopbackServer server(200, "{\"status\":false}");
     kit::TempDir folder;
     folder.write("play.txt", "3 quit\n");
-    const HostResult run = runHost(folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt",
-                                            "--server", server.base()});
+    const HostResult run = runHost(
+        folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt", "--server", server.base()});
     ASSERT_EQ(0, run.status) << run.output;
     // The launch's traffic went to this server, not the shipped one, and ended
     // before the host did: on the virtual clock an exchange takes no game time.
@@ -156,7 +155,8 @@ TEST(HostRun, BadArgumentsAndScriptsStopWithAMessageAndAFailureStatus) {
     };
     for (const Case& c : cases) {
         kit::TempDir folder;
-        if (!c.script.empty()) folder.write("bad.txt", c.script);
+        if (!c.script.empty())
+            folder.write("bad.txt", c.script);
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"--data-dir", folder.file("data")});
         const HostResult run = runHost(folder, args);
@@ -173,11 +173,10 @@ int framesIn(const std::string& tree) {
 
 TEST(HostRun, BackgroundStopsTheFramesUntilForeground) {
     kit::TempDir folder;
-    const HostResult run = playScript(folder,
-                                      "0.5 background\n"
-                                      "1.0 dump during.txt\n"
-                                      "1.5 foreground\n"
-                                      "2.0 dump after.txt\n");
+    const HostResult run = playScript(folder, "0.5 background\n"
+                                              "1.0 dump during.txt\n"
+                                              "1.5 foreground\n"
+                                              "2.0 dump after.txt\n");
     ASSERT_EQ(0, run.status) << run.output;
     const int during = framesIn(folder.read("during.txt"));
     const int after = framesIn(folder.read("after.txt"));
@@ -197,10 +196,9 @@ TEST(HostRun, DragCarriesThePadAlongAndIsNoTap) {
     kit::TempDir folder;
     // 640 x 1136 pixels show 768 x 1024 design units cropped at the sides: 1.109
     // pixels a unit, so 111 pixels down are 100 units down.
-    const HostResult run = playScript(folder,
-                                      "0.1 dump before.txt\n"
-                                      "0.2 drag 320 568 320 679 0.5\n"
-                                      "1.0 dump after.txt\n");
+    const HostResult run = playScript(folder, "0.1 dump before.txt\n"
+                                              "0.2 drag 320 568 320 679 0.5\n"
+                                              "1.0 dump after.txt\n");
     ASSERT_EQ(0, run.status) << run.output;
     const std::string before = folder.read("before.txt"), after = folder.read("after.txt");
     float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -231,7 +229,8 @@ TEST(HostRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
 
 TEST(HostRun, WindowOnAVirtualDisplayDrawsAndTakesATap) {
     desktoptest::VirtualDisplay display;
-    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    if (display.name().empty())
+        GTEST_SKIP() << "Xvfb is not installed";
     kit::TempDir folder;
     // A small window; the script's tap goes in through SDL's mouse events, as a click would.
     const HostResult run = playScript(folder,

@@ -111,7 +111,8 @@ TEST(HostScript, ScriptTimesMayRepeatButNotGoBack) {
 
 std::vector<HostInput::Kind> kinds(const std::vector<HostInput>& inputs) {
     std::vector<HostInput::Kind> result;
-    for (const HostInput& input : inputs) result.push_back(input.kind);
+    for (const HostInput& input : inputs)
+        result.push_back(input.kind);
     return result;
 }
 

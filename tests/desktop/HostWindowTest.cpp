@@ -1,14 +1,13 @@
 // How window events become the phone's input (no display needed), and what the window shows.
 #include "HostWindow.h"
 
-#include "VirtualDisplay.h"
-
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "VirtualDisplay.h"
 
 namespace {
 
@@ -84,9 +83,11 @@ TEST(HostWindow, TheLeftButtonIsTheFingerAndMovesCountOnlyWhileItIsDown) {
 
 TEST(HostWindow, KeysAndWindowChangesMeanBackBackgroundForegroundAndASurfaceReport) {
     bool down = false;
-    const std::pair<SDL_Keycode, HostInput::Kind> keys[] = {
-        {SDLK_ESCAPE, HostInput::Back}, {SDLK_AC_BACK, HostInput::Back}, {SDLK_BACKSPACE, HostInput::Erase},
-        {SDLK_RETURN, HostInput::Text}, {SDLK_KP_ENTER, HostInput::Text}};
+    const std::pair<SDL_Keycode, HostInput::Kind> keys[] = {{SDLK_ESCAPE, HostInput::Back},
+                                                            {SDLK_AC_BACK, HostInput::Back},
+                                                            {SDLK_BACKSPACE, HostInput::Erase},
+                                                            {SDLK_RETURN, HostInput::Text},
+                                                            {SDLK_KP_ENTER, HostInput::Text}};
     for (const auto& [sym, kind] : keys) {
         const WindowEvent out = translateWindowEvent(key(sym), down);
         EXPECT_EQ(WindowEvent::Input, out.kind) << sym;
@@ -171,7 +172,8 @@ TEST(HostWindow, FrameIsFittedIntoTheWindowAndTouchesMapBackIntoIt) {
 
 TEST(HostWindow, ShowsTheFrameFittedIntoTheWindowWithItsColoursKept) {
     desktoptest::VirtualDisplay display;
-    if (display.name().empty()) GTEST_SKIP() << "Xvfb is not installed";
+    if (display.name().empty())
+        GTEST_SKIP() << "Xvfb is not installed";
     const desktoptest::UseDisplay use(display.name());
     {
         desktop::HostWindow window;

@@ -3,13 +3,12 @@
 // with one status and body, and keeps each request as it arrived.
 
 #include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <mutex>
+#include <netinet/in.h>
 #include <string>
+#include <sys/socket.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace desktoptest {
@@ -48,13 +47,15 @@ private:
     void serve() {
         for (;;) {
             const int client = accept(listener_, nullptr, nullptr);
-            if (client < 0) return;  // shut down
+            if (client < 0)
+                return;  // shut down
             std::string request;
             char buffer[4096];
             size_t expected = std::string::npos;
             while (request.size() < expected) {
                 const ssize_t n = recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0) break;
+                if (n <= 0)
+                    break;
                 request.append(buffer, static_cast<size_t>(n));
                 const auto headersEnd = request.find("\r\n\r\n");
                 if (headersEnd != std::string::npos && expected == std::string::npos) {
@@ -67,8 +68,9 @@ private:
                 std::lock_guard<std::mutex> lock(mutex_);
                 requests_.push_back(request);
             }
-            const std::string answer = "HTTP/1.1 " + std::to_string(status_) + " X\r\nContent-Length: " +
-                                       std::to_string(reply_.size()) + "\r\nConnection: close\r\n\r\n" + reply_;
+            const std::string answer = "HTTP/1.1 " + std::to_string(status_) +
+                                       " X\r\nContent-Length: " + std::to_string(reply_.size()) +
+                                       "\r\nConnection: close\r\n\r\n" + reply_;
             send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             close(client);
         }

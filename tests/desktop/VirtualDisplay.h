@@ -1,13 +1,12 @@
 #pragma once
 // A virtual X display (Xvfb) for the length of a test.
 
+#include <cstdlib>
 #include <fcntl.h>
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cstdlib>
-#include <string>
 
 namespace desktoptest {
 
@@ -15,7 +14,8 @@ class VirtualDisplay {
 public:
     VirtualDisplay() {
         int pipeFds[2];
-        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(pipeFds) != 0) return;
+        if (access("/usr/bin/Xvfb", X_OK) != 0 || pipe(pipeFds) != 0)
+            return;
         pid_ = fork();
         if (pid_ == 0) {
             close(pipeFds[0]);
@@ -32,7 +32,8 @@ public:
         char number[16] = {};
         const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
         close(pipeFds[0]);
-        if (n > 0) display_ = std::string(":") + std::to_string(std::atoi(number));
+        if (n > 0)
+            display_ = std::string(":") + std::to_string(std::atoi(number));
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {

@@ -2,7 +2,6 @@
 // screen and the shell use them: tags, the codes taken and passed on, the stored
 // rank, the replay's speed and chain on the board owner, and the restart.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -28,18 +27,15 @@ namespace {
 
 class EndgameScreensTest : public kit::ScreenFlowTest {
 protected:
-    GameOverScene* openResult(const std::vector<std::string>& achievements = {})
-    {
+    GameOverScene* openResult(const std::vector<std::string>& achievements = {}) {
         runScene(GameOverScene::scene(164, 3728, 187, 120, true, "", achievements, true, false, true, false));
         return dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
     }
-    SolutionScene* openReplay(int deal, const std::string& solution)
-    {
+    SolutionScene* openReplay(int deal, const std::string& solution) {
         runScene(SolutionScene::scene(deal, solution, true));
         return dynamic_cast<SolutionScene*>(findByTag(LayerTag::kSolution));
     }
-    std::vector<kit::JavaCall> analytics() const
-    {
+    std::vector<kit::JavaCall> analytics() const {
         std::vector<kit::JavaCall> sent;
         if (java != nullptr)
             for (const kit::JavaCall& call : java->calls())
@@ -49,8 +45,7 @@ protected:
     }
 };
 
-TEST_F(EndgameScreensTest, ResultScreenShowsTheFiguresItIsGiven)
-{
+TEST_F(EndgameScreensTest, ResultScreenShowsTheFiguresItIsGiven) {
     GameOverScene* result = openResult({"ach_a", "ach_b"});
     ASSERT_NE(result, nullptr);
     EXPECT_EQ(result->getFigures().score, 3728);
@@ -65,8 +60,7 @@ TEST_F(EndgameScreensTest, ResultScreenShowsTheFiguresItIsGiven)
     EXPECT_EQ(unlock->getAchievementIds(), (std::vector<std::string>{"ach_a", "ach_b"}));
 }
 
-TEST_F(EndgameScreensTest, ResultScreenPassesEveryCodeToItsPopUpsInOrder)
-{
+TEST_F(EndgameScreensTest, ResultScreenPassesEveryCodeToItsPopUpsInOrder) {
     GameOverScene* result = openResult();
     kit::CodeLog log;
     for (int tag : {5016, 5004, 5008, 5010})
@@ -79,8 +73,7 @@ TEST_F(EndgameScreensTest, ResultScreenPassesEveryCodeToItsPopUpsInOrder)
     }
 }
 
-TEST_F(EndgameScreensTest, ResultScreenStoresTheGlobalRankAndKeepsItOnAMalformedOne)
-{
+TEST_F(EndgameScreensTest, ResultScreenStoresTheGlobalRankAndKeepsItOnAMalformedOne) {
     GameOverScene* result = openResult();
     UserDataHandler* user = UserDataHandler::getInstance();
     user->setUserGlobalRank(40);
@@ -98,8 +91,7 @@ TEST_F(EndgameScreensTest, ResultScreenStoresTheGlobalRankAndKeepsItOnAMalformed
     }
 }
 
-TEST_F(EndgameScreensTest, ResultScreenReportsTheLogInResultsAsItself)
-{
+TEST_F(EndgameScreensTest, ResultScreenReportsTheLogInResultsAsItself) {
     if (java == nullptr)
         GTEST_SKIP() << "no Java VM";
     GameOverScene* result = openResult();
@@ -112,8 +104,7 @@ TEST_F(EndgameScreensTest, ResultScreenReportsTheLogInResultsAsItself)
     EXPECT_EQ(analytics(), expected);
 }
 
-TEST_F(EndgameScreensTest, ResultScreenNewDealIsRandomOrAsksForANumber)
-{
+TEST_F(EndgameScreensTest, ResultScreenNewDealIsRandomOrAsksForANumber) {
     Common::IS_RANDOM_DEAL = true;
     openResult()->loadGamePlay(nullptr);
     advanceFrames(2);
@@ -129,8 +120,7 @@ TEST_F(EndgameScreensTest, ResultScreenNewDealIsRandomOrAsksForANumber)
     EXPECT_EQ(findByTag(LayerTag::kGameOver), result);
 }
 
-TEST_F(EndgameScreensTest, ReplayRegistersWithTheBoardOwnerAndPlaysTheSolutionMoves)
-{
+TEST_F(EndgameScreensTest, ReplayRegistersWithTheBoardOwnerAndPlaysTheSolutionMoves) {
     // Three column tops into the three first cells: a solution the deal's start can play.
     std::vector<MoveRecord> moves;
     for (int pile = 1; pile <= 3; ++pile)
@@ -155,8 +145,7 @@ TEST_F(EndgameScreensTest, ReplayRegistersWithTheBoardOwnerAndPlaysTheSolutionMo
     EXPECT_EQ(replay->getPlayedMoves(), 3u);
 }
 
-TEST_F(EndgameScreensTest, ReplaySpeedCyclesAndAutoCompleteModeIsFastest)
-{
+TEST_F(EndgameScreensTest, ReplaySpeedCyclesAndAutoCompleteModeIsFastest) {
     SolutionScene* replay = openReplay(164, "");
     ASSERT_NE(replay, nullptr);
     EXPECT_TRUE(replay->getSolutionMoves().empty());
@@ -169,8 +158,7 @@ TEST_F(EndgameScreensTest, ReplaySpeedCyclesAndAutoCompleteModeIsFastest)
     EXPECT_EQ(replay->replaySpeed(), 6000);
 }
 
-TEST_F(EndgameScreensTest, ReplayOfADamagedSolutionShowsTheDealWithoutMoves)
-{
+TEST_F(EndgameScreensTest, ReplayOfADamagedSolutionShowsTheDealWithoutMoves) {
     for (const char* text : {"garbage", "T,9,C,1,1;", "T,1,F,1,5;"}) {
         SolutionScene* replay = openReplay(164, text);
         ASSERT_NE(replay, nullptr);
@@ -180,8 +168,7 @@ TEST_F(EndgameScreensTest, ReplayOfADamagedSolutionShowsTheDealWithoutMoves)
     }
 }
 
-TEST_F(EndgameScreensTest, ReplayRestartDropsTheStoredGameAndOpensTheSameDealAsARestart)
-{
+TEST_F(EndgameScreensTest, ReplayRestartDropsTheStoredGameAndOpensTheSameDealAsARestart) {
     storeGameInProgress();
     SolutionScene* replay = openReplay(321, "");
     if (java != nullptr)
@@ -198,8 +185,7 @@ TEST_F(EndgameScreensTest, ReplayRestartDropsTheStoredGameAndOpensTheSameDealAsA
     }
 }
 
-TEST_F(EndgameScreensTest, WinAnimationLayerKeepsTheCardsWhereTheyAre)
-{
+TEST_F(EndgameScreensTest, WinAnimationLayerKeepsTheCardsWhereTheyAre) {
     engine::RefVector<engine::Sprite> cards;
     for (int i = 0; i < 52; ++i) {
         engine::Sprite* card = engine::Sprite::create();

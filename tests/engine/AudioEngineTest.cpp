@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "engine/AudioEngine.h"
+
+#include <gtest/gtest.h>
 
 using engine::AudioEngine;
 using Kind = AudioEngine::Played::Kind;
@@ -12,8 +12,7 @@ protected:
     AudioEngine* audio = AudioEngine::getInstance();
 };
 
-TEST_F(AudioEngineTest, RecordsEveryCallInOrder)
-{
+TEST_F(AudioEngineTest, RecordsEveryCallInOrder) {
     const unsigned int a = audio->playEffect("card_move.aac");
     const unsigned int b = audio->playEffect("auto_complete.mp3", true, 1.5f, -0.5f, 0.25f);
     audio->playBackgroundMusic("card_annimation.mp3", false);
@@ -23,8 +22,8 @@ TEST_F(AudioEngineTest, RecordsEveryCallInOrder)
 
     const auto& calls = audio->history();
     ASSERT_EQ(calls.size(), 6u);
-    const Kind kinds[] = {Kind::Effect, Kind::Effect, Kind::Music, Kind::StopEffect, Kind::StopAllEffects,
-                          Kind::StopMusic};
+    const Kind kinds[] = {Kind::Effect,     Kind::Effect,         Kind::Music,
+                          Kind::StopEffect, Kind::StopAllEffects, Kind::StopMusic};
     for (size_t i = 0; i < calls.size(); ++i)
         EXPECT_EQ(calls[i].kind, kinds[i]) << i;
     EXPECT_EQ(calls[1].file, "auto_complete.mp3");
@@ -38,8 +37,7 @@ TEST_F(AudioEngineTest, RecordsEveryCallInOrder)
     EXPECT_EQ(audio->getBackgroundMusic(), "");
 }
 
-TEST_F(AudioEngineTest, StoppingAnIdThatIsNotPlayingIsHarmless)
-{
+TEST_F(AudioEngineTest, StoppingAnIdThatIsNotPlayingIsHarmless) {
     const unsigned int loop = audio->playEffect("auto_complete.mp3", true);
     // A stop of "never started" (0) or of the all-ones id that an unset id becomes.
     for (unsigned int id : {0u, ~0u, loop + 100})
@@ -50,8 +48,7 @@ TEST_F(AudioEngineTest, StoppingAnIdThatIsNotPlayingIsHarmless)
     EXPECT_FALSE(audio->isEffectPlaying(loop));
 }
 
-TEST_F(AudioEngineTest, EffectIdsAreNeverTheNoEffectValues)
-{
+TEST_F(AudioEngineTest, EffectIdsAreNeverTheNoEffectValues) {
     EXPECT_EQ(audio->playEffect(""), 0u);
     for (int i = 0; i < 100; ++i) {
         const unsigned int id = audio->playEffect("toast.mp3");
@@ -60,8 +57,7 @@ TEST_F(AudioEngineTest, EffectIdsAreNeverTheNoEffectValues)
     }
 }
 
-TEST_F(AudioEngineTest, MusicReplacesMusic)
-{
+TEST_F(AudioEngineTest, MusicReplacesMusic) {
     audio->playBackgroundMusic("one.mp3", true);
     audio->playBackgroundMusic("card_annimation.mp3");
     EXPECT_EQ(audio->getBackgroundMusic(), "card_annimation.mp3");

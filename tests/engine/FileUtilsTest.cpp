@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "engine/FileUtils.h"
 
 #include <algorithm>
 #include <atomic>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/FileUtils.h"
 #include "kit/TempDir.h"
 
 namespace {
@@ -105,24 +105,28 @@ TEST_F(FileUtilsTest, WritesReplaceOlderContentAndRelativePathsGoToTheWritableFo
 TEST_F(FileUtilsTest, WritersOfTheSameFileNeverMixTheirContents) {
     const std::string path = files->getWritablePath() + "leaderboard.jpg";
     std::vector<std::string> contents;
-    for (int w = 0; w < 4; ++w) contents.push_back(std::string(3000 + w * 1111, static_cast<char>('a' + w)));
+    for (int w = 0; w < 4; ++w)
+        contents.push_back(std::string(3000 + w * 1111, static_cast<char>('a' + w)));
     ASSERT_TRUE(files->writeStringToFile(contents[0], path));
 
     std::atomic<bool> writing{true};
     std::vector<std::thread> writers;
     for (int w = 0; w < 4; ++w) {
         writers.emplace_back([&, w] {
-            for (int i = 0; i < 100; ++i) files->writeStringToFile(contents[static_cast<size_t>(w)], path);
+            for (int i = 0; i < 100; ++i)
+                files->writeStringToFile(contents[static_cast<size_t>(w)], path);
         });
     }
     int torn = 0;
     std::thread reader([&] {
         while (writing) {
             std::string read = files->getStringFromFile(path);
-            if (std::find(contents.begin(), contents.end(), read) == contents.end()) ++torn;
+            if (std::find(contents.begin(), contents.end(), read) == contents.end())
+                ++torn;
         }
     });
-    for (auto& writer : writers) writer.join();
+    for (auto& writer : writers)
+        writer.join();
     writing = false;
     reader.join();
     EXPECT_EQ(torn, 0);

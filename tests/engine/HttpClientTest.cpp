@@ -1,18 +1,17 @@
-#include <gtest/gtest.h>
+#include "engine/HttpClient.h"
 
 #include <csignal>
 #include <cstdio>
-#include <string>
-#include <thread>
-#include <vector>
-
+#include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <string>
 #include <sys/socket.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 #include "engine/Director.h"
-#include "engine/HttpClient.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
@@ -23,8 +22,7 @@ namespace {
 // Starts the loopback server script and reads the port it prints.
 class LoopbackServer {
 public:
-    LoopbackServer()
-    {
+    LoopbackServer() {
         int out[2], in[2];
         if (pipe(out) != 0 || pipe(in) != 0)
             return;
@@ -47,8 +45,7 @@ public:
         if (printed)
             fclose(printed);
     }
-    ~LoopbackServer()
-    {
+    ~LoopbackServer() {
         if (stdin_ >= 0)
             close(stdin_);
         if (pid_ > 0) {
@@ -57,10 +54,7 @@ public:
         }
     }
     int port() const { return port_; }
-    std::string url(const std::string& path) const
-    {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
 
 private:
     pid_t pid_ = -1;
@@ -69,8 +63,7 @@ private:
 };
 
 // A port on the loopback address that nothing listens on.
-int closedPort()
-{
+int closedPort() {
     int fd = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -95,14 +88,12 @@ struct Seen {
 
 class HttpClientTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (server.port() == 0)
             GTEST_SKIP() << "no python3 to run the loopback server";
     }
 
-    HttpRequest* request(const std::string& url, Seen* seen, const std::string& tag = "")
-    {
+    HttpRequest* request(const std::string& url, Seen* seen, const std::string& tag = "") {
         HttpRequest* made = HttpRequest::create();
         made->setUrl(url);
         made->setTag(tag);
@@ -121,8 +112,7 @@ protected:
     }
 
     // Runs frames until nothing is pending; bounded so a hung transfer fails the test.
-    void runUntilDone()
-    {
+    void runUntilDone() {
         for (int i = 0; i < 2000 && HttpClient::getInstance()->getPendingCount() > 0; ++i) {
             engine::Director::getInstance()->mainLoop(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -135,8 +125,7 @@ protected:
 
 }  // namespace
 
-TEST_F(HttpClientTest, AnswersReachTheirCompletionsOnTheEngineThread)
-{
+TEST_F(HttpClientTest, AnswersReachTheirCompletionsOnTheEngineThread) {
     Seen ok, missing, big, slow, refused, posted, notHttp;
     HttpClient* client = HttpClient::getInstance();
     client->send(request(server.url("/ok"), &ok, "face_1.png"));
@@ -159,9 +148,12 @@ TEST_F(HttpClientTest, AnswersReachTheirCompletionsOnTheEngineThread)
         const char* body;
     };
     const Case cases[] = {
-        {"ok", ok, true, 200, "hello"},        {"404", missing, false, 404, "nope"},
-        {"slow", slow, true, 200, "slow"},     {"refused", refused, false, 0, ""},
-        {"post", posted, true, 200, "got:a=1&b=2"}, {"not http", notHttp, false, 0, ""},
+        {"ok", ok, true, 200, "hello"},
+        {"404", missing, false, 404, "nope"},
+        {"slow", slow, true, 200, "slow"},
+        {"refused", refused, false, 0, ""},
+        {"post", posted, true, 200, "got:a=1&b=2"},
+        {"not http", notHttp, false, 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,8 +169,7 @@ TEST_F(HttpClientTest, AnswersReachTheirCompletionsOnTheEngineThread)
     EXPECT_EQ(big.size, 1536000u);
 }
 
-TEST_F(HttpClientTest, ADetachedCompletionIsNeverCalled)
-{
+TEST_F(HttpClientTest, ADetachedCompletionIsNeverCalled) {
     Seen seen;
     HttpRequest* slow = request(server.url("/slow"), &seen);
     slow->retain();
@@ -190,8 +181,7 @@ TEST_F(HttpClientTest, ADetachedCompletionIsNeverCalled)
     slow->release();
 }
 
-TEST_F(HttpClientTest, NothingIsDeliveredBetweenFrames)
-{
+TEST_F(HttpClientTest, NothingIsDeliveredBetweenFrames) {
     Seen seen;
     HttpClient::getInstance()->send(request(server.url("/ok"), &seen));
     // However long the transfer has had, the answer waits for a frame.

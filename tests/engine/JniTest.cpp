@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "engine/Jni.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "engine/Jni.h"
 #include "engine/Log.h"
 #include "kit/JavaSide.h"
 
@@ -23,7 +23,8 @@ protected:
         java->reset();
     }
     void TearDown() override {
-        if (java != nullptr) java->reset();
+        if (java != nullptr)
+            java->reset();
     }
 
     kit::JavaSide* java = nullptr;
@@ -43,11 +44,12 @@ TEST_F(JniTest, ResultsOfEveryKindComeBack) {
     EXPECT_EQ(JniHelper::callStaticIntMethod(kActivity, "getGameModeValue", "()I"), 2);
     EXPECT_TRUE(JniHelper::callStaticBooleanMethod(kActivity, "isAlreadyLoginToFaceBook", "()Z"));
     EXPECT_EQ(JniHelper::callStaticStringMethod(kActivity, "getTodaysDate", "()Ljava/lang/String;"), "2026-12-25");
-    JniHelper::callStaticVoidMethod(kActivity, "shareGenericMsg", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-                                    "title", std::string("message"), "", -1);
+    JniHelper::callStaticVoidMethod(kActivity, "shareGenericMsg",
+                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", "title",
+                                    std::string("message"), "", -1);
     JniHelper::callStaticVoidMethod("com/velmora/kestrow/Share", "shareGameLinkWithPhoneApps",
-                                    "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", 6029,
-                                    -1, "t", "m", "/p.jpg", "m");
+                                    "(IILjava/lang/String;Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+                                    6029, -1, "t", "m", "/p.jpg", "m");
 
     std::vector<JavaCall> expected = {
         {"AppActivity.openCompanyWebsite", {}},
@@ -62,9 +64,11 @@ TEST_F(JniTest, ResultsOfEveryKindComeBack) {
 
 TEST_F(JniTest, UnprogrammedAnswersAreTheJavaDefaultsAndNullReadsEmpty) {
     EXPECT_EQ(JniHelper::callStaticIntMethod(kActivity, "getGameModeValue", "()I"), 0);
-    EXPECT_FALSE(JniHelper::callStaticBooleanMethod("com/velmora/kestrow/ConnectionDetector", "isConnectingToInternet", "()Z"));
+    EXPECT_FALSE(
+        JniHelper::callStaticBooleanMethod("com/velmora/kestrow/ConnectionDetector", "isConnectingToInternet", "()Z"));
     // The stand-in returns null for a text nobody programmed.
-    EXPECT_EQ(JniHelper::callStaticStringMethod(kActivity, "getSHA1Key", "(Ljava/lang/String;)Ljava/lang/String;", "x"), "");
+    EXPECT_EQ(JniHelper::callStaticStringMethod(kActivity, "getSHA1Key", "(Ljava/lang/String;)Ljava/lang/String;", "x"),
+              "");
     EXPECT_EQ(java->calls().size(), 3u);
 }
 
@@ -72,7 +76,7 @@ TEST_F(JniTest, TextsCrossInUtf8BothWays) {
     const std::string texts[] = {
         "plain",
         "",
-        "Jos\xC3\xA9 \xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82",  // Latin and Devanagari
+        "Jos\xC3\xA9 \xE0\xA4\xB9\xE0\xA4\xBF\xE0\xA4\x82",            // Latin and Devanagari
         "\xE5\xA4\xA7\xE5\xAE\xB6 \xF0\x9F\x83\x8F \xF0\x9F\x98\x80",  // CJK, a playing card, an emoji
         std::string("nul\0inside", 10),
     };
@@ -80,8 +84,9 @@ TEST_F(JniTest, TextsCrossInUtf8BothWays) {
         SCOPED_TRACE(text);
         java->reset();
         java->answerText("AppActivity.getSHA1Key", text + "!");
-        EXPECT_EQ(JniHelper::callStaticStringMethod(kActivity, "getSHA1Key", "(Ljava/lang/String;)Ljava/lang/String;", text),
-                  text + "!");
+        EXPECT_EQ(
+            JniHelper::callStaticStringMethod(kActivity, "getSHA1Key", "(Ljava/lang/String;)Ljava/lang/String;", text),
+            text + "!");
         ASSERT_EQ(java->calls().size(), 1u);
         EXPECT_EQ(java->calls()[0].args, std::vector<std::string>{text});
     }
@@ -97,8 +102,10 @@ TEST_F(JniTest, TextsCrossInUtf8BothWays) {
     env->DeleteLocalRef(card);
 
     // Bytes that are not UTF-8 become replacement characters instead of breaking the string.
-    jstring broken = JniHelper::newString(env, "a\xFF" "b\xC3");
-    EXPECT_EQ(JniHelper::jstring2string(env, broken), "a\xEF\xBF\xBD" "b\xEF\xBF\xBD");
+    jstring broken = JniHelper::newString(env, "a\xFF"
+                                               "b\xC3");
+    EXPECT_EQ(JniHelper::jstring2string(env, broken), "a\xEF\xBF\xBD"
+                                                      "b\xEF\xBF\xBD");
     env->DeleteLocalRef(broken);
     EXPECT_EQ(JniHelper::jstring2string(env, nullptr), "");
 }
@@ -114,10 +121,10 @@ TEST_F(JniTest, MissingMethodsYieldDefaultsWithOneLogLineAndCallNothing) {
         const char* signature;
     };
     const Case cases[] = {
-        {kActivity, "noSuchMethod", "()I"},                      // not in the class at all
-        {kActivity, "getTodaysDate", "()I"},                     // wrong signature
+        {kActivity, "noSuchMethod", "()I"},   // not in the class at all
+        {kActivity, "getTodaysDate", "()I"},  // wrong signature
         {"com/velmora/kestrow/NoSuchClass", "getGameModeValue", "()I"},
-        {kActivity, "getGameModeValue", "()I"},                  // made missing by the harness
+        {kActivity, "getGameModeValue", "()I"},  // made missing by the harness
         {"com/velmora/kestrow/ConnectionDetector", "isConnectingToInternet", "()I"},
     };
     for (const Case& c : cases) {
@@ -195,13 +202,16 @@ TEST_F(JniTest, ManyThreadsCallAtOnceAndAllLeaveDetached) {
             }
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     std::vector<JavaCall> calls = java->calls();
     ASSERT_EQ(calls.size(), 400u);
     std::vector<bool> seen(800, false);
-    for (const JavaCall& call : calls) seen[static_cast<size_t>(std::stoi(call.args.at(0)))] = true;
+    for (const JavaCall& call : calls)
+        seen[static_cast<size_t>(std::stoi(call.args.at(0)))] = true;
     for (int t = 0; t < 8; ++t) {
-        for (int i = 0; i < 50; ++i) EXPECT_TRUE(seen[static_cast<size_t>(t * 100 + i)]) << t * 100 + i;
+        for (int i = 0; i < 50; ++i)
+            EXPECT_TRUE(seen[static_cast<size_t>(t * 100 + i)]) << t * 100 + i;
     }
     EXPECT_EQ(java->liveThreadsNamed("kestrow-native"), 0);
 }
@@ -245,8 +255,8 @@ TEST(JniWithoutVm, EveryLookupFailsAndNothingCrashes) {
     EXPECT_EQ(JniHelper::callStaticIntMethod(kActivity, "getGameModeValue", "()I"), 0);
     EXPECT_FALSE(JniHelper::callStaticBooleanMethod(kActivity, "isAlreadyLoginToFaceBook", "()Z"));
     EXPECT_EQ(JniHelper::callStaticStringMethod(kActivity, "getTodaysDate", "()Ljava/lang/String;"), "");
-    JniHelper::callStaticVoidMethod(kActivity, "shareGenericMsg", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V",
-                                    "a", "b", "c", 1);
+    JniHelper::callStaticVoidMethod(kActivity, "shareGenericMsg",
+                                    "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;I)V", "a", "b", "c", 1);
     EXPECT_EQ(JniHelper::findClass(nullptr, kActivity), nullptr);
     EXPECT_EQ(JniHelper::newString(nullptr, "x"), nullptr);
     EXPECT_EQ(JniHelper::jstring2string(nullptr), "");

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "engine/Log.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
-
-#include "engine/Log.h"
 
 namespace {
 
@@ -51,10 +50,12 @@ TEST(Log, LinesFromManyThreadsAreAllRecorded) {
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; ++t) {
         threads.emplace_back([t] {
-            for (int i = 0; i < 250; ++i) engine::logWithTag("worker", "thread %d line %d", t, i);
+            for (int i = 0; i < 250; ++i)
+                engine::logWithTag("worker", "thread %d line %d", t, i);
         });
     }
-    for (auto& thread : threads) thread.join();
+    for (auto& thread : threads)
+        thread.join();
     EXPECT_EQ(capture.count("thread "), 1000);
     EXPECT_EQ(capture.count("thread 2 line 249"), 1);
 }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "kit/SceneFixture.h"
 #include "engine/Actions.h"
 #include "engine/ClippingNode.h"
+#include "kit/SceneFixture.h"
 
 using namespace engine;
 

@@ -14,8 +14,12 @@ Image quarters(int w, int h) {
         for (int x = 0; x < w; ++x) {
             unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
             const bool right = x >= w / 2, bottom = y >= h / 2;
-            unsigned int c = !bottom ? (right ? rgba(0, 255, 0) : rgba(255, 0, 0)) : (right ? rgba(255, 255, 255) : rgba(0, 0, 255));
-            p[0] = c >> 24; p[1] = (c >> 16) & 0xff; p[2] = (c >> 8) & 0xff; p[3] = c & 0xff;
+            unsigned int c =
+                !bottom ? (right ? rgba(0, 255, 0) : rgba(255, 0, 0)) : (right ? rgba(255, 255, 255) : rgba(0, 0, 255));
+            p[0] = c >> 24;
+            p[1] = (c >> 16) & 0xff;
+            p[2] = (c >> 8) & 0xff;
+            p[3] = c & 0xff;
         }
     Image image;
     image.initWithRawData(px.data(), w, h);
@@ -25,7 +29,10 @@ Image quarters(int w, int h) {
 Image solid(int w, int h, unsigned int colour) {
     std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
     for (size_t i = 0; i < px.size(); i += 4) {
-        px[i] = colour >> 24; px[i + 1] = (colour >> 16) & 0xff; px[i + 2] = (colour >> 8) & 0xff; px[i + 3] = colour & 0xff;
+        px[i] = colour >> 24;
+        px[i + 1] = (colour >> 16) & 0xff;
+        px[i + 2] = (colour >> 8) & 0xff;
+        px[i + 3] = colour & 0xff;
     }
     Image image;
     image.initWithRawData(px.data(), w, h);
@@ -65,7 +72,8 @@ unsigned int DrawTest::pixel(int x, int y) const { return frame.getPixel(x, fram
 bool DrawTest::near(int x, int y, unsigned int colour, int tolerance) const {
     const unsigned int p = pixel(x, y);
     for (int shift = 0; shift < 32; shift += 8)
-        if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((colour >> shift) & 0xff)) > tolerance) return false;
+        if (std::abs(static_cast<int>((p >> shift) & 0xff) - static_cast<int>((colour >> shift) & 0xff)) > tolerance)
+            return false;
     return true;
 }
 

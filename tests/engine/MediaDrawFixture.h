@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -52,6 +51,6 @@ private:
 
 }  // namespace media_test
 
-#define EXPECT_PIXEL_NEAR(x, y, colour)                                                     \
-    EXPECT_TRUE(near((x), (y), (colour))) << "pixel (" << (x) << "," << (y) << ") is " << std::hex \
-                                          << pixel((x), (y)) << ", expected " << (colour) << std::dec
+#define EXPECT_PIXEL_NEAR(x, y, colour)                                                                                \
+    EXPECT_TRUE(near((x), (y), (colour))) << "pixel (" << (x) << "," << (y) << ") is " << std::hex << pixel((x), (y))  \
+                                          << ", expected " << (colour) << std::dec

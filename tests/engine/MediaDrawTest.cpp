@@ -1,5 +1,4 @@
 #include "MediaDrawFixture.h"
-
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
@@ -58,21 +57,77 @@ TEST_F(MediaDraw, SpriteHonoursAnchorScaleRotationFlipsTintAndOpacity) {
         uint8_t opacity;
         std::vector<Probe> probes;
     } cases[] = {
-        {"plain", {0.5f, 0.5f}, 1, 0, false, false, Color3B::WHITE, 255,
+        {"plain",
+         {0.5f, 0.5f},
+         1,
+         0,
+         false,
+         false,
+         Color3B::WHITE,
+         255,
          {{92, 58, RED}, {108, 58, GREEN}, {92, 42, BLUE}, {108, 42, WHITE}, {88, 50, BLACK}, {111, 50, BLACK}}},
-        {"anchor at the lower left", {0, 0}, 1, 0, false, false, Color3B::WHITE, 255,
+        {"anchor at the lower left",
+         {0, 0},
+         1,
+         0,
+         false,
+         false,
+         Color3B::WHITE,
+         255,
          {{102, 68, RED}, {118, 52, WHITE}, {98, 52, BLACK}}},
-        {"scaled twice", {0.5f, 0.5f}, 2, 0, false, false, Color3B::WHITE, 255,
+        {"scaled twice",
+         {0.5f, 0.5f},
+         2,
+         0,
+         false,
+         false,
+         Color3B::WHITE,
+         255,
          {{82, 68, RED}, {118, 32, WHITE}, {78, 50, BLACK}}},
-        {"turned a quarter clockwise", {0.5f, 0.5f}, 1, 90, false, false, Color3B::WHITE, 255,
+        {"turned a quarter clockwise",
+         {0.5f, 0.5f},
+         1,
+         90,
+         false,
+         false,
+         Color3B::WHITE,
+         255,
          {{108, 58, RED}, {108, 42, GREEN}, {92, 42, WHITE}, {92, 58, BLUE}}},
-        {"mirrored left to right", {0.5f, 0.5f}, 1, 0, true, false, Color3B::WHITE, 255,
+        {"mirrored left to right",
+         {0.5f, 0.5f},
+         1,
+         0,
+         true,
+         false,
+         Color3B::WHITE,
+         255,
          {{92, 58, GREEN}, {108, 58, RED}, {92, 42, WHITE}}},
-        {"mirrored top to bottom", {0.5f, 0.5f}, 1, 0, false, true, Color3B::WHITE, 255,
+        {"mirrored top to bottom",
+         {0.5f, 0.5f},
+         1,
+         0,
+         false,
+         true,
+         Color3B::WHITE,
+         255,
          {{92, 42, RED}, {108, 58, WHITE}, {92, 58, BLUE}}},
-        {"tinted green", {0.5f, 0.5f}, 1, 0, false, false, Color3B(0, 255, 0), 255,
+        {"tinted green",
+         {0.5f, 0.5f},
+         1,
+         0,
+         false,
+         false,
+         Color3B(0, 255, 0),
+         255,
          {{92, 58, BLACK}, {108, 42, GREEN}, {108, 58, GREEN}}},
-        {"half transparent", {0.5f, 0.5f}, 1, 0, false, false, Color3B::WHITE, 128,
+        {"half transparent",
+         {0.5f, 0.5f},
+         1,
+         0,
+         false,
+         false,
+         Color3B::WHITE,
+         128,
          {{92, 58, rgba(128, 0, 0)}, {108, 42, rgba(128, 128, 128)}}},
     };
     for (const auto& c : cases) {
@@ -91,7 +146,8 @@ TEST_F(MediaDraw, SpriteHonoursAnchorScaleRotationFlipsTintAndOpacity) {
         sprite->setOpacity(c.opacity);
         scene->addChild(sprite);
         render(scene);
-        for (const Probe& p : c.probes) EXPECT_PIXEL_NEAR(p.x, p.y, p.colour);
+        for (const Probe& p : c.probes)
+            EXPECT_PIXEL_NEAR(p.x, p.y, p.colour);
     }
 }
 
@@ -127,7 +183,8 @@ TEST_F(MediaDraw, DesignResolutionPoliciesMapTheDesignOntoTheFrame) {
         render(scene);
         EXPECT_EQ(frame.getWidth(), 200);
         EXPECT_EQ(frame.getHeight(), 100);
-        for (const Probe& p : c.probes) EXPECT_PIXEL_NEAR(p.x, p.y, p.colour);
+        for (const Probe& p : c.probes)
+            EXPECT_PIXEL_NEAR(p.x, p.y, p.colour);
     }
 }
 
@@ -141,7 +198,10 @@ TEST_F(MediaDraw, NineSliceKeepsItsCornersAndStretchesTheRest) {
         for (int x = 0; x < 30; ++x) {
             const unsigned int c = cell[y / 10][x / 10];
             unsigned char* p = &px[(y * 30 + x) * 4];
-            p[0] = c >> 24; p[1] = (c >> 16) & 0xff; p[2] = (c >> 8) & 0xff; p[3] = 255;
+            p[0] = c >> 24;
+            p[1] = (c >> 16) & 0xff;
+            p[2] = (c >> 8) & 0xff;
+            p[3] = 255;
         }
     Image image;
     ASSERT_TRUE(image.initWithRawData(px.data(), 30, 30));
@@ -161,13 +221,23 @@ TEST_F(MediaDraw, NineSliceKeepsItsCornersAndStretchesTheRest) {
         unsigned int colour;
     } probes[] = {
         // Corners stay 10 pixels wide and high at every corner.
-        {11, 88, cell[0][0]}, {18, 81, cell[0][0]}, {158, 88, cell[0][2]}, {151, 81, cell[0][2]},
-        {11, 11, cell[2][0]}, {18, 18, cell[2][0]}, {158, 11, cell[2][2]},
+        {11, 88, cell[0][0]},
+        {18, 81, cell[0][0]},
+        {158, 88, cell[0][2]},
+        {151, 81, cell[0][2]},
+        {11, 11, cell[2][0]},
+        {18, 18, cell[2][0]},
+        {158, 11, cell[2][2]},
         // Edges stretch along their length only; the centre both ways.
-        {22, 88, cell[0][1]}, {147, 81, cell[0][1]}, {11, 50, cell[1][0]}, {85, 50, cell[1][1]}, {85, 11, cell[2][1]},
+        {22, 88, cell[0][1]},
+        {147, 81, cell[0][1]},
+        {11, 50, cell[1][0]},
+        {85, 50, cell[1][1]},
+        {85, 11, cell[2][1]},
         {161, 50, BLACK},
     };
-    for (const auto& p : probes) EXPECT_PIXEL_NEAR(p.x, p.y, p.colour);
+    for (const auto& p : probes)
+        EXPECT_PIXEL_NEAR(p.x, p.y, p.colour);
 }
 
 TEST_F(MediaDraw, ClippingShowsContentThroughTheStencilOrAroundItWhenInverted) {
@@ -225,7 +295,8 @@ TEST_F(MediaDraw, ProgramsComeFromShaderFilesOfTheSearchPaths) {
     GLProgram* grey = GLProgram::createWithFilenames("gray.vsh", "gray.fsh");
     GLProgram* missing = GLProgram::createWithFilenames("gray.vsh", "no-such.fsh");
     files->setSearchPaths(saved);
-    if (!grey) GTEST_SKIP() << "the generated resources are not built";
+    if (!grey)
+        GTEST_SKIP() << "the generated resources are not built";
     ASSERT_TRUE(grey->link());
     EXPECT_EQ(grey->getEffect(), GLProgram::Effect::GREY);
     EXPECT_EQ(missing, nullptr);
@@ -283,8 +354,8 @@ TEST_F(MediaDraw, DrawNodeFillsPolygonsAndStrokesSegmentsInItsOwnSpace) {
 }
 
 TEST_F(MediaDraw, NineSliceShowsNoSeamsWhenScaledOffThePixelGrid) {
-    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(
-        SpriteFrame::createWithTexture(textureOf(solid(30, 30, rgba(240, 230, 200)), "test:panel"), Rect(0, 0, 30, 30)));
+    Scale9Sprite* panel = Scale9Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(
+        textureOf(solid(30, 30, rgba(240, 230, 200)), "test:panel"), Rect(0, 0, 30, 30)));
     ASSERT_NE(panel, nullptr);
     panel->setContentSize(Size(170, 90));
     panel->setScale(0.83f);
@@ -295,11 +366,13 @@ TEST_F(MediaDraw, NineSliceShowsNoSeamsWhenScaledOffThePixelGrid) {
     // Every pixel well inside is the picture's own colour: patches meet without a gap.
     for (int x = 35; x < 165; ++x) {
         EXPECT_PIXEL_NEAR(x, 50, rgba(240, 230, 200));
-        if (!near(x, 50, rgba(240, 230, 200))) break;
+        if (!near(x, 50, rgba(240, 230, 200)))
+            break;
     }
     for (int y = 20; y < 80; ++y) {
         EXPECT_PIXEL_NEAR(100, y, rgba(240, 230, 200));
-        if (!near(100, y, rgba(240, 230, 200))) break;
+        if (!near(100, y, rgba(240, 230, 200)))
+            break;
     }
 }
 

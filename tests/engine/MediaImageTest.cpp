@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <cstdio>
 #include <cstdlib>
-#include <unistd.h>
+#include <gtest/gtest.h>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "engine/Image.h"
@@ -46,7 +45,8 @@ TEST(MediaImage, LosslessFormatsRoundTripEveryPixel) {
         ASSERT_EQ(decoded.getWidth(), 4);
         ASSERT_EQ(decoded.getHeight(), 3);
         for (int y = 0; y < 3; ++y)
-            for (int x = 0; x < 3; ++x) EXPECT_EQ(decoded.getPixel(x, y), source.getPixel(x, y)) << x << "," << y;
+            for (int x = 0; x < 3; ++x)
+                EXPECT_EQ(decoded.getPixel(x, y), source.getPixel(x, y)) << x << "," << y;
         // Fully transparent pixels keep their alpha; their colour does not matter.
         EXPECT_EQ(decoded.getPixel(3, 1) & 0xff, 0u);
     }
@@ -55,7 +55,10 @@ TEST(MediaImage, LosslessFormatsRoundTripEveryPixel) {
 TEST(MediaImage, JpegKeepsSizeAndApproximateColourOnBlack) {
     std::vector<unsigned char> rgba(16 * 16 * 4);
     for (size_t i = 0; i < rgba.size(); i += 4) {
-        rgba[i] = 200; rgba[i + 1] = 40; rgba[i + 2] = 90; rgba[i + 3] = 255;
+        rgba[i] = 200;
+        rgba[i + 1] = 40;
+        rgba[i + 2] = 90;
+        rgba[i + 3] = 255;
     }
     Image source;
     ASSERT_TRUE(source.initWithRawData(rgba.data(), 16, 16));
@@ -103,7 +106,10 @@ TEST(MediaImage, SavesByExtensionAndReadsTheFileBack) {
     const struct {
         const char* name;
         Image::Format format;
-    } cases[] = {{"a.png", Image::Format::PNG}, {"b.JPG", Image::Format::JPEG}, {"c.jpeg", Image::Format::JPEG}, {"d.webp", Image::Format::WEBP}};
+    } cases[] = {{"a.png", Image::Format::PNG},
+                 {"b.JPG", Image::Format::JPEG},
+                 {"c.jpeg", Image::Format::JPEG},
+                 {"d.webp", Image::Format::WEBP}};
     for (const auto& c : cases) {
         const std::string path = tempPath(c.name);
         ASSERT_TRUE(source.saveToFile(path)) << c.name;

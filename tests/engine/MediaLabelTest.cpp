@@ -1,7 +1,6 @@
-#include "MediaDrawFixture.h"
-
 #include <algorithm>
 
+#include "MediaDrawFixture.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
@@ -31,10 +30,13 @@ protected:
         for (int y = 0; y < height; ++y)
             for (int x = 0; x < width; ++x)
                 if ((pixel(x, y) >> 8) != 0) {
-                    minX = std::min(minX, x); maxX = std::max(maxX, x);
-                    minY = std::min(minY, y); maxY = std::max(maxY, y);
+                    minX = std::min(minX, x);
+                    maxX = std::max(maxX, x);
+                    minY = std::min(minY, y);
+                    maxY = std::max(maxY, y);
                 }
-        if (maxX < 0) return Rect(0, 0, 0, 0);
+        if (maxX < 0)
+            return Rect(0, 0, 0, 0);
         return Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
                     static_cast<float>(maxY - minY + 1));
     }
@@ -74,14 +76,26 @@ TEST_F(MediaLabel, TextSitsInItsBoxByItsAlignment) {
         EXPECT_LE(box.getMaxY(), 80);
         const float midX = box.getMidX(), midY = box.getMidY();
         switch (c.h) {
-            case TextHAlignment::LEFT: EXPECT_LT(box.getMinX(), 45); break;
-            case TextHAlignment::CENTER: EXPECT_NEAR(midX, 100, 3); break;
-            case TextHAlignment::RIGHT: EXPECT_GT(box.getMaxX(), 154); break;
+        case TextHAlignment::LEFT:
+            EXPECT_LT(box.getMinX(), 45);
+            break;
+        case TextHAlignment::CENTER:
+            EXPECT_NEAR(midX, 100, 3);
+            break;
+        case TextHAlignment::RIGHT:
+            EXPECT_GT(box.getMaxX(), 154);
+            break;
         }
         switch (c.v) {
-            case TextVAlignment::TOP: EXPECT_GT(box.getMaxY(), 68); break;
-            case TextVAlignment::CENTER: EXPECT_NEAR(midY, 50, 4); break;
-            case TextVAlignment::BOTTOM: EXPECT_LT(box.getMinY(), 30); break;
+        case TextVAlignment::TOP:
+            EXPECT_GT(box.getMaxY(), 68);
+            break;
+        case TextVAlignment::CENTER:
+            EXPECT_NEAR(midY, 50, 4);
+            break;
+        case TextVAlignment::BOTTOM:
+            EXPECT_LT(box.getMinY(), 30);
+            break;
         }
     }
 }
@@ -102,7 +116,8 @@ TEST_F(MediaLabel, ContentSizeFollowsTheBoxTheWidthOrTheText) {
     EXPECT_NEAR(free->getContentSize().height, 2 * one.height, 3);
 
     // A width with free height: the text wraps at the width and grows downwards.
-    Label* wrapped = Label::createWithTTF("one two three four five six seven", "NotoSans-Regular.ttf", 20, Size(100, 0));
+    Label* wrapped =
+        Label::createWithTTF("one two three four five six seven", "NotoSans-Regular.ttf", 20, Size(100, 0));
     EXPECT_EQ(wrapped->getContentSize().width, 100);
     EXPECT_GE(wrapped->getStringNumLines(), 3);
     EXPECT_GT(wrapped->getContentSize().height, 2.5f * 20);
@@ -121,8 +136,8 @@ TEST_F(MediaLabel, SystemFontCoversTheScriptsTheGameIsTranslatedInto) {
         const char* language;
         const char* text;
     } cases[] = {
-        {"chinese", "新游戏"}, {"japanese", "新しいゲーム"}, {"korean", "새 게임"}, {"thai", "เกมใหม่"}, {"hindi", "नया खेल"},
-        {"english", "New game"},
+        {"chinese", "新游戏"}, {"japanese", "新しいゲーム"}, {"korean", "새 게임"},
+        {"thai", "เกมใหม่"},    {"hindi", "नया खेल"},          {"english", "New game"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.language);

@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "kit/SceneFixture.h"
 #include "engine/Button.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -13,6 +11,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "kit/SceneFixture.h"
 
 using namespace engine;
 
@@ -34,9 +33,18 @@ public:
         item->autorelease();
         return item;
     }
-    void selected() override { log->push_back("selected"); MenuItemSprite::selected(); }
-    void unselected() override { log->push_back("unselected"); MenuItemSprite::unselected(); }
-    void activate() override { log->push_back("activate"); MenuItemSprite::activate(); }
+    void selected() override {
+        log->push_back("selected");
+        MenuItemSprite::selected();
+    }
+    void unselected() override {
+        log->push_back("unselected");
+        MenuItemSprite::unselected();
+    }
+    void activate() override {
+        log->push_back("activate");
+        MenuItemSprite::activate();
+    }
     Log* log = nullptr;
 };
 
@@ -45,7 +53,10 @@ LayerColor* claimingLayer(Log* log) {
     LayerColor* layer = LayerColor::create(Color4B(0, 0, 0, 0));
     auto* listener = EventListenerTouchOneByOne::create();
     listener->setSwallowTouches(true);
-    listener->onTouchBegan = [log](Touch*, Event*) { log->push_back("layer"); return true; };
+    listener->onTouchBegan = [log](Touch*, Event*) {
+        log->push_back("layer");
+        return true;
+    };
     Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);
     return layer;
 }
@@ -78,16 +89,37 @@ TEST_F(MediaMenu, TouchRulesPressReleaseAndActivate) {
         std::function<void()> touches;
         Log expected;
     } cases[] = {
-        {"tap on the item", nullptr, [this]() { tap(kOn); },
-         {"selected", "unselected", "activate", "callback"}},
-        {"slide off and lift there", nullptr,
-         [this]() { touchDown(kOn); touchMove(kOff); touchUp(kOff); }, {"selected", "unselected"}},
-        {"slide off and back on", nullptr,
-         [this]() { touchDown(kOn); touchMove(kOff); touchMove(kOn); touchUp(kOn); },
-         {"selected", "unselected", "selected", "unselected", "activate", "callback"}},
-        {"lifted off without a move", nullptr, [this]() { touchDown(kOn); touchUp(kOff); },
+        {"tap on the item", nullptr, [this]() { tap(kOn); }, {"selected", "unselected", "activate", "callback"}},
+        {"slide off and lift there",
+         nullptr,
+         [this]() {
+             touchDown(kOn);
+             touchMove(kOff);
+             touchUp(kOff);
+         },
          {"selected", "unselected"}},
-        {"cancelled by the system", nullptr, [this]() { touchDown(kOn); touchCancel(kOn); },
+        {"slide off and back on",
+         nullptr,
+         [this]() {
+             touchDown(kOn);
+             touchMove(kOff);
+             touchMove(kOn);
+             touchUp(kOn);
+         },
+         {"selected", "unselected", "selected", "unselected", "activate", "callback"}},
+        {"lifted off without a move",
+         nullptr,
+         [this]() {
+             touchDown(kOn);
+             touchUp(kOff);
+         },
+         {"selected", "unselected"}},
+        {"cancelled by the system",
+         nullptr,
+         [this]() {
+             touchDown(kOn);
+             touchCancel(kOn);
+         },
          {"selected", "unselected"}},
         {"begins beside the item", nullptr, [this]() { tap(kOff); }, {"layer"}},
         {"disabled item", [this]() { item->setEnabled(false); }, [this]() { tap(kOn); }, {"layer"}},
@@ -101,7 +133,8 @@ TEST_F(MediaMenu, TouchRulesPressReleaseAndActivate) {
         item->setVisible(true);
         menu->resume();
         menu->setEnabled(true);
-        if (c.prepare) c.prepare();
+        if (c.prepare)
+            c.prepare();
         log.clear();
         c.touches();
         EXPECT_EQ(log, c.expected);
@@ -148,7 +181,8 @@ TEST_F(MediaMenu, ImageItemShowsTheLookOfItsState) {
     EXPECT_EQ(button->getContentSize().width, 8);
     const auto shown = [&]() {
         std::string s;
-        for (Sprite* look : {normal, pressed, disabled}) s += look->isVisible() ? "1" : "0";
+        for (Sprite* look : {normal, pressed, disabled})
+            s += look->isVisible() ? "1" : "0";
         return s;
     };
     EXPECT_EQ(shown(), "100");
@@ -205,11 +239,29 @@ TEST_F(MediaButton, ReportsBeganMovedAndEndedOrCanceledAheadOfItsLayer) {
         Log expected;
     } cases[] = {
         {"tap", nullptr, [&]() { tap(on); }, {"BEGAN", "ENDED"}},
-        {"lifted elsewhere", nullptr, [&]() { touchDown(on); touchMove(off); touchUp(off); },
+        {"lifted elsewhere",
+         nullptr,
+         [&]() {
+             touchDown(on);
+             touchMove(off);
+             touchUp(off);
+         },
          {"BEGAN", "MOVED", "CANCELED"}},
-        {"moved about on it", nullptr, [&]() { touchDown(on); touchMove(on + Vec2(5, 5)); touchUp(on); },
+        {"moved about on it",
+         nullptr,
+         [&]() {
+             touchDown(on);
+             touchMove(on + Vec2(5, 5));
+             touchUp(on);
+         },
          {"BEGAN", "MOVED", "ENDED"}},
-        {"system cancel", nullptr, [&]() { touchDown(on); touchCancel(on); }, {"BEGAN", "CANCELED"}},
+        {"system cancel",
+         nullptr,
+         [&]() {
+             touchDown(on);
+             touchCancel(on);
+         },
+         {"BEGAN", "CANCELED"}},
         {"beside it", nullptr, [&]() { tap(off); }, {"layer"}},
         {"disabled", [this]() { button->setEnabled(false); }, [&]() { tap(on); }, {"layer"}},
         {"paused with its subtree", [this]() { button->pause(); }, [&]() { tap(on); }, {"layer"}},
@@ -220,7 +272,8 @@ TEST_F(MediaButton, ReportsBeganMovedAndEndedOrCanceledAheadOfItsLayer) {
         button->setEnabled(true);
         button->resume();
         button->setTouchEnabled(true);
-        if (c.prepare) c.prepare();
+        if (c.prepare)
+            c.prepare();
         log.clear();
         c.touches();
         EXPECT_EQ(log, c.expected);
@@ -245,7 +298,8 @@ TEST_F(MediaButton, PressedZoomGrowsThePictureNotTheButton) {
     std::vector<unsigned char> px(20 * 10 * 4, 200);
     ASSERT_TRUE(picture.initWithRawData(px.data(), 20, 10));
     SpriteFrameCache::getInstance()->addSpriteFrame(
-        SpriteFrame::createWithTexture(TextureCache::getInstance()->addImage(picture, "test:button"), Rect(0, 0, 20, 10)),
+        SpriteFrame::createWithTexture(TextureCache::getInstance()->addImage(picture, "test:button"),
+                                       Rect(0, 0, 20, 10)),
         "popup_button2.png");
     ui::Button* b = ui::Button::create("popup_button2.png", "", "", ui::TextureResType::PLIST);
     ASSERT_NE(b, nullptr);

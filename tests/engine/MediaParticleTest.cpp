@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
 
-#include "kit/SceneFixture.h"
 #include "engine/ParticleSystem.h"
 #include "engine/TextureCache.h"
+#include "kit/SceneFixture.h"
 
 using namespace engine;
 
@@ -45,7 +44,8 @@ TEST_F(MediaParticle, SameSeedRepeatsTheBurstAnotherSeedDoesNot) {
     std::vector<std::vector<ParticleSystem::ParticleState>> runs;
     for (std::uint32_t seed : {7u, 7u, 8u}) {
         ParticleSystemQuad* burst = suitBurst(seed);
-        for (int i = 0; i < 90; ++i) burst->update(1.0f / 60);
+        for (int i = 0; i < 90; ++i)
+            burst->update(1.0f / 60);
         runs.push_back(burst->getParticles());
     }
     ASSERT_EQ(runs[0].size(), runs[1].size());
@@ -98,7 +98,8 @@ TEST_F(MediaParticle, GravitySizeAndColourFollowEachParticlesLife) {
     p->setEndColor(Color4F(0, 0, 1, 0));
     p->update(0.002f);
     ASSERT_EQ(p->getParticleCount(), 1);
-    for (int i = 0; i < 60; ++i) p->update(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        p->update(1.0f / 60);
     const ParticleSystem::ParticleState s = p->getParticles()[0];
     // Up at 100 a second, pulled down at 100 a second squared: about 50 after a second.
     EXPECT_NEAR(s.position.x, 0, 0.01);

@@ -1,9 +1,7 @@
-#include "MediaDrawFixture.h"
-
 #include <string>
 #include <vector>
 
-#include "kit/TempDir.h"
+#include "MediaDrawFixture.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -11,6 +9,7 @@
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
+#include "kit/TempDir.h"
 
 using namespace engine;
 using namespace media_test;
@@ -58,11 +57,11 @@ TEST_F(MediaRenderTexture, SavedPictureReadsBackUprightWithItsSize) {
         ASSERT_NE(target, nullptr);
         std::vector<std::string> calls;
         // The format asked for loses to the file's extension.
-        ASSERT_TRUE(target->saveToFile(c.name, Image::Format::PNG, true,
-                                       [&](RenderTexture* rt, const std::string& path) {
-                                           EXPECT_EQ(rt, target);
-                                           calls.push_back(path);
-                                       }));
+        ASSERT_TRUE(
+            target->saveToFile(c.name, Image::Format::PNG, true, [&](RenderTexture* rt, const std::string& path) {
+                EXPECT_EQ(rt, target);
+                calls.push_back(path);
+            }));
         EXPECT_TRUE(calls.empty()) << "the write waits for the next frame";
         EXPECT_FALSE(FileUtils::getInstance()->isFileExist(dir.file(c.name)));
         nextFrame();
@@ -76,7 +75,8 @@ TEST_F(MediaRenderTexture, SavedPictureReadsBackUprightWithItsSize) {
         // Top row first in the file: the red square is at the bottom left.
         const auto close = [](unsigned int p, unsigned int want) {
             for (int s = 8; s < 32; s += 8)
-                if (std::abs(int((p >> s) & 0xff) - int((want >> s) & 0xff)) > 8) return false;
+                if (std::abs(int((p >> s) & 0xff) - int((want >> s) & 0xff)) > 8)
+                    return false;
             return true;
         };
         EXPECT_TRUE(close(back.getPixel(2, 17), rgba(255, 0, 0))) << std::hex << back.getPixel(2, 17);
@@ -105,9 +105,7 @@ TEST_F(MediaRenderTexture, FailedSaveStillCallsBack) {
     RefPtr<RenderTexture> target(paintedTarget());  // outlives the frames' pool drains
     // The writable folder holds a file where the picture's folder should be.
     dir.write("blocked", "x");
-    const struct {
-        const char* name;
-    } cases[] = {{"blocked/shot.png"}, {"shot.gif"}, {""}};
+    const struct { const char* name; } cases[] = {{"blocked/shot.png"}, {"shot.gif"}, {""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         int calls = 0;
@@ -180,7 +178,8 @@ TEST_F(MediaRenderTexture, TextDrawnIntoATargetShowsUprightThroughItsSprite) {
     const auto inkRows = [](const Image& image, int from, int to) {
         int lit = 0;
         for (int y = from; y < to; ++y)
-            for (int x = 0; x < image.getWidth(); ++x) lit += (image.getPixel(x, y) >> 24) > 128;
+            for (int x = 0; x < image.getWidth(); ++x)
+                lit += (image.getPixel(x, y) >> 24) > 128;
         return lit;
     };
     Image upright;
@@ -194,8 +193,10 @@ TEST_F(MediaRenderTexture, TextDrawnIntoATargetShowsUprightThroughItsSprite) {
     render(scene);
     int top = 0, bottom = 0;
     for (int x = 20; x < 100; ++x) {
-        for (int y = 50; y < 80; ++y) top += (pixel(x, y) >> 24) > 128;
-        for (int y = 20; y < 40; ++y) bottom += (pixel(x, y) >> 24) > 128;
+        for (int y = 50; y < 80; ++y)
+            top += (pixel(x, y) >> 24) > 128;
+        for (int y = 20; y < 40; ++y)
+            bottom += (pixel(x, y) >> 24) > 128;
     }
     EXPECT_GT(top, 20);
     EXPECT_EQ(bottom, 0);

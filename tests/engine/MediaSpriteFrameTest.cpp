@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "MediaDrawFixture.h"
-#include "kit/TempDir.h"
 #include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "kit/TempDir.h"
 
 using namespace engine;
 using namespace media_test;
@@ -18,15 +17,14 @@ namespace {
 // A sheet the way the art generator writes one: frames by name, each with its
 // rectangle in the texture, and the metadata naming the texture file.
 std::string sheetXml(const std::string& textureFile, int format = 2) {
-    std::string frames =
-        "<key>Club/club_1_0.png</key><dict>"
-        "<key>frame</key><string>{{0,0},{10,20}}</string><key>offset</key><string>{0,0}</string>"
-        "<key>rotated</key><false/><key>sourceSize</key><string>{10,20}</string></dict>"
-        "<key>Heart/heart_13_0.png</key><dict>"
-        "<key>frame</key><string>{{10,0},{10,20}}</string><key>offset</key><string>{0,0}</string>"
-        "<key>rotated</key><false/><key>sourceSize</key><string>{10,20}</string></dict>"
-        // Damaged: reaches outside the texture, so it is left out.
-        "<key>broken.png</key><dict><key>frame</key><string>{{15,0},{40,40}}</string></dict>";
+    std::string frames = "<key>Club/club_1_0.png</key><dict>"
+                         "<key>frame</key><string>{{0,0},{10,20}}</string><key>offset</key><string>{0,0}</string>"
+                         "<key>rotated</key><false/><key>sourceSize</key><string>{10,20}</string></dict>"
+                         "<key>Heart/heart_13_0.png</key><dict>"
+                         "<key>frame</key><string>{{10,0},{10,20}}</string><key>offset</key><string>{0,0}</string>"
+                         "<key>rotated</key><false/><key>sourceSize</key><string>{10,20}</string></dict>"
+                         // Damaged: reaches outside the texture, so it is left out.
+                         "<key>broken.png</key><dict><key>frame</key><string>{{15,0},{40,40}}</string></dict>";
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
            "</dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
            "</integer><key>textureFileName</key><string>" + textureFile +
@@ -46,7 +44,8 @@ protected:
         for (int y = 0; y < 20; ++y)
             for (int x = 10; x < 20; ++x) {
                 unsigned char* p = &px[(y * 20 + x) * 4];
-                p[0] = 0; p[1] = 255;
+                p[0] = 0;
+                p[1] = 255;
             }
         Image sheet;
         sheet.initWithRawData(px.data(), 20, 20);
@@ -168,12 +167,16 @@ TEST_F(MediaSpriteFrame, EverySheetFormatAndTurnedFramesDrawTheirPicture) {
             const int sx = 10 - 1 - v, sy = u;
             const unsigned int p = original.getPixel(u, v);
             unsigned char* d = &stored[(sy * 10 + sx) * 4];
-            d[0] = p >> 24; d[1] = (p >> 16) & 0xff; d[2] = (p >> 8) & 0xff; d[3] = p & 0xff;
+            d[0] = p >> 24;
+            d[1] = (p >> 16) & 0xff;
+            d[2] = (p >> 8) & 0xff;
+            d[3] = p & 0xff;
         }
     Image sheet;
     ASSERT_TRUE(sheet.initWithRawData(stored.data(), 10, 20));
     ASSERT_TRUE(sheet.saveToFile(dir.file("turned.png")));
-    const std::string head = "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>q.png</key><dict>";
+    const std::string head =
+        "<?xml version=\"1.0\"?><plist version=\"1.0\"><dict><key>frames</key><dict><key>q.png</key><dict>";
     const auto tail = [](int format) {
         return "</dict></dict><key>metadata</key><dict><key>format</key><integer>" + std::to_string(format) +
                "</integer><key>textureFileName</key><string>turned.png</string></dict></dict></plist>";
@@ -182,8 +185,9 @@ TEST_F(MediaSpriteFrame, EverySheetFormatAndTurnedFramesDrawTheirPicture) {
         int format;
         std::string frame;
     } cases[] = {
-        {2, "<key>frame</key><string>{{0,0},{20,10}}</string><key>rotated</key><true/><key>offset</key><string>{0,0}</string>"
-            "<key>sourceSize</key><string>{20,10}</string>"},
+        {2,
+         "<key>frame</key><string>{{0,0},{20,10}}</string><key>rotated</key><true/><key>offset</key><string>{0,0}</string>"
+         "<key>sourceSize</key><string>{20,10}</string>"},
         {3, "<key>textureRect</key><string>{{0,0},{20,10}}</string><key>textureRotated</key><true/>"
             "<key>spriteOffset</key><string>{0,0}</string><key>spriteSize</key><string>{20,10}</string>"
             "<key>spriteSourceSize</key><string>{20,10}</string>"},

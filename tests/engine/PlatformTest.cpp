@@ -1,20 +1,19 @@
-#include <gtest/gtest.h>
+#include "engine/Platform.h"
 
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/Log.h"
-#include "engine/Platform.h"
 
 namespace {
 
 TEST(PlatformMessageBox, GoesToTheHookOrElseToTheLog) {
     std::vector<std::pair<std::string, std::string>> shown;
-    engine::setMessageBoxHook([&](const std::string& message, const std::string& title) {
-        shown.emplace_back(message, title);
-    });
+    engine::setMessageBoxHook(
+        [&](const std::string& message, const std::string& title) { shown.emplace_back(message, title); });
     engine::messageBox("Welcome Ana", "Hello.");
     engine::setMessageBoxHook(nullptr);
     ASSERT_EQ(shown.size(), 1u);
@@ -31,12 +30,16 @@ TEST(PlatformMessageBox, GoesToTheHookOrElseToTheLog) {
 class FixedZone {
 public:
     explicit FixedZone(const char* zone) {
-        if (const char* old = std::getenv("TZ")) saved_ = old, hadZone_ = true;
+        if (const char* old = std::getenv("TZ"))
+            saved_ = old, hadZone_ = true;
         setenv("TZ", zone, 1);
         tzset();
     }
     ~FixedZone() {
-        if (hadZone_) setenv("TZ", saved_.c_str(), 1); else unsetenv("TZ");
+        if (hadZone_)
+            setenv("TZ", saved_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
         engine::setClockSource(nullptr);
     }

@@ -1,7 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <climits>
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "engine/FileUtils.h"
@@ -21,10 +20,12 @@ engine::FileUtils* files() { return engine::FileUtils::getInstance(); }
 bool run(const std::string& command, std::string& output) {
     output.clear();
     FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr) return false;
+    if (pipe == nullptr)
+        return false;
     char buffer[4096];
     size_t got = 0;
-    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
+    while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        output.append(buffer, got);
     return pclose(pipe) == 0;
 }
 
@@ -89,15 +90,15 @@ TEST(PropertyList, KindsWithoutTheirOwnFormReadBackAsTheNearestKind) {
 }
 
 TEST(PropertyList, PythonReadsWhatWeWrite) {
-    if (!havePythonPlistlib()) GTEST_SKIP() << "python3 with plistlib is not available";
+    if (!havePythonPlistlib())
+        GTEST_SKIP() << "python3 with plistlib is not available";
     kit::TempDir dir;
     ASSERT_TRUE(files()->writeValueMapToFile(sampleMap(), dir.file("ours.plist")));
     std::string script = dir.file("read.py");
-    dir.write("read.py",
-              "import json, plistlib, sys\n"
-              "with open(sys.argv[1], 'rb') as f:\n"
-              "    root = plistlib.load(f)\n"
-              "print(json.dumps(root, sort_keys=True, ensure_ascii=True))\n");
+    dir.write("read.py", "import json, plistlib, sys\n"
+                         "with open(sys.argv[1], 'rb') as f:\n"
+                         "    root = plistlib.load(f)\n"
+                         "print(json.dumps(root, sort_keys=True, ensure_ascii=True))\n");
     std::string output;
     ASSERT_TRUE(run("python3 " + script + " " + dir.file("ours.plist"), output)) << output;
     const std::string entry =
@@ -112,16 +113,16 @@ TEST(PropertyList, PythonReadsWhatWeWrite) {
 }
 
 TEST(PropertyList, WeReadWhatPythonWrites) {
-    if (!havePythonPlistlib()) GTEST_SKIP() << "python3 with plistlib is not available";
+    if (!havePythonPlistlib())
+        GTEST_SKIP() << "python3 with plistlib is not available";
     kit::TempDir dir;
-    dir.write("write.py",
-              "import datetime, plistlib, sys\n"
-              "root = {'164': {'bookmark_game_data': 'a<b>&c', 'bookmark_user_move_data': 'x\\ny'},\n"
-              "        'n': -7, 'big': 3000000000, 'r': 2.5, 't': True, 'f': False,\n"
-              "        'u': 'caf\\u00e9 \\U0001F0CF', 'l': [1, [2, {'k': 'v'}], {}], 'e': '',\n"
-              "        'd': b'\\x00\\x01hi', 'when': datetime.datetime(2026, 12, 25, 8, 30, 0)}\n"
-              "with open(sys.argv[1], 'wb') as f:\n"
-              "    plistlib.dump(root, f)\n");
+    dir.write("write.py", "import datetime, plistlib, sys\n"
+                          "root = {'164': {'bookmark_game_data': 'a<b>&c', 'bookmark_user_move_data': 'x\\ny'},\n"
+                          "        'n': -7, 'big': 3000000000, 'r': 2.5, 't': True, 'f': False,\n"
+                          "        'u': 'caf\\u00e9 \\U0001F0CF', 'l': [1, [2, {'k': 'v'}], {}], 'e': '',\n"
+                          "        'd': b'\\x00\\x01hi', 'when': datetime.datetime(2026, 12, 25, 8, 30, 0)}\n"
+                          "with open(sys.argv[1], 'wb') as f:\n"
+                          "    plistlib.dump(root, f)\n");
     std::string output;
     ASSERT_TRUE(run("python3 " + dir.file("write.py") + " " + dir.file("theirs.plist"), output)) << output;
 
@@ -152,13 +153,18 @@ TEST(PropertyList, AcceptsTheFormsOtherWritersUse) {
     };
     const Case cases[] = {
         {"bare dict root", "<dict><key>k</key><string>v</string></dict>", "v"},
-        {"comments", std::string(header) + "<!-- c --><plist><!-- d --><dict><key>k</key><!-- e --><string>v</string></dict></plist>", "v"},
+        {"comments",
+         std::string(header) +
+             "<!-- c --><plist><!-- d --><dict><key>k</key><!-- e --><string>v</string></dict></plist>",
+         "v"},
         {"cdata", "<plist><dict><key>k</key><string><![CDATA[<a&b>]]></string></dict></plist>", "<a&b>"},
         {"references", "<plist><dict><key>k</key><string>&#x41;&#66;&apos;&quot;</string></dict></plist>", "AB'\""},
-        {"byte order mark", "\xEF\xBB\xBF<plist version=\"1.0\"><dict><key>k</key><string>v</string></dict></plist>", "v"},
+        {"byte order mark", "\xEF\xBB\xBF<plist version=\"1.0\"><dict><key>k</key><string>v</string></dict></plist>",
+         "v"},
         {"empty string element", "<plist><dict><key>k</key><string/></dict></plist>", ""},
         {"spaces in tags", "<plist ><dict ><key>k</key ><string >v</string ></dict ></plist >", "v"},
-        {"crlf line breaks", "<plist>\r\n<dict>\r\n<key>k</key>\r\n<string>a\r\nb</string>\r\n</dict>\r\n</plist>\r\n", "a\nb"},
+        {"crlf line breaks", "<plist>\r\n<dict>\r\n<key>k</key>\r\n<string>a\r\nb</string>\r\n</dict>\r\n</plist>\r\n",
+         "a\nb"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,21 +183,22 @@ TEST(PropertyList, AcceptsTheFormsOtherWritersUse) {
 
 TEST(PropertyList, DamagedOrMissingListsReadEmpty) {
     std::string deep;
-    for (int i = 0; i < 100000; ++i) deep += "<array>";
+    for (int i = 0; i < 100000; ++i)
+        deep += "<array>";
     const std::string damaged[] = {
         "",
         "not xml at all",
-        "<plist><dict><key>k</key><string>v</string></dict>",            // cut short
-        "<plist><dict><key>k</key><string>v</dict></plist>",              // tags crossed
-        "<plist><dict><key>k</key></dict></plist>",                       // key without a value
-        "<plist><dict><string>v</string></dict></plist>",                 // value without a key
-        "<plist><dict><key>k</key><blob>v</blob></dict></plist>",         // unknown element
+        "<plist><dict><key>k</key><string>v</string></dict>",      // cut short
+        "<plist><dict><key>k</key><string>v</dict></plist>",       // tags crossed
+        "<plist><dict><key>k</key></dict></plist>",                // key without a value
+        "<plist><dict><string>v</string></dict></plist>",          // value without a key
+        "<plist><dict><key>k</key><blob>v</blob></dict></plist>",  // unknown element
         "<plist><dict><key>k</key><string>&bogus;</string></dict></plist>",
         "<plist><dict><key>k</key><string>&#xD800;</string></dict></plist>",
         "<plist><dict><key>k</key><integer>12abc</integer></dict></plist>",
         "<plist><dict><key>k</key><real>one</real></dict></plist>",
         "<plist><dict><key>k</key><data>%%%</data></dict></plist>",
-        "<plist><dict/><dict/></plist>",                                  // two roots
+        "<plist><dict/><dict/></plist>",  // two roots
         "<plist><dict/></plist>trailing",
         "<plist><array><string>a</string></array></plist>",               // not a dictionary
         "<!DOCTYPE plist [<!ENTITY a \"aaaa\">]><plist><dict/></plist>",  // entity definitions

@@ -1,13 +1,13 @@
-#include <gtest/gtest.h>
+#include "engine/SettingsStore.h"
 
 #include <climits>
 #include <csignal>
+#include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/Log.h"
-#include "engine/SettingsStore.h"
 #include "kit/TempDir.h"
 
 namespace {
@@ -120,13 +120,13 @@ TEST_F(SettingsStoreTest, DamagedFileIsKeptAsideAndTheStoreStartsEmpty) {
     std::string flipped = good;
     flipped[flipped.find("4200")] = '5';
     const std::string damaged[] = {
-        good.substr(0, good.size() / 2),   // cut short
-        good.substr(0, good.size() - 1),   // last newline missing
-        flipped,                           // one digit changed
-        good + "s\textra\tline\n",         // text after the end line
-        "<?xml version=\"1.0\"?><map/>",   // another program's format
-        std::string("\0\0\0\xff", 4),      // binary garbage
-        "",                                // empty
+        good.substr(0, good.size() / 2),  // cut short
+        good.substr(0, good.size() - 1),  // last newline missing
+        flipped,                          // one digit changed
+        good + "s\textra\tline\n",        // text after the end line
+        "<?xml version=\"1.0\"?><map/>",  // another program's format
+        std::string("\0\0\0\xff", 4),     // binary garbage
+        "",                               // empty
     };
     for (const std::string& content : damaged) {
         SCOPED_TRACE(content);
@@ -193,7 +193,8 @@ TEST_F(SettingsStoreTest, FlushKilledAtAnyMomentLeavesOldOrNewFile) {
         const int flushes = 1 + round % 3;
         int ticked = 0;
         char tick = 0;
-        while (ticked < flushes && read(done[0], &tick, 1) == 1) ++ticked;
+        while (ticked < flushes && read(done[0], &tick, 1) == 1)
+            ++ticked;
         usleep(static_cast<useconds_t>((round * 397) % 3000));
         kill(child, SIGKILL);
         int status = 0;

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "engine/Value.h"
 
 #include <climits>
+#include <gtest/gtest.h>
 #include <string>
-
-#include "engine/Value.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -53,8 +52,7 @@ const ConversionCase kConversions[] = {
     {"int key map", Value(ValueMapIntKey{{1, Value(1)}}), false, 0, ""},
 };
 
-TEST(Value, ConversionsFollowTheLenientRules)
-{
+TEST(Value, ConversionsFollowTheLenientRules) {
     for (const ConversionCase& c : kConversions) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(c.value.asBool(), c.truth);
@@ -63,8 +61,7 @@ TEST(Value, ConversionsFollowTheLenientRules)
     }
 }
 
-TEST(Value, ReportsTheKindHeld)
-{
+TEST(Value, ReportsTheKindHeld) {
     const std::pair<Value, Value::Type> cases[] = {
         {Value(), Value::Type::NONE},
         {Value(static_cast<unsigned char>(1)), Value::Type::BYTE},
@@ -86,8 +83,7 @@ TEST(Value, ReportsTheKindHeld)
     EXPECT_TRUE(Value::Null.isNull());
 }
 
-TEST(Value, RealsAndUnsignedKeepTheirOwnRange)
-{
+TEST(Value, RealsAndUnsignedKeepTheirOwnRange) {
     EXPECT_DOUBLE_EQ(Value("2.5e3xyz").asDouble(), 2500.0);
     EXPECT_DOUBLE_EQ(Value("+0.5").asDouble(), 0.5);
     EXPECT_DOUBLE_EQ(Value("none").asDouble(), 0.0);
@@ -98,8 +94,7 @@ TEST(Value, RealsAndUnsignedKeepTheirOwnRange)
     EXPECT_EQ(Value(0.0 / 0.0).asInt(), 0);
 }
 
-TEST(Value, CopiesAreDeepAndIndependent)
-{
+TEST(Value, CopiesAreDeepAndIndependent) {
     ValueMap inner{{"n", Value(1)}};
     Value original(ValueMap{{"inner", Value(inner)}, {"list", Value(ValueVector{Value("a")})}});
     Value copy = original;
@@ -114,8 +109,7 @@ TEST(Value, CopiesAreDeepAndIndependent)
     EXPECT_EQ(copy.asValueMap().at("list").asValueVector().size(), 2u);
 }
 
-TEST(Value, ContainerAccessOfOtherKindsIsEmpty)
-{
+TEST(Value, ContainerAccessOfOtherKindsIsEmpty) {
     const Value text("abc");
     EXPECT_TRUE(text.asValueVector().empty());
     EXPECT_TRUE(text.asValueMap().empty());
@@ -133,8 +127,7 @@ TEST(Value, ContainerAccessOfOtherKindsIsEmpty)
     EXPECT_EQ(becomes.asIntKeyMap().at(3).asString(), "three");
 }
 
-TEST(Value, EqualityComparesKindAndContents)
-{
+TEST(Value, EqualityComparesKindAndContents) {
     EXPECT_EQ(Value(1), Value(1));
     EXPECT_NE(Value(1), Value(1u));
     EXPECT_NE(Value(1), Value(1.0));

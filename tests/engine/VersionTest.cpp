@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
-
 #include "engine/Version.h"
+
+#include <gtest/gtest.h>
 
 TEST(EngineVersion, IsNotEmpty) { EXPECT_STRNE(engine::version(), ""); }

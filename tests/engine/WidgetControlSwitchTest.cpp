@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "engine/ControlSwitch.h"
@@ -43,7 +42,8 @@ protected:
 TEST_F(ControlSwitchTest, EveryValueSetInCodeIsReportedEvenWhenUnchanged) {
     ASSERT_TRUE(toggle->isOn());
     const bool values[] = {true, true, false, false, true};
-    for (bool value : values) toggle->setOn(value);
+    for (bool value : values)
+        toggle->setOn(value);
     EXPECT_EQ(reports, std::vector<bool>(std::begin(values), std::end(values)));
     EXPECT_TRUE(toggle->getOnSprite()->isVisible());
     EXPECT_FALSE(toggle->getOffSprite()->isVisible());

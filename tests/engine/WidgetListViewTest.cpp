@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -23,7 +22,10 @@ protected:
         scene()->addChild(screen);
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](Touch*, Event*) { ++screenTouches; return true; };
+        listener->onTouchBegan = [this](Touch*, Event*) {
+            ++screenTouches;
+            return true;
+        };
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
 
         list = ui::ListView::create();
@@ -36,7 +38,8 @@ protected:
         model->setBackGroundColor(Color3B(48, 48, 48));
         model->setTouchEnabled(true);
         list->setItemModel(model);
-        for (int i = 0; i < 10; ++i) list->pushBackDefaultItem();
+        for (int i = 0; i < 10; ++i)
+            list->pushBackDefaultItem();
         list->addEventListener([this](Ref*, ui::ListView::EventType type) {
             events.push_back(type == ui::ListView::EventType::ON_SELECTED_ITEM_START ? "start" : "end");
         });

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "engine/ListView.h"
@@ -68,7 +67,8 @@ TEST_F(PageViewTest, ScrollingInCodeGlidesReportsAndIgnoresMissingPages) {
     advance(1.0);
     EXPECT_FLOAT_EQ(pageLeft(2), 100);
 
-    for (int missing : {3, -1, 10}) pages->scrollToPage(missing);
+    for (int missing : {3, -1, 10})
+        pages->scrollToPage(missing);
     pages->setCurrentPageIndex(7);
     EXPECT_EQ(pages->getCurrentPageIndex(), 2);
     EXPECT_EQ(turns.size(), 1u);
@@ -85,13 +85,11 @@ TEST_F(PageViewTest, SwipesTurnPagesAndShortOrEndSwipesSettleBack) {
         bool turned;
     };
     const Case cases[] = {
-        {-200, 1, true},   // left: next page
-        {-30, 1, false},   // too short: back to the same page
-        {-200, 2, true},
-        {-200, 2, false},  // no page after the last
-        {250, 1, true},    // right: previous page
-        {250, 0, true},
-        {250, 0, false},   // none before the first
+        {-200, 1, true},                    // left: next page
+        {-30, 1, false},                    // too short: back to the same page
+        {-200, 2, true}, {-200, 2, false},  // no page after the last
+        {250, 1, true},                     // right: previous page
+        {250, 0, true},  {250, 0, false},   // none before the first
     };
     for (const Case& c : cases) {
         const std::size_t before = turns.size();

@@ -1,6 +1,5 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -35,7 +34,10 @@ protected:
         scene()->addChild(layer);
         auto* listener = EventListenerTouchOneByOne::create();
         listener->setSwallowTouches(true);
-        listener->onTouchBegan = [this](Touch*, Event*) { log.push_back("began"); return true; };
+        listener->onTouchBegan = [this](Touch*, Event*) {
+            log.push_back("began");
+            return true;
+        };
         listener->onTouchMoved = [this](Touch*, Event*) { log.push_back("moved"); };
         listener->onTouchEnded = [this](Touch*, Event*) { log.push_back("ended"); };
         director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, layer);

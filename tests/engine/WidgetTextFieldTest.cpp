@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -16,8 +15,14 @@ namespace {
 // Writes down every question the field asks, and refuses what it is told to.
 class RecordingDelegate : public TextFieldDelegate {
 public:
-    bool onTextFieldAttachWithIME(TextFieldTTF*) override { log.push_back("attach"); return false; }
-    bool onTextFieldDetachWithIME(TextFieldTTF*) override { log.push_back("detach"); return false; }
+    bool onTextFieldAttachWithIME(TextFieldTTF*) override {
+        log.push_back("attach");
+        return false;
+    }
+    bool onTextFieldDetachWithIME(TextFieldTTF*) override {
+        log.push_back("detach");
+        return false;
+    }
     bool onTextFieldInsertText(TextFieldTTF*, const char* text, std::size_t length) override {
         log.push_back("insert " + std::string(text, length) + " " + std::to_string(length));
         return refuseInsert;
@@ -26,7 +31,10 @@ public:
         log.push_back("delete " + std::string(text, length) + " " + std::to_string(length));
         return refuseDelete;
     }
-    bool onVisit(TextFieldTTF*, Renderer&, const AffineTransform&) override { log.push_back("visit"); return false; }
+    bool onVisit(TextFieldTTF*, Renderer&, const AffineTransform&) override {
+        log.push_back("visit");
+        return false;
+    }
 
     std::vector<std::string> log;
     bool refuseInsert = false;
@@ -63,8 +71,8 @@ TEST_F(TextFieldTest, TheDelegateIsAskedInTheOrderTheInputHappens) {
     NullRenderer renderer;
     field->visit(renderer, AffineTransform());
 
-    EXPECT_EQ(delegate.log, (std::vector<std::string>{"attach", "insert 12 2", "delete 2 1", "insert \n 1", "detach",
-                                                      "visit"}));
+    EXPECT_EQ(delegate.log,
+              (std::vector<std::string>{"attach", "insert 12 2", "delete 2 1", "insert \n 1", "detach", "visit"}));
     EXPECT_EQ(field->getString(), "1");
     EXPECT_FALSE(field->isAttachedWithIME());
     EXPECT_FALSE(IMEDispatcher::getInstance()->isKeyboardShown());
@@ -94,8 +102,10 @@ TEST_F(TextFieldTest, RefusalsAndLineFeedsFollowTheRules) {
         ASSERT_TRUE(field->attachWithIME());
         delegate.refuseInsert = c.refuseInsert;
         delegate.refuseDelete = c.refuseDelete;
-        if (!c.typed.empty()) type(c.typed);
-        if (c.deleteAfter) backspace();
+        if (!c.typed.empty())
+            type(c.typed);
+        if (c.deleteAfter)
+            backspace();
         EXPECT_EQ(field->getString(), c.text) << c.name;
         EXPECT_EQ(field->isAttachedWithIME(), c.attached) << c.name;
         delegate.refuseInsert = delegate.refuseDelete = false;
@@ -109,7 +119,8 @@ TEST_F(TextFieldTest, SeveralCharactersArriveAsOneInsertionAndCountAsCharacters)
     type("h\xC3\xA9llo");  // "héllo": five characters, six bytes
     EXPECT_EQ(delegate.log, std::vector<std::string>{"insert h\xC3\xA9llo 6"});
     EXPECT_EQ(field->getCharCount(), 5);
-    for (int i = 0; i < 4; ++i) backspace();
+    for (int i = 0; i < 4; ++i)
+        backspace();
     EXPECT_EQ(delegate.log.back(), "delete \xC3\xA9 2");  // a whole character goes
     EXPECT_EQ(field->getString(), "h");
 }

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -33,7 +32,10 @@ TEST_F(WebViewTest, TakesTheTouchesOnItSoTheScreenBeneathMissesThem) {
     int screenTouches = 0;
     Node* screen = addNode();
     auto* listener = EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [&](Touch*, Event*) { ++screenTouches; return true; };
+    listener->onTouchBegan = [&](Touch*, Event*) {
+        ++screenTouches;
+        return true;
+    };
     director()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, screen);
     ui::WebView* web = ui::WebView::create();
     web->setAnchorPoint(Vec2(0.5f, 0));

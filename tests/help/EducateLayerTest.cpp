@@ -1,5 +1,6 @@
-#include <gtest/gtest.h>
+#include "help/EducateLayer.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 #include "app/Common.h"
@@ -9,7 +10,6 @@
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
-#include "help/EducateLayer.h"
 #include "kit/ShellScreenFixture.h"
 
 namespace {
@@ -19,8 +19,7 @@ using Screen = kit::CountingLayer;
 class CoachMarkTest : public kit::ShellScreenTest {
 protected:
     /// Opens a coach mark the way every opener does: back key off, paused, mark at z 100.
-    EducateLayer* open(const std::string& text, engine::Vec2 point, int kind)
-    {
+    EducateLayer* open(const std::string& text, engine::Vec2 point, int kind) {
         screen = Screen::create();
         scene()->addChild(screen);
         button = engine::MenuItemImage::create("close_btn.png", "close_btn.png", [this](engine::Ref*) { ++taps; });
@@ -38,8 +37,7 @@ protected:
     int taps = 0;
 };
 
-TEST_F(CoachMarkTest, ATouchOnTheMarkedControlOnlyClosesTheMarkAndResumesTheOpener)
-{
+TEST_F(CoachMarkTest, ATouchOnTheMarkedControlOnlyClosesTheMarkAndResumesTheOpener) {
     int ticks = 0;
     EducateLayer* mark = open("Tap here for a hint", engine::Vec2(300, 200), EducateLayer::kArrowUpRightText);
     screen->schedule([&ticks](float) { ++ticks; }, 0.1f, "tick");
@@ -57,8 +55,7 @@ TEST_F(CoachMarkTest, ATouchOnTheMarkedControlOnlyClosesTheMarkAndResumesTheOpen
     mark->release();
 }
 
-TEST_F(CoachMarkTest, OnlyTheBackKeyClosesItAmongTheKeys)
-{
+TEST_F(CoachMarkTest, OnlyTheBackKeyClosesItAmongTheKeys) {
     EducateLayer* mark = open("text", engine::Vec2(300, 200), EducateLayer::kPlain);
     mark->retain();
     pressKey(engine::KeyCode::KEY_MENU);
@@ -71,8 +68,7 @@ TEST_F(CoachMarkTest, OnlyTheBackKeyClosesItAmongTheKeys)
     mark->release();
 }
 
-TEST_F(CoachMarkTest, EachKindPlacesTheTextAndDimsTheScreen)
-{
+TEST_F(CoachMarkTest, EachKindPlacesTheTextAndDimsTheScreen) {
     struct Case {
         int kind;
         int opacity;
@@ -107,8 +103,7 @@ TEST_F(CoachMarkTest, EachKindPlacesTheTextAndDimsTheScreen)
     }
 }
 
-TEST_F(CoachMarkTest, TheTurnedKindSitsLowerUnderItsPointInPortrait)
-{
+TEST_F(CoachMarkTest, TheTurnedKindSitsLowerUnderItsPointInPortrait) {
     float tops[2];
     for (int orientation : {1, 2}) {
         Common::CURRENT_ORIENTATION = orientation;
@@ -124,8 +119,7 @@ TEST_F(CoachMarkTest, TheTurnedKindSitsLowerUnderItsPointInPortrait)
     EXPECT_LT(tops[0], tops[1]);
 }
 
-TEST_F(CoachMarkTest, ALongTextGrowsUpwardsAtAFixedWidth)
-{
+TEST_F(CoachMarkTest, ALongTextGrowsUpwardsAtAFixedWidth) {
     EducateLayer* shortMark = open("Short", engine::Vec2(100, 100), EducateLayer::kPlain);
     const engine::Size shortSize = shortMark->getHolder()->getContentSize();
     screen->removeFromParent();

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
+#include "help/Notification.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 #include "app/CustomLayerColor.h"
 #include "app/LanguageManager.h"
 #include "engine/Label.h"
 #include "engine/Sprite.h"
-#include "help/Notification.h"
 #include "kit/ShellScreenFixture.h"
 
 namespace {
@@ -15,8 +15,7 @@ using Screen = kit::CountingLayer;
 
 class ToastTest : public kit::ShellScreenTest {
 protected:
-    Notification* show(const std::string& text, bool literal, engine::Vec2 at = engine::Vec2(0, 0))
-    {
+    Notification* show(const std::string& text, bool literal, engine::Vec2 at = engine::Vec2(0, 0)) {
         if (screen == nullptr) {
             screen = Screen::create();
             scene()->addChild(screen);
@@ -34,8 +33,7 @@ protected:
     Screen* screen = nullptr;
 };
 
-TEST_F(ToastTest, FadesFromOneAndAHalfSecondsAndClosesAtTwo)
-{
+TEST_F(ToastTest, FadesFromOneAndAHalfSecondsAndClosesAtTwo) {
     Notification* toast = show("no_internet", false);
     toast->retain();
     engine::Sprite* panel = panelOf(toast);
@@ -56,8 +54,7 @@ TEST_F(ToastTest, FadesFromOneAndAHalfSecondsAndClosesAtTwo)
     toast->release();
 }
 
-TEST_F(ToastTest, ShowsTheKeysTextOrTheLiteralTextAtItsPlace)
-{
+TEST_F(ToastTest, ShowsTheKeysTextOrTheLiteralTextAtItsPlace) {
     Notification* byKey = show("no_internet", false);
     EXPECT_EQ(labelOf(byKey)->getString(), LanguageManager::getInstance()->getStringForKey("no_internet"));
     EXPECT_NE(labelOf(byKey)->getString(), "no_internet");
@@ -76,8 +73,7 @@ TEST_F(ToastTest, ShowsTheKeysTextOrTheLiteralTextAtItsPlace)
     EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
 }
 
-TEST_F(ToastTest, ATouchClosesOnlyTheTopToastAndGoesNoFurther)
-{
+TEST_F(ToastTest, ATouchClosesOnlyTheTopToastAndGoesNoFurther) {
     Notification* first = show("a", true);
     Notification* second = show("b", true);
     first->retain();
@@ -95,8 +91,7 @@ TEST_F(ToastTest, ATouchClosesOnlyTheTopToastAndGoesNoFurther)
     second->release();
 }
 
-TEST_F(ToastTest, BackKeyClosesItOtherKeysDoNotAndTheScreensBackKeyEndsOn)
-{
+TEST_F(ToastTest, BackKeyClosesItOtherKeysDoNotAndTheScreensBackKeyEndsOn) {
     Notification* toast = show("a", true);
     toast->retain();
     screen->setKeyBackEnable(false);

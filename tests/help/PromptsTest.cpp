@@ -2,7 +2,6 @@
 // convention (opener paused, back key handed over and back), their tags, and the
 // codes and Java calls they act on.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -26,8 +25,7 @@ namespace {
 
 class PromptsTest : public kit::ShellScreenTest {
 protected:
-    kit::CountingLayer* opener()
-    {
+    kit::CountingLayer* opener() {
         if (m_opener == nullptr) {
             m_opener = kit::CountingLayer::create();
             scene()->addChild(m_opener);
@@ -35,8 +33,7 @@ protected:
         return m_opener;
     }
     void open(InterimPopUp* popup) { PopUpPanel::open(opener(), popup, 10, true); }
-    bool received(const std::string& method) const
-    {
+    bool received(const std::string& method) const {
         if (java == nullptr)
             return false;
         for (const kit::JavaCall& call : java->calls())
@@ -48,8 +45,7 @@ protected:
     kit::CountingLayer* m_opener = nullptr;
 };
 
-TEST_F(PromptsTest, EveryPopUpClosesByBackKeyTouchOutsideOrItsCloseButtonAndHandsTheOpenerBack)
-{
+TEST_F(PromptsTest, EveryPopUpClosesByBackKeyTouchOutsideOrItsCloseButtonAndHandsTheOpenerBack) {
     using Make = InterimPopUp* (*)();
     const std::pair<const char*, Make> popups[] = {
         {"about", [] { return static_cast<InterimPopUp*>(AboutUsLayer::create()); }},
@@ -82,12 +78,15 @@ TEST_F(PromptsTest, EveryPopUpClosesByBackKeyTouchOutsideOrItsCloseButtonAndHand
     }
 }
 
-TEST_F(PromptsTest, PopUpsCarryTheirTags)
-{
+TEST_F(PromptsTest, PopUpsCarryTheirTags) {
     const std::pair<CustomLayerColor*, int> popups[] = {
-        {HowToPlayLayer::create(5000, false), 5011}, {ReviewPopUp::create(), 5016},
-        {GooglePlusPopUp::create("g_plus_txt", false), 5014}, {GameExitPopUp::create(), 5007},
-        {AboutUsLayer::create(), 5013}, {SettingLayer::create(5000, 0), 5006}, {SideMenuLayer::create(), 5004},
+        {HowToPlayLayer::create(5000, false), 5011},
+        {ReviewPopUp::create(), 5016},
+        {GooglePlusPopUp::create("g_plus_txt", false), 5014},
+        {GameExitPopUp::create(), 5007},
+        {AboutUsLayer::create(), 5013},
+        {SettingLayer::create(5000, 0), 5006},
+        {SideMenuLayer::create(), 5004},
     };
     for (const auto& [popup, tag] : popups) {
         ASSERT_NE(popup, nullptr) << tag;
@@ -95,8 +94,7 @@ TEST_F(PromptsTest, PopUpsCarryTheirTags)
     }
 }
 
-TEST_F(PromptsTest, FirstTutorialReportsItsBeginningAndItsEnd)
-{
+TEST_F(PromptsTest, FirstTutorialReportsItsBeginningAndItsEnd) {
     if (java == nullptr)
         GTEST_SKIP() << "no Java VM";
     java->clearCalls();
@@ -120,8 +118,7 @@ TEST_F(PromptsTest, FirstTutorialReportsItsBeginningAndItsEnd)
     EXPECT_FALSE(received("AnalyticsHelper.sendGoogleAnalyticsEvent"));
 }
 
-TEST_F(PromptsTest, SignInPromptStoresTheSignInAndGoesOnlyOnItsCode)
-{
+TEST_F(PromptsTest, SignInPromptStoresTheSignInAndGoesOnlyOnItsCode) {
     GooglePlusPopUp* prompt = GooglePlusPopUp::create("g_plus_txt", false);
     engine::RefPtr<GooglePlusPopUp> held(prompt);
     open(prompt);
@@ -134,8 +131,7 @@ TEST_F(PromptsTest, SignInPromptStoresTheSignInAndGoesOnlyOnItsCode)
     EXPECT_TRUE(GameManager::getInstance()->getHasGooglePlusDone());
 }
 
-TEST_F(PromptsTest, ReviewStepThanksThenOpensTheRatingPageAndGoes)
-{
+TEST_F(PromptsTest, ReviewStepThanksThenOpensTheRatingPageAndGoes) {
     ReviewPopUp* review = ReviewPopUp::create();
     engine::RefPtr<ReviewPopUp> held(review);
     open(review);
@@ -152,8 +148,7 @@ TEST_F(PromptsTest, ReviewStepThanksThenOpensTheRatingPageAndGoes)
     }
 }
 
-TEST_F(PromptsTest, CrossPromotionAnswersReachTheJavaSide)
-{
+TEST_F(PromptsTest, CrossPromotionAnswersReachTheJavaSide) {
     if (java == nullptr)
         GTEST_SKIP() << "no Java VM";
     GameManager::getInstance()->m_crossPromotionalMsg = "Try our other game";
@@ -174,8 +169,7 @@ TEST_F(PromptsTest, CrossPromotionAnswersReachTheJavaSide)
     }
 }
 
-TEST_F(PromptsTest, SideMenuHandsCodesToItsSettingsOrLeaderboardBeforeActingItself)
-{
+TEST_F(PromptsTest, SideMenuHandsCodesToItsSettingsOrLeaderboardBeforeActingItself) {
     SideMenuLayer* menu = SideMenuLayer::create();
     scene()->addChild(menu);
     UserDataHandler::getInstance()->setUserName("Robin");

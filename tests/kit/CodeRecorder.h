@@ -15,8 +15,7 @@ struct CodeLog {
         int tag;
         int code;
         std::string text;
-        bool operator==(const Entry& other) const
-        {
+        bool operator==(const Entry& other) const {
             return tag == other.tag && code == other.code && text == other.text;
         }
     };
@@ -27,15 +26,13 @@ struct CodeLog {
 /// stand-in child for checking which codes a screen passes on, and in what order.
 class CodeRecorder : public CustomLayerColor {
 public:
-    static CodeRecorder* create(int tag, CodeLog* log)
-    {
+    static CodeRecorder* create(int tag, CodeLog* log) {
         CodeRecorder* layer = createTransparentLayer<CodeRecorder>();
         layer->setTag(tag);
         layer->m_log = log;
         return layer;
     }
-    void callbackToCppWithActionAndResponse(int code, std::string text) override
-    {
+    void callbackToCppWithActionAndResponse(int code, std::string text) override {
         m_log->entries.push_back({getTag(), code, std::move(text)});
     }
 

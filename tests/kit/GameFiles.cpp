@@ -5,8 +5,7 @@
 
 namespace kit {
 
-void GameFiles::use(const TempDir& dir)
-{
+void GameFiles::use(const TempDir& dir) {
     savedStorePath_ = engine::SettingsStore::getInstance()->getFilePath();
     savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
     engine::SettingsStore::getInstance()->setFilePath(dir.file("settings.txt"));
@@ -18,8 +17,7 @@ void GameFiles::use(const TempDir& dir)
                            "leaderboard", "StatsScreen", "howtoplay", "avtar", dir.path()});
 }
 
-void GameFiles::restore() const
-{
+void GameFiles::restore() const {
     engine::SettingsStore::getInstance()->setFilePath(savedStorePath_);
     engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
 }

@@ -11,7 +11,8 @@ JNIEnv* env() { return engine::JniHelper::getEnv(); }
 
 // Fails loudly in the kit: a broken harness must not look like a passing test.
 bool check(JNIEnv* e, const char* what) {
-    if (!e->ExceptionCheck()) return true;
+    if (!e->ExceptionCheck())
+        return true;
     std::fprintf(stderr, "JavaSide: %s failed\n", what);
     e->ExceptionDescribe();
     e->ExceptionClear();
@@ -27,19 +28,25 @@ jobject newClassLoader(JNIEnv* e, const char* classDir) {
     jclass urlClass = e->FindClass("java/net/URL");
     jclass loaderClass = e->FindClass("java/net/URLClassLoader");
     jmethodID loaderInit = e->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V");
-    if (!check(e, "finding the class-loader classes")) return nullptr;
+    if (!check(e, "finding the class-loader classes"))
+        return nullptr;
 
     jstring dir = e->NewStringUTF(classDir);
     jobject file = e->NewObject(fileClass, fileInit, dir);
-    if (!check(e, "new File")) return nullptr;
+    if (!check(e, "new File"))
+        return nullptr;
     jobject uri = e->CallObjectMethod(file, toUri);
-    if (!check(e, "File.toURI")) return nullptr;
+    if (!check(e, "File.toURI"))
+        return nullptr;
     jobject url = e->CallObjectMethod(uri, toUrl);
-    if (!check(e, "URI.toURL")) return nullptr;
+    if (!check(e, "URI.toURL"))
+        return nullptr;
     jobjectArray urls = e->NewObjectArray(1, urlClass, url);
-    if (!check(e, "new URL[]")) return nullptr;
+    if (!check(e, "new URL[]"))
+        return nullptr;
     jobject loader = e->NewObject(loaderClass, loaderInit, urls);
-    if (!check(e, "making the class loader")) return nullptr;
+    if (!check(e, "making the class loader"))
+        return nullptr;
     return loader;
 }
 
@@ -78,12 +85,14 @@ bool JavaSide::start() {
         return false;
     }
     jobject loader = newClassLoader(e, KESTROW_TEST_JAVA_CLASSES);
-    if (loader == nullptr) return false;
+    if (loader == nullptr)
+        return false;
     jclass loaderClass = e->GetObjectClass(loader);
     jmethodID loadClass = e->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
     jstring name = e->NewStringUTF("com.velmora.kestrow.Recorder");
     auto recorder = static_cast<jclass>(e->CallObjectMethod(loader, loadClass, name));
-    if (!check(e, "loading com.velmora.kestrow.Recorder") || recorder == nullptr) return false;
+    if (!check(e, "loading com.velmora.kestrow.Recorder") || recorder == nullptr)
+        return false;
     recorder_ = static_cast<jclass>(e->NewGlobalRef(recorder));
 
     // Java loads the library, as the app does; its JNI_OnLoad hands the VM to the
@@ -91,7 +100,8 @@ bool JavaSide::start() {
     jmethodID loadLibrary = e->GetStaticMethodID(recorder_, "loadLibrary", "(Ljava/lang/String;)V");
     jstring library = e->NewStringUTF(KESTROW_LIBRARY_PATH);
     e->CallStaticVoidMethod(recorder_, loadLibrary, library);
-    if (!check(e, "loading the game library")) return false;
+    if (!check(e, "loading the game library"))
+        return false;
     e->DeleteLocalRef(library);
     e->DeleteLocalRef(recorder);
     e->DeleteLocalRef(name);
@@ -167,17 +177,22 @@ std::vector<JavaCall> JavaSide::calls() const {
     JNIEnv* e = env();
     std::vector<JavaCall> out;
     jint count = e->CallStaticIntMethod(recorder_, e->GetStaticMethodID(recorder_, "callCount", "()I"));
-    if (!check(e, "callCount")) return out;
+    if (!check(e, "callCount"))
+        return out;
     jmethodID callAt = e->GetStaticMethodID(recorder_, "callAt", "(I)[Ljava/lang/String;");
     for (jint i = 0; i < count; ++i) {
         auto parts = static_cast<jobjectArray>(e->CallStaticObjectMethod(recorder_, callAt, i));
-        if (!check(e, "callAt") || parts == nullptr) break;
+        if (!check(e, "callAt") || parts == nullptr)
+            break;
         JavaCall call;
         jsize size = e->GetArrayLength(parts);
         for (jsize j = 0; j < size; ++j) {
             auto part = static_cast<jstring>(e->GetObjectArrayElement(parts, j));
             std::string text = engine::JniHelper::jstring2string(e, part);
-            if (j == 0) call.method = text; else call.args.push_back(text);
+            if (j == 0)
+                call.method = text;
+            else
+                call.args.push_back(text);
             e->DeleteLocalRef(part);
         }
         e->DeleteLocalRef(parts);
@@ -188,7 +203,8 @@ std::vector<JavaCall> JavaSide::calls() const {
 
 std::vector<std::string> JavaSide::methodsCalled() const {
     std::vector<std::string> names;
-    for (const JavaCall& call : calls()) names.push_back(call.method);
+    for (const JavaCall& call : calls())
+        names.push_back(call.method);
     return names;
 }
 
@@ -222,13 +238,15 @@ std::string JavaSide::callFromJava(const std::string& method, const std::vector<
     }
     jstring className = engine::JniHelper::newString(e, method.substr(0, dot));
     jstring methodName = engine::JniHelper::newString(e, dot == std::string::npos ? "" : method.substr(dot + 1));
-    jmethodID invoke = e->GetStaticMethodID(recorder_, "invoke",
-                                            "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/String;");
+    jmethodID invoke = e->GetStaticMethodID(
+        recorder_, "invoke", "(Ljava/lang/String;Ljava/lang/String;[Ljava/lang/Object;)Ljava/lang/String;");
     auto result = static_cast<jstring>(e->CallStaticObjectMethod(recorder_, invoke, className, methodName, array));
     bool succeeded = check(e, method.c_str());
     std::string text = succeeded ? engine::JniHelper::jstring2string(e, result) : std::string();
-    if (ok != nullptr) *ok = succeeded;
-    if (result != nullptr) e->DeleteLocalRef(result);
+    if (ok != nullptr)
+        *ok = succeeded;
+    if (result != nullptr)
+        e->DeleteLocalRef(result);
     e->DeleteLocalRef(methodName);
     e->DeleteLocalRef(className);
     e->DeleteLocalRef(array);
@@ -241,7 +259,8 @@ std::string JavaSide::callFromJava(const std::string& method, const std::vector<
 int JavaSide::liveThreadsNamed(const std::string& name) const {
     JNIEnv* e = env();
     jstring text = engine::JniHelper::newString(e, name);
-    jint count = e->CallStaticIntMethod(recorder_, e->GetStaticMethodID(recorder_, "liveThreadsNamed", "(Ljava/lang/String;)I"), text);
+    jint count = e->CallStaticIntMethod(
+        recorder_, e->GetStaticMethodID(recorder_, "liveThreadsNamed", "(Ljava/lang/String;)I"), text);
     check(e, "liveThreadsNamed");
     e->DeleteLocalRef(text);
     return count;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <jni.h>
-
 #include <mutex>
 #include <set>
 #include <string>
@@ -73,7 +72,8 @@ private:
 }  // namespace kit
 
 /// Skips the running test when no Java VM can be started on this machine.
-#define KIT_REQUIRE_JAVA_SIDE()                                              \
-    do {                                                                     \
-        if (::kit::JavaSide::get() == nullptr) GTEST_SKIP() << "no Java VM"; \
+#define KIT_REQUIRE_JAVA_SIDE()                                                                                        \
+    do {                                                                                                               \
+        if (::kit::JavaSide::get() == nullptr)                                                                         \
+            GTEST_SKIP() << "no Java VM";                                                                              \
     } while (0)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "app/Common.h"
@@ -18,8 +17,7 @@ namespace kit {
 /// and the stored game in progress the menus drop.
 class ScreenFlowTest : public ShellScreenTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ShellScreenTest::SetUp();
         Common::IS_SPLASH = false;
         UserDataHandler::getInstance()->setIsShownEducateHint(true);
@@ -28,8 +26,7 @@ protected:
     }
 
     /// A game in progress in the store, with its reports made and a streak running.
-    static void storeGameInProgress()
-    {
+    static void storeGameInProgress() {
         UserDataHandler* stored = UserDataHandler::getInstance();
         stored->setGameInterMediateStage("stage");
         stored->setGameUndoData("moves");
@@ -40,8 +37,7 @@ protected:
         AchievementUserDefaults::getInstance()->setInARowGameCount(3);
     }
     /// What dropping the game in progress leaves (the new play screen may store its own board).
-    static void expectGameInProgressDropped()
-    {
+    static void expectGameInProgressDropped() {
         UserDataHandler* stored = UserDataHandler::getInstance();
         EXPECT_EQ(stored->getGameUndoData(), "");
         EXPECT_EQ(stored->getCurrGameMoves(), 0);
@@ -51,8 +47,7 @@ protected:
         EXPECT_EQ(AchievementUserDefaults::getInstance()->getInARowGameCount(), 0);
     }
     /// Whether an analytics event of the category reached the Java side.
-    bool analyticsSent(const std::string& category) const
-    {
+    bool analyticsSent(const std::string& category) const {
         if (java == nullptr)
             return false;
         for (const JavaCall& call : java->calls())

@@ -14,8 +14,7 @@ namespace kit {
 
 namespace {
 
-void resetSharedState()
-{
+void resetSharedState() {
     Common::IS_SPLASH = true;
     Common::CURRENT_THEME = 1;
     Common::CURRENT_ORIENTATION = 1;
@@ -40,8 +39,7 @@ void resetSharedState()
 
 }  // namespace
 
-void ShellScreenTest::SetUp()
-{
+void ShellScreenTest::SetUp() {
     SceneFixture::SetUp();
     java = JavaSide::get();
     if (java == nullptr)
@@ -53,8 +51,7 @@ void ShellScreenTest::SetUp()
     java->answerInt("AppActivity.getGameModeValue", 1);
 }
 
-void ShellScreenTest::TearDown()
-{
+void ShellScreenTest::TearDown() {
     SceneFixture::TearDown();
     if (java == nullptr)
         return;
@@ -63,20 +60,17 @@ void ShellScreenTest::TearDown()
     files_.restore();
 }
 
-GameApplication* ShellScreenTest::app() const
-{
+GameApplication* ShellScreenTest::app() const {
     return dynamic_cast<GameApplication*>(engine::Application::getInstance());
 }
 
-void ShellScreenTest::callFromJava(const std::string& method, const std::vector<JavaArg>& args)
-{
+void ShellScreenTest::callFromJava(const std::string& method, const std::vector<JavaArg>& args) {
     bool ok = false;
     java->callFromJava(method, args, &ok);
     EXPECT_TRUE(ok) << method;
 }
 
-std::vector<std::string> ShellScreenTest::sentCallNames() const
-{
+std::vector<std::string> ShellScreenTest::sentCallNames() const {
     std::vector<std::string> names;
     for (const JavaCall& call : java->calls())
         if (call.method == "RequestHandler.sendRequestToServer" && call.args.size() == 3)
@@ -84,8 +78,7 @@ std::vector<std::string> ShellScreenTest::sentCallNames() const
     return names;
 }
 
-bool ShellScreenTest::javaReceived(const std::string& method) const
-{
+bool ShellScreenTest::javaReceived(const std::string& method) const {
     const std::vector<std::string> methods = java->methodsCalled();
     return std::find(methods.begin(), methods.end(), method) != methods.end();
 }

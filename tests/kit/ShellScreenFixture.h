@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "app/CustomLayerColor.h"
-#include "kit/JavaSide.h"
 #include "kit/GameFiles.h"
+#include "kit/JavaSide.h"
 #include "kit/SceneFixture.h"
 #include "kit/TempDir.h"
 
@@ -15,8 +15,7 @@ namespace kit {
 
 /// A new, autoreleased base layer of the type, set up transparent over the window.
 template <typename T>
-T* createTransparentLayer()
-{
+T* createTransparentLayer() {
     T* layer = new T();
     layer->initWithColor(engine::Color4B(0, 0, 0, 0));
     layer->autorelease();
@@ -28,14 +27,13 @@ T* createTransparentLayer()
 class CountingLayer : public CustomLayerColor {
 public:
     static CountingLayer* create() { return createTransparentLayer<CountingLayer>(); }
-    bool onTouchDown(engine::Touch*, engine::Event*) override
-    {
+    bool onTouchDown(engine::Touch*, engine::Event*) override {
         ++touches;
         return true;
     }
-    void onKeyUp(engine::KeyCode key, engine::Event*) override
-    {
-        if (key == engine::KeyCode::KEY_BACK) ++backs;
+    void onKeyUp(engine::KeyCode key, engine::Event*) override {
+        if (key == engine::KeyCode::KEY_BACK)
+            ++backs;
     }
     int touches = 0;
     int backs = 0;

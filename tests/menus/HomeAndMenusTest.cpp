@@ -2,7 +2,6 @@
 // play screen use them: tags, the codes passed on, the back key handed over, the
 // stored game dropped and the deal that opens.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -26,26 +25,22 @@ namespace {
 
 class HomeAndMenusTest : public kit::ScreenFlowTest {
 protected:
-    HomeScene* openHome(int moves = 0)
-    {
+    HomeScene* openHome(int moves = 0) {
         runScene(HomeScene::scene(moves));
         return dynamic_cast<HomeScene*>(findByTag(LayerTag::kHome));
     }
-    GamePlayScene* openTable(int deal, bool numbered)
-    {
+    GamePlayScene* openTable(int deal, bool numbered) {
         runScene(GamePlayScene::scene(deal, numbered));
         advance(1);
         return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
     }
-    GamePlayScene* runningTable()
-    {
+    GamePlayScene* runningTable() {
         advanceFrames(2);
         return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
     }
 };
 
-TEST_F(HomeAndMenusTest, HomeSceneKeepsTheMovesAndPassesCodesToItsPopUpsInOrder)
-{
+TEST_F(HomeAndMenusTest, HomeSceneKeepsTheMovesAndPassesCodesToItsPopUpsInOrder) {
     HomeScene* home = openHome(37);
     ASSERT_NE(home, nullptr);
     EXPECT_EQ(home->getMoves(), 37);
@@ -59,8 +54,7 @@ TEST_F(HomeAndMenusTest, HomeSceneKeepsTheMovesAndPassesCodesToItsPopUpsInOrder)
     EXPECT_EQ(log.entries, expected);
 }
 
-TEST_F(HomeAndMenusTest, CrossPromotionSwitchesTheHomeBackKeyOffAndAddsThePopUp)
-{
+TEST_F(HomeAndMenusTest, CrossPromotionSwitchesTheHomeBackKeyOffAndAddsThePopUp) {
     HomeScene* home = openHome();
     ASSERT_NE(home, nullptr);
     home->showCrossPromotionalPopUp();
@@ -73,8 +67,7 @@ TEST_F(HomeAndMenusTest, CrossPromotionSwitchesTheHomeBackKeyOffAndAddsThePopUp)
     EXPECT_EQ(kit::findByType<CrossPromotionalPopUp>(home), nullptr);
 }
 
-TEST_F(HomeAndMenusTest, PlayButtonDealsARandomDealOrAsksForANumber)
-{
+TEST_F(HomeAndMenusTest, PlayButtonDealsARandomDealOrAsksForANumber) {
     Common::IS_RANDOM_DEAL = true;
     openHome()->loadGamePlay(nullptr);
     GamePlayScene* table = runningTable();
@@ -97,8 +90,7 @@ TEST_F(HomeAndMenusTest, PlayButtonDealsARandomDealOrAsksForANumber)
     EXPECT_TRUE(table->isNumberedDeal());
 }
 
-TEST_F(HomeAndMenusTest, NewDealDialogOverTheHomeOffersARandomDealBeforeClosing)
-{
+TEST_F(HomeAndMenusTest, NewDealDialogOverTheHomeOffersARandomDealBeforeClosing) {
     HomeScene* home = openHome();
     auto* dialog = NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true);
     home->setKeyBackEnable(false);
@@ -114,11 +106,10 @@ TEST_F(HomeAndMenusTest, NewDealDialogOverTheHomeOffersARandomDealBeforeClosing)
     dialog->release();
 }
 
-TEST_F(HomeAndMenusTest, TypedDealNumbersAreCheckedAndKeptToSevenCharacters)
-{
+TEST_F(HomeAndMenusTest, TypedDealNumbersAreCheckedAndKeptToSevenCharacters) {
     const std::pair<const char*, bool> cases[] = {
-        {"", true},         {"1", true},  {"1000000", true}, {"0000012", true},
-        {"0", false},       {"1000001", false}, {"12a", false},   {"9999999", false},
+        {"", true},   {"1", true},        {"1000000", true}, {"0000012", true},
+        {"0", false}, {"1000001", false}, {"12a", false},    {"9999999", false},
     };
     for (const auto& [typed, valid] : cases) {
         auto* dialog = NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true);
@@ -134,8 +125,7 @@ TEST_F(HomeAndMenusTest, TypedDealNumbersAreCheckedAndKeptToSevenCharacters)
     EXPECT_EQ(dialog->getTypedText(), "111111");
 }
 
-TEST_F(HomeAndMenusTest, OptionsMenuRestartDropsTheGameAndDealsTheSameDealAsARestart)
-{
+TEST_F(HomeAndMenusTest, OptionsMenuRestartDropsTheGameAndDealsTheSameDealAsARestart) {
     GamePlayScene* table = openTable(77, true);
     ASSERT_NE(table, nullptr);
     table->openMenuLayer(nullptr);
@@ -159,8 +149,7 @@ TEST_F(HomeAndMenusTest, OptionsMenuRestartDropsTheGameAndDealsTheSameDealAsARes
     EXPECT_FALSE(GameHandler::getInstance()->isGameRestarted);  // read and cleared by the new screen
 }
 
-TEST_F(HomeAndMenusTest, OptionsMenuClosesByBackKeyAndByThePlayScreenItself)
-{
+TEST_F(HomeAndMenusTest, OptionsMenuClosesByBackKeyAndByThePlayScreenItself) {
     GamePlayScene* table = openTable(77, true);
     ASSERT_NE(table, nullptr);
     for (bool byBackKey : {true, false}) {
@@ -176,8 +165,7 @@ TEST_F(HomeAndMenusTest, OptionsMenuClosesByBackKeyAndByThePlayScreenItself)
     }
 }
 
-TEST_F(HomeAndMenusTest, OptionsMenuScreensOpenOverItAndLeaveThePlayScreenPausedWhenTheyClose)
-{
+TEST_F(HomeAndMenusTest, OptionsMenuScreensOpenOverItAndLeaveThePlayScreenPausedWhenTheyClose) {
     GamePlayScene* table = openTable(77, true);
     table->openMenuLayer(nullptr);
     auto* menu = dynamic_cast<OptionLayer*>(table->getChildByTag(LayerTag::kOption));
@@ -197,8 +185,7 @@ TEST_F(HomeAndMenusTest, OptionsMenuScreensOpenOverItAndLeaveThePlayScreenPaused
     }
 }
 
-TEST_F(HomeAndMenusTest, OptionsMenuNewDealOpensTheDialogInItsPlaceAndStartsTheTypedDeal)
-{
+TEST_F(HomeAndMenusTest, OptionsMenuNewDealOpensTheDialogInItsPlaceAndStartsTheTypedDeal) {
     GamePlayScene* table = openTable(77, true);
     table->openMenuLayer(nullptr);
     auto* menu = dynamic_cast<OptionLayer*>(table->getChildByTag(LayerTag::kOption));

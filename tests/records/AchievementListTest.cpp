@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
+#include "records/AchievementList.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "app/UserDataHandler.h"
 #include "records/AchievementCatalogue.h"
-#include "records/AchievementList.h"
 #include "records/AchievementUserDefaults.h"
 #include "records/RecordsFixture.h"
 #include "table/GameHandler.h"
@@ -33,7 +33,8 @@ TEST_F(AchievementListTest, FirstLaunchStoresTheTwentyOneLockedRecordsInOrder) {
     EXPECT_TRUE(handler()->getHasSavedAchvmnt());
 
     std::string expected;
-    for (int n = 1; n <= 21; ++n) expected += (n > 1 ? ":" : "") + idOf(n) + ",0,0,0";
+    for (int n = 1; n <= 21; ++n)
+        expected += (n > 1 ? ":" : "") + idOf(n) + ",0,0,0";
     EXPECT_EQ(expected, store()->getUserAchvmntList());
 
     // The next read of the launch rebuilds the same records with their catalogue texts.

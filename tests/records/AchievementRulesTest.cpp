@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -24,7 +23,8 @@ const std::string& idOf(int n) { return achievements::gameServiceId(n); }
 
 std::vector<std::string> idsOf(std::initializer_list<int> numbers) {
     std::vector<std::string> ids;
-    for (int n : numbers) ids.push_back(idOf(n));
+    for (int n : numbers)
+        ids.push_back(idOf(n));
     return ids;
 }
 
@@ -44,7 +44,8 @@ class AchievementRulesTest : public recordstest::RecordsTest {
 protected:
     void SetUp() override {
         RecordsTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         launch();
     }
 
@@ -52,7 +53,8 @@ protected:
     void launch() {
         achievementStore()->reloadFromStoredSettings();
         GameHandler::getInstance()->achievementList.clear();
-        if (!GameHandler::getInstance()->getHasSavedAchvmnt()) GameHandler::getInstance()->setAllAchvmnt();
+        if (!GameHandler::getInstance()->getHasSavedAchvmnt())
+            GameHandler::getInstance()->setAllAchvmnt();
         GameHandler::getInstance()->userAchvmntToObj();
     }
 
@@ -94,15 +96,16 @@ TEST_F(AchievementRulesTest, FreshInstallsFirstWinUnlocksItsAchievementsInOrder)
               requests[0].inner.asValueMap().at("data").asValueMap().at("achievementsId").asString());
 
     EXPECT_EQ(idsOf({1, 15, 16, 17, 21}).size(), callsOf("AppActivity.unlockAchievement").size());
-    EXPECT_EQ((std::vector<std::vector<std::string>>{
-                  {idOf(4), "1"}, {idOf(12), "1"}, {idOf(13), "1"}, {idOf(14), "1"}}),
-              callsOf("AppActivity.incrementAchievement"));
+    EXPECT_EQ(
+        (std::vector<std::vector<std::string>>{{idOf(4), "1"}, {idOf(12), "1"}, {idOf(13), "1"}, {idOf(14), "1"}}),
+        callsOf("AppActivity.incrementAchievement"));
     for (int n : {4, 12, 13, 14}) {
         EXPECT_EQ(0, record(n)->status) << n;
         EXPECT_EQ(1, record(n)->pendingIncrement) << n;
         EXPECT_EQ(1, record(n)->accepted) << n;
     }
-    for (int n : {1, 15, 16, 17, 21}) EXPECT_EQ(100, record(n)->status) << n;
+    for (int n : {1, 15, 16, 17, 21})
+        EXPECT_EQ(100, record(n)->status) << n;
     EXPECT_EQ(0, record(2)->status);
     EXPECT_EQ(1, AchievementUserDefaults::getWinGameCount());
     EXPECT_EQ(1, AchievementUserDefaults::getWinningStreakGameCount());
@@ -169,8 +172,10 @@ TEST_F(AchievementRulesTest, FigureRulesUnlockAtTheirBoundsOnly) {
         WonDealFigures won = ordinaryWin();
         c.set(won);
         std::vector<std::string> expected = idsOf({1});
-        if (c.alsoUnlocked != 0) expected.push_back(idOf(c.alsoUnlocked));
-        if (c.unlocks) expected.push_back(idOf(c.n));
+        if (c.alsoUnlocked != 0)
+            expected.push_back(idOf(c.alsoUnlocked));
+        if (c.unlocks)
+            expected.push_back(idOf(c.n));
         EXPECT_EQ(expected, win(won)) << c.name;
         EXPECT_EQ(c.unlocks ? 100 : 0, record(c.n)->status) << c.name;
         EXPECT_EQ(c.unlocks, AchievementUserDefaults::isStoredUnlocked(c.n)) << c.name;
@@ -216,7 +221,8 @@ TEST_F(AchievementRulesTest, WinningStreakIsStoredAcrossLaunchesAndEndsWithAnAba
         std::vector<std::string> unlocked = win(ordinaryWin());
         return std::find(unlocked.begin(), unlocked.end(), idOf(9)) != unlocked.end();
     };
-    for (int streak = 1; streak < 10; ++streak) EXPECT_FALSE(unlocksTenOnTen()) << streak;
+    for (int streak = 1; streak < 10; ++streak)
+        EXPECT_FALSE(unlocksTenOnTen()) << streak;
     EXPECT_TRUE(unlocksTenOnTen());
     EXPECT_FALSE(unlocksTenOnTen());
 }
@@ -227,7 +233,7 @@ TEST_F(AchievementRulesTest, CountedAchievementsUnlockSilentlyAtTheirThresholds)
         int winsBefore;
         bool unlocks;
     };
-    const Case cases[] = {{4, 8, false}, {4, 9, true}, {12, 48, false}, {12, 49, true},
+    const Case cases[] = {{4, 8, false},  {4, 9, true},     {12, 48, false}, {12, 49, true},
                           {13, 99, true}, {14, 498, false}, {14, 499, true}};
     for (const Case& c : cases) {
         std::string name = std::to_string(c.n) + "_" + std::to_string(c.winsBefore);
@@ -248,14 +254,16 @@ TEST_F(AchievementRulesTest, CountedAchievementsUnlockSilentlyAtTheirThresholds)
     // Once unlocked, a counted achievement is not incremented again.
     java()->clearCalls();
     win(ordinaryWin());
-    for (const auto& call : callsOf("AppActivity.incrementAchievement")) EXPECT_NE(idOf(14), call[0]);
+    for (const auto& call : callsOf("AppActivity.incrementAchievement"))
+        EXPECT_NE(idOf(14), call[0]);
 }
 
 TEST_F(AchievementRulesTest, OfflineOrRefusedCallsLeaveRecordsUnacceptedButUnlocked) {
     setOnline(false);
     EXPECT_EQ(idsOf({1}), win(ordinaryWin()));
     // The game service said yes, but without a connection an increment is not taken as accepted.
-    for (int n : {4, 12, 13, 14}) EXPECT_EQ(0, record(n)->accepted) << n;
+    for (int n : {4, 12, 13, 14})
+        EXPECT_EQ(0, record(n)->accepted) << n;
     EXPECT_EQ(1, record(1)->accepted);
     // Nothing reached the server: the ids wait in the pending list.
     EXPECT_TRUE(sentNames().empty());
@@ -368,7 +376,8 @@ TEST_F(AchievementRulesTest, TryingTheMostDifficultDealOnlyRaisesItsFlags) {
 }
 
 TEST_F(AchievementRulesTest, ServerIdentifiersComeFromTheMap) {
-    for (int n = 1; n <= 21; ++n) EXPECT_EQ("ach_" + std::to_string(n), achievementStore()->getAchievmntIdForServer(idOf(n)));
+    for (int n = 1; n <= 21; ++n)
+        EXPECT_EQ("ach_" + std::to_string(n), achievementStore()->getAchievmntIdForServer(idOf(n)));
     EXPECT_EQ("", achievementStore()->getAchievmntIdForServer("ach_1"));
     EXPECT_EQ("", achievementStore()->getAchievmntIdForServer(""));
 }
@@ -384,7 +393,8 @@ TEST_F(AchievementRulesTest, PictureInformationTakesOnlyJsonObjectsFromTheJavaSi
     ASSERT_EQ(2u, info.size());
     EXPECT_EQ("http://pictures/1.png", info.at("ach_1").asString());
 
-    for (const char* ignored : {"", "{}", "[]", "[1,2,3]", "\"text\"", "42", "null", "not json", "{\"a\":", "{\"a\" 1}"}) {
+    for (const char* ignored :
+         {"", "{}", "[]", "[1,2,3]", "\"text\"", "42", "null", "not json", "{\"a\":", "{\"a\" 1}"}) {
         send(ignored);
         EXPECT_EQ(2u, achievementStore()->getAchievementImgInfo().size()) << ignored;
     }
@@ -396,10 +406,12 @@ TEST_F(AchievementRulesTest, PictureInformationTakesOnlyJsonObjectsFromTheJavaSi
 
 TEST_F(AchievementRulesTest, PictureInformationSurvivesTheJsonConformanceSuite) {
     const std::filesystem::path dir = std::filesystem::path(KESTROW_TESTDATA_DIR) / "json-test-suite" / "test_parsing";
-    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no JSON test suite at " << dir;
+    if (!std::filesystem::is_directory(dir))
+        GTEST_SKIP() << "no JSON test suite at " << dir;
     for (const auto& file : std::filesystem::directory_iterator(dir)) {
         std::string name = file.path().filename().string();
-        if (name[0] != 'n') continue;
+        if (name[0] != 'n')
+            continue;
         std::ifstream in(file.path(), std::ios::binary);
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         achievementStore()->getAchievementImgUrlInfo(R"({"kept":1})");

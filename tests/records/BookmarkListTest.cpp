@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "records/BookmarkList.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "app/UserDataHandler.h"
-#include "records/BookmarkList.h"
 #include "records/RecordsFixture.h"
 #include "table/GameHandler.h"
 
@@ -28,7 +28,8 @@ Value serverElement(int deal, int solved, const char* date) {
     ValueMap element;
     element["gameId"] = Value(deal);
     element["solved_status"] = Value(solved);
-    if (date != nullptr) element["date"] = Value(date);
+    if (date != nullptr)
+        element["date"] = Value(date);
     return Value(element);
 }
 
@@ -38,11 +39,13 @@ protected:
     std::vector<std::vector<std::string>> uploads() const {
         std::vector<std::vector<std::string>> carried;
         for (const auto& request : sent()) {
-            if (request.callName != "update_bookmark_game") continue;
+            if (request.callName != "update_bookmark_game")
+                continue;
             std::vector<std::string> records;
             const ValueMap& inner = request.inner.asValueMap();
             auto data = inner.find("data");
-            if (data == inner.end()) continue;
+            if (data == inner.end())
+                continue;
             for (const Value& element : data->second.asValueVector()) {
                 const ValueMap& r = element.asValueMap();
                 records.push_back(r.at("gameId").asString() + "/" + r.at("solved_status").asString() + "/" +
@@ -166,8 +169,12 @@ TEST_F(BookmarkListTest, ServerListIsCheckedElementByElement) {
     EXPECT_EQ("10,d,0,1,0", listText());
 
     ValueVector list = {
-        serverElement(0, 0, "no deal"), serverElement(1000001, 0, "too big"), Value("not an object"),
-        serverElement(7, 1, "25/12/2026, 10:30"), serverElement(8, 0, nullptr), serverElement(7, 0, "again"),
+        serverElement(0, 0, "no deal"),
+        serverElement(1000001, 0, "too big"),
+        Value("not an object"),
+        serverElement(7, 1, "25/12/2026, 10:30"),
+        serverElement(8, 0, nullptr),
+        serverElement(7, 0, "again"),
         Value(ValueMap{{"date", Value("no gameId")}}),
     };
     handler()->manageBookmarkedGameResponseFromServer(list);

@@ -13,7 +13,8 @@ namespace recordstest {
 void RecordsTest::SetUp() {
     kit::SceneFixture::SetUp();
     engine::SettingsStore::getInstance()->setFilePath(dir_.file("settings.txt"));
-    if (java() == nullptr) GTEST_SKIP() << "no Java VM";
+    if (java() == nullptr)
+        GTEST_SKIP() << "no Java VM";
     java()->reset();
     java()->answerText("AppActivity.getSHA1Key", "d1ge5t");
     java()->answerText("AppActivity.getTodaysDate", "25 Dec 2026");
@@ -32,7 +33,8 @@ void RecordsTest::TearDown() {
     ServerInteraction::getInstance()->forgetRequestsInFlight();
     GameHandler::getInstance()->clearBookmarkedObject();
     GameHandler::getInstance()->achievementList.clear();
-    if (java() != nullptr) java()->reset();
+    if (java() != nullptr)
+        java()->reset();
     kit::SceneFixture::TearDown();
 }
 
@@ -46,12 +48,14 @@ void RecordsTest::setGameServiceAnswer(int answer) {
 std::vector<SentRequest> RecordsTest::sent() const {
     std::vector<SentRequest> requests;
     for (const std::vector<std::string>& args : callsOf("RequestHandler.sendRequestToServer")) {
-        if (args.size() != 3) continue;
+        if (args.size() != 3)
+            continue;
         engine::Value envelope = JsonHelper::convertStringToValue(args[0]);
         std::string json;
         if (envelope.getType() == engine::Value::Type::MAP) {
             auto it = envelope.asValueMap().find("json");
-            if (it != envelope.asValueMap().end()) json = it->second.asString();
+            if (it != envelope.asValueMap().end())
+                json = it->second.asString();
         }
         requests.push_back({args[1], JsonHelper::convertStringToValue(json)});
     }
@@ -60,20 +64,20 @@ std::vector<SentRequest> RecordsTest::sent() const {
 
 std::vector<std::string> RecordsTest::sentNames() const {
     std::vector<std::string> names;
-    for (const SentRequest& request : sent()) names.push_back(request.callName);
+    for (const SentRequest& request : sent())
+        names.push_back(request.callName);
     return names;
 }
 
 std::vector<std::vector<std::string>> RecordsTest::callsOf(const std::string& method) const {
     std::vector<std::vector<std::string>> found;
     for (const kit::JavaCall& call : java()->calls()) {
-        if (call.method == method) found.push_back(call.args);
+        if (call.method == method)
+            found.push_back(call.args);
     }
     return found;
 }
 
-void RecordsTest::reply(const std::string& callName, const std::string& text) {
-    kit::replyFromServer(callName, text);
-}
+void RecordsTest::reply(const std::string& callName, const std::string& text) { kit::replyFromServer(callName, text); }
 
 }  // namespace recordstest

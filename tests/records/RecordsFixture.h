@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "engine/Value.h"
 #include "kit/JavaSide.h"
 #include "kit/SceneFixture.h"
 #include "kit/TempDir.h"
-#include "engine/Value.h"
 
 // The records on the real Java VM: the test Java side answers the game-service and
 // date calls and records every server request it is handed.

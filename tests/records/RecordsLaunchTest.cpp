@@ -2,7 +2,6 @@
 // splash screen, which builds and reads the lists, and the game-service calls reach
 // the test Java side.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "app/GameApplication.h"
@@ -22,7 +21,8 @@ class RecordsLaunchTest : public kit::ShellScreenTest {
 protected:
     void SetUp() override {
         ShellScreenTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         java->answerText("AppActivity.getSHA1Key", "digest");
         java->answerInt("AppActivity.unlockAchievement", 1);
         handler()->clearBookmarkedObject();
@@ -60,7 +60,8 @@ TEST_F(RecordsLaunchTest, LaterLaunchReadsBothListsAndRepeatsUnacceptedUnlocks) 
     stored->setUserAchvmntList(achievements::gameServiceId(1) + ",0,0,100");
     stored->setBookMarkGameList("164,25 Dec 2026,0,1,0:31465,24 Dec 2026,1,0,1");
     launch();
-    EXPECT_EQ("164,25 Dec 2026,0,1,0:31465,24 Dec 2026,1,0,1", writeBookMarkGameList(handler()->bookmarkList.records()));
+    EXPECT_EQ("164,25 Dec 2026,0,1,0:31465,24 Dec 2026,1,0,1",
+              writeBookMarkGameList(handler()->bookmarkList.records()));
     EXPECT_TRUE(handler()->isBookMarkGame(164));
     EXPECT_TRUE(javaReceived("AppActivity.unlockAchievement"));
     AchievementClass* first = handler()->achievementList.find(achievements::gameServiceId(1));

@@ -1,7 +1,6 @@
 // The records screens as the shell's code dispatch reaches them: their tags, which
 // codes they act on, which they pass on, and the permission popup they open.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -20,8 +19,7 @@ namespace {
 
 using RecordsScreensTest = kit::ShellScreenTest;
 
-TEST_F(RecordsScreensTest, EachScreenCarriesItsTag)
-{
+TEST_F(RecordsScreensTest, EachScreenCarriesItsTag) {
     const std::pair<CustomLayerColor*, int> screens[] = {
         {LeaderboardLayer::create(false, false), 5010},
         {StatsScene::create(), 5012},
@@ -34,8 +32,7 @@ TEST_F(RecordsScreensTest, EachScreenCarriesItsTag)
     }
 }
 
-TEST_F(RecordsScreensTest, UnlockPopUpPassesCodesOnlyToItsLeaderboard)
-{
+TEST_F(RecordsScreensTest, UnlockPopUpPassesCodesOnlyToItsLeaderboard) {
     NewAchievementUnlockLayer* unlock = NewAchievementUnlockLayer::create({"a"}, true);
     kit::CodeLog log;
     unlock->addChild(kit::CodeRecorder::create(5016, &log));
@@ -46,8 +43,7 @@ TEST_F(RecordsScreensTest, UnlockPopUpPassesCodesOnlyToItsLeaderboard)
     EXPECT_EQ(log.entries, (std::vector<kit::CodeLog::Entry>{{5010, 6013, "two"}}));
 }
 
-TEST_F(RecordsScreensTest, LeaderboardIgnoresTheWholeListWhileTheFriendsAreShown)
-{
+TEST_F(RecordsScreensTest, LeaderboardIgnoresTheWholeListWhileTheFriendsAreShown) {
     LeaderboardLayer* board = LeaderboardLayer::create(true, true);
     board->callbackToCppWithActionAndResponse(ActionCode::kLeaderboardReply, "all");
     EXPECT_EQ(board->getLastAnswer(), "all");
@@ -61,8 +57,7 @@ TEST_F(RecordsScreensTest, LeaderboardIgnoresTheWholeListWhileTheFriendsAreShown
     EXPECT_TRUE(board->isCountryMarked());
 }
 
-TEST_F(RecordsScreensTest, PermissionRefusalPausesTheSharingScreenUnderThePermissionPopUp)
-{
+TEST_F(RecordsScreensTest, PermissionRefusalPausesTheSharingScreenUnderThePermissionPopUp) {
     for (CustomLayerColor* screen :
          std::vector<CustomLayerColor*>{LeaderboardLayer::create(false, false), StatsScene::create()}) {
         scene()->addChild(screen);
@@ -76,8 +71,7 @@ TEST_F(RecordsScreensTest, PermissionRefusalPausesTheSharingScreenUnderThePermis
     }
 }
 
-TEST_F(RecordsScreensTest, StatisticsShowTheFreshRecordsWhenTheyArrive)
-{
+TEST_F(RecordsScreensTest, StatisticsShowTheFreshRecordsWhenTheyArrive) {
     StatsScene* stats = StatsScene::create();
     const std::string before = stats->getShownStats();
     UserDataHandler::getInstance()->setTotalGamesWon(17);

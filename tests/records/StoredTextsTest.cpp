@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -15,8 +14,7 @@ struct BookmarkFields {
     int synced;
     int deleted;
     bool operator==(const BookmarkFields& o) const {
-        return gameId == o.gameId && date == o.date && solved == o.solved && synced == o.synced &&
-               deleted == o.deleted;
+        return gameId == o.gameId && date == o.date && solved == o.solved && synced == o.synced && deleted == o.deleted;
     }
 };
 
@@ -86,7 +84,8 @@ TEST(BookMarkGameListText, SkipsMalformedPiecesWithoutLosingTheGoodOnes) {
         {" 12x,d,1,1,0,extra", {{12, "d", 1, 1, 0}}},
         {"99999999999999999999,d,0,0,0", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, fieldsOf(readBookMarkGameList(c.text))) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, fieldsOf(readBookMarkGameList(c.text))) << c.text;
 }
 
 TEST(UserAchvmntListText, WritesIdentifierAcceptedPendingStatus) {
@@ -113,5 +112,6 @@ TEST(UserAchvmntListText, SkipsMalformedPieces) {
         {"A1,yes,no,lots", {{"A1", 0, 0, 0}}},
         {"A1,-1,+1,100abc", {{"A1", -1, 1, 100}}},
     };
-    for (const Case& c : cases) EXPECT_EQ(c.expected, readUserAchvmntList(c.text)) << c.text;
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, readUserAchvmntList(c.text)) << c.text;
 }

@@ -2,13 +2,12 @@
 // strip a covering card leaves visible), one big pip on an ace, a framed
 // figure on a court card, red hearts and diamonds, black spades and clubs,
 // and no two faces alike. Checked on a few regions of every style.
-#include <gtest/gtest.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <functional>
+#include <gtest/gtest.h>
+#include <map>
 #include <set>
 
 #include "ResourceFiles.h"
@@ -32,14 +31,18 @@ public:
         const art::Sheet* sheet = nullptr;
         std::string plist = "kestrow_cards_style" + std::to_string(style) + ".plist";
         for (const art::Sheet& s : restest::manifest().sheets)
-            if (s.plist == plist) sheet = &s;
-        if (!sheet) return;
+            if (s.plist == plist)
+                sheet = &s;
+        if (!sheet)
+            return;
         std::string folder = restest::resourcePath(sheet->folder) + "/";
         engine::ValueMap map = engine::FileUtils::getInstance()->getValueMapFromFile(folder + plist);
-        if (!map.count("frames") || !_image.initWithImageFile(folder + sheet->textureName())) return;
+        if (!map.count("frames") || !_image.initWithImageFile(folder + sheet->textureName()))
+            return;
         for (const auto& [name, value] : map.at("frames").asValueMap()) {
             int x, y, w, h;
-            if (std::sscanf(value.asValueMap().at("frame").asString().c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) == 4)
+            if (std::sscanf(value.asValueMap().at("frame").asString().c_str(), "{{%d,%d},{%d,%d}}", &x, &y, &w, &h) ==
+                4)
                 _frames[name] = {x, y, w, h};
         }
     }
@@ -52,16 +55,19 @@ public:
         unsigned v = _image.getPixel(f[0] + x, f[1] + y);
         return {int(v >> 24), int((v >> 16) & 255), int((v >> 8) & 255), int(v & 255)};
     }
-    bool anyIn(const std::string& frame, int x0, int y0, int x1, int y1, const std::function<bool(const Pixel&)>& test) const {
+    bool anyIn(const std::string& frame, int x0, int y0, int x1, int y1,
+               const std::function<bool(const Pixel&)>& test) const {
         for (int y = y0; y < y1; ++y)
             for (int x = x0; x < x1; ++x)
-                if (test(at(frame, x, y))) return true;
+                if (test(at(frame, x, y)))
+                    return true;
         return false;
     }
     size_t hash(const std::string& frame) const {
         size_t h = 1469598103934665603ull;
         for (int y = 0; y < height(); y += 2)
-            for (int x = 0; x < width(); x += 2) h = (h ^ _image.getPixel(_frames.at(frame)[0] + x, _frames.at(frame)[1] + y)) * 1099511628211ull;
+            for (int x = 0; x < width(); x += 2)
+                h = (h ^ _image.getPixel(_frames.at(frame)[0] + x, _frames.at(frame)[1] + y)) * 1099511628211ull;
         return h;
     }
 
@@ -108,7 +114,8 @@ TEST_P(CardArt, MarksAcesWithOnePipAndCourtsWithAFramedFigure) {
             int plain = 0, samples = 0;
             for (int y = h * 3 / 10; y < h * 7 / 10; y += 4, ++samples) {
                 Pixel p = sheet.at(name, w * 22 / 104, y);
-                if (std::abs(p.r - face.r) + std::abs(p.g - face.g) + std::abs(p.b - face.b) < 12) ++plain;
+                if (std::abs(p.r - face.r) + std::abs(p.g - face.g) + std::abs(p.b - face.b) < 12)
+                    ++plain;
             }
             EXPECT_EQ(plain, rank >= 11 ? 0 : samples) << name;
         }
@@ -120,7 +127,8 @@ TEST_P(CardArt, DrawsFiftyTwoDifferentFaces) {
     ASSERT_TRUE(sheet.loaded());
     std::set<size_t> faces;
     for (int suit = 0; suit < 4; ++suit)
-        for (int rank = 1; rank <= 13; ++rank) faces.insert(sheet.hash(art::cardFrameName(suit, rank, GetParam())));
+        for (int rank = 1; rank <= 13; ++rank)
+            faces.insert(sheet.hash(art::cardFrameName(suit, rank, GetParam())));
     EXPECT_EQ(faces.size(), 52u);
 }
 

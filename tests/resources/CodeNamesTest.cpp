@@ -3,10 +3,8 @@
 // key the code looks up is in the English table. Today's code may name few;
 // the check guards each screen as it lands.
 #include <gtest/gtest.h>
-
-#include <regex>
-
 #include <rapidjson/document.h>
+#include <regex>
 
 #include "ResourceFiles.h"
 
@@ -19,7 +17,8 @@ std::regex namePattern(const std::string& name) {
         char c = name[i];
         if (c == '%' && i + 1 < name.size()) {
             size_t j = i + 1;
-            while (j < name.size() && (std::isdigit(static_cast<unsigned char>(name[j])) || name[j] == '.')) ++j;
+            while (j < name.size() && (std::isdigit(static_cast<unsigned char>(name[j])) || name[j] == '.'))
+                ++j;
             if (j < name.size() && (name[j] == 'd' || name[j] == 'i' || name[j] == 'u')) {
                 out += "[0-9]+";
                 i = j;
@@ -31,7 +30,8 @@ std::regex namePattern(const std::string& name) {
                 continue;
             }
         }
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) out += '\\';
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            out += '\\';
         out += c;
     }
     return std::regex(out);
@@ -62,12 +62,16 @@ TEST(CodeNames, RecognisesPictureLiteralsAndFormats) {
 TEST(CodeNames, EveryPictureNamedInGameCodeIsInTheManifest) {
     const std::set<std::string> known = restest::knownPictureNames();
     for (const restest::Literal& literal : restest::gameLiterals()) {
-        if (!namesPicture(literal.text)) continue;
+        if (!namesPicture(literal.text))
+            continue;
         bool found = known.count(literal.text) > 0;
         if (!found && literal.text.find('%') != std::string::npos) {
             std::regex pattern = namePattern(literal.text);
             for (const std::string& name : known)
-                if (std::regex_match(name, pattern)) { found = true; break; }
+                if (std::regex_match(name, pattern)) {
+                    found = true;
+                    break;
+                }
         }
         EXPECT_TRUE(found) << literal.file << ":" << literal.line << " names \"" << literal.text
                            << "\", which resources/manifest.txt does not draw";
@@ -80,8 +84,8 @@ TEST(CodeNames, EveryLanguageKeyInGameCodeIsInTheEnglishTable) {
     table.Parse(text.c_str());
     ASSERT_TRUE(table.IsObject());
     for (const restest::Literal& key : restest::languageKeysInCode())
-        EXPECT_TRUE(table.HasMember(key.text.c_str()))
-            << key.file << ":" << key.line << " looks up \"" << key.text << "\", which resources/Languages/en.json lacks";
+        EXPECT_TRUE(table.HasMember(key.text.c_str())) << key.file << ":" << key.line << " looks up \"" << key.text
+                                                       << "\", which resources/Languages/en.json lacks";
 }
 
 }  // namespace

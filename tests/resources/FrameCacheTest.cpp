@@ -23,7 +23,8 @@ protected:
 TEST_F(FrameCache, LoadsTheLaunchSheetsWithEveryFrameAtItsSize) {
     size_t expected = 0;
     for (const art::Sheet& sheet : restest::manifest().sheets) {
-        if (sheet.folder.rfind("server/", 0) == 0) continue;  // not packaged with the game
+        if (sheet.folder.rfind("server/", 0) == 0)
+            continue;  // not packaged with the game
         ASSERT_TRUE(cache().addSpriteFramesWithFile(sheet.plist)) << sheet.plist;
         for (const art::Picture& p : sheet.frames) {
             engine::SpriteFrame* frame = cache().getSpriteFrameByName(p.name);
@@ -50,7 +51,8 @@ TEST_F(FrameCache, MakesCardSpritesOnlyForLoadedStyles) {
 }
 
 TEST_F(FrameCache, MakesSpritesFromPictureFilesThroughTheSearchPaths) {
-    for (const char* name : {"tableau_bg.png", "back_button_normal.png", "switch-mask.png", "card_2.png", "Avtar_dj.png"}) {
+    for (const char* name :
+         {"tableau_bg.png", "back_button_normal.png", "switch-mask.png", "card_2.png", "Avtar_dj.png"}) {
         engine::Sprite* sprite = engine::Sprite::create(name);
         ASSERT_NE(sprite, nullptr) << name;
         EXPECT_GT(sprite->getContentSize().width, 0) << name;

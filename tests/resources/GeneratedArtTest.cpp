@@ -1,8 +1,7 @@
 // The generated resource folder: every sheet, frame and picture the manifest
 // names is there, found the way the game finds it, with the manifest's size.
-#include <gtest/gtest.h>
-
 #include <cstdio>
+#include <gtest/gtest.h>
 #include <set>
 
 #include "ResourceFiles.h"
@@ -18,7 +17,8 @@ struct Rect {
 
 Rect parseRect(const std::string& text) {
     Rect r;
-    if (std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) != 4) return Rect{};
+    if (std::sscanf(text.c_str(), "{{%d,%d},{%d,%d}}", &r.x, &r.y, &r.w, &r.h) != 4)
+        return Rect{};
     return r;
 }
 
@@ -44,7 +44,8 @@ TEST_F(GeneratedArt, WritesEverySheetWithItsFramesInsideItsTexture) {
 
         engine::Image texture;
         ASSERT_TRUE(texture.initWithImageFile(folder + sheet.textureName()));
-        EXPECT_EQ(texture.getFileType(), sheet.format == "webp" ? engine::Image::Format::WEBP : engine::Image::Format::PNG);
+        EXPECT_EQ(texture.getFileType(),
+                  sheet.format == "webp" ? engine::Image::Format::WEBP : engine::Image::Format::PNG);
         for (const art::Picture& p : sheet.frames) {
             auto it = frames.find(p.name);
             ASSERT_NE(it, frames.end()) << p.name;
@@ -55,7 +56,8 @@ TEST_F(GeneratedArt, WritesEverySheetWithItsFramesInsideItsTexture) {
             EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= texture.getWidth() && r.y + r.h <= texture.getHeight())
                 << p.name << " " << f.at("frame").asString();
             EXPECT_FALSE(f.at("rotated").asBool()) << p.name;
-            EXPECT_EQ(f.at("sourceSize").asString(), "{" + std::to_string(p.width) + "," + std::to_string(p.height) + "}");
+            EXPECT_EQ(f.at("sourceSize").asString(),
+                      "{" + std::to_string(p.width) + "," + std::to_string(p.height) + "}");
         }
     }
 }
@@ -67,7 +69,8 @@ TEST_F(GeneratedArt, FindsEveryLoosePictureThroughTheSearchPaths) {
     std::vector<std::pair<std::string, const art::Picture*>> wanted;
     for (const art::Sheet& sheet : restest::manifest().sheets)
         if (sheet.loose)
-            for (const art::Picture& p : sheet.frames) wanted.push_back({p.name, &p});
+            for (const art::Picture& p : sheet.frames)
+                wanted.push_back({p.name, &p});
     const std::set<std::string> folders(restest::searchFolders().begin(), restest::searchFolders().end());
     for (const art::Picture& p : restest::manifest().files) {
         // Pictures of the game server's side are looked for where they lie, not through the search paths.
@@ -84,9 +87,12 @@ TEST_F(GeneratedArt, FindsEveryLoosePictureThroughTheSearchPaths) {
         EXPECT_EQ(image.getHeight(), picture->height) << name;
         // A painter that quietly draws nothing leaves a fully transparent picture.
         size_t shown = 0;
-        for (size_t i = 3; i < image.getData().size(); i += 4) shown += image.getData()[i] > 0;
-        if (picture->param("blank") == "1") EXPECT_EQ(shown, 0u) << name;
-        else EXPECT_GT(shown, image.getData().size() / 4 / 20) << name << " is (nearly) empty";
+        for (size_t i = 3; i < image.getData().size(); i += 4)
+            shown += image.getData()[i] > 0;
+        if (picture->param("blank") == "1")
+            EXPECT_EQ(shown, 0u) << name;
+        else
+            EXPECT_GT(shown, image.getData().size() / 4 / 20) << name << " is (nearly) empty";
     }
 }
 

@@ -2,7 +2,6 @@
 // JSON object of texts that survives the game's cut at the first "}", each
 // with every key of the English table.
 #include <gtest/gtest.h>
-
 #include <rapidjson/document.h>
 
 #include "ResourceFiles.h"
@@ -10,14 +9,15 @@
 
 namespace {
 
-const char* const kTables[] = {"en.json", "fr.json", "de.json", "it.json", "ja.json", "es.json", "ko.json",
+const char* const kTables[] = {"en.json",      "fr.json", "de.json", "it.json", "ja.json", "es.json", "ko.json",
                                "zh-hans.json", "ru.json", "pt.json", "th.json", "id.json", "hi.json"};
 
 // The game keeps a table's text up to its first "}" before parsing it, so a
 // "}" inside a text would cut the table short and lose it.
 bool parseAsTheGameDoes(const std::string& text, rapidjson::Document& doc) {
     size_t brace = text.find('}');
-    if (brace == std::string::npos) return false;
+    if (brace == std::string::npos)
+        return false;
     doc.Parse(text.substr(0, brace + 1).c_str());
     return !doc.HasParseError() && doc.IsObject();
 }
@@ -45,10 +45,13 @@ TEST(LanguageTables, EnglishHoldsTheKeysBuiltFromNumbers) {
     rapidjson::Document english;
     ASSERT_TRUE(parseAsTheGameDoes(restest::readFile(restest::resourcePath("Languages/en.json")), english));
     std::vector<std::string> keys;
-    for (int n = 1; n <= 5; ++n) keys.push_back("review_msg_" + std::to_string(n));
-    for (int n = 1; n <= 10; ++n) keys.push_back("how_to_play_new_txt_" + std::to_string(n));
-    for (const char* key : {"how_to_play_new_txt_11_new", "how_to_play_new_txt_12_new", "Move", "of", "no_internet",
-                            "download_failed", "card_dwnload_toast", "apply", "speed_slow", "speed_normal", "speed_fast"})
+    for (int n = 1; n <= 5; ++n)
+        keys.push_back("review_msg_" + std::to_string(n));
+    for (int n = 1; n <= 10; ++n)
+        keys.push_back("how_to_play_new_txt_" + std::to_string(n));
+    for (const char* key :
+         {"how_to_play_new_txt_11_new", "how_to_play_new_txt_12_new", "Move", "of", "no_internet", "download_failed",
+          "card_dwnload_toast", "apply", "speed_slow", "speed_normal", "speed_fast"})
         keys.push_back(key);
     for (const std::string& key : keys) {
         ASSERT_TRUE(english.HasMember(key.c_str())) << key;
@@ -69,11 +72,18 @@ TEST(LanguageTables, LoadThroughTheGamesLanguageManager) {
         const char* name;
         const char* yes;
     } cases[] = {
-        {"fr-FR", "french", "Oui"}, {"de", "german", "Ja"},  {"es-MX", "spanish", "S\xC3\xAD"},
-        {"it", "italian", "S\xC3\xAC"}, {"pt-BR", "purtagish", "Sim"}, {"ru", "russia", "\xD0\x94\xD0\xB0"},
+        {"fr-FR", "french", "Oui"},
+        {"de", "german", "Ja"},
+        {"es-MX", "spanish", "S\xC3\xAD"},
+        {"it", "italian", "S\xC3\xAC"},
+        {"pt-BR", "purtagish", "Sim"},
+        {"ru", "russia", "\xD0\x94\xD0\xB0"},
         {"in", "indonesian", "Ya"},
-        {"zh-TW", "chinese", "\xE6\x98\xAF"}, {"ja-JP", "japanese", "\xE3\x81\xAF\xE3\x81\x84"},
-        {"ko", "korian", "\xEC\x98\x88"}, {"en-GB", "english", "Yes"}, {"hi", "hindi", "\xE0\xA4\xB9\xE0\xA4\xBE\xE0\xA4\x81"},
+        {"zh-TW", "chinese", "\xE6\x98\xAF"},
+        {"ja-JP", "japanese", "\xE3\x81\xAF\xE3\x81\x84"},
+        {"ko", "korian", "\xEC\x98\x88"},
+        {"en-GB", "english", "Yes"},
+        {"hi", "hindi", "\xE0\xA4\xB9\xE0\xA4\xBE\xE0\xA4\x81"},
         {"th", "thai", "Yes"},
     };
     rapidjson::Document english;
@@ -84,7 +94,8 @@ TEST(LanguageTables, LoadThroughTheGamesLanguageManager) {
         EXPECT_EQ(languages->getStringForKey("yes"), c.yes) << c.code;
         for (auto it = english.MemberBegin(); it != english.MemberEnd(); ++it) {
             std::string key = it->name.GetString();
-            if (key == it->value.GetString()) continue;  // "Settings" reads "Settings": the key itself is right
+            if (key == it->value.GetString())
+                continue;  // "Settings" reads "Settings": the key itself is right
             EXPECT_NE(languages->getStringForKey(key), key) << c.code << " " << key;
         }
     }

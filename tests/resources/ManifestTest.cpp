@@ -2,7 +2,6 @@
 // card sheets expand to their 52 faces, and the repo's manifest names every
 // sheet the game loads, each once.
 #include <gtest/gtest.h>
-
 #include <map>
 #include <set>
 
@@ -36,10 +35,9 @@ TEST(ManifestReader, ReportsMalformedLinesWithTheirNumber) {
 }
 
 TEST(ManifestReader, KeepsQuotedValuesAndColoursAndDropsDescriptions) {
-    art::Manifest m = art::parseManifest(
-        "# a comment line\n"
-        "sheet x.plist Folder loose webp   # trailing words\n"
-        "frame a.png 10 20 label text=\"two words\" color=#ff0000 # shows a label\n");
+    art::Manifest m = art::parseManifest("# a comment line\n"
+                                         "sheet x.plist Folder loose webp   # trailing words\n"
+                                         "frame a.png 10 20 label text=\"two words\" color=#ff0000 # shows a label\n");
     ASSERT_TRUE(m.errors.empty());
     ASSERT_EQ(m.sheets.size(), 1u);
     const art::Sheet& s = m.sheets[0];
@@ -59,15 +57,18 @@ TEST(ManifestReader, CardsExpandToTheFiftyTwoFacesOfTheirStyle) {
     ASSERT_TRUE(m.errors.empty());
     const auto& frames = m.sheets.at(0).frames;
     std::set<std::string> names;
-    for (const art::Picture& p : frames) names.insert(p.name);
+    for (const art::Picture& p : frames)
+        names.insert(p.name);
     EXPECT_EQ(frames.size(), 52u);
     EXPECT_EQ(names.size(), 52u);
-    for (const char* name : {"Club/club_1_2.png", "Heart/heart_13_2.png", "Spade/spade_10_2.png", "Diamond/diamond_7_2.png"})
+    for (const char* name :
+         {"Club/club_1_2.png", "Heart/heart_13_2.png", "Spade/spade_10_2.png", "Diamond/diamond_7_2.png"})
         EXPECT_TRUE(names.count(name)) << name;
 }
 
 TEST(Manifest, ReadsWithoutErrors) {
-    for (const std::string& e : restest::manifest().errors) ADD_FAILURE() << e;
+    for (const std::string& e : restest::manifest().errors)
+        ADD_FAILURE() << e;
     EXPECT_FALSE(restest::manifest().sheets.empty());
 }
 
@@ -76,19 +77,23 @@ TEST(Manifest, ReadsWithoutErrors) {
 TEST(Manifest, NamesEveryPictureOnce) {
     std::map<std::string, int> seen;
     for (const art::Sheet& sheet : restest::manifest().sheets)
-        for (const art::Picture& p : sheet.frames) ++seen[p.name];
-    for (const art::Picture& p : restest::manifest().files) ++seen[art::gameName(p)];
-    for (const auto& [name, count] : seen) EXPECT_EQ(count, 1) << name;
+        for (const art::Picture& p : sheet.frames)
+            ++seen[p.name];
+    for (const art::Picture& p : restest::manifest().files)
+        ++seen[art::gameName(p)];
+    for (const auto& [name, count] : seen)
+        EXPECT_EQ(count, 1) << name;
 }
 
 TEST(Manifest, HoldsTheSheetsTheGameLoadsInSearchFolders) {
     std::map<std::string, const art::Sheet*> sheets;
-    for (const art::Sheet& s : restest::manifest().sheets) sheets[s.plist] = &s;
+    for (const art::Sheet& s : restest::manifest().sheets)
+        sheets[s.plist] = &s;
     const std::set<std::string> folders(restest::searchFolders().begin(), restest::searchFolders().end());
-    for (const char* plist : {"achievement.plist", "bg_green.plist", "bg_grey.plist", "bg_red.plist", "bgs.plist",
-                              "gameover.plist", "arrows_buttons.plist", "help_landscape1.plist", "help_landscape2.plist",
-                              "help_portriat1.plist", "help_portriat2.plist", "sidemenu.plist", "misc.plist",
-                              "settings.plist", "kestrow_cards_style0.plist"}) {
+    for (const char* plist :
+         {"achievement.plist", "bg_green.plist", "bg_grey.plist", "bg_red.plist", "bgs.plist", "gameover.plist",
+          "arrows_buttons.plist", "help_landscape1.plist", "help_landscape2.plist", "help_portriat1.plist",
+          "help_portriat2.plist", "sidemenu.plist", "misc.plist", "settings.plist", "kestrow_cards_style0.plist"}) {
         ASSERT_TRUE(sheets.count(plist)) << plist;
         EXPECT_TRUE(folders.count(sheets[plist]->folder)) << plist << " in " << sheets[plist]->folder;
         EXPECT_EQ(sheets[plist]->format, "png") << plist;
@@ -104,7 +109,8 @@ TEST(Manifest, KeepsDownloadableStylesOutOfTheSearchFolders) {
         std::string plist = "kestrow_cards_style" + std::to_string(style) + ".plist";
         const art::Sheet* sheet = nullptr;
         for (const art::Sheet& s : restest::manifest().sheets)
-            if (s.plist == plist) sheet = &s;
+            if (s.plist == plist)
+                sheet = &s;
         ASSERT_NE(sheet, nullptr) << plist;
         EXPECT_FALSE(folders.count(sheet->folder)) << plist;
         EXPECT_EQ(sheet->textureName(), "kestrow_cards_style" + std::to_string(style) + ".webp");

@@ -14,9 +14,9 @@ namespace restest {
 
 const std::vector<std::string>& searchFolders() {
     static const std::vector<std::string> folders = {
-        "fonts",         "BackgroundImg", "GamePlay",    "Languages", "HomeScreen",  "Sound",
-        "SideMenu",      "SideMenu/green", "Solution",   "Miscellenious", "Settings", "achievement",
-        "gameover",      "leaderboard",   "StatsScreen", "howtoplay", "avtar"};
+        "fonts",    "BackgroundImg",  "GamePlay",    "Languages",     "HomeScreen", "Sound",
+        "SideMenu", "SideMenu/green", "Solution",    "Miscellenious", "Settings",   "achievement",
+        "gameover", "leaderboard",    "StatsScreen", "howtoplay",     "avtar"};
     return folders;
 }
 
@@ -39,9 +39,11 @@ std::set<std::string> knownPictureNames() {
     for (const art::Sheet& sheet : manifest().sheets) {
         names.insert(sheet.plist);
         names.insert(sheet.textureName());
-        for (const art::Picture& p : sheet.frames) names.insert(p.name);
+        for (const art::Picture& p : sheet.frames)
+            names.insert(p.name);
     }
-    for (const art::Picture& p : manifest().files) names.insert(art::gameName(p));
+    for (const art::Picture& p : manifest().files)
+        names.insert(art::gameName(p));
     names.insert(manifest().written.begin(), manifest().written.end());
     return names;
 }
@@ -61,15 +63,18 @@ void scanLiterals(const std::string& file, const std::string& text, std::vector<
         if (c == '\n') {
             ++line;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '/') {
-            while (i < text.size() && text[i] != '\n') ++i;
+            while (i < text.size() && text[i] != '\n')
+                ++i;
             ++line;
         } else if (c == '/' && i + 1 < text.size() && text[i + 1] == '*') {
             for (i += 2; i + 1 < text.size() && !(text[i] == '*' && text[i + 1] == '/'); ++i)
-                if (text[i] == '\n') ++line;
+                if (text[i] == '\n')
+                    ++line;
             ++i;
         } else if (c == '\'') {
             for (++i; i < text.size() && text[i] != '\''; ++i)
-                if (text[i] == '\\') ++i;
+                if (text[i] == '\\')
+                    ++i;
         } else if (c == '"') {
             std::string literal;
             for (++i; i < text.size() && text[i] != '"'; ++i) {
@@ -94,10 +99,12 @@ template <typename Fn>
 void forEachGameSource(Fn fn) {
     for (const char* folder : {"app", "table", "endgame", "server", "records", "menus", "help"}) {
         fs::path root = fs::path(KESTROW_SOURCE_DIR) / folder;
-        if (!fs::exists(root)) continue;
+        if (!fs::exists(root))
+            continue;
         for (const auto& entry : fs::recursive_directory_iterator(root)) {
             std::string ext = entry.path().extension().string();
-            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            if (!entry.is_regular_file() || (ext != ".cpp" && ext != ".h"))
+                continue;
             fn(fs::relative(entry.path(), KESTROW_SOURCE_DIR).string(), readFile(entry.path().string()));
         }
     }

@@ -1,7 +1,8 @@
+#include "server/PendingUploads.h"
+
 #include <gtest/gtest.h>
 
 #include "app/JsonHelper.h"
-#include "server/PendingUploads.h"
 
 using engine::Value;
 using engine::ValueVector;
@@ -40,10 +41,10 @@ TEST(PendingUploads, SettlingRemovesOnlyTheIdsThatWereSent) {
 }
 
 TEST(PendingUploads, ABookmarkCountsAsCarriedOnlyWhenItIsUnchanged) {
-    ValueVector carried = JsonHelper::convertStringToValue(
-                              R"([{"gameId":42,"solved_status":0,"date":"d1","isDeleted":0},)"
-                              R"({"gameId":7,"solved_status":1,"date":"d2","isDeleted":1}])")
-                              .asValueVector();
+    ValueVector carried =
+        JsonHelper::convertStringToValue(R"([{"gameId":42,"solved_status":0,"date":"d1","isDeleted":0},)"
+                                         R"({"gameId":7,"solved_status":1,"date":"d2","isDeleted":1}])")
+            .asValueVector();
     EXPECT_TRUE(bookmarkWasCarried(carried, 42, "d1", 0));
     EXPECT_TRUE(bookmarkWasCarried(carried, 7, "d2", 1));
     EXPECT_FALSE(bookmarkWasCarried(carried, 7, "d3", 0));  // revived after the upload left
@@ -55,7 +56,8 @@ TEST(PendingUploads, InFlightListSettlesOldestFirstAndStaysBounded) {
     InFlightUploads<std::string> inFlight;
     std::string carried;
     EXPECT_FALSE(inFlight.takeOldest(carried));
-    for (int i = 0; i < 20; ++i) inFlight.add(std::to_string(i));
+    for (int i = 0; i < 20; ++i)
+        inFlight.add(std::to_string(i));
     EXPECT_LE(inFlight.size(), 8u);
     ASSERT_TRUE(inFlight.takeOldest(carried));
     EXPECT_EQ(carried, "12");

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
+#include "server/ReplyReading.h"
 
 #include <climits>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
-
-#include "server/ReplyReading.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -72,8 +71,8 @@ TEST(ReplyReading, UserDetailsCarryOnlyWhatTheReplyHolds) {
     EXPECT_EQ(alone.userId, 57);
     EXPECT_FALSE(alone.userType || alone.uniqueId || alone.userName || alone.avatar);
 
-    UserDetailsReply full = readUserDetails(response(
-        R"({"isNew":1,"userId":"12","userType":"player","uniqueId":900,"userName":"Ann","avtar":"123456"})"));
+    UserDetailsReply full = readUserDetails(
+        response(R"({"isNew":1,"userId":"12","userType":"player","uniqueId":900,"userName":"Ann","avtar":"123456"})"));
     EXPECT_EQ(full.userId, 12);
     EXPECT_EQ(full.userType, std::string("player"));
     EXPECT_EQ(full.uniqueId, 900);
@@ -90,7 +89,8 @@ TEST(ReplyReading, FiguresKeepZeroAndSkipAbsentOnes) {
 }
 
 TEST(ReplyReading, ConfigurationReadsTheFlagAndTheFiveMessages) {
-    ConfigReply config = readConfigProperties(response(R"({"canShowReviewPopUp":1,"review_msg_2":"Rate us","review_msg_5":7})"));
+    ConfigReply config =
+        readConfigProperties(response(R"({"canShowReviewPopUp":1,"review_msg_2":"Rate us","review_msg_5":7})"));
     EXPECT_EQ(config.canShowReviewPopUp, 1);
     EXPECT_FALSE(config.reviewMessages[0].has_value());
     EXPECT_EQ(config.reviewMessages[1], std::string("Rate us"));

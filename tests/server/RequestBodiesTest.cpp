@@ -1,10 +1,10 @@
-#include <gtest/gtest.h>
+#include "server/RequestBodies.h"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "app/JsonHelper.h"
-#include "server/RequestBodies.h"
 
 using engine::Value;
 using engine::ValueMap;
@@ -31,7 +31,8 @@ struct BodyCase {
 
 TEST(RequestBodies, EveryCallCarriesExactlyItsBlocksWithTheirJsonTypes) {
     GameFigures figures{};
-    for (int i = 0; i < kGameFigureCount; ++i) figures[i] = 100 + i;
+    for (int i = 0; i < kGameFigureCount; ++i)
+        figures[i] = 100 + i;
     ValueMap bookmark;
     bookmark["gameId"] = Value(42);
     bookmark["solved_status"] = Value(0);
@@ -134,7 +135,8 @@ TEST(RequestBodies, CountryTextUpperCasesOnlyAsciiLetters) {
         {"", ""},
         {"already UP 42", "ALREADY UP 42"},
     };
-    for (const Case& c : cases) EXPECT_EQ(countryTextOf(c.device), c.sent) << c.device;
+    for (const Case& c : cases)
+        EXPECT_EQ(countryTextOf(c.device), c.sent) << c.device;
 }
 
 TEST(RequestBodies, FriendsBoardTextNeverGluesTwoIdsTogether) {

@@ -1,21 +1,20 @@
 #include "server/ServerClientFixture.h"
 
-#include <jni.h>
-
 #include <fstream>
+#include <jni.h>
 #include <sstream>
 
-#include "kit/JavaSide.h"
-#include "kit/ServerReply.h"
 #include "app/JsonHelper.h"
 #include "app/UserDataHandler.h"
 #include "engine/Jni.h"
 #include "engine/SettingsStore.h"
+#include "kit/JavaSide.h"
+#include "kit/ServerReply.h"
 #include "server/ServerInteraction.h"
 
 extern "C" {
-JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_callbackToCppWithActionAndResponse(JNIEnv*, jclass,
-                                                                                               jint, jstring);
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_callbackToCppWithActionAndResponse(JNIEnv*, jclass, jint,
+                                                                                               jstring);
 }
 
 namespace servertest {
@@ -32,7 +31,8 @@ ProbeLayer* ProbeLayer::create() {
 void ServerClientTest::SetUp() {
     kit::SceneFixture::SetUp();
     kit::JavaSide* java = kit::JavaSide::get();
-    if (java == nullptr) GTEST_SKIP() << "no Java VM";
+    if (java == nullptr)
+        GTEST_SKIP() << "no Java VM";
     java->reset();
     java->answerText("AppActivity.getSHA1Key", kDigest);
     java->answerText("AppActivity.getAppVersion", "2.1");
@@ -50,7 +50,8 @@ void ServerClientTest::SetUp() {
 
 void ServerClientTest::TearDown() {
     ServerInteraction::getInstance()->forgetRequestsInFlight();
-    if (kit::JavaSide* java = kit::JavaSide::get()) java->reset();
+    if (kit::JavaSide* java = kit::JavaSide::get())
+        java->reset();
     kit::SceneFixture::TearDown();
 }
 
@@ -66,7 +67,8 @@ void ServerClientTest::setRegistered() {
 std::vector<SentRequest> ServerClientTest::sent() const {
     std::vector<SentRequest> requests;
     for (const kit::JavaCall& call : kit::JavaSide::get()->calls()) {
-        if (call.method != "RequestHandler.sendRequestToServer" || call.args.size() != 3) continue;
+        if (call.method != "RequestHandler.sendRequestToServer" || call.args.size() != 3)
+            continue;
         SentRequest request;
         request.body = call.args[0];
         request.callName = call.args[1];
@@ -75,10 +77,12 @@ std::vector<SentRequest> ServerClientTest::sent() const {
         const engine::ValueMap& envelope = request.envelope.asValueMap();
         for (const char* digestKey : {"m", "msd"}) {
             auto it = envelope.find(digestKey);
-            if (it != envelope.end()) request.digest = it->second.asString();
+            if (it != envelope.end())
+                request.digest = it->second.asString();
         }
         auto json = envelope.find("json");
-        if (json != envelope.end()) request.json = json->second.asString();
+        if (json != envelope.end())
+            request.json = json->second.asString();
         request.inner = JsonHelper::convertStringToValue(request.json);
         requests.push_back(std::move(request));
     }
@@ -87,7 +91,8 @@ std::vector<SentRequest> ServerClientTest::sent() const {
 
 std::vector<std::string> ServerClientTest::sentNames() const {
     std::vector<std::string> names;
-    for (const SentRequest& request : sent()) names.push_back(request.callName);
+    for (const SentRequest& request : sent())
+        names.push_back(request.callName);
     return names;
 }
 

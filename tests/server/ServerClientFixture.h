@@ -4,11 +4,11 @@
 #include <utility>
 #include <vector>
 
-#include "kit/SceneFixture.h"
-#include "kit/TempDir.h"
 #include "app/ActionCodeReceiver.h"
 #include "engine/Node.h"
 #include "engine/Value.h"
+#include "kit/SceneFixture.h"
+#include "kit/TempDir.h"
 
 // The game-server client on the real Java VM: the test Java side records every
 // request handed to RequestHandler.sendRequestToServer, and replies go in through

@@ -1,13 +1,12 @@
+#include <functional>
 #include <gtest/gtest.h>
 #include <jni.h>
-
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "server/ServerClientFixture.h"
 #include "app/UserDataHandler.h"
 #include "server/ServerCalls.h"
+#include "server/ServerClientFixture.h"
 #include "server/ServerInteraction.h"
 
 extern "C" JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_serverIsNotResponseOnLimitedTime(JNIEnv*,
@@ -55,10 +54,12 @@ class ServerGuards : public servertest::ServerClientTest {};
 TEST_F(ServerGuards, TheGuardedCallsAreThoseOfTheIndex) {
     std::vector<std::string> indexed;
     for (const ServerCall* call = serverCallsBegin(); call != serverCallsEnd(); ++call) {
-        if (call->guards == RequestGuards::Both) indexed.push_back(call->callName);
+        if (call->guards == RequestGuards::Both)
+            indexed.push_back(call->callName);
     }
     std::vector<std::string> tested;
-    for (const GuardedCall& call : callsWithBothGuards()) tested.push_back(call.callName);
+    for (const GuardedCall& call : callsWithBothGuards())
+        tested.push_back(call.callName);
     EXPECT_EQ(tested, indexed);
 }
 
@@ -88,11 +89,13 @@ TEST_F(ServerGuards, CallsWithoutGuardsGoOutOfflineAndUnregistered) {
     client()->logEventToDb("App Launch", -1);
     EXPECT_EQ(sentNames(),
               (std::vector<std::string>{"update_gcm_key", "get_config_properties", "update_last_played", "event"}));
-    for (const std::string& method : javaMethods()) EXPECT_NE(method, "ConnectionDetector.isConnectingToInternet");
+    for (const std::string& method : javaMethods())
+        EXPECT_NE(method, "ConnectionDetector.isConnectingToInternet");
 }
 
 TEST_F(ServerGuards, AnUnregisteredPlayerSendsExactlyOneRegistrationUntilItsReplyComes) {
-    for (const GuardedCall& call : callsWithBothGuards()) call.trigger();
+    for (const GuardedCall& call : callsWithBothGuards())
+        call.trigger();
     client()->userRegister();
     ASSERT_EQ(sentNames(), std::vector<std::string>{"register"});
     EXPECT_EQ(store()->winPercentage, 0);
@@ -130,9 +133,8 @@ TEST_F(ServerGuards, ALateSecondRegistrationReplyKeepsTheIdsOfTheFirst) {
 TEST_F(ServerGuards, ARegistrationReplyStoresTheIdsAndSendsTheCountry) {
     client()->userRegister();
     clearCalls();
-    reply("register",
-          R"({"status":true,"response":{"isNew":1,"userId":57,"userType":"guest","uniqueId":901,)"
-          R"("userName":"Guest 901","avtar":"Avtar_3.png"}})");
+    reply("register", R"({"status":true,"response":{"isNew":1,"userId":57,"userType":"guest","uniqueId":901,)"
+                      R"("userName":"Guest 901","avtar":"Avtar_3.png"}})");
     EXPECT_EQ(store()->getUserId(), 57);
     EXPECT_EQ(store()->getUniqueId(), 901);
     EXPECT_EQ(store()->getUserType(), "guest");

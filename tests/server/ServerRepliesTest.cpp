@@ -1,12 +1,10 @@
-#include <gtest/gtest.h>
-
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 #include "app/ActionCode.h"
@@ -67,7 +65,8 @@ class ServerReplies : public servertest::ServerClientTest {
 protected:
     void SetUp() override {
         ServerClientTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         setRegistered();
         client()->setBookmarkSyncTarget(&bookmarks_);
         GameManager::getInstance()->setHasFetchedGameStatsOnceInASesion(false);
@@ -77,9 +76,8 @@ protected:
         first_ = addProbe();
         scene()->addChild(engine::Node::create());
         second_ = addProbe();
-        engine::setMessageBoxHook([this](const std::string& message, const std::string& title) {
-            boxes_.push_back(title + "|" + message);
-        });
+        engine::setMessageBoxHook(
+            [this](const std::string& message, const std::string& title) { boxes_.push_back(title + "|" + message); });
         clearCalls();
     }
     void TearDown() override {
@@ -112,14 +110,18 @@ TEST_F(ServerReplies, GoodRepliesApplyTheirEffectsFollowUpsAndCodes) {
     const std::string rankReply = R"({"status":true,"response":{"rank":-4}})";
     const std::string boardReply = R"({"status":true,"response":{"rank":3,"leaderboard":[]},"extra":1})";
     const std::vector<ReplyCase> cases = {
-        {"register", R"({"status":true,"response":{"userId":57}})", {"update_country"}, {},
+        {"register",
+         R"({"status":true,"response":{"userId":57}})",
+         {"update_country"},
+         {},
          [] {
              EXPECT_EQ(store()->getUserId(), 57);
              EXPECT_EQ(store()->getUniqueId(), 77);  // absent: left as it was
          }},
         {"syncWithFb",
          R"({"status":true,"response":{"userId":60,"userType":"player","uniqueId":88,"userName":"Ann","avtar":"1234"}})",
-         {"fetch_game_stats", "get_bookmark_game"}, {{ActionCode::kFacebookSyncedWithServer, ""}},
+         {"fetch_game_stats", "get_bookmark_game"},
+         {{ActionCode::kFacebookSyncedWithServer, ""}},
          [this] {
              ASSERT_EQ(boxes_.size(), 1u);
              EXPECT_NE(boxes_[0].find("Ann"), std::string::npos) << boxes_[0];
@@ -127,7 +129,9 @@ TEST_F(ServerReplies, GoodRepliesApplyTheirEffectsFollowUpsAndCodes) {
              EXPECT_EQ(store()->getUniqueId(), 88);
              EXPECT_EQ(store()->getAvtar(), "1234");
          }},
-        {"fetch_game_stats", R"({"status":1,"response":{"totalScore":0,"highestScore":"800","totalWon":3}})", {},
+        {"fetch_game_stats",
+         R"({"status":1,"response":{"totalScore":0,"highestScore":"800","totalWon":3}})",
+         {},
          {{ActionCode::kStatsFetched, ""}},
          [] {
              EXPECT_EQ(store()->getTotalScore(), 0);
@@ -136,13 +140,18 @@ TEST_F(ServerReplies, GoodRepliesApplyTheirEffectsFollowUpsAndCodes) {
              EXPECT_EQ(store()->getMinTime(), 95);  // absent: left as it was
              EXPECT_TRUE(GameManager::getInstance()->getHasFetchedGameStatsOnceInASesion());
          }},
-        {"get_config_properties", R"({"status":"yes","response":{"canShowReviewPopUp":1,"review_msg_3":"Love it?"}})",
-         {}, {},
+        {"get_config_properties",
+         R"({"status":"yes","response":{"canShowReviewPopUp":1,"review_msg_3":"Love it?"}})",
+         {},
+         {},
          [] {
              EXPECT_EQ(GameManager::getInstance()->getCanShowReviewPopUp(), 1);
              EXPECT_EQ(GameManager::getInstance()->getReviewMsg3(), "Love it?");
          }},
-        {"update_gcm_key", R"({"status":true})", {}, {},
+        {"update_gcm_key",
+         R"({"status":true})",
+         {},
+         {},
          [] { EXPECT_EQ(settings()->getStringForKey("fcm_token", "unset"), ""); }},
         {"get_global_rank", rankReply, {}, {{ActionCode::kGlobalRank, "-4"}}, [] {}},
         {"get_global_rank", R"({"status":true,"response":{}})", {}, {{ActionCode::kGlobalRank, "0"}}, [] {}},
@@ -152,7 +161,10 @@ TEST_F(ServerReplies, GoodRepliesApplyTheirEffectsFollowUpsAndCodes) {
         {"update_country", R"({"status":true,"response":{"country":"X"}})", {}, {}, [] {}},
         {"insert_refrer", R"({"status":true,"response":{}})", {}, {}, [] {}},
         {"event", R"({"status":true,"response":{}})", {}, {}, [] {}},
-        {"Fetch_Game_Stats", R"({"status":true,"response":{"totalScore":5}})", {}, {},
+        {"Fetch_Game_Stats",
+         R"({"status":true,"response":{"totalScore":5}})",
+         {},
+         {},
          [] { EXPECT_NE(store()->getTotalScore(), 5); }},
     };
     for (const ReplyCase& c : cases) {
@@ -162,7 +174,8 @@ TEST_F(ServerReplies, GoodRepliesApplyTheirEffectsFollowUpsAndCodes) {
         first_->received.clear();
         second_->received.clear();
         // A registration is answered while the player is still unregistered.
-        if (std::string(c.callName) == "register") store()->setUserId(-1);
+        if (std::string(c.callName) == "register")
+            store()->setUserId(-1);
         clearCalls();
         reply(c.callName, c.text);
         EXPECT_EQ(sentNames(), c.followUps);
@@ -190,10 +203,20 @@ TEST_F(ServerReplies, BadRepliesNeverCrashAndLeaveTheStoreAsItWas) {
         R"({"status":true,"response":{"userId":1)",
         "{\"status\":true,\"response\":{\"userId\":1}}\x01garbage",
     };
-    const char* names[] = {"register", "syncWithFb", "fetch_game_stats", "get_config_properties",
-                           "fetch_game_solution_data", "update_ach", "get_bookmark_game", "update_bookmark_game",
-                           "get_global_rank", "get_leaderboard", "get_friends_ldb", "update_gcm_key",
-                           "\"; drop", veryLong.c_str()};
+    const char* names[] = {"register",
+                           "syncWithFb",
+                           "fetch_game_stats",
+                           "get_config_properties",
+                           "fetch_game_solution_data",
+                           "update_ach",
+                           "get_bookmark_game",
+                           "update_bookmark_game",
+                           "get_global_rank",
+                           "get_leaderboard",
+                           "get_friends_ldb",
+                           "update_gcm_key",
+                           "\"; drop",
+                           veryLong.c_str()};
     store()->setUserAchvmntListNotUpdatedOnServer("ach_1,");
     std::string before = storedFile();
     for (const char* name : names) {
@@ -210,9 +233,9 @@ TEST_F(ServerReplies, BadRepliesNeverCrashAndLeaveTheStoreAsItWas) {
 }
 
 TEST_F(ServerReplies, NoTextOfTheJsonConformanceSuiteChangesAnything) {
-    const std::filesystem::path dir =
-        std::filesystem::path(KESTROW_TESTDATA_DIR) / "json-test-suite" / "test_parsing";
-    if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no conformance data at " << dir;
+    const std::filesystem::path dir = std::filesystem::path(KESTROW_TESTDATA_DIR) / "json-test-suite" / "test_parsing";
+    if (!std::filesystem::is_directory(dir))
+        GTEST_SKIP() << "no conformance data at " << dir;
     std::string before = storedFile();
     int texts = 0;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
@@ -275,7 +298,8 @@ TEST_F(ServerReplies, AResponseOfTheWrongKindChangesNoStoredValue) {
     }
     EXPECT_EQ(storedFile(), before);
     EXPECT_TRUE(bookmarks_.fromServer.size() == 5u);
-    for (const ValueVector& list : bookmarks_.fromServer) EXPECT_TRUE(list.empty());
+    for (const ValueVector& list : bookmarks_.fromServer)
+        EXPECT_TRUE(list.empty());
 }
 
 TEST_F(ServerReplies, AReplyThatChangesNothingRewritesNoFile) {
@@ -330,13 +354,13 @@ TEST_F(ServerReplies, AnAchievementRequestAddsIdsThePendingListLacks) {
 }
 
 TEST_F(ServerReplies, ABookmarkUploadSuccessMarksOnlyWhatItCarriedAndFetchesTheList) {
-    ValueVector first = JsonHelper::convertStringToValue(
-                            R"([{"gameId":42,"solved_status":0,"date":"d1","isDeleted":0}])")
-                            .asValueVector();
-    ValueVector second = JsonHelper::convertStringToValue(
-                             R"([{"gameId":42,"solved_status":0,"date":"d1","isDeleted":0},)"
-                             R"({"gameId":7,"solved_status":0,"date":"d2","isDeleted":0}])")
-                             .asValueVector();
+    ValueVector first =
+        JsonHelper::convertStringToValue(R"([{"gameId":42,"solved_status":0,"date":"d1","isDeleted":0}])")
+            .asValueVector();
+    ValueVector second =
+        JsonHelper::convertStringToValue(R"([{"gameId":42,"solved_status":0,"date":"d1","isDeleted":0},)"
+                                         R"({"gameId":7,"solved_status":0,"date":"d2","isDeleted":0}])")
+            .asValueVector();
     client()->updateBookMarkedGameOnServer(first);
     client()->updateBookMarkedGameOnServer(second);
     clearCalls();
@@ -414,7 +438,8 @@ TEST_F(ServerReplies, ALayerRemovedDuringTheDeliveryStaysValidAndAnAddedOneGetsN
     class Closer : public engine::Node, public ActionCodeReceiver {
     public:
         void callbackToCppWithActionAndResponse(int, std::string) override {
-            if (victim != nullptr) victim->removeFromParent();
+            if (victim != nullptr)
+                victim->removeFromParent();
             getParent()->addChild(late);
         }
         engine::Node* victim = nullptr;

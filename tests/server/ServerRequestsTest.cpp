@@ -1,15 +1,14 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "kit/JavaSide.h"
-#include "server/ServerClientFixture.h"
 #include "app/JsonHelper.h"
 #include "app/UserDataHandler.h"
 #include "engine/Log.h"
 #include "engine/SettingsStore.h"
+#include "kit/JavaSide.h"
+#include "server/ServerClientFixture.h"
 #include "server/ServerEndpoints.h"
 #include "server/ServerInteraction.h"
 
@@ -23,7 +22,8 @@ UserDataHandler* store() { return UserDataHandler::getInstance(); }
 
 bool isPureAscii(const std::string& text) {
     for (unsigned char c : text) {
-        if (c >= 0x80) return false;
+        if (c >= 0x80)
+            return false;
     }
     return true;
 }
@@ -45,7 +45,8 @@ class ServerRequests : public servertest::ServerClientTest {
 protected:
     void SetUp() override {
         ServerClientTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         setRegistered();
         store()->setUserType("player");
         store()->setAvtar("555");
@@ -81,7 +82,8 @@ protected:
     SentRequest onlyRequest(const char* callName) {
         std::vector<SentRequest> requests = sent();
         EXPECT_EQ(requests.size(), 1u) << callName;
-        if (requests.empty()) return {};
+        if (requests.empty())
+            return {};
         const SentRequest& request = requests.front();
         EXPECT_EQ(request.callName, callName);
         EXPECT_TRUE(isPureAscii(request.body)) << request.body;
@@ -90,7 +92,8 @@ protected:
         // The digest is taken over exactly the text that travels in "json".
         std::vector<kit::JavaCall> digests;
         for (const kit::JavaCall& call : kit::JavaSide::get()->calls()) {
-            if (call.method == "AppActivity.getSHA1Key") digests.push_back(call);
+            if (call.method == "AppActivity.getSHA1Key")
+                digests.push_back(call);
         }
         EXPECT_EQ(digests.size(), 1u);
         if (!digests.empty()) {
@@ -122,8 +125,7 @@ TEST_F(ServerRequests, EveryCallHandsOverItsEnvelopeToItsEndpoint) {
          "{" + header("update_last_played") + R"(,"user":{"uniqueId":77}})"},
         {"fetch_game_stats", [] { client()->fetchGameStatsFromServer(); }, ServerEndpoint::Statistics,
          "{" + header("fetch_game_stats") + R"(,"user":{"uniqueId":77}})"},
-        {"update_game_stats", [] { client()->updateGameStatsOnServer(1500, 95, 80, 164); },
-         ServerEndpoint::Statistics,
+        {"update_game_stats", [] { client()->updateGameStatsOnServer(1500, 95, 80, 164); }, ServerEndpoint::Statistics,
          "{" + header("update_game_stats") +
              R"(,"user":{"uniqueId":77},"data":{"currentScore":1500,"currentTime":95,"currentMoves":80,)"
              R"("gameId":164,"highestScore":900,"minTime":95,"minMoves":80,"bestScoringGame":164,)"
@@ -141,8 +143,8 @@ TEST_F(ServerRequests, EveryCallHandsOverItsEnvelopeToItsEndpoint) {
          ServerEndpoint::Statistics,
          "{" + header("update_solution") +
              R"(,"data":{"gameId":164,"solution":"T:1:F:1:1#C:2:T:3:1","currentMoves":2}})"},
-        {"fetch_game_solution_data", [] { client()->fecthCurrGameSolutionFromServer(164); },
-         ServerEndpoint::Statistics, "{" + header("fetch_game_solution_data") + R"(,"data":{"gameId":164}})"},
+        {"fetch_game_solution_data", [] { client()->fecthCurrGameSolutionFromServer(164); }, ServerEndpoint::Statistics,
+         "{" + header("fetch_game_solution_data") + R"(,"data":{"gameId":164}})"},
         {"event", [] { client()->logEventToDb("Game Started", 5); }, ServerEndpoint::Logging,
          "{" + header("event") + R"(,"user":{"uniqueId":77},"data":{"eId":"Game Started","appNm":"kestrow"}})"},
         {"get_friends_ldb", [] { client()->getFriendsLeaderboard("highestScore"); }, ServerEndpoint::Leaderboard,
@@ -174,7 +176,8 @@ TEST_F(ServerRequests, EveryCallHandsOverItsEnvelopeToItsEndpoint) {
          "{" + header("update_bookmark_game") +
              R"(,"user":{"uniqueId":77},"data":[{"gameId":42,"solved_status":0,"date":"d1","isDeleted":1}]})"},
         {"update_fb_data", [] { client()->updateFbFriendsWithServer("a@b.c", "1,2,3"); }, ServerEndpoint::Home,
-         "{" + header("update_fb_data") + R"(,"user":{"id":12,"type":"player","fbFriends":"1,2,3","fbEmail":"a@b.c"}})"},
+         "{" + header("update_fb_data") +
+             R"(,"user":{"id":12,"type":"player","fbFriends":"1,2,3","fbEmail":"a@b.c"}})"},
     };
     // The cases follow the protocol's index, every call name once.
     std::vector<std::string> indexNames;
@@ -182,7 +185,8 @@ TEST_F(ServerRequests, EveryCallHandsOverItsEnvelopeToItsEndpoint) {
         indexNames.push_back(call->callName);
     }
     std::vector<std::string> caseNames;
-    for (const RequestCase& c : cases) caseNames.push_back(c.callName);
+    for (const RequestCase& c : cases)
+        caseNames.push_back(c.callName);
     ASSERT_EQ(caseNames, indexNames);
     ASSERT_EQ(cases.size(), 25u);
     for (const RequestCase& c : cases) {
@@ -203,8 +207,7 @@ TEST_F(ServerRequests, EveryCallHandsOverItsEnvelopeToItsEndpoint) {
 TEST_F(ServerRequests, EndpointsAreTheBuildBasesFollowedByFixedPaths) {
     EXPECT_EQ(endpointAddress(ServerEndpoint::Home), "http://game.test:8080/KestrowService/HomeServlet");
     EXPECT_EQ(endpointAddress(ServerEndpoint::Statistics), "http://game.test:8080/KestrowService/StatsServlet");
-    EXPECT_EQ(endpointAddress(ServerEndpoint::Leaderboard),
-              "http://game.test:8080/KestrowService/LeaderboardServler");
+    EXPECT_EQ(endpointAddress(ServerEndpoint::Leaderboard), "http://game.test:8080/KestrowService/LeaderboardServler");
     EXPECT_EQ(endpointAddress(ServerEndpoint::Logging), "http://log.test:8080/LoggingService/Logger");
 }
 

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -24,7 +23,8 @@ class ServerSocial : public servertest::ServerClientTest {
 protected:
     void SetUp() override {
         ServerClientTest::SetUp();
-        if (IsSkipped()) return;
+        if (IsSkipped())
+            return;
         setRegistered();
         probe_ = addProbe();
         clearCalls();
@@ -108,11 +108,7 @@ TEST_F(ServerSocial, OnlyALongerFriendsListIsStoredAndSent) {
         const char* reported;
         bool sends;
     } cases[] = {
-        {"", "1,2", true},
-        {"123", "456", false},
-        {"123", "1", false},
-        {"123", "123", false},
-        {"123", "123,456", true},
+        {"", "1,2", true}, {"123", "456", false}, {"123", "1", false}, {"123", "123", false}, {"123", "123,456", true},
     };
     store()->setFbEmail("ann@example.com");
     for (const Case& c : cases) {

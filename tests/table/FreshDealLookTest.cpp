@@ -1,9 +1,8 @@
 // A freshly dealt board drawn headless in each orientation: every column shows its
 // top card's face where the model puts it, inside the frame, and the cells and the
 // foundations show their empty slots. KESTROW_DRAW_DIR=/some/folder keeps the pictures.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "app/Common.h"
@@ -32,8 +31,7 @@ protected:
     FreshDealLookTest() : TableSceneTest(GetParam().size, GetParam().size) {}
 
     // The node's box in frame pixels (the design is the frame here).
-    static engine::Rect worldBox(const engine::Node* node)
-    {
+    static engine::Rect worldBox(const engine::Node* node) {
         const engine::Rect box = node->getBoundingBox();
         const engine::Node* parent = node->getParent();
         const engine::Vec2 low = parent->convertToWorldSpace(box.origin);
@@ -41,8 +39,7 @@ protected:
             parent->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height));
         return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
     }
-    static bool white(const engine::Image& frame, float x, float y)
-    {
+    static bool white(const engine::Image& frame, float x, float y) {
         const unsigned int pixel = frame.getPixel(static_cast<int>(x), frame.getHeight() - 1 - static_cast<int>(y));
         for (int shift : {24, 16, 8})
             if (((pixel >> shift) & 0xff) < 235)
@@ -51,8 +48,7 @@ protected:
     }
 };
 
-TEST_P(FreshDealLookTest, EveryColumnShowsItsTopCardAndTheSlotsStandEmpty)
-{
+TEST_P(FreshDealLookTest, EveryColumnShowsItsTopCardAndTheSlotsStandEmpty) {
     Common::CURRENT_ORIENTATION = GetParam().orientation;
     Common::IS_SPLASH = false;
     runScene(GamePlayScene::scene(164, true));
@@ -84,8 +80,8 @@ TEST_P(FreshDealLookTest, EveryColumnShowsItsTopCardAndTheSlotsStandEmpty)
     ASSERT_EQ(board->foundations.size(), 4u);
     for (std::size_t i = 0; i < 4; ++i) {
         SCOPED_TRACE("slot " + std::to_string(i + 1));
-        for (const engine::Node* slot :
-             {static_cast<const engine::Node*>(board->kestrows.at(i)), static_cast<const engine::Node*>(board->foundations.at(i))}) {
+        for (const engine::Node* slot : {static_cast<const engine::Node*>(board->kestrows.at(i)),
+                                         static_cast<const engine::Node*>(board->foundations.at(i))}) {
             const engine::Rect box = worldBox(slot);
             EXPECT_TRUE(whole.containsPoint(engine::Vec2(box.getMidX(), box.getMidY())));
             EXPECT_FALSE(white(frame, box.getMinX() + 3, box.getMidY()));
@@ -96,6 +92,8 @@ TEST_P(FreshDealLookTest, EveryColumnShowsItsTopCardAndTheSlotsStandEmpty)
 INSTANTIATE_TEST_SUITE_P(Orientations, FreshDealLookTest,
                          ::testing::Values(Orientation{"portrait", engine::Size(640, 1136), 1},
                                            Orientation{"landscape", engine::Size(1024, 768), 2}),
-                         [](const ::testing::TestParamInfo<Orientation>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Orientation>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

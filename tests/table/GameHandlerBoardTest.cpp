@@ -2,7 +2,6 @@
 // the piles lie in each orientation, the counts the rules use, taking a card
 // off its pile, and the toast.
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "app/Common.h"
@@ -15,8 +14,7 @@
 
 namespace {
 
-std::vector<int> pileSizes(const GameHandler* board)
-{
+std::vector<int> pileSizes(const GameHandler* board) {
     std::vector<int> sizes;
     for (const Tableau* column : board->tableaus)
         sizes.push_back(static_cast<int>(column->cards.size()));
@@ -29,13 +27,11 @@ std::vector<int> pileSizes(const GameHandler* board)
 
 class GameHandlerBoardTest : public TableSceneTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TableSceneTest::SetUp();
         makeTable();
     }
-    void draw(const engine::RefVector<Card>& cards, bool restore)
-    {
+    void draw(const engine::RefVector<Card>& cards, bool restore) {
         board->drawTableau(table, cards, topBar, restore);
         board->drawKestrow(table, cards, topBar, restore);
         board->drawFoundation(table, cards, topBar, restore);
@@ -43,8 +39,7 @@ protected:
     GameHandler* board = GameHandler::getInstance();
 };
 
-TEST_F(GameHandlerBoardTest, NewDealGivesSevensThenSixesAndUsesEveryCard)
-{
+TEST_F(GameHandlerBoardTest, NewDealGivesSevensThenSixesAndUsesEveryCard) {
     const engine::RefVector<Card> cards = board->GenerateWinnableGame(164);
     draw(cards, false);
     EXPECT_EQ(pileSizes(board), (std::vector<int>{7, 7, 7, 7, 6, 6, 6, 6, 0, 0, 0, 0, 0, 0, 0, 0}));
@@ -58,8 +53,7 @@ TEST_F(GameHandlerBoardTest, NewDealGivesSevensThenSixesAndUsesEveryCard)
     EXPECT_EQ(board->getEmptyTableausCount(nullptr, board->tableaus), 0);
 }
 
-TEST_F(GameHandlerBoardTest, RestoredBoardTakesTheSavedCountsInPileOrder)
-{
+TEST_F(GameHandlerBoardTest, RestoredBoardTakesTheSavedCountsInPileOrder) {
     struct Case {
         std::vector<int> layout;
         int cards;
@@ -67,7 +61,8 @@ TEST_F(GameHandlerBoardTest, RestoredBoardTakesTheSavedCountsInPileOrder)
     };
     const Case cases[] = {
         // The first 49 cards on the foundations, the last three on columns 1 and 2.
-        {{2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 13, 13, 11, 12}, 52,
+        {{2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 13, 13, 11, 12},
+         52,
          {2, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 13, 13, 11, 12}},
         // Fewer than 16 entries leave the remaining piles empty.
         {{5, 5}, 52, {5, 5, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}},
@@ -96,8 +91,7 @@ TEST_F(GameHandlerBoardTest, RestoredBoardTakesTheSavedCountsInPileOrder)
     EXPECT_FALSE(board->kestrows[1]->card->isOnTableau);
 }
 
-TEST_F(GameHandlerBoardTest, PortraitPilesLieInRowsUnderTheTopBar)
-{
+TEST_F(GameHandlerBoardTest, PortraitPilesLieInRowsUnderTheTopBar) {
     draw(board->GenerateWinnableGame(164), false);
     const float w = table->getContentSize().width;
     const float cw = board->tableaus[0]->getContentSize().width;
@@ -123,8 +117,7 @@ TEST_F(GameHandlerBoardTest, PortraitPilesLieInRowsUnderTheTopBar)
 
 class GameHandlerLandscapeTest : public GameHandlerBoardTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         GameHandlerBoardTest::SetUp();
         Common::CURRENT_ORIENTATION = 2;
     }
@@ -138,8 +131,7 @@ struct FakeReplay : GameHandler::ReplayScreen {
     void showingSolRecursively() override {}
 };
 
-TEST_F(GameHandlerLandscapeTest, CellsAndFoundationsFlankTheColumnsAndCellsDropOnTheReplayScreen)
-{
+TEST_F(GameHandlerLandscapeTest, CellsAndFoundationsFlankTheColumnsAndCellsDropOnTheReplayScreen) {
     draw(board->GenerateWinnableGame(164), false);
     const engine::Vec2 origin = director()->getVisibleOrigin();
     const engine::Size visible = director()->getVisibleSize();
@@ -171,8 +163,7 @@ TEST_F(GameHandlerLandscapeTest, CellsAndFoundationsFlankTheColumnsAndCellsDropO
     EXPECT_EQ(board->foundations[0]->getPositionY(), playHomeY);
 }
 
-TEST_F(GameHandlerBoardTest, EmptyCountsSkipTheGivenColumn)
-{
+TEST_F(GameHandlerBoardTest, EmptyCountsSkipTheGivenColumn) {
     board->savedLayout = {0, 3, 0, 2, 0, 0, 0, 0, 1, 0, 1, 0};
     draw(board->GenerateWinnableGame(1), true);
     EXPECT_EQ(board->getEmptyTableausCount(nullptr, board->tableaus), 6);
@@ -181,8 +172,7 @@ TEST_F(GameHandlerBoardTest, EmptyCountsSkipTheGivenColumn)
     EXPECT_EQ(board->getKestrowCount(board->kestrows), 2);
 }
 
-TEST_F(GameHandlerBoardTest, TakingACardOffItsPileTouchesOnlyTheLiveState)
-{
+TEST_F(GameHandlerBoardTest, TakingACardOffItsPileTouchesOnlyTheLiveState) {
     board->savedLayout = {2, 0, 0, 0, 0, 0, 0, 0, 1, 0, 0, 0, 1};
     const engine::RefVector<Card> cards = board->GenerateWinnableGame(1);
     draw(cards, true);
@@ -204,8 +194,7 @@ TEST_F(GameHandlerBoardTest, TakingACardOffItsPileTouchesOnlyTheLiveState)
     EXPECT_EQ(board->foundations[0]->cards.size(), 1u);
 }
 
-TEST_F(GameHandlerBoardTest, ToastGoesOverTheNodeWithItsSoundUnlessSoundIsOff)
-{
+TEST_F(GameHandlerBoardTest, ToastGoesOverTheNodeWithItsSoundUnlessSoundIsOff) {
     board->showMsgOnScreen(table, "no_space", false, engine::Vec2());
     auto* toast = dynamic_cast<Notification*>(findByType<Notification>());
     ASSERT_NE(toast, nullptr);

@@ -1,9 +1,8 @@
 // The board owner's moves: the model changes at once and the flight follows on
 // the virtual clock at the table's speeds, with the sounds, the follow-ups on the
 // registered screen, the column overlap fit and the card-placed burst.
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -27,8 +26,7 @@ struct FakePlayScreen : GameHandler::PlayScreen {
     engine::Node* boardScreenNode() override { return screen; }
     engine::Node* getBottomBar() override { return bar; }
     void calculateHints() override { calls.push_back("hints"); }
-    void runCardPlacedAnimation(Foundation* home) override
-    {
+    void runCardPlacedAnimation(Foundation* home) override {
         calls.push_back("effect " + std::to_string(home->pileId));
     }
     void checkForGameOver() override { calls.push_back("game over check"); }
@@ -36,8 +34,7 @@ struct FakePlayScreen : GameHandler::PlayScreen {
 
 class GameHandlerMovesTest : public TableSceneTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         TableSceneTest::SetUp();
         makeTable();
         play.screen = addNode();
@@ -49,8 +46,7 @@ protected:
     }
     // A restored board: columns, cells and foundations as saved-text piles.
     void lay(const std::vector<std::string>& columns, const std::vector<std::string>& cells = {},
-             const std::vector<std::string>& homes = {})
-    {
+             const std::vector<std::string>& homes = {}) {
         std::vector<std::string> piles = columns;
         piles.resize(8);
         std::vector<std::string> c = cells, f = homes;
@@ -70,8 +66,7 @@ protected:
         board->drawFoundation(table, cards, topBar, true);
         board->registerPlayScreen(&play);
     }
-    engine::RefVector<Card> top(int column, int count)
-    {
+    engine::RefVector<Card> top(int column, int count) {
         engine::RefVector<Card> run;
         const auto& cards = board->tableaus[column - 1]->cards;
         for (int i = 0; i < count; ++i)
@@ -84,8 +79,7 @@ protected:
     engine::LayerColor* bar = nullptr;
 };
 
-TEST_F(GameHandlerMovesTest, RunOntoAColumnChangesTheModelAtOnceAndFliesAtTheTableSpeed)
-{
+TEST_F(GameHandlerMovesTest, RunOntoAColumnChangesTheModelAtOnceAndFliesAtTheTableSpeed) {
     lay({"S13,H12,C11,D10,S9", "D13,C12,H11,S10,D9,C8,H7,S6"});
     const engine::RefVector<Card> run = top(2, 3);  // H7.. top card S6 first: S6, H7, C8
     const engine::Vec2 start = run[2]->getPosition();
@@ -118,8 +112,7 @@ TEST_F(GameHandlerMovesTest, RunOntoAColumnChangesTheModelAtOnceAndFliesAtTheTab
     }
 }
 
-TEST_F(GameHandlerMovesTest, MoveSpeedFollowsOrientationAndDistance)
-{
+TEST_F(GameHandlerMovesTest, MoveSpeedFollowsOrientationAndDistance) {
     struct Case {
         int orientation;
         float distanceFraction;  // of the table's width
@@ -142,8 +135,7 @@ TEST_F(GameHandlerMovesTest, MoveSpeedFollowsOrientationAndDistance)
     }
 }
 
-TEST_F(GameHandlerMovesTest, CellTakesOnlyTheLastCardAndSoundsWhenItArrives)
-{
+TEST_F(GameHandlerMovesTest, CellTakesOnlyTheLastCardAndSoundsWhenItArrives) {
     lay({"S13,H12"});
     engine::RefVector<Card> two = top(1, 2);
     takeSounds();
@@ -163,8 +155,7 @@ TEST_F(GameHandlerMovesTest, CellTakesOnlyTheLastCardAndSoundsWhenItArrives)
     EXPECT_EQ(board->kestrows[2]->card->getPosition(), board->kestrows[2]->getPosition());
 }
 
-TEST_F(GameHandlerMovesTest, FoundationMoveShowsTheEffectOnArrivalAndChecksTheGameHalfASecondLater)
-{
+TEST_F(GameHandlerMovesTest, FoundationMoveShowsTheEffectOnArrivalAndChecksTheGameHalfASecondLater) {
     lay({"S13,C2"}, {}, {"C1"});
     Card* two = board->tableaus[0]->cards.back();
     takeSounds();
@@ -184,8 +175,7 @@ TEST_F(GameHandlerMovesTest, FoundationMoveShowsTheEffectOnArrivalAndChecksTheGa
     EXPECT_EQ(play.calls, (std::vector<std::string>{"effect 1", "game over check"}));
 }
 
-TEST_F(GameHandlerMovesTest, DroppedFoundationCardFollowsUpAtOnceWithOneSound)
-{
+TEST_F(GameHandlerMovesTest, DroppedFoundationCardFollowsUpAtOnceWithOneSound) {
     lay({"D1"});
     takeSounds();
     board->placeCardsToNewFoundation(table, false, 2, top(1, 1), false);
@@ -194,8 +184,7 @@ TEST_F(GameHandlerMovesTest, DroppedFoundationCardFollowsUpAtOnceWithOneSound)
     EXPECT_EQ(board->foundations[1]->cards[0]->getPosition(), board->foundations[1]->getPosition());
 }
 
-TEST_F(GameHandlerMovesTest, UnknownPileIdsChangeNothing)
-{
+TEST_F(GameHandlerMovesTest, UnknownPileIdsChangeNothing) {
     lay({"S13,H12"});
     const BoardModel before = board->boardModel();
     for (int id : {0, 9})
@@ -208,8 +197,7 @@ TEST_F(GameHandlerMovesTest, UnknownPileIdsChangeNothing)
     EXPECT_EQ(board->boardModel(), before);
 }
 
-TEST_F(GameHandlerMovesTest, OverlapShrinksStepByStepToPointOneFourWhenALongColumnReachesTheBar)
-{
+TEST_F(GameHandlerMovesTest, OverlapShrinksStepByStepToPointOneFourWhenALongColumnReachesTheBar) {
     // With the bar raised, thirteen cards from a king down reach it at every factor above 0.14.
     bar->setPositionY(500);
     lay({"S13,H12,C11,D10,S9,H8,C7,D6,S5,H4,C3,D2,S1"});
@@ -218,12 +206,11 @@ TEST_F(GameHandlerMovesTest, OverlapShrinksStepByStepToPointOneFourWhenALongColu
     EXPECT_EQ(play.calls, (std::vector<std::string>{"hints"}));
     // The cards follow the new factor.
     const auto& column = board->tableaus[0]->cards;
-    EXPECT_NEAR(column[1]->getPositionY(),
-                column[0]->getPositionY() - column[0]->getBoundingBox().size.height * 0.14f, 1e-3);
+    EXPECT_NEAR(column[1]->getPositionY(), column[0]->getPositionY() - column[0]->getBoundingBox().size.height * 0.14f,
+                1e-3);
 }
 
-TEST_F(GameHandlerMovesTest, OverlapGrowsOneStepPerFitUpToPointThree)
-{
+TEST_F(GameHandlerMovesTest, OverlapGrowsOneStepPerFitUpToPointThree) {
     lay({"S13,H12"});
     Common::MARGIN_MULTIPLIER = 0.14f;
     const double reachable[] = {0.18, 0.22, 0.26, 0.30, 0.30};
@@ -239,8 +226,7 @@ TEST_F(GameHandlerMovesTest, OverlapGrowsOneStepPerFitUpToPointThree)
     EXPECT_FLOAT_EQ(Common::MARGIN_MULTIPLIER, 0.22f);
 }
 
-TEST_F(GameHandlerMovesTest, ColumnMoveFitsTheOverlapOnceTheCardsHaveLanded)
-{
+TEST_F(GameHandlerMovesTest, ColumnMoveFitsTheOverlapOnceTheCardsHaveLanded) {
     bar->setPositionY(500);
     lay({"S13,H12,C11,D10,S9,H8,C7,D6,S5,H4,C3,D2", "H1"});
     board->placeCardsToNewTableau(table, 1, top(2, 1), true);
@@ -249,8 +235,7 @@ TEST_F(GameHandlerMovesTest, ColumnMoveFitsTheOverlapOnceTheCardsHaveLanded)
     EXPECT_LT(Common::MARGIN_MULTIPLIER, 0.3f);
 }
 
-TEST_F(GameHandlerMovesTest, CardPlacedBurstIsRemovedOnceItHasFinished)
-{
+TEST_F(GameHandlerMovesTest, CardPlacedBurstIsRemovedOnceItHasFinished) {
     lay({}, {}, {"C1", "D1", "H1", "S1"});
     struct Case {
         int pileId;

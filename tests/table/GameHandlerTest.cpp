@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
+#include "table/GameHandler.h"
 
+#include <gtest/gtest.h>
 #include <string>
 
 #include "app/ShellTestFixtures.h"
-#include "table/GameHandler.h"
 
 namespace {
 
@@ -12,8 +12,7 @@ protected:
     GameHandler* handler = GameHandler::getInstance();
 };
 
-TEST_F(GameHandlerPreferencesTest, FreshStoreGivesThePreferenceDefaults)
-{
+TEST_F(GameHandlerPreferencesTest, FreshStoreGivesThePreferenceDefaults) {
     EXPECT_TRUE(handler->getSoundStatus());
     EXPECT_TRUE(handler->getWarningStatus());
     EXPECT_TRUE(handler->getGameTimerVal());
@@ -23,8 +22,7 @@ TEST_F(GameHandlerPreferencesTest, FreshStoreGivesThePreferenceDefaults)
     EXPECT_EQ(handler->getCurrentCardType(), 0);
 }
 
-TEST_F(GameHandlerPreferencesTest, SettersFlushUnderTheirKeys)
-{
+TEST_F(GameHandlerPreferencesTest, SettersFlushUnderTheirKeys) {
     handler->setSoundStatus(false);
     handler->setWarningStatus(false);
     handler->setGameTimerVal(false);
@@ -44,8 +42,7 @@ TEST_F(GameHandlerPreferencesTest, SettersFlushUnderTheirKeys)
     EXPECT_EQ(store()->getIntegerForKey("current_theme", 0), 3);
 }
 
-TEST_F(GameHandlerPreferencesTest, AutoOrientationIsReadFromItsKey)
-{
+TEST_F(GameHandlerPreferencesTest, AutoOrientationIsReadFromItsKey) {
     store()->setBoolForKey("is_auto_orient", true);
     EXPECT_TRUE(handler->getIsAutoOrientation());
 }

@@ -1,9 +1,8 @@
 // What the play screen looks like, drawn headless: a game under way in each
 // orientation and theme. A few pixels are checked (the bars in the theme's
 // colour, a card face over the felt); KESTROW_DRAW_DIR=/some/folder keeps the pictures.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <string>
 
 #include "app/Common.h"
@@ -33,8 +32,7 @@ protected:
     GamePlaySceneLookTest() : TableSceneTest(GetParam().size, GetParam().size) {}
 
     // A game of deal 164 with a few cards home and a few runs moved, stored as in progress.
-    void storeGameUnderWay()
-    {
+    void storeGameUnderWay() {
         GamePlayStage stage;
         stage.dealNumber = 164;
         stage.board = BoardModel::fromDeal(generateWinnableGame(164));
@@ -52,12 +50,10 @@ protected:
         UserDataHandler::getInstance()->setGameUndoData(texts.second);
     }
 
-    unsigned int pixel(const engine::Image& frame, float x, float y) const
-    {
+    unsigned int pixel(const engine::Image& frame, float x, float y) const {
         return frame.getPixel(static_cast<int>(x), frame.getHeight() - 1 - static_cast<int>(y));
     }
-    static bool near(unsigned int pixel, const engine::Color3B& colour, int tolerance = 6)
-    {
+    static bool near(unsigned int pixel, const engine::Color3B& colour, int tolerance = 6) {
         const int channels[] = {colour.r, colour.g, colour.b};
         for (int i = 0; i < 3; ++i)
             if (std::abs(static_cast<int>((pixel >> (24 - 8 * i)) & 0xff) - channels[i]) > tolerance)
@@ -66,8 +62,7 @@ protected:
     }
 };
 
-TEST_P(GamePlaySceneLookTest, GameUnderWayShowsTheThemeBarsAndTheCards)
-{
+TEST_P(GamePlaySceneLookTest, GameUnderWayShowsTheThemeBarsAndTheCards) {
     const engine::Color3B bars[] = {{3, 61, 50}, {0, 0, 0}, {96, 27, 25}};
     Common::CURRENT_ORIENTATION = GetParam().orientation;
     Common::IS_SPLASH = false;
@@ -83,18 +78,21 @@ TEST_P(GamePlaySceneLookTest, GameUnderWayShowsTheThemeBarsAndTheCards)
         engine::Image frame;
         ASSERT_TRUE(renderer.getFrameImage(frame));
         if (const char* dir = std::getenv("KESTROW_DRAW_DIR"))
-            renderer.saveFrame(std::string(dir) + "/table-" + GetParam().name + "-theme" + std::to_string(theme) + ".png");
+            renderer.saveFrame(std::string(dir) + "/table-" + GetParam().name + "-theme" + std::to_string(theme) +
+                               ".png");
 
         const engine::Node* bottom = screen->getBottomBar();
         const engine::Rect bottomBox = bottom->getBoundingBox();
-        EXPECT_TRUE(near(pixel(frame, bottomBox.getMinX() + bottomBox.size.width * 0.3f, bottomBox.getMidY()),
-                         bars[theme - 1]))
-            << "theme " << theme << std::hex << " bottom bar " << pixel(frame, bottomBox.getMidX() * 0.6f, bottomBox.getMidY());
+        EXPECT_TRUE(
+            near(pixel(frame, bottomBox.getMinX() + bottomBox.size.width * 0.3f, bottomBox.getMidY()), bars[theme - 1]))
+            << "theme " << theme << std::hex << " bottom bar "
+            << pixel(frame, bottomBox.getMidX() * 0.6f, bottomBox.getMidY());
         // The left edge of a column's bottom card shows the white of its face.
         const Card* card = GameHandler::getInstance()->tableaus[3]->cards.front();
         const engine::Rect box = card->getBoundingBox();
         const unsigned int face = pixel(frame, box.getMinX() + 3, box.getMaxY() - box.size.height * 0.5f);
-        EXPECT_TRUE(near(face, engine::Color3B(255, 255, 255), 20)) << "theme " << theme << std::hex << " card " << face;
+        EXPECT_TRUE(near(face, engine::Color3B(255, 255, 255), 20))
+            << "theme " << theme << std::hex << " card " << face;
     }
 }
 

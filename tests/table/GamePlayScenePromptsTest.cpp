@@ -2,7 +2,6 @@
 // shared-deal dialog, the bookmark toggle and its coach marks, the solution offer
 // and the action codes passed to the settings screen.
 #include <gtest/gtest.h>
-
 #include <string>
 
 #include "app/Common.h"
@@ -34,8 +33,7 @@ class GamePlayScenePromptsTest : public TableSceneTest {
 protected:
     GamePlayScenePromptsTest() : TableSceneTest(engine::Size(640, 1136), engine::Size(640, 1136)) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         TableSceneTest::SetUp();
         Common::IS_SPLASH = false;
         GameManager* manager = GameManager::getInstance();
@@ -44,14 +42,12 @@ protected:
         manager->setHasShownEducateBookmarkMsg2(false);
         manager->setHasOpenBookMarkScreen(false);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         GameManager::getInstance()->setHasComeThroughDeepLinking(false);
         TableSceneTest::TearDown();
     }
 
-    GamePlayScene* open(int deal = 164)
-    {
+    GamePlayScene* open(int deal = 164) {
         runScene(GamePlayScene::scene(deal, true));
         // The first-screen prompts come as the table has entered.
         advanceFrames(2);
@@ -59,8 +55,7 @@ protected:
         return screen;
     }
     // A stored game in progress of deal 164 at its start.
-    void storeSavedGame()
-    {
+    void storeSavedGame() {
         GamePlayStage stage;
         stage.dealNumber = 164;
         stage.board = BoardModel::fromDeal(generateWinnableGame(164));
@@ -69,16 +64,14 @@ protected:
         UserDataHandler::getInstance()->setGameUndoData(texts.second);
     }
     GenericPopUpScreen* dialog() { return findByType<GenericPopUpScreen>(); }
-    void answer(engine::ui::Button* button)
-    {
+    void answer(engine::ui::Button* button) {
         ASSERT_NE(button, nullptr);
         tapOn(button);
         advanceFrames(1);
     }
     bool toastShows(const std::string& shown) { return findByText(shown) != nullptr; }
     void pressBookmark() { screen->bookMarkGame(screen->getBookmarkButton()); }
-    void closeCoachMark()
-    {
+    void closeCoachMark() {
         ASSERT_NE(findByType<EducateLayer>(), nullptr);
         tap(engine::Vec2(20, 20));
         advance(0.1);
@@ -87,8 +80,7 @@ protected:
     GamePlayScene* screen = nullptr;
 };
 
-TEST_F(GamePlayScenePromptsTest, TutorialOfferIsShownUntilAnsweredAndADeclineIsSkipped)
-{
+TEST_F(GamePlayScenePromptsTest, TutorialOfferIsShownUntilAnsweredAndADeclineIsSkipped) {
     struct Case {
         const char* name;
         bool byBackKey;
@@ -118,8 +110,7 @@ TEST_F(GamePlayScenePromptsTest, TutorialOfferIsShownUntilAnsweredAndADeclineIsS
     }
 }
 
-TEST_F(GamePlayScenePromptsTest, TutorialOfferAcceptedOpensTheTutorialOverThePausedTable)
-{
+TEST_F(GamePlayScenePromptsTest, TutorialOfferAcceptedOpensTheTutorialOverThePausedTable) {
     GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(false);
     ASSERT_NE(open(), nullptr);
     ASSERT_NE(dialog(), nullptr);
@@ -139,8 +130,7 @@ TEST_F(GamePlayScenePromptsTest, TutorialOfferAcceptedOpensTheTutorialOverThePau
     EXPECT_TRUE(screen->isKeyBackEnabled());
 }
 
-TEST_F(GamePlayScenePromptsTest, BookmarkButtonBookmarksRemovesAndRevives)
-{
+TEST_F(GamePlayScenePromptsTest, BookmarkButtonBookmarksRemovesAndRevives) {
     ASSERT_NE(open(), nullptr);
     // First press: bookmarked, and the first coach mark points at the options menu.
     pressBookmark();
@@ -163,8 +153,7 @@ TEST_F(GamePlayScenePromptsTest, BookmarkButtonBookmarksRemovesAndRevives)
     EXPECT_EQ(findByType<EducateLayer>(), nullptr);
 }
 
-TEST_F(GamePlayScenePromptsTest, BookmarkTheScreenDidNotKnowOfIsOnlyReported)
-{
+TEST_F(GamePlayScenePromptsTest, BookmarkTheScreenDidNotKnowOfIsOnlyReported) {
     ASSERT_NE(open(), nullptr);
     GameHandler::getInstance()->bookMarkGame(164);
     engine::Node* inactive = screen->getBookmarkButton()->getNormalImage();
@@ -176,8 +165,7 @@ TEST_F(GamePlayScenePromptsTest, BookmarkTheScreenDidNotKnowOfIsOnlyReported)
     EXPECT_EQ(screen->getBookmarkButton()->getNormalImage(), inactive) << "the button keeps its picture";
 }
 
-TEST_F(GamePlayScenePromptsTest, SharedDealWithoutSavedGameIsBookmarkedAndAKeptBookmarkStays)
-{
+TEST_F(GamePlayScenePromptsTest, SharedDealWithoutSavedGameIsBookmarkedAndAKeptBookmarkStays) {
     for (const bool alreadyKept : {false, true}) {
         GameHandler::getInstance()->clearBookmarkedObject();
         if (alreadyKept)
@@ -193,8 +181,7 @@ TEST_F(GamePlayScenePromptsTest, SharedDealWithoutSavedGameIsBookmarkedAndAKeptB
     }
 }
 
-TEST_F(GamePlayScenePromptsTest, SharedDealOverASavedGameAsksAndTheAnswerDecides)
-{
+TEST_F(GamePlayScenePromptsTest, SharedDealOverASavedGameAsksAndTheAnswerDecides) {
     // No: the saved game goes on.
     storeSavedGame();
     GameManager::getInstance()->setHasComeThroughDeepLinking(true);
@@ -228,8 +215,7 @@ TEST_F(GamePlayScenePromptsTest, SharedDealOverASavedGameAsksAndTheAnswerDecides
     EXPECT_EQ(AchievementUserDefaults::getInstance()->getInARowGameCount(), 0);
 }
 
-TEST_F(GamePlayScenePromptsTest, SolutionOfferIsDismissedByCloseBackKeyOrATouchBesideThePanel)
-{
+TEST_F(GamePlayScenePromptsTest, SolutionOfferIsDismissedByCloseBackKeyOrATouchBesideThePanel) {
     enum Way { CloseButton, BackKey, TouchBeside };
     for (const Way way : {CloseButton, BackKey, TouchBeside}) {
         ASSERT_NE(open(), nullptr);
@@ -262,8 +248,7 @@ TEST_F(GamePlayScenePromptsTest, SolutionOfferIsDismissedByCloseBackKeyOrATouchB
     }
 }
 
-TEST_F(GamePlayScenePromptsTest, ShowSolutionSavesTheGameAndOpensTheReplayOnlyWithASolution)
-{
+TEST_F(GamePlayScenePromptsTest, ShowSolutionSavesTheGameAndOpensTheReplayOnlyWithASolution) {
     ASSERT_NE(open(), nullptr);
     auto* prompt = ShowSolutionPopUp::create();
     ASSERT_NE(prompt, nullptr);
@@ -282,15 +267,13 @@ TEST_F(GamePlayScenePromptsTest, ShowSolutionSavesTheGameAndOpensTheReplayOnlyWi
 
 class RecordingSettings : public CustomLayerColor {
 public:
-    void callbackToCppWithActionAndResponse(int actionCode, std::string response) override
-    {
+    void callbackToCppWithActionAndResponse(int actionCode, std::string response) override {
         codes.push_back(std::to_string(actionCode) + ":" + response);
     }
     std::vector<std::string> codes;
 };
 
-TEST_F(GamePlayScenePromptsTest, ActionCodesReachTheSettingsScreenOnlyWhenItIsOpen)
-{
+TEST_F(GamePlayScenePromptsTest, ActionCodesReachTheSettingsScreenOnlyWhenItIsOpen) {
     ASSERT_NE(open(), nullptr);
     screen->callbackToCppWithActionAndResponse(6014, "ignored");
     auto* settings = engine::createWithInit<RecordingSettings>();
@@ -305,8 +288,7 @@ TEST_F(GamePlayScenePromptsTest, ActionCodesReachTheSettingsScreenOnlyWhenItIsOp
 
 namespace {
 
-TEST_F(GamePlayScenePromptsTest, SixthMinuteOfPlayPointsAtTheBookmarkButtonOnce)
-{
+TEST_F(GamePlayScenePromptsTest, SixthMinuteOfPlayPointsAtTheBookmarkButtonOnce) {
     ASSERT_NE(open(), nullptr);
     tap(engine::Vec2(320, 300));
     advance(359.5);

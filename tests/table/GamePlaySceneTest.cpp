@@ -1,9 +1,10 @@
 // The play screen on the headless fixture: its set-up, touches through the
 // dispatcher, undo, hints, auto-complete, the timers on the virtual clock and
 // the saved game across a rebuild of the screen.
-#include <gtest/gtest.h>
+#include "table/GamePlayScene.h"
 
 #include <functional>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -20,19 +21,18 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "help/EducateLayer.h"
-#include "records/AchievementUserDefaults.h"
 #include "help/Notification.h"
+#include "records/AchievementUserDefaults.h"
+#include "table/AutoComplete.h"
 #include "table/CardCodes.h"
 #include "table/DealGenerator.h"
-#include "table/GamePlayScene.h"
 #include "table/GamePlayStage.h"
 #include "table/HintSearch.h"
 #include "table/MoveRules.h"
+#include "table/SavedGame.h"
 #include "table/TableSceneFixture.h"
 #include "table/TestBoards.h"
 #include "table/TestSolver.h"
-#include "table/AutoComplete.h"
-#include "table/SavedGame.h"
 
 namespace {
 
@@ -45,46 +45,40 @@ class GamePlaySceneTest : public TableSceneTest {
 protected:
     GamePlaySceneTest() : TableSceneTest(engine::Size(640, 1136), engine::Size(640, 1136)) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         TableSceneTest::SetUp();
         Common::IS_SPLASH = false;
         GameManager::getInstance()->setHasShownEducateHint(true);
     }
 
-    GamePlayScene* open(int deal = 164, bool numbered = true)
-    {
+    GamePlayScene* open(int deal = 164, bool numbered = true) {
         runScene(GamePlayScene::scene(deal, numbered));
         screen = dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
         return screen;
     }
     GameHandler* board() const { return GameHandler::getInstance(); }
-    engine::Vec2 worldOf(const Card* card) const
-    {
+    engine::Vec2 worldOf(const Card* card) const {
         return screen->getTableLayer()->convertToWorldSpace(card->getPosition());
     }
     std::string labelText(engine::Node* bar, float anchorX) const;
     // The board the scene shows and the one the rules hold must never part.
     void expectBoardsAgree() const { EXPECT_EQ(board()->boardModel(), screen->game().board()); }
     // The first hint that goes to a column, or the first of all.
-    HintRecord firstHint(int wantedKind = ParentType::TABLEAU) const
-    {
+    HintRecord firstHint(int wantedKind = ParentType::TABLEAU) const {
         const auto hints = HintSearch::calculateHints(screen->game().board());
         for (const HintRecord& hint : hints)
             if (hint.target.parentType == wantedKind)
                 return hint;
         return hints.empty() ? HintRecord{} : hints.front();
     }
-    void store(const std::string& boardText, const std::string& history = "")
-    {
+    void store(const std::string& boardText, const std::string& history = "") {
         UserDataHandler::getInstance()->setGameInterMediateStage(boardText);
         UserDataHandler::getInstance()->setGameUndoData(history);
     }
 
     // Stores a game in progress of a deal that real play brings to a position meeting the goal.
     std::optional<BoardModel> storeGameReaching(int deal, const std::function<bool(const BoardModel&)>& goal,
-                                                testsolver::Preference preference = testsolver::Preference::Home)
-    {
+                                                testsolver::Preference preference = testsolver::Preference::Home) {
         GamePlayStage stage;
         stage.dealNumber = deal;
         stage.board = BoardModel::fromDeal(generateWinnableGame(deal));
@@ -102,8 +96,7 @@ protected:
     GamePlayScene* screen = nullptr;
 };
 
-TEST_F(GamePlaySceneTest, FreshDealIsDealtRegisteredAndWaitsForTheFirstTouch)
-{
+TEST_F(GamePlaySceneTest, FreshDealIsDealtRegisteredAndWaitsForTheFirstTouch) {
     ASSERT_NE(open(164), nullptr);
     EXPECT_EQ(board()->getPlayScreen(), screen);
     EXPECT_EQ(board()->boardModel(), BoardModel::fromDeal(generateWinnableGame(164)));
@@ -127,8 +120,7 @@ TEST_F(GamePlaySceneTest, FreshDealIsDealtRegisteredAndWaitsForTheFirstTouch)
     EXPECT_NE(findByText("00:03"), nullptr);
 }
 
-TEST_F(GamePlaySceneTest, HiddenClockStillCountsAndIsSaved)
-{
+TEST_F(GamePlaySceneTest, HiddenClockStillCountsAndIsSaved) {
     Common::IS_TIMER_ON = false;
     open(164);
     ASSERT_NE(findByText("00:00"), nullptr);
@@ -139,8 +131,7 @@ TEST_F(GamePlaySceneTest, HiddenClockStillCountsAndIsSaved)
     EXPECT_NE(screen->saveGamePlayStage().find("T:2,"), std::string::npos);
 }
 
-TEST_F(GamePlaySceneTest, AfterTheSplashTheTableSlidesIntoPlace)
-{
+TEST_F(GamePlaySceneTest, AfterTheSplashTheTableSlidesIntoPlace) {
     Common::IS_SPLASH = true;
     open(164);
     EXPECT_NE(screen->getTableLayer()->getPosition(), engine::Vec2(320, 568));
@@ -148,8 +139,7 @@ TEST_F(GamePlaySceneTest, AfterTheSplashTheTableSlidesIntoPlace)
     EXPECT_EQ(screen->getTableLayer()->getPosition(), engine::Vec2(320, 568));
 }
 
-TEST_F(GamePlaySceneTest, TapSendsTheRunWhereTheRulesSayAndCountsTheMove)
-{
+TEST_F(GamePlaySceneTest, TapSendsTheRunWhereTheRulesSayAndCountsTheMove) {
     open(164);
     const HintRecord hint = firstHint();
     ASSERT_FALSE(hint.cards.empty());
@@ -171,8 +161,7 @@ TEST_F(GamePlaySceneTest, TapSendsTheRunWhereTheRulesSayAndCountsTheMove)
     EXPECT_TRUE(UserDataHandler::getInstance()->getHasUpdatedAttemptsForThisGameOnserver());
 }
 
-TEST_F(GamePlaySceneTest, DropOnALegalPileLandsAtOnceAndADropNowhereFliesHome)
-{
+TEST_F(GamePlaySceneTest, DropOnALegalPileLandsAtOnceAndADropNowhereFliesHome) {
     open(164);
     const HintRecord hint = firstHint();
     ASSERT_EQ(hint.target.parentType, ParentType::TABLEAU);
@@ -196,8 +185,7 @@ TEST_F(GamePlaySceneTest, DropOnALegalPileLandsAtOnceAndADropNowhereFliesHome)
     EXPECT_FLOAT_EQ(lone->getScale(), 0.68f);
 }
 
-TEST_F(GamePlaySceneTest, ReleaseUnderThirtyUnitsIsATapAndAtThirtyADrop)
-{
+TEST_F(GamePlaySceneTest, ReleaseUnderThirtyUnitsIsATapAndAtThirtyADrop) {
     struct Case {
         float distance;
         bool moves;  // a tap sends the card on; a drop where it lay goes nowhere
@@ -214,8 +202,7 @@ TEST_F(GamePlaySceneTest, ReleaseUnderThirtyUnitsIsATapAndAtThirtyADrop)
     }
 }
 
-TEST_F(GamePlaySceneTest, RefusedTapShakesTheCardHomeAndABrokenRunIsNotPickedUp)
-{
+TEST_F(GamePlaySceneTest, RefusedTapShakesTheCardHomeAndABrokenRunIsNotPickedUp) {
     open(164);
     // A run that breaks the pick-up rule: column 1 of deal 164 is AH AS 5S AD 5H 2S 6S.
     takeSounds();
@@ -243,13 +230,12 @@ TEST_F(GamePlaySceneTest, RefusedTapShakesTheCardHomeAndABrokenRunIsNotPickedUp)
     EXPECT_EQ(takeSounds(), (std::vector<std::string>{"error.mp3"}));
     advance(0.05);
     EXPECT_NE(top->getPosition(), top->actualPos);  // shaking
-    advance(0.6);  // the shake: five steps of 0.1 s
+    advance(0.6);                                   // the shake: five steps of 0.1 s
     EXPECT_EQ(top->getPosition(), top->actualPos);
     EXPECT_EQ(top->getLocalZOrder(), static_cast<int>(column->cards.size()) - 1);
 }
 
-TEST_F(GamePlaySceneTest, UndoTakesTheLastMoveBackWithItsPenaltyAndEmptyHistoryPlaysError)
-{
+TEST_F(GamePlaySceneTest, UndoTakesTheLastMoveBackWithItsPenaltyAndEmptyHistoryPlaysError) {
     open(164);
     takeSounds();
     screen->clickOnUndoBtn(nullptr);
@@ -272,8 +258,7 @@ TEST_F(GamePlaySceneTest, UndoTakesTheLastMoveBackWithItsPenaltyAndEmptyHistoryP
             EXPECT_EQ(column->cards[i]->getLocalZOrder(), static_cast<int>(i));
 }
 
-TEST_F(GamePlaySceneTest, HintButtonPlaysEveryHintOnceThenBringsTheDealLineBack)
-{
+TEST_F(GamePlaySceneTest, HintButtonPlaysEveryHintOnceThenBringsTheDealLineBack) {
     open(164);
     const size_t hints = screen->getHints().size();
     ASSERT_GT(hints, 0u);
@@ -306,17 +291,16 @@ TEST_F(GamePlaySceneTest, HintButtonPlaysEveryHintOnceThenBringsTheDealLineBack)
     EXPECT_EQ(ghosts, 0u);
 }
 
-TEST_F(GamePlaySceneTest, WithoutHintsTheFirstEmptyPileGlowsForHalfASecond)
-{
+TEST_F(GamePlaySceneTest, WithoutHintsTheFirstEmptyPileGlowsForHalfASecond) {
     struct Case {
         const char* what;
         std::function<bool(const BoardModel&)> goal;
         int glowTag;
     };
     const Case cases[] = {
-        {"an empty cell", [](const BoardModel& b) {
-             return HintSearch::calculateHints(b).empty() && b.getKestrowCount() > 0;
-         }, GamePlayScene::kCellGlowTag},
+        {"an empty cell",
+         [](const BoardModel& b) { return HintSearch::calculateHints(b).empty() && b.getKestrowCount() > 0; },
+         GamePlayScene::kCellGlowTag},
     };
     for (const Case& c : cases) {
         if (!storeGameReaching(164, c.goal)) {
@@ -337,8 +321,7 @@ TEST_F(GamePlaySceneTest, WithoutHintsTheFirstEmptyPileGlowsForHalfASecond)
     }
 }
 
-TEST_F(GamePlaySceneTest, WithoutHintsOrAnEmptyPileTheHintButtonShowsNoMove)
-{
+TEST_F(GamePlaySceneTest, WithoutHintsOrAnEmptyPileTheHintButtonShowsNoMove) {
     ASSERT_TRUE(storeGameReaching(
         164,
         [](const BoardModel& b) { return HintSearch::calculateHints(b).empty() && !HintSearch::emptyPileToLight(b); },
@@ -353,8 +336,7 @@ TEST_F(GamePlaySceneTest, WithoutHintsOrAnEmptyPileTheHintButtonShowsNoMove)
     EXPECT_NE(kit::findByText(toast, "No more moves. Try undo."), nullptr) << dump();
 }
 
-TEST_F(GamePlaySceneTest, RunTooLongForTheFreeSpaceShowsNoSpaceAndFliesBack)
-{
+TEST_F(GamePlaySceneTest, RunTooLongForTheFreeSpaceShowsNoSpaceAndFliesBack) {
     // A run that some column would take, were there room enough to carry it.
     auto tooLong = [](const BoardModel& b) -> std::pair<int, int> {
         for (int id = 1; id <= 8; ++id)
@@ -363,8 +345,8 @@ TEST_F(GamePlaySceneTest, RunTooLongForTheFreeSpaceShowsNoSpaceAndFliesBack)
                     return {id, length};
         return {0, 0};
     };
-    ASSERT_TRUE(storeGameReaching(164, [&](const BoardModel& b) { return tooLong(b).first != 0; },
-                                  testsolver::Preference::Cells));
+    ASSERT_TRUE(storeGameReaching(
+        164, [&](const BoardModel& b) { return tooLong(b).first != 0; }, testsolver::Preference::Cells));
     open(1);
     const auto [column, length] = tooLong(screen->game().board());
     const auto& cards = board()->tableaus[column - 1]->cards;
@@ -382,8 +364,7 @@ TEST_F(GamePlaySceneTest, RunTooLongForTheFreeSpaceShowsNoSpaceAndFliesBack)
     expectBoardsAgree();
 }
 
-TEST_F(GamePlaySceneTest, IdleNudgeShowsTheCoachMarkOnceThenWobblesTheHintIcon)
-{
+TEST_F(GamePlaySceneTest, IdleNudgeShowsTheCoachMarkOnceThenWobblesTheHintIcon) {
     GameManager::getInstance()->setHasShownEducateHint(false);
     open(164);
     tap(engine::Vec2(320, 300));
@@ -402,13 +383,13 @@ TEST_F(GamePlaySceneTest, IdleNudgeShowsTheCoachMarkOnceThenWobblesTheHintIcon)
     EXPECT_GT(icon->getNumberOfRunningActions(), 0u);
 }
 
-TEST_F(GamePlaySceneTest, OrderedColumnsOfferAutoCompleteWhichPlaysTheDealHome)
-{
+TEST_F(GamePlaySceneTest, OrderedColumnsOfferAutoCompleteWhichPlaysTheDealHome) {
     // A position a real game of deal 164 reaches, stored as a game in progress.
     GamePlayStage stage;
     stage.dealNumber = 164;
     stage.board = BoardModel::fromDeal(generateWinnableGame(164));
-    const auto path = testsolver::playUntil(stage.board, [](const BoardModel& b) { return AutoComplete::isOffered(b); });
+    const auto path =
+        testsolver::playUntil(stage.board, [](const BoardModel& b) { return AutoComplete::isOffered(b); });
     ASSERT_TRUE(path) << "no way found to ordered columns";
     for (const MoveRecord& move : *path)
         ASSERT_TRUE(stage.board.apply(move));
@@ -445,8 +426,7 @@ TEST_F(GamePlaySceneTest, OrderedColumnsOfferAutoCompleteWhichPlaysTheDealHome)
     EXPECT_EQ(UserDataHandler::getInstance()->getGameInterMediateStage(), "");
 }
 
-TEST_F(GamePlaySceneTest, GameInProgressComesBackWithItsHistoryAndUndoesToTheDealsStart)
-{
+TEST_F(GamePlaySceneTest, GameInProgressComesBackWithItsHistoryAndUndoesToTheDealsStart) {
     open(164);
     for (int i = 0; i < 4; ++i) {
         const HintRecord hint = firstHint(i % 2 ? ParentType::FOUNDATION : ParentType::TABLEAU);
@@ -480,10 +460,11 @@ TEST_F(GamePlaySceneTest, GameInProgressComesBackWithItsHistoryAndUndoesToTheDea
     EXPECT_EQ(board()->tableaus[0]->shadowCards.size(), 7u);
 }
 
-TEST_F(GamePlaySceneTest, DamagedSavedGamesDealAfreshAndStayStored)
-{
+TEST_F(GamePlaySceneTest, DamagedSavedGamesDealAfreshAndStayStored) {
     // A real game with two cards home, then one damage at a time to its board text.
-    ASSERT_TRUE(storeGameReaching(164, [](const BoardModel& b) { return b.cardCount({ParentType::FOUNDATION, 3}) >= 2; }));
+    ASSERT_TRUE(storeGameReaching(164, [](const BoardModel& b) {
+        return b.cardCount({ParentType::FOUNDATION, 3}) >= 2;
+    }));
     const std::string good = UserDataHandler::getInstance()->getGameInterMediateStage();
     const std::string history = UserDataHandler::getInstance()->getGameUndoData();
     open(31465);
@@ -504,7 +485,9 @@ TEST_F(GamePlaySceneTest, DamagedSavedGamesDealAfreshAndStayStored)
         {"rank out of range", replaced(firstColumn, firstCard.size(), firstCard.substr(0, 1) + "99"), history},
         {"rank zero", replaced(firstColumn, firstCard.size(), firstCard.substr(0, 1) + "0"), history},
         {"unknown suit", replaced(firstColumn, 1, "X"), history},
-        {"a card twice", replaced(firstColumn, firstCard.size(), good.substr(good.find(',', firstColumn) + 1, firstCard.size())), history},
+        {"a card twice",
+         replaced(firstColumn, firstCard.size(), good.substr(good.find(',', firstColumn) + 1, firstCard.size())),
+         history},
         {"bad figure", replaced(2, 1, "x"), history},
         {"text of separators", "||||||", history},
         {"history of another game", good, "T:1:F:1:1"},
@@ -522,8 +505,7 @@ TEST_F(GamePlaySceneTest, DamagedSavedGamesDealAfreshAndStayStored)
     }
 }
 
-TEST_F(GamePlaySceneTest, HintAndUndoStartTheClockAndATouchRearmsTheSolutionOffer)
-{
+TEST_F(GamePlaySceneTest, HintAndUndoStartTheClockAndATouchRearmsTheSolutionOffer) {
     struct Case {
         const char* what;
         void (*press)(GamePlayScene*);
@@ -551,15 +533,13 @@ TEST_F(GamePlaySceneTest, HintAndUndoStartTheClockAndATouchRearmsTheSolutionOffe
     UserDataHandler::getInstance()->solutionDictionary.clear();
 }
 
-TEST_F(GamePlaySceneTest, RestartIsReportedOnceAndItsFlagCleared)
-{
+TEST_F(GamePlaySceneTest, RestartIsReportedOnceAndItsFlagCleared) {
     board()->isGameRestarted = true;
     open(164);
     EXPECT_FALSE(board()->isGameRestarted);
 }
 
-TEST_F(GamePlaySceneTest, ThemeAndCardStyleChangesReskinTheTable)
-{
+TEST_F(GamePlaySceneTest, ThemeAndCardStyleChangesReskinTheTable) {
     open(164);
     Common::CURRENT_THEME = 3;
     screen->changeBackgroundAndIconAccordingToTheme();
@@ -576,11 +556,11 @@ TEST_F(GamePlaySceneTest, ThemeAndCardStyleChangesReskinTheTable)
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
         engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Spade/spade_13_0.png"), "Heart/heart_1_1.png");
     screen->changeCardTexture();
-    EXPECT_TRUE(card->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Heart/heart_1_1.png")));
+    EXPECT_TRUE(
+        card->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Heart/heart_1_1.png")));
 }
 
-TEST_F(GamePlaySceneTest, FirstMoveOnTheMostDifficultDealStoresItsMarkOnce)
-{
+TEST_F(GamePlaySceneTest, FirstMoveOnTheMostDifficultDealStoresItsMarkOnce) {
     AchievementUserDefaults* achievements = AchievementUserDefaults::getInstance();
     achievements->setHasTriedSolvingUnsolvableDeal(false);
     open(31465);
@@ -593,8 +573,7 @@ TEST_F(GamePlaySceneTest, FirstMoveOnTheMostDifficultDealStoresItsMarkOnce)
     achievements->setHasTriedSolvingUnsolvableDeal(false);
 }
 
-TEST_F(GamePlaySceneTest, BookmarkedDealKeepsItsTextsInTheBookmarkFileWhenSaved)
-{
+TEST_F(GamePlaySceneTest, BookmarkedDealKeepsItsTextsInTheBookmarkFileWhenSaved) {
     board()->bookMarkGame(164);
     open(164);
     tap(worldOf(board()->cardOf(firstHint().cards.back())));
@@ -609,8 +588,7 @@ TEST_F(GamePlaySceneTest, BookmarkedDealKeepsItsTextsInTheBookmarkFileWhenSaved)
     board()->deleteBookedMarkGame(164);
 }
 
-TEST_F(GamePlaySceneTest, TappedAceGoesHomeWithItsBurstWhichThenGoesAndUndoCostsTenPoints)
-{
+TEST_F(GamePlaySceneTest, TappedAceGoesHomeWithItsBurstWhichThenGoesAndUndoCostsTenPoints) {
     auto aceOnTop = [](const BoardModel& b) {
         for (int id = 1; id <= 8; ++id) {
             const auto top = b.topCard({ParentType::TABLEAU, id});
@@ -646,8 +624,7 @@ TEST_F(GamePlaySceneTest, TappedAceGoesHomeWithItsBurstWhichThenGoesAndUndoCosts
     expectBoardsAgree();
 }
 
-TEST_F(GamePlaySceneTest, BackKeyLeavesForTheHomeScreen)
-{
+TEST_F(GamePlaySceneTest, BackKeyLeavesForTheHomeScreen) {
     open(164);
     pressBack();
     advance(0.1);
@@ -656,8 +633,7 @@ TEST_F(GamePlaySceneTest, BackKeyLeavesForTheHomeScreen)
     EXPECT_FALSE(UserDataHandler::getInstance()->getGameInterMediateStage().empty());
 }
 
-TEST_F(GamePlaySceneTest, LeavingSavesTheGameAndOpensTheHomeScreen)
-{
+TEST_F(GamePlaySceneTest, LeavingSavesTheGameAndOpensTheHomeScreen) {
     open(164);
     tap(worldOf(board()->cardOf(firstHint().cards.back())));
     advance(1);

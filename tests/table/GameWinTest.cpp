@@ -1,11 +1,10 @@
 // The end of a won deal on the headless fixture and the test Java side: the win
 // test, the order of the win's calls, what the store holds afterwards and the
 // hand-over to the result screen, all on the virtual clock.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <ctime>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "app/JsonHelper.h"
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
+#include "endgame/SpiralCards.h"
 #include "engine/CairoRenderer.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
@@ -24,21 +24,19 @@
 #include "records/AchievementCatalogue.h"
 #include "records/AchievementUserDefaults.h"
 #include "server/ServerInteraction.h"
-#include "table/GameEndRoutes.h"
-#include "table/GamePlayScene.h"
-#include "endgame/SpiralCards.h"
 #include "table/AutoComplete.h"
 #include "table/CardCodes.h"
 #include "table/DealGenerator.h"
+#include "table/GameEndRoutes.h"
+#include "table/GamePlayScene.h"
 #include "table/GamePlayStage.h"
 #include "table/SavedGame.h"
-#include "table/TestSolver.h"
 #include "table/TableSceneFixture.h"
+#include "table/TestSolver.h"
 
 namespace {
 
-std::time_t localInstant(int hour, int minute, int second)
-{
+std::time_t localInstant(int hour, int minute, int second) {
     std::tm when{};
     when.tm_year = 126;
     when.tm_mon = 11;
@@ -54,8 +52,7 @@ class GameWinTest : public TableSceneTest {
 protected:
     GameWinTest() : TableSceneTest(engine::Size(640, 1136), engine::Size(640, 1136)) {}
 
-    void SetUp() override
-    {
+    void SetUp() override {
         TableSceneTest::SetUp();
         if (java() == nullptr)
             GTEST_SKIP() << "no Java VM";
@@ -80,8 +77,7 @@ protected:
         setLocalTime(20, 15, 0);
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         engine::setClockSource(nullptr);
         ServerInteraction::getInstance()->forgetRequestsInFlight();
         GameHandler::getInstance()->clearBookmarkedObject();
@@ -92,21 +88,19 @@ protected:
     }
 
     kit::JavaSide* java() const { return kit::JavaSide::get(); }
-    void setLocalTime(int hour, int minute, int second)
-    {
+    void setLocalTime(int hour, int minute, int second) {
         const std::time_t instant = localInstant(hour, minute, second);
         engine::setClockSource([instant] { return instant; });
     }
 
     // Opens deal 164 as a stored game that real play brought to three cards from
     // its end, each alone on its pile, with 490 points after 3 min 5 s.
-    GamePlayScene* openThreeCardsLeft()
-    {
+    GamePlayScene* openThreeCardsLeft() {
         GamePlayStage stage;
         stage.dealNumber = 164;
         stage.board = BoardModel::fromDeal(generateWinnableGame(164));
-        const auto path = testsolver::playUntil(stage.board,
-                                                [](const BoardModel& b) { return testsolver::lastCardsAlone(b, 49); });
+        const auto path =
+            testsolver::playUntil(stage.board, [](const BoardModel& b) { return testsolver::lastCardsAlone(b, 49); });
         if (!path)
             return nullptr;
         for (const MoveRecord& move : *path)
@@ -126,15 +120,13 @@ protected:
         screen = dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
         return screen && screen->getDealNumber() == 164 ? screen : nullptr;
     }
-    void tapCard(const CardFace& face)
-    {
+    void tapCard(const CardFace& face) {
         Card* card = GameHandler::getInstance()->cardOf(face);
         ASSERT_NE(card, nullptr);
         tap(screen->getTableLayer()->convertToWorldSpace(card->getPosition()));
     }
     // Plays the last three cards home by taps, lowest first, each once the one before has landed.
-    void playTheLastCards()
-    {
+    void playTheLastCards() {
         for (size_t i = 0; i < lastCards.size(); ++i) {
             if (i > 0)
                 advance(1.0);
@@ -144,8 +136,7 @@ protected:
 
     // The calls of the win that reach the Java side, in order: analytics events by
     // category, game-service calls by method and server requests by call name.
-    std::vector<std::string> winCalls() const
-    {
+    std::vector<std::string> winCalls() const {
         std::vector<std::string> seen;
         for (const kit::JavaCall& call : java()->calls()) {
             if (call.method == "AnalyticsHelper.sendGoogleAnalyticsEvent" && call.args.size() == 4)
@@ -161,8 +152,7 @@ protected:
         }
         return seen;
     }
-    std::vector<std::vector<std::string>> argsOf(const std::string& method) const
-    {
+    std::vector<std::vector<std::string>> argsOf(const std::string& method) const {
         std::vector<std::vector<std::string>> found;
         for (const kit::JavaCall& call : java()->calls())
             if (call.method == method)
@@ -175,8 +165,7 @@ protected:
     int movesBefore = 0;
 };
 
-TEST_F(GameWinTest, TheWinRunsItsStepsInOrderStoresItsRecordsAndHandsOverAfterFiveSeconds)
-{
+TEST_F(GameWinTest, TheWinRunsItsStepsInOrderStoresItsRecordsAndHandsOverAfterFiveSeconds) {
     GameHandler::getInstance()->bookMarkGame(164);
     // An unlock of an earlier run the server has not confirmed yet.
     UserDataHandler::getInstance()->setUserAchvmntListNotUpdatedOnServer("ach_5,");
@@ -195,10 +184,22 @@ TEST_F(GameWinTest, TheWinRunsItsStepsInOrderStoresItsRecordsAndHandsOverAfterFi
 
     const std::string score = std::to_string(finalScore);
     const std::vector<std::string> expected = {
-        "unlock 1",          "unlock 6",           "increment 4",         "increment 12",
-        "increment 13",      "increment 14",       "unlock 17",           "unlock 21",
-        "request update_ach", "request update_bookmark_status", "event TIME_TO_COMPLETE", "event GAME COMPLETE",
-        "leaderboard " + score, "request update_game_stats", "request update_winnable_data", "request update_solution",
+        "unlock 1",
+        "unlock 6",
+        "increment 4",
+        "increment 12",
+        "increment 13",
+        "increment 14",
+        "unlock 17",
+        "unlock 21",
+        "request update_ach",
+        "request update_bookmark_status",
+        "event TIME_TO_COMPLETE",
+        "event GAME COMPLETE",
+        "leaderboard " + score,
+        "request update_game_stats",
+        "request update_winnable_data",
+        "request update_solution",
     };
     EXPECT_EQ(winCalls(), expected);
     const auto events = argsOf("AnalyticsHelper.sendGoogleAnalyticsEvent");
@@ -254,8 +255,7 @@ TEST_F(GameWinTest, TheWinRunsItsStepsInOrderStoresItsRecordsAndHandsOverAfterFi
     EXPECT_FALSE(figures->difficultDeal);
 }
 
-TEST_F(GameWinTest, TheTestWaitsForTheLastKingToRestAndTheSequenceRunsOnce)
-{
+TEST_F(GameWinTest, TheTestWaitsForTheLastKingToRestAndTheSequenceRunsOnce) {
     ASSERT_NE(openThreeCardsLeft(), nullptr);
     playTheLastCards();
     // The model is complete at once, but the spade king is still on its way.
@@ -272,8 +272,7 @@ TEST_F(GameWinTest, TheTestWaitsForTheLastKingToRestAndTheSequenceRunsOnce)
     EXPECT_EQ(UserDataHandler::getInstance()->getTotalGamesWon(), 1);
 }
 
-TEST_F(GameWinTest, TheWonTableAndTheResultScreenAreDrawn)
-{
+TEST_F(GameWinTest, TheWonTableAndTheResultScreenAreDrawn) {
     ASSERT_NE(openThreeCardsLeft(), nullptr);
     playTheLastCards();
     ASSERT_TRUE(advanceUntil([&] { return screen->isGameOver(); }, 3.0));
@@ -303,8 +302,7 @@ namespace {
 
 // A whole deal played from its deal by drags through the dispatcher, as a player's
 // finger would, up to the auto-complete offer, which plays it home.
-TEST_F(GameWinTest, AWholeDealWonByTouchesEndsOnTheResultScreenWithItsFigures)
-{
+TEST_F(GameWinTest, AWholeDealWonByTouchesEndsOnTheResultScreenWithItsFigures) {
     UserDataHandler::getInstance()->setGameInterMediateStage("");
     // A long game: the bookmark coach mark of the sixth minute was seen already.
     GameManager::getInstance()->setHasShownEducateBookmarkMsg2(true);
@@ -336,11 +334,13 @@ TEST_F(GameWinTest, AWholeDealWonByTouchesEndsOnTheResultScreenWithItsFigures)
         const engine::Vec2 shift = target - base->getPosition();
         drag(from, from + table->convertToWorldSpace(shift) - table->convertToWorldSpace(engine::Vec2()));
         advance(0.8);
-        ASSERT_EQ(screen->game().board(), [&] {
-            BoardModel expected = now;
-            expected.apply(move);
-            return expected;
-        }()) << "the drag of " << move.cards.back().text() << " did not make the move";
+        ASSERT_EQ(screen->game().board(),
+                  [&] {
+                      BoardModel expected = now;
+                      expected.apply(move);
+                      return expected;
+                  }())
+            << "the drag of " << move.cards.back().text() << " did not make the move";
     }
     ASSERT_TRUE(screen->isAutoCompleteOffered());
     java()->clearCalls();
@@ -383,8 +383,7 @@ namespace {
 
 // The win animation takes the foundations in order, kings first: 1 to 4 in
 // portrait, 4 to 1 in landscape, where the bottom bar makes way for it.
-TEST_F(GameWinTest, TheWinAnimationTakesTheFoundationsInOrientationOrder)
-{
+TEST_F(GameWinTest, TheWinAnimationTakesTheFoundationsInOrientationOrder) {
     struct Case {
         int orientation;
         int firstPile;
@@ -411,8 +410,7 @@ TEST_F(GameWinTest, TheWinAnimationTakesTheFoundationsInOrientationOrder)
 
 namespace {
 
-TEST_F(GameWinTest, ABookmarkedDealWonOfflineIsMarkedSolvedInTheStoredListOnly)
-{
+TEST_F(GameWinTest, ABookmarkedDealWonOfflineIsMarkedSolvedInTheStoredListOnly) {
     java()->answerBool("ConnectionDetector.isConnectingToInternet", false);
     GameHandler::getInstance()->bookMarkGame(164);
     ASSERT_NE(openThreeCardsLeft(), nullptr);

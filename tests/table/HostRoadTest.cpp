@@ -3,16 +3,17 @@
 // end, to the home screen and back onto the table by its play button, the last
 // cards tapped home, the result screen, a new deal from it, and back to the home
 // screen. Each step is dumped (and drawn when KESTROW_DRAW_DIR is set).
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "HostRun.h"
+#include "TestSolver.h"
 #include "app/UserDataHandler.h"
 #include "engine/SettingsStore.h"
 #include "kit/TempDir.h"
@@ -21,8 +22,6 @@
 #include "table/DealGenerator.h"
 #include "table/GamePlayStage.h"
 #include "table/SavedGame.h"
-#include "HostRun.h"
-#include "TestSolver.h"
 
 namespace {
 
@@ -30,13 +29,12 @@ constexpr float kWindowHeight = 1136;  // the host's portrait window: the play s
 
 // Stores, in the host's settings file, deal 164 played down to one card on each of
 // three piles; returns those cards' names ("S13"), lowest rank first.
-std::vector<std::string> storeNearlyWonGame(const std::string& dataDir)
-{
+std::vector<std::string> storeNearlyWonGame(const std::string& dataDir) {
     GamePlayStage stage;
     stage.dealNumber = 164;
     stage.board = BoardModel::fromDeal(generateWinnableGame(164));
-    const auto path = testsolver::playUntil(stage.board,
-                                            [](const BoardModel& b) { return testsolver::lastCardsAlone(b, 49); });
+    const auto path =
+        testsolver::playUntil(stage.board, [](const BoardModel& b) { return testsolver::lastCardsAlone(b, 49); });
     if (!path)
         return {};
     for (const MoveRecord& move : *path)
@@ -66,8 +64,7 @@ std::vector<std::string> storeNearlyWonGame(const std::string& dataDir)
 }
 
 // The window point of a card's centre from a dump; empty when it is not there.
-std::string cardPoint(const std::string& dump, const std::string& name)
-{
+std::string cardPoint(const std::string& dump, const std::string& name) {
     std::smatch match;
     const std::regex line("Card name=\"" + name + "\" pos=\\(([-0-9.]+),([-0-9.]+)\\)");
     if (!std::regex_search(dump, match, line))
@@ -77,13 +74,11 @@ std::string cardPoint(const std::string& dump, const std::string& name)
     return point.str();
 }
 
-bool shows(const std::string& dump, const std::string& screen)
-{
+bool shows(const std::string& dump, const std::string& screen) {
     return dump.find("  " + screen + " tag=") != std::string::npos;
 }
 
-TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome)
-{
+TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome) {
     if (std::ifstream(hostrun::kHost).fail())
         GTEST_SKIP() << "the desktop host is not built";
     kit::TempDir folder;
@@ -122,8 +117,10 @@ TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome)
     // The result screen in the home screen's design size (768 x 1024 scaled 1.11 into the
     // window): the unlock popup's close button, the next-deal button (random deals),
     // then the play screen's back key to the home screen.
-    road << "15.8 tap 320 532\n" << shot(16.5, "closed") << "17 tap 320 795\n" << shot(19.5, "newdeal")
-         << "20 back\n" << shot(21.5, "home") << "22 quit\n";
+    road << "15.8 tap 320 532\n"
+         << shot(16.5, "closed") << "17 tap 320 795\n"
+         << shot(19.5, "newdeal") << "20 back\n"
+         << shot(21.5, "home") << "22 quit\n";
     ASSERT_TRUE(hostrun::runHost(folder, road.str(), data)) << folder.read("host-output.txt");
 
     EXPECT_TRUE(shows(folder.read("restored.txt"), "GamePlayScene"));

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <sys/wait.h>
-
 #include <cstdlib>
 #include <string>
+#include <sys/wait.h>
 
 #include "kit/TempDir.h"
 
@@ -15,8 +14,7 @@ inline const std::string kHost = std::string(KESTROW_BINARY_DIR) + "/desktop/kes
 
 /// Writes the script into the folder and runs the host there on the data folder;
 /// true when it exited with 0. Its output is in the folder's "host-output.txt".
-inline bool runHost(const kit::TempDir& folder, const std::string& script, const std::string& dataDir)
-{
+inline bool runHost(const kit::TempDir& folder, const std::string& script, const std::string& dataDir) {
     folder.write("script.txt", script);
     const std::string command = "cd '" + folder.path() + "' && '" + kHost + "' --headless --data-dir '" + dataDir +
                                 "' --script script.txt > host-output.txt 2>&1";

@@ -1,17 +1,16 @@
 // The whole library in the desktop host, headless: a few moves on deal 164 by
 // taps and drags, the app sent to the background, and a second launch on the
 // same data folder that shows the same board, score, time and moves.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <map>
 #include <regex>
 #include <sstream>
 #include <string>
 
-#include "kit/TempDir.h"
 #include "HostRun.h"
+#include "kit/TempDir.h"
 
 namespace {
 
@@ -23,8 +22,7 @@ struct TableDump {
     std::string texts = "|";                   // every text shown, in dump order, each followed by "|"
 };
 
-TableDump readDump(const std::string& text)
-{
+TableDump readDump(const std::string& text) {
     TableDump dump;
     std::istringstream lines(text);
     const std::regex card(R"re(Card name="([A-Z][0-9]+)" (.*))re");
@@ -40,8 +38,7 @@ TableDump readDump(const std::string& text)
 }
 
 // The window point of a card's centre, from its dump line.
-std::string windowPoint(const TableDump& dump, const std::string& name)
-{
+std::string windowPoint(const TableDump& dump, const std::string& name) {
     const auto found = dump.cards.find(name);
     if (found == dump.cards.end())
         return "0 0";
@@ -57,8 +54,7 @@ std::string windowPoint(const TableDump& dump, const std::string& name)
     return point.str();
 }
 
-TEST(HostTablePlay, GameInProgressSurvivesTheBackgroundAndANewLaunch)
-{
+TEST(HostTablePlay, GameInProgressSurvivesTheBackgroundAndANewLaunch) {
     if (std::ifstream(hostrun::kHost).fail())
         GTEST_SKIP() << "the desktop host is not built";
     kit::TempDir folder;
@@ -70,10 +66,11 @@ TEST(HostTablePlay, GameInProgressSurvivesTheBackgroundAndANewLaunch)
     // Column tops of deal 164: 6S 6H 6D QH 3H 3S 7D 5C, with 4D under the 5C and 2S under the 6S.
     // The first launch offers the tutorial: the back key declines it, and its toast is gone by the first tap.
     const std::string play = "2.5 back\n"
-                             "6.5 tap " + windowPoint(start, "C5") + "\n" +      // 5C onto 6H
-                             "7.5 tap " + windowPoint(start, "D4") + "\n" +      // 4D onto 5C
+                             "6.5 tap " +
+                             windowPoint(start, "C5") + "\n" +               // 5C onto 6H
+                             "7.5 tap " + windowPoint(start, "D4") + "\n" +  // 4D onto 5C
                              "8.5 drag " + windowPoint(start, "S6") + " " + windowPoint(start, "D7") + " 0.4\n" +
-                             "10.0 tap " + windowPoint(start, "S3") + "\n" +      // 3S onto 4D
+                             "10.0 tap " + windowPoint(start, "S3") + "\n" +  // 3S onto 4D
                              "11.0 drag " + windowPoint(start, "S2") + " " + windowPoint(start, "H3") + " 0.4\n" +
                              "12.5 dump before.txt\n"
                              "12.6 background\n"

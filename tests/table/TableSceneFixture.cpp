@@ -1,15 +1,14 @@
 #include "TableSceneFixture.h"
 
 #include "app/Common.h"
-#include "app/LanguageManager.h"
 #include "app/GameManager.h"
+#include "app/LanguageManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/SpriteFrameCache.h"
 #include "table/GameHandler.h"
 
 namespace {
-void resetCommon()
-{
+void resetCommon() {
     Common::IS_SPLASH = true;
     Common::CURRENT_THEME = 1;
     Common::CURRENT_ORIENTATION = 1;
@@ -22,8 +21,7 @@ void resetCommon()
 }
 }  // namespace
 
-void TableSceneTest::SetUp()
-{
+void TableSceneTest::SetUp() {
     kit::SceneFixture::SetUp();
     files_.use(dir);
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
@@ -43,8 +41,7 @@ void TableSceneTest::SetUp()
     GameManager::getInstance()->setHasComeThroughDeepLinking(false);
 }
 
-void TableSceneTest::TearDown()
-{
+void TableSceneTest::TearDown() {
     engine::AudioEngine::getInstance()->reset();
     kit::SceneFixture::TearDown();
     GameHandler::getInstance()->clearBoard();
@@ -53,8 +50,7 @@ void TableSceneTest::TearDown()
     files_.restore();
 }
 
-void TableSceneTest::makeTable()
-{
+void TableSceneTest::makeTable() {
     const engine::Size size = director()->getWinSize();
     table = addNode(1);
     table->setContentSize(size);
@@ -64,8 +60,7 @@ void TableSceneTest::makeTable()
     table->addChild(topBar);
 }
 
-std::vector<std::string> TableSceneTest::takeSounds()
-{
+std::vector<std::string> TableSceneTest::takeSounds() {
     const std::vector<std::string> played = engine::AudioEngine::getInstance()->effectFiles();
     engine::AudioEngine::getInstance()->reset();
     return played;

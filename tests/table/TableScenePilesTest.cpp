@@ -1,7 +1,6 @@
 // Cards and piles on the scene graph: which cards are made, what a pile shows,
 // how a pile lays its cards out, and the ordered run at the top of a column.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
@@ -18,44 +17,38 @@ namespace {
 
 class TablePilesTest : public TableSceneTest {
 protected:
-    engine::RefVector<Card> cardsOf(const std::string& pileText)
-    {
+    engine::RefVector<Card> cardsOf(const std::string& pileText) {
         engine::RefVector<Card> cards;
         for (const CardFace& face : testboards::cards(pileText))
-            cards.pushBack(GameHandler::getInstance()->makeCardObjAndPutInVector(suitLetterOf(face.cardType),
-                                                                                  face.cardNumber));
+            cards.pushBack(
+                GameHandler::getInstance()->makeCardObjAndPutInVector(suitLetterOf(face.cardType), face.cardNumber));
         return cards;
     }
-    Tableau* columnOf(const std::string& pileText, engine::Vec2 at = engine::Vec2(300, 800))
-    {
+    Tableau* columnOf(const std::string& pileText, engine::Vec2 at = engine::Vec2(300, 800)) {
         Tableau* column = Tableau::create(cardsOf(pileText), engine::Size(70, 98), at, 3);
         table->addChild(column);
         column->placeCardOnTableaus();
         return column;
     }
     // The slot picture a pile shows: its one sprite child.
-    static engine::Sprite* slotOf(engine::Node* pile)
-    {
+    static engine::Sprite* slotOf(engine::Node* pile) {
         for (engine::Node* child : pile->getChildren())
             if (auto* sprite = dynamic_cast<engine::Sprite*>(child))
                 return sprite;
         return nullptr;
     }
-    static bool showsFile(engine::Sprite* slot, const std::string& file)
-    {
+    static bool showsFile(engine::Sprite* slot, const std::string& file) {
         engine::Sprite* expected = engine::Sprite::create(file);
         return slot && expected && slot->getTexture() == expected->getTexture();
     }
 
-    void SetUp() override
-    {
+    void SetUp() override {
         TableSceneTest::SetUp();
         makeTable();
     }
 };
 
-TEST_F(TablePilesTest, CardStartsOnNoPileAsAColumnCardAndKeepsItsCodes)
-{
+TEST_F(TablePilesTest, CardStartsOnNoPileAsAColumnCardAndKeepsItsCodes) {
     Card* card = Card::create(SuitType::HEART, 12, 0, "Heart/heart_12_0.png", CardColor::RED);
     ASSERT_NE(card, nullptr);
     EXPECT_EQ(card->cardType, SuitType::HEART);
@@ -72,8 +65,7 @@ TEST_F(TablePilesTest, CardStartsOnNoPileAsAColumnCardAndKeepsItsCodes)
     EXPECT_EQ(card->getParentType(), ParentType::KESTROW);
 }
 
-TEST_F(TablePilesTest, CardWithoutItsPictureIsNotMade)
-{
+TEST_F(TablePilesTest, CardWithoutItsPictureIsNotMade) {
     EXPECT_EQ(Card::create(SuitType::CLUB, 1, 0, "Club/club_1_7.png", CardColor::BLACK), nullptr);
     EXPECT_EQ(GameHandler::getInstance()->makeCardObjAndPutInVector('X', 1), nullptr);
     EXPECT_EQ(GameHandler::getInstance()->makeCardObjAndPutInVector('C', 14), nullptr);
@@ -81,8 +73,7 @@ TEST_F(TablePilesTest, CardWithoutItsPictureIsNotMade)
     EXPECT_EQ(GameHandler::getInstance()->makeCardObjAndPutInVector('H', 13), nullptr);
 }
 
-TEST_F(TablePilesTest, DealMakesOneCardPerFaceInColumnOrderAndLeavesOutAMissingPicture)
-{
+TEST_F(TablePilesTest, DealMakesOneCardPerFaceInColumnOrderAndLeavesOutAMissingPicture) {
     const std::vector<CardFace> faces = generateWinnableGame(164);
     engine::RefVector<Card> cards = GameHandler::getInstance()->GenerateWinnableGame(164);
     ASSERT_EQ(cards.size(), 52u);
@@ -97,8 +88,7 @@ TEST_F(TablePilesTest, DealMakesOneCardPerFaceInColumnOrderAndLeavesOutAMissingP
     EXPECT_EQ(cards[0]->face(), faces[1]);
 }
 
-TEST_F(TablePilesTest, PilesShowTheirSlotPicture)
-{
+TEST_F(TablePilesTest, PilesShowTheirSlotPicture) {
     Tableau* column = Tableau::create({}, engine::Size(70, 98), engine::Vec2(100, 100), 1);
     Kestrow* cell = Kestrow::create(nullptr, engine::Size(70, 98), engine::Vec2(100, 100), 1);
     ASSERT_TRUE(column && cell);
@@ -109,9 +99,10 @@ TEST_F(TablePilesTest, PilesShowTheirSlotPicture)
         int suit;
         const char* picture;
     };
-    for (const Case& c : {Case{SuitType::SPADE, "foundation_bg_spade.png"}, Case{SuitType::CLUB, "foundation_bg_club.png"},
-                          Case{SuitType::DIAMOND, "foundation_bg_diamond.png"}, Case{SuitType::HEART, "foundation_bg_heart.png"},
-                          Case{0, "foundation_bg_heart.png"}, Case{999, "foundation_bg_heart.png"}}) {
+    for (const Case& c :
+         {Case{SuitType::SPADE, "foundation_bg_spade.png"}, Case{SuitType::CLUB, "foundation_bg_club.png"},
+          Case{SuitType::DIAMOND, "foundation_bg_diamond.png"}, Case{SuitType::HEART, "foundation_bg_heart.png"},
+          Case{0, "foundation_bg_heart.png"}, Case{999, "foundation_bg_heart.png"}}) {
         Foundation* home = Foundation::create({}, engine::Size(70, 98), engine::Vec2(100, 100), 1, c.suit);
         ASSERT_NE(home, nullptr);
         EXPECT_TRUE(showsFile(slotOf(home), c.picture)) << c.suit;
@@ -122,8 +113,7 @@ TEST_F(TablePilesTest, PilesShowTheirSlotPicture)
     EXPECT_EQ(column->getContentSize().width, 70);
 }
 
-TEST_F(TablePilesTest, SequenceCountIsTheOrderedRunAtTheTop)
-{
+TEST_F(TablePilesTest, SequenceCountIsTheOrderedRunAtTheTop) {
     struct Case {
         const char* column;  // bottom card first
         int expected;
@@ -132,10 +122,10 @@ TEST_F(TablePilesTest, SequenceCountIsTheOrderedRunAtTheTop)
         {"", 0},
         {"H5", 1},
         {"D7,S6,H5", 3},
-        {"D6,H5", 1},                 // same colour
-        {"S7,H5", 1},                 // gap in rank
-        {"H5,S6", 1},                 // the lower card must be the higher one
-        {"S9,D8,C9,H7,S6,H5", 3},     // a break deeper down stops the count
+        {"D6,H5", 1},                     // same colour
+        {"S7,H5", 1},                     // gap in rank
+        {"H5,S6", 1},                     // the lower card must be the higher one
+        {"S9,D8,C9,H7,S6,H5", 3},         // a break deeper down stops the count
         {"S13,H12,C11,D10,S9,H8,C7", 7},  // the whole column
     };
     for (const Case& c : cases) {
@@ -144,8 +134,7 @@ TEST_F(TablePilesTest, SequenceCountIsTheOrderedRunAtTheTop)
     }
 }
 
-TEST_F(TablePilesTest, ColumnLaysCardsDownwardsByHeightTimesTheFactorWithZOrderTheirIndex)
-{
+TEST_F(TablePilesTest, ColumnLaysCardsDownwardsByHeightTimesTheFactorWithZOrderTheirIndex) {
     for (float factor : {0.30f, 0.26f, 0.22f, 0.18f, 0.14f}) {
         Common::MARGIN_MULTIPLIER = factor;
         Tableau* column = columnOf("S13,H12,C11,D10", engine::Vec2(200, 700));
@@ -165,8 +154,7 @@ TEST_F(TablePilesTest, ColumnLaysCardsDownwardsByHeightTimesTheFactorWithZOrderT
     }
 }
 
-TEST_F(TablePilesTest, ResetMovesCardsAndHomesForANewFactorButKeepsZOrders)
-{
+TEST_F(TablePilesTest, ResetMovesCardsAndHomesForANewFactorButKeepsZOrders) {
     Tableau* column = columnOf("S13,H12,C11", engine::Vec2(200, 700));
     column->cards[1]->setLocalZOrder(40);  // say, still on its way
     Common::MARGIN_MULTIPLIER = 0.14f;
@@ -178,8 +166,7 @@ TEST_F(TablePilesTest, ResetMovesCardsAndHomesForANewFactorButKeepsZOrders)
     EXPECT_FLOAT_EQ(column->cards[0]->getScale(), 0.68f);
 }
 
-TEST_F(TablePilesTest, CellAndFoundationPutTheirCardsOnTheirCentre)
-{
+TEST_F(TablePilesTest, CellAndFoundationPutTheirCardsOnTheirCentre) {
     engine::RefVector<Card> one = cardsOf("D4");
     one[0]->isOnFoundation = true;  // a cell leaves this flag alone
     Kestrow* cell = Kestrow::create(one[0], engine::Size(70, 98), engine::Vec2(90, 900), 2);

@@ -27,7 +27,7 @@ std::string upTo(char suitLetter, int rank);
 /// with the given suit letter and cycling the suits so the four such columns hold each card once.
 std::string orderedColumn(int column, int lowest = 1);
 
-} // namespace testboards
+}  // namespace testboards
 
 // Readable failure messages for the table's value types.
 void PrintTo(const CardFace& card, std::ostream* out);

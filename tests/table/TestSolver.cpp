@@ -11,8 +11,7 @@
 namespace testsolver {
 
 namespace {
-std::string key(const BoardModel& board)
-{
+std::string key(const BoardModel& board) {
     GamePlayStage stage;
     stage.dealNumber = 1;
     stage.board = board;
@@ -20,8 +19,7 @@ std::string key(const BoardModel& board)
 }
 }  // namespace
 
-std::vector<MoveRecord> legalMoves(const BoardModel& board, Preference preference)
-{
+std::vector<MoveRecord> legalMoves(const BoardModel& board, Preference preference) {
     std::vector<MoveRecord> home, onto, empty;
     std::vector<PileRef> sources;
     for (int id = 1; id <= TableSize::TABLEAUS; ++id)
@@ -30,8 +28,8 @@ std::vector<MoveRecord> legalMoves(const BoardModel& board, Preference preferenc
         sources.push_back({ParentType::KESTROW, id});
     const int cells = board.getKestrowCount();
     for (const PileRef& from : sources) {
-        const int longest = from.parentType == ParentType::TABLEAU ? board.getSequenceCardCount(from.pileId)
-                                                                    : board.cardCount(from);
+        const int longest =
+            from.parentType == ParentType::TABLEAU ? board.getSequenceCardCount(from.pileId) : board.cardCount(from);
         for (int length = 1; length <= longest; ++length) {
             const auto run = board.topRun(from, length);
             const CardFace base = run.back();
@@ -71,8 +69,7 @@ std::vector<MoveRecord> legalMoves(const BoardModel& board, Preference preferenc
 
 std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
                                                  const std::function<bool(const BoardModel&)>& goal, int maxPositions,
-                                                 Preference preference)
-{
+                                                 Preference preference) {
     std::unordered_set<std::string> seen;
     std::vector<MoveRecord> path;
     BoardModel board = start;
@@ -107,8 +104,7 @@ std::optional<std::vector<MoveRecord>> playUntil(const BoardModel& start,
     return std::nullopt;
 }
 
-bool lastCardsAlone(const BoardModel& board, int cardsHome)
-{
+bool lastCardsAlone(const BoardModel& board, int cardsHome) {
     int home = 0;
     for (int f = 1; f <= 4; ++f)
         home += board.cardCount({ParentType::FOUNDATION, f});
@@ -118,8 +114,7 @@ bool lastCardsAlone(const BoardModel& board, int cardsHome)
     return home == cardsHome;
 }
 
-std::vector<CardFace> topCardsByRank(const BoardModel& board)
-{
+std::vector<CardFace> topCardsByRank(const BoardModel& board) {
     std::vector<CardFace> cards;
     for (int t = 1; t <= 8; ++t)
         if (auto top = board.topCard({ParentType::TABLEAU, t}))

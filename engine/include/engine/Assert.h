@@ -15,7 +15,8 @@ void reportAssert(const char* expression, const char* message, const char* file,
 
 // A programmer error inside the engine. The default handler aborts in debug builds and
 // writes one line to stderr in release builds, where the caller then fails safe.
-#define ENGINE_ASSERT(cond, msg)                                        \
-  do {                                                                  \
-    if (!(cond)) ::engine::reportAssert(#cond, (msg), __FILE__, __LINE__); \
-  } while (false)
+#define ENGINE_ASSERT(cond, msg)                                                                                       \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            ::engine::reportAssert(#cond, (msg), __FILE__, __LINE__);                                                  \
+    } while (false)

@@ -27,8 +27,8 @@ public:
 
     /// Starts an effect and returns its id, never 0; an empty file name plays
     /// nothing and returns 0.
-    unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f,
-                            float pan = 0.0f, float gain = 1.0f);
+    unsigned int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                            float gain = 1.0f);
     /// Stops one effect. An id that is not playing (0, the all-ones id, one that
     /// finished or was stopped) is harmless.
     void stopEffect(unsigned int id);

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <jni.h>
-
 #include <functional>
+#include <jni.h>
 #include <string>
 #include <type_traits>
 #include <utility>
@@ -87,7 +86,8 @@ private:
         Argument(JNIEnv* env, const std::string& text) : env_(env), local_(newString(env, text)) { value_.l = local_; }
         Argument(JNIEnv* env, const char* text) : Argument(env, std::string(text != nullptr ? text : "")) {}
         ~Argument() {
-            if (local_ != nullptr) env_->DeleteLocalRef(local_);
+            if (local_ != nullptr)
+                env_->DeleteLocalRef(local_);
         }
         Argument(const Argument&) = delete;
         Argument& operator=(const Argument&) = delete;
@@ -100,18 +100,21 @@ private:
     };
 
     template <typename Result, typename Call, typename... Args>
-    static Result invoke(Result fallback, const char* classPath, const char* method, const char* signature,
-                         Call call, const Args&... args) {
+    static Result invoke(Result fallback, const char* classPath, const char* method, const char* signature, Call call,
+                         const Args&... args) {
         JniMethodInfo info;
-        if (!getStaticMethodInfo(info, classPath, method, signature)) return fallback;
+        if (!getStaticMethodInfo(info, classPath, method, signature))
+            return fallback;
         Result result = fallback;
         {
             // Argument objects live until after the call, then release their strings.
             const Argument converted[sizeof...(Args) + 1] = {Argument(info.env, args)..., Argument(info.env, 0)};
             jvalue values[sizeof...(Args) + 1];
-            for (size_t i = 0; i < sizeof...(Args) + 1; ++i) values[i] = converted[i].value();
+            for (size_t i = 0; i < sizeof...(Args) + 1; ++i)
+                values[i] = converted[i].value();
             result = call(info, values);
-            if (clearException(info.env, method)) result = fallback;
+            if (clearException(info.env, method))
+                result = fallback;
         }
         info.env->DeleteLocalRef(info.classID);
         return result;
@@ -121,48 +124,53 @@ private:
 template <typename... Args>
 void JniHelper::callStaticVoidMethod(const char* classPath, const char* method, const char* signature,
                                      const Args&... args) {
-    invoke<int>(0, classPath, method, signature,
-                [](JniMethodInfo& info, const jvalue* values) {
-                    info.env->CallStaticVoidMethodA(info.classID, info.methodID, values);
-                    return 0;
-                },
-                args...);
+    invoke<int>(
+        0, classPath, method, signature,
+        [](JniMethodInfo& info, const jvalue* values) {
+            info.env->CallStaticVoidMethodA(info.classID, info.methodID, values);
+            return 0;
+        },
+        args...);
 }
 
 template <typename... Args>
 int JniHelper::callStaticIntMethod(const char* classPath, const char* method, const char* signature,
                                    const Args&... args) {
-    return invoke<int>(0, classPath, method, signature,
-                       [](JniMethodInfo& info, const jvalue* values) {
-                           return static_cast<int>(info.env->CallStaticIntMethodA(info.classID, info.methodID, values));
-                       },
-                       args...);
+    return invoke<int>(
+        0, classPath, method, signature,
+        [](JniMethodInfo& info, const jvalue* values) {
+            return static_cast<int>(info.env->CallStaticIntMethodA(info.classID, info.methodID, values));
+        },
+        args...);
 }
 
 template <typename... Args>
 bool JniHelper::callStaticBooleanMethod(const char* classPath, const char* method, const char* signature,
                                         const Args&... args) {
-    return invoke<bool>(false, classPath, method, signature,
-                        [](JniMethodInfo& info, const jvalue* values) {
-                            return info.env->CallStaticBooleanMethodA(info.classID, info.methodID, values) == JNI_TRUE;
-                        },
-                        args...);
+    return invoke<bool>(
+        false, classPath, method, signature,
+        [](JniMethodInfo& info, const jvalue* values) {
+            return info.env->CallStaticBooleanMethodA(info.classID, info.methodID, values) == JNI_TRUE;
+        },
+        args...);
 }
 
 template <typename... Args>
 std::string JniHelper::callStaticStringMethod(const char* classPath, const char* method, const char* signature,
                                               const Args&... args) {
-    return invoke<std::string>(std::string(), classPath, method, signature,
-                               [](JniMethodInfo& info, const jvalue* values) {
-                                   auto text = static_cast<jstring>(
-                                       info.env->CallStaticObjectMethodA(info.classID, info.methodID, values));
-                                   // A pending exception makes the result meaningless; the caller clears it.
-                                   if (info.env->ExceptionCheck()) return std::string();
-                                   std::string out = jstring2string(info.env, text);
-                                   if (text != nullptr) info.env->DeleteLocalRef(text);
-                                   return out;
-                               },
-                               args...);
+    return invoke<std::string>(
+        std::string(), classPath, method, signature,
+        [](JniMethodInfo& info, const jvalue* values) {
+            auto text = static_cast<jstring>(info.env->CallStaticObjectMethodA(info.classID, info.methodID, values));
+            // A pending exception makes the result meaningless; the caller clears it.
+            if (info.env->ExceptionCheck())
+                return std::string();
+            std::string out = jstring2string(info.env, text);
+            if (text != nullptr)
+                info.env->DeleteLocalRef(text);
+            return out;
+        },
+        args...);
 }
 
 }  // namespace engine

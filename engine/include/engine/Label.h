@@ -26,7 +26,8 @@ public:
     /// A label in the system font (the font name is a hint; empty means the default
     /// face), with fallbacks for Chinese, Japanese, Korean, Thai and Hindi.
     static Label* createWithSystemFont(const std::string& text, const std::string& fontName, float fontSize,
-                                       const Size& dimensions = Size(0, 0), TextHAlignment hAlign = TextHAlignment::LEFT,
+                                       const Size& dimensions = Size(0, 0),
+                                       TextHAlignment hAlign = TextHAlignment::LEFT,
                                        TextVAlignment vAlign = TextVAlignment::TOP);
     /// An empty label in the system font at size 12.
     static Label* create();

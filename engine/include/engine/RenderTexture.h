@@ -45,8 +45,8 @@ public:
 
     /// Saves the target to a file of the writable folder, encoded by the file's
     /// extension (".png" PNG, ".jpg"/".jpeg" JPEG; otherwise the given format), at
-    /// the next frame; without isRGBA the picture is flattened onto black. The callback gets (this, full path) after every attempt, failed
-    /// ones included. Returns false (and still calls back) when nothing can be saved.
+    /// the next frame; without isRGBA the picture is flattened onto black. The callback gets (this, full path) after
+    /// every attempt, failed ones included. Returns false (and still calls back) when nothing can be saved.
     bool saveToFile(const std::string& fileName, Image::Format format, bool isRGBA = true,
                     const SaveCallback& callback = nullptr);
     bool saveToFile(const std::string& fileName, bool isRGBA = true, const SaveCallback& callback = nullptr);

@@ -45,8 +45,8 @@ private:
         int width = 0;
         int height = 0;
         bool operator==(const ComposedKey& o) const {
-            return texture.get() == o.texture.get() && rect.equals(o.rect) && insets.equals(o.insets) && width == o.width &&
-                   height == o.height;
+            return texture.get() == o.texture.get() && rect.equals(o.rect) && insets.equals(o.insets) &&
+                   width == o.width && height == o.height;
         }
     };
     Rect _capInsets;

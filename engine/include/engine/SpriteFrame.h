@@ -19,8 +19,8 @@ public:
     /// A frame with everything a sheet tells: rotated means stored turned 90 degrees
     /// clockwise in the texture (rect is then the unturned size); offset moves the
     /// trimmed piece from the centre of its original size.
-    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated,
-                                          const Vec2& offset, const Size& originalSize);
+    static SpriteFrame* createWithTexture(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset,
+                                          const Size& originalSize);
 
     bool init(Texture2D* texture, const Rect& rect, bool rotated, const Vec2& offset, const Size& originalSize);
 

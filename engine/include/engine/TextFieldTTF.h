@@ -17,20 +17,35 @@ class TextFieldDelegate {
 public:
     virtual ~TextFieldDelegate() = default;
     /// The keyboard is about to attach.
-    virtual bool onTextFieldAttachWithIME(TextFieldTTF* sender) { (void)sender; return false; }
+    virtual bool onTextFieldAttachWithIME(TextFieldTTF* sender) {
+        (void)sender;
+        return false;
+    }
     /// The keyboard is about to detach.
-    virtual bool onTextFieldDetachWithIME(TextFieldTTF* sender) { (void)sender; return false; }
+    virtual bool onTextFieldDetachWithIME(TextFieldTTF* sender) {
+        (void)sender;
+        return false;
+    }
     /// Text (length bytes) is about to go in, all of one insertion in one call.
     virtual bool onTextFieldInsertText(TextFieldTTF* sender, const char* text, std::size_t length) {
-        (void)sender; (void)text; (void)length; return false;
+        (void)sender;
+        (void)text;
+        (void)length;
+        return false;
     }
     /// The last character (length bytes) is about to be deleted.
     virtual bool onTextFieldDeleteBackward(TextFieldTTF* sender, const char* text, std::size_t length) {
-        (void)sender; (void)text; (void)length; return false;
+        (void)sender;
+        (void)text;
+        (void)length;
+        return false;
     }
     /// The field is about to be drawn; true keeps it from drawing.
     virtual bool onVisit(TextFieldTTF* sender, Renderer& renderer, const AffineTransform& parentToWorld) {
-        (void)sender; (void)renderer; (void)parentToWorld; return false;
+        (void)sender;
+        (void)renderer;
+        (void)parentToWorld;
+        return false;
     }
 };
 

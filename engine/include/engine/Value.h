@@ -89,9 +89,9 @@ public:
 private:
     // Containers sit behind pointers because a Value cannot hold itself by value;
     // the copy operations make the copies deep.
-    using Storage = std::variant<std::monostate, unsigned char, int, unsigned int, float, double, bool, std::string,
-                                 std::unique_ptr<ValueVector>, std::unique_ptr<ValueMap>,
-                                 std::unique_ptr<ValueMapIntKey>>;
+    using Storage =
+        std::variant<std::monostate, unsigned char, int, unsigned int, float, double, bool, std::string,
+                     std::unique_ptr<ValueVector>, std::unique_ptr<ValueMap>, std::unique_ptr<ValueMapIntKey>>;
 
     long long asInteger64() const;
 

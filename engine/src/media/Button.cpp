@@ -18,7 +18,8 @@ constexpr float kZoomDuration = 0.05f;
 constexpr int kRendererZ = -1;
 
 void zoomTo(Node* node, float scale) {
-    if (!node) return;
+    if (!node)
+        return;
     node->stopActionByTag(kZoomActionTag);
     Action* zoom = ScaleTo::create(kZoomDuration, scale);
     zoom->setTag(kZoomActionTag);
@@ -31,53 +32,68 @@ Button* Button::create() {
     return media::createWith<Button>([](Button* b) { return b->init(); });
 }
 
-Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled, TextureResType type) {
+Button* Button::create(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                       TextureResType type) {
     return media::createWith<Button>([&](Button* b) {
-        if (!b->init()) return false;
+        if (!b->init())
+            return false;
         b->loadTextures(normal, pressed, disabled, type);
         return true;
     });
 }
 
 bool Button::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     setTouchEnabled(true);
     return true;
 }
 
 Sprite* Button::makeRenderer(const std::string& name, TextureResType type) {
-    if (name.empty()) return nullptr;
+    if (name.empty())
+        return nullptr;
     SpriteFrame* frame = nullptr;
     if (type == TextureResType::PLIST) {
         frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(name);
     } else if (Sprite* probe = Sprite::create(name)) {
         frame = probe->getSpriteFrame();
     }
-    if (!frame) return nullptr;
+    if (!frame)
+        return nullptr;
     Scale9Sprite* sprite = Scale9Sprite::createWithSpriteFrame(frame, _capInsets);
     return sprite;
 }
 
 void Button::replaceRenderer(Sprite*& slot, Sprite* sprite) {
-    if (slot) removeChild(slot, true);
+    if (slot)
+        removeChild(slot, true);
     slot = sprite;
-    if (sprite) addChild(sprite, kRendererZ);
-    if (!_customSize && _normal) Widget::setContentSize(_normal->getTextureRect().size);
+    if (sprite)
+        addChild(sprite, kRendererZ);
+    if (!_customSize && _normal)
+        Widget::setContentSize(_normal->getTextureRect().size);
     layoutRenderers();
     updateLooks();
 }
 
-void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled, TextureResType type) {
+void Button::loadTextures(const std::string& normal, const std::string& pressed, const std::string& disabled,
+                          TextureResType type) {
     loadTextureNormal(normal, type);
     loadTexturePressed(pressed, type);
     loadTextureDisabled(disabled, type);
 }
 
-void Button::loadTextureNormal(const std::string& name, TextureResType type) { replaceRenderer(_normal, makeRenderer(name, type)); }
+void Button::loadTextureNormal(const std::string& name, TextureResType type) {
+    replaceRenderer(_normal, makeRenderer(name, type));
+}
 
-void Button::loadTexturePressed(const std::string& name, TextureResType type) { replaceRenderer(_pressed, makeRenderer(name, type)); }
+void Button::loadTexturePressed(const std::string& name, TextureResType type) {
+    replaceRenderer(_pressed, makeRenderer(name, type));
+}
 
-void Button::loadTextureDisabled(const std::string& name, TextureResType type) { replaceRenderer(_disabled, makeRenderer(name, type)); }
+void Button::loadTextureDisabled(const std::string& name, TextureResType type) {
+    replaceRenderer(_disabled, makeRenderer(name, type));
+}
 
 void Button::setScale9Enabled(bool enabled) {
     _scale9 = enabled;
@@ -87,7 +103,8 @@ void Button::setScale9Enabled(bool enabled) {
 void Button::setCapInsets(const Rect& capInsets) {
     _capInsets = capInsets;
     for (Sprite* s : {_normal, _pressed, _disabled})
-        if (auto* nine = dynamic_cast<Scale9Sprite*>(s)) nine->setCapInsets(capInsets);
+        if (auto* nine = dynamic_cast<Scale9Sprite*>(s))
+            nine->setCapInsets(capInsets);
 }
 
 void Button::setContentSize(const Size& size) {
@@ -99,7 +116,8 @@ void Button::setContentSize(const Size& size) {
 void Button::layoutRenderers() {
     const Size& size = getContentSize();
     for (Sprite* s : {_normal, _pressed, _disabled}) {
-        if (!s) continue;
+        if (!s)
+            continue;
         s->setAnchorPoint(Vec2(0.5f, 0.5f));
         s->setPosition(Vec2(size.width / 2, size.height / 2));
         const Size picture = s->getTextureRect().size;
@@ -110,16 +128,20 @@ void Button::layoutRenderers() {
             s->setContentSize(picture);
         }
     }
-    if (_title) _title->setPosition(Vec2(size.width / 2, size.height / 2));
+    if (_title)
+        _title->setPosition(Vec2(size.width / 2, size.height / 2));
 }
 
 void Button::updateLooks() {
     // Without a picture for the state, the normal picture stands in.
     Sprite* shown = _normal;
-    if (!isEnabled() && _disabled) shown = _disabled;
-    else if (isEnabled() && isHighlighted() && _pressed) shown = _pressed;
+    if (!isEnabled() && _disabled)
+        shown = _disabled;
+    else if (isEnabled() && isHighlighted() && _pressed)
+        shown = _pressed;
     for (Sprite* s : {_normal, _pressed, _disabled})
-        if (s) s->setVisible(s == shown);
+        if (s)
+            s->setVisible(s == shown);
 }
 
 void Button::setEnabled(bool enabled) {
@@ -129,7 +151,8 @@ void Button::setEnabled(bool enabled) {
 
 void Button::onPressStateChanged(bool highlighted) {
     updateLooks();
-    if (!_pressedActionEnabled) return;
+    if (!_pressedActionEnabled)
+        return;
     const float scale = highlighted ? 1.0f + _zoomScale : 1.0f;
     for (Node* n : {static_cast<Node*>(_normal), static_cast<Node*>(_pressed), static_cast<Node*>(_disabled),
                     static_cast<Node*>(_title)})
@@ -152,8 +175,10 @@ std::string Button::getTitleText() const { return _title ? _title->getString() :
 void Button::setTitleFontName(const std::string& fontName) {
     _titleFont = fontName;
     // A font file name means TrueType; anything else names a system face.
-    if (fontName.size() > 4 && fontName.compare(fontName.size() - 4, 4, ".ttf") == 0) title()->setFontFile(fontName);
-    else title()->setSystemFontName(fontName);
+    if (fontName.size() > 4 && fontName.compare(fontName.size() - 4, 4, ".ttf") == 0)
+        title()->setFontFile(fontName);
+    else
+        title()->setSystemFontName(fontName);
 }
 
 void Button::setTitleFontSize(float size) {

@@ -25,27 +25,40 @@ cairo_matrix_t toCairo(const AffineTransform& t) {
 // texture here is premultiplied, so both "over" pairs paint over.
 cairo_operator_t operatorFor(const BlendFunc& blend) {
     const unsigned s = blend.src, d = blend.dst;
-    if ((s == GL_ONE || s == GL_SRC_ALPHA) && d == GL_ONE_MINUS_SRC_ALPHA) return CAIRO_OPERATOR_OVER;
+    if ((s == GL_ONE || s == GL_SRC_ALPHA) && d == GL_ONE_MINUS_SRC_ALPHA)
+        return CAIRO_OPERATOR_OVER;
     // The mask blend: picture x destination alpha + destination x (1 - picture alpha),
     // keeping the destination's alpha; cairo's ATOP is exactly that.
-    if (s == GL_DST_ALPHA && d == GL_ONE_MINUS_SRC_ALPHA) return CAIRO_OPERATOR_ATOP;
-    if ((s == GL_ONE || s == GL_SRC_ALPHA) && d == GL_ONE) return CAIRO_OPERATOR_ADD;
-    if (s == GL_ONE && d == GL_ZERO) return CAIRO_OPERATOR_SOURCE;
-    if (s == GL_ZERO && d == GL_ONE_MINUS_SRC_ALPHA) return CAIRO_OPERATOR_DEST_OUT;
-    if (s == GL_ZERO && d == GL_SRC_ALPHA) return CAIRO_OPERATOR_DEST_IN;
-    if (s == GL_ONE_MINUS_DST_ALPHA && d == GL_ONE) return CAIRO_OPERATOR_DEST_OVER;
-    if (s == GL_DST_ALPHA && d == GL_ZERO) return CAIRO_OPERATOR_IN;
-    if (s == GL_ONE_MINUS_DST_ALPHA && d == GL_ZERO) return CAIRO_OPERATOR_OUT;
-    if (s == GL_DST_COLOR || (s == GL_ZERO && d == GL_SRC_COLOR)) return CAIRO_OPERATOR_MULTIPLY;
-    if (s == GL_ONE && d == GL_ONE_MINUS_SRC_COLOR) return CAIRO_OPERATOR_SCREEN;
-    if (s == GL_ZERO && d == GL_ONE) return CAIRO_OPERATOR_DEST;
+    if (s == GL_DST_ALPHA && d == GL_ONE_MINUS_SRC_ALPHA)
+        return CAIRO_OPERATOR_ATOP;
+    if ((s == GL_ONE || s == GL_SRC_ALPHA) && d == GL_ONE)
+        return CAIRO_OPERATOR_ADD;
+    if (s == GL_ONE && d == GL_ZERO)
+        return CAIRO_OPERATOR_SOURCE;
+    if (s == GL_ZERO && d == GL_ONE_MINUS_SRC_ALPHA)
+        return CAIRO_OPERATOR_DEST_OUT;
+    if (s == GL_ZERO && d == GL_SRC_ALPHA)
+        return CAIRO_OPERATOR_DEST_IN;
+    if (s == GL_ONE_MINUS_DST_ALPHA && d == GL_ONE)
+        return CAIRO_OPERATOR_DEST_OVER;
+    if (s == GL_DST_ALPHA && d == GL_ZERO)
+        return CAIRO_OPERATOR_IN;
+    if (s == GL_ONE_MINUS_DST_ALPHA && d == GL_ZERO)
+        return CAIRO_OPERATOR_OUT;
+    if (s == GL_DST_COLOR || (s == GL_ZERO && d == GL_SRC_COLOR))
+        return CAIRO_OPERATOR_MULTIPLY;
+    if (s == GL_ONE && d == GL_ONE_MINUS_SRC_COLOR)
+        return CAIRO_OPERATOR_SCREEN;
+    if (s == GL_ZERO && d == GL_ONE)
+        return CAIRO_OPERATOR_DEST;
     return CAIRO_OPERATOR_OVER;
 }
 
 // Bilinear sampling is fast and good down to half size; shrunk further, it
 // skips texels and the picture turns blocky, so the averaging filter takes over.
 cairo_filter_t filterFor(cairo_t* cr, bool smooth) {
-    if (!smooth) return CAIRO_FILTER_NEAREST;
+    if (!smooth)
+        return CAIRO_FILTER_NEAREST;
     cairo_matrix_t m;
     cairo_get_matrix(cr, &m);
     const double det = std::fabs(m.xx * m.yy - m.xy * m.yx);
@@ -64,17 +77,23 @@ CairoRenderer::CairoRenderer() = default;
 CairoRenderer::~CairoRenderer() {
     while (!_targets.empty()) {
         Target t = popTarget();
-        if (t.owned) cairo_surface_destroy(t.surface);
+        if (t.owned)
+            cairo_surface_destroy(t.surface);
     }
-    for (cairo_surface_t* m : _masks) cairo_surface_destroy(m);
-    if (_frame) cairo_surface_destroy(_frame);
-    if (_external) cairo_surface_destroy(_external);
+    for (cairo_surface_t* m : _masks)
+        cairo_surface_destroy(m);
+    if (_frame)
+        cairo_surface_destroy(_frame);
+    if (_external)
+        cairo_surface_destroy(_external);
 }
 
 void CairoRenderer::setTargetSurface(cairo_surface_t* surface, bool bottomRowFirst) {
     _externalBottomUp = bottomRowFirst;
-    if (surface) cairo_surface_reference(surface);
-    if (_external) cairo_surface_destroy(_external);
+    if (surface)
+        cairo_surface_reference(surface);
+    if (_external)
+        cairo_surface_destroy(_external);
     _external = surface;
 }
 
@@ -88,11 +107,13 @@ void CairoRenderer::updateWorldToDevice(const Size& designSize) {
     }
     const Director* director = Director::getInstance();
     Size frame = director->getFrameSize();
-    if (frame.width <= 0 || frame.height <= 0) frame = designSize;
+    if (frame.width <= 0 || frame.height <= 0)
+        frame = designSize;
     const int w = std::max(1, static_cast<int>(std::lround(frame.width)));
     const int h = std::max(1, static_cast<int>(std::lround(frame.height)));
     if (!_frame || w != _width || h != _height) {
-        if (_frame) cairo_surface_destroy(_frame);
+        if (_frame)
+            cairo_surface_destroy(_frame);
         _frame = newSurface(w, h);
         _width = w;
         _height = h;
@@ -112,7 +133,8 @@ void CairoRenderer::updateWorldToDevice(const Size& designSize) {
 void CairoRenderer::beginFrame(const Size& designSize, const Color4F& clearColor) {
     while (!_targets.empty()) {
         Target t = popTarget();
-        if (t.owned) cairo_surface_destroy(t.surface);
+        if (t.owned)
+            cairo_surface_destroy(t.surface);
     }
     updateWorldToDevice(designSize);
     Target t;
@@ -131,12 +153,16 @@ void CairoRenderer::endFrame() {
     // Clipping left open by a broken subtree is dropped, not carried into the next frame.
     while (!_targets.empty()) {
         Target t = popTarget();
-        if (t.owned) cairo_surface_destroy(t.surface);
+        if (t.owned)
+            cairo_surface_destroy(t.surface);
     }
-    for (cairo_surface_t* m : _masks) cairo_surface_destroy(m);
+    for (cairo_surface_t* m : _masks)
+        cairo_surface_destroy(m);
     _masks.clear();
-    if (_frame) cairo_surface_flush(_frame);
-    if (_external) cairo_surface_flush(_external);
+    if (_frame)
+        cairo_surface_flush(_frame);
+    if (_external)
+        cairo_surface_flush(_external);
 }
 
 void CairoRenderer::pushTarget() {
@@ -160,14 +186,16 @@ bool CairoRenderer::applyTransform(const AffineTransform& nodeToWorld) const {
     // A node at scale 0 (a pop-in about to grow) shows nothing; handing cairo its
     // flat matrix would put the whole frame's context into an error state.
     cairo_matrix_t check = m;
-    if (!std::isfinite(m.x0) || !std::isfinite(m.y0) || cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS) return false;
+    if (!std::isfinite(m.x0) || !std::isfinite(m.y0) || cairo_matrix_invert(&check) != CAIRO_STATUS_SUCCESS)
+        return false;
     cairo_set_matrix(current(), &m);
     return true;
 }
 
 void CairoRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) {
     cairo_t* cr = current();
-    if (!cr || color.a == 0) return;
+    if (!cr || color.a == 0)
+        return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
         cairo_restore(cr);
@@ -181,13 +209,16 @@ void CairoRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect
 
 void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const TexturePiece& piece) {
     cairo_t* cr = current();
-    if (!cr || !piece.texture || piece.color.a == 0) return;
+    if (!cr || !piece.texture || piece.color.a == 0)
+        return;
     const Rect& r = piece.textureRect;
     const Rect& q = piece.quad;
-    if (r.size.width <= 0 || r.size.height <= 0 || q.size.width == 0 || q.size.height == 0) return;
-    cairo_surface_t* surface =
-        piece.texture->getSurface(Color3B(piece.color.r, piece.color.g, piece.color.b), piece.effect == GLProgram::Effect::GREY);
-    if (!surface) return;
+    if (r.size.width <= 0 || r.size.height <= 0 || q.size.width == 0 || q.size.height == 0)
+        return;
+    cairo_surface_t* surface = piece.texture->getSurface(Color3B(piece.color.r, piece.color.g, piece.color.b),
+                                                         piece.effect == GLProgram::Effect::GREY);
+    if (!surface)
+        return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
         cairo_restore(cr);
@@ -226,15 +257,18 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
     cairo_set_operator(cr, operatorFor(piece.blend));
     cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
     cairo_clip(cr);
-    if (piece.color.a == 255) cairo_paint(cr);
-    else cairo_paint_with_alpha(cr, piece.color.a / 255.0);
+    if (piece.color.a == 255)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, piece.color.a / 255.0);
     cairo_pattern_destroy(pattern);
     cairo_restore(cr);
 }
 
 void CairoRenderer::drawText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color) {
     cairo_t* cr = current();
-    if (!cr || color.a == 0) return;
+    if (!cr || color.a == 0)
+        return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
         cairo_restore(cr);
@@ -250,15 +284,18 @@ void CairoRenderer::drawText(const AffineTransform& nodeToWorld, const media::Te
 void CairoRenderer::drawPath(const AffineTransform& nodeToWorld, const Vec2* points, std::size_t count, bool closed,
                              const Color4F& fill, float borderWidth, const Color4F& border) {
     cairo_t* cr = current();
-    if (!cr || !points || count == 0) return;
+    if (!cr || !points || count == 0)
+        return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
         cairo_restore(cr);
         return;
     }
     cairo_move_to(cr, points[0].x, points[0].y);
-    for (std::size_t i = 1; i < count; ++i) cairo_line_to(cr, points[i].x, points[i].y);
-    if (closed) cairo_close_path(cr);
+    for (std::size_t i = 1; i < count; ++i)
+        cairo_line_to(cr, points[i].x, points[i].y);
+    if (closed)
+        cairo_close_path(cr);
     if (closed && fill.a > 0) {
         cairo_set_source_rgba(cr, fill.r, fill.g, fill.b, fill.a);
         cairo_fill_preserve(cr);
@@ -275,12 +312,14 @@ void CairoRenderer::drawPath(const AffineTransform& nodeToWorld, const Vec2* poi
 }
 
 void CairoRenderer::beginStencil() {
-    if (!current()) return;
+    if (!current())
+        return;
     pushTarget();
 }
 
 void CairoRenderer::endStencil(float alphaThreshold, bool inverted) {
-    if (_targets.size() < 2) return;
+    if (_targets.size() < 2)
+        return;
     Target stencil = popTarget();
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, std::max(_width, 1), std::max(_height, 1));
     // A threshold of 1 or more tests nothing: every painted pixel of the stencil counts.
@@ -295,7 +334,8 @@ void CairoRenderer::endStencil(float alphaThreshold, bool inverted) {
     for (int y = 0; y < h; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(in + y * inStride);
         unsigned char* o = out + y * outStride;
-        for (int x = 0; x < w; ++x) o[x] = (row[x] >> 24) > above ? on : off;
+        for (int x = 0; x < w; ++x)
+            o[x] = (row[x] >> 24) > above ? on : off;
     }
     cairo_surface_mark_dirty(mask);
     cairo_surface_destroy(stencil.surface);
@@ -304,7 +344,8 @@ void CairoRenderer::endStencil(float alphaThreshold, bool inverted) {
 }
 
 void CairoRenderer::endClipping() {
-    if (_targets.size() < 2 || _masks.empty()) return;
+    if (_targets.size() < 2 || _masks.empty())
+        return;
     Target content = popTarget();
     cairo_surface_t* mask = _masks.back();
     _masks.pop_back();
@@ -321,7 +362,8 @@ void CairoRenderer::endClipping() {
 void CairoRenderer::renderNode(Node* node, const Color4F& clearColor) {
     const Size design = Director::getInstance()->getDesignResolutionSize();
     beginFrame(design, clearColor);
-    if (node) node->visit(*this, AffineTransform::IDENTITY);
+    if (node)
+        node->visit(*this, AffineTransform::IDENTITY);
     endFrame();
 }
 

@@ -23,7 +23,8 @@ T* createWith(SetUp&& setUp) {
 template <typename T>
 RefPtr<T> adopt(T* fresh) {
     RefPtr<T> handle(fresh);
-    if (fresh) fresh->release();
+    if (fresh)
+        fresh->release();
     return handle;
 }
 

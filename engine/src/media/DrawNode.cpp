@@ -12,7 +12,8 @@ DrawNode* DrawNode::create() {
 }
 
 std::vector<Vec2> DrawNode::circlePoints(const Vec2& center, float radius, float angle, unsigned int segments) {
-    if (segments < 3) segments = 3;
+    if (segments < 3)
+        segments = 3;
     std::vector<Vec2> points;
     points.reserve(segments);
     const float step = 2.0f * static_cast<float>(M_PI) / static_cast<float>(segments);
@@ -36,8 +37,11 @@ void DrawNode::drawLine(const Vec2& from, const Vec2& to, const Color4F& color) 
 }
 
 void DrawNode::drawRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
-    _shapes.push_back({{origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)}, true,
-                       Color4F(0, 0, 0, 0), 1.0f, color});
+    _shapes.push_back({{origin, Vec2(destination.x, origin.y), destination, Vec2(origin.x, destination.y)},
+                       true,
+                       Color4F(0, 0, 0, 0),
+                       1.0f,
+                       color});
 }
 
 void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const Color4F& color) {
@@ -45,8 +49,10 @@ void DrawNode::drawSolidRect(const Vec2& origin, const Vec2& destination, const 
     drawSolidPoly(corners, 4, color);
 }
 
-void DrawNode::drawPolygon(const Vec2* vertices, int count, const Color4F& fill, float borderWidth, const Color4F& border) {
-    if (!vertices || count <= 0) return;
+void DrawNode::drawPolygon(const Vec2* vertices, int count, const Color4F& fill, float borderWidth,
+                           const Color4F& border) {
+    if (!vertices || count <= 0)
+        return;
     _shapes.push_back({std::vector<Vec2>(vertices, vertices + count), true, fill, borderWidth, border});
 }
 
@@ -57,11 +63,13 @@ void DrawNode::drawSolidPoly(const Vec2* vertices, unsigned int count, const Col
 void DrawNode::drawCircle(const Vec2& center, float radius, float angle, unsigned int segments, bool drawLineToCenter,
                           const Color4F& color) {
     std::vector<Vec2> points = circlePoints(center, radius, angle, segments);
-    if (drawLineToCenter) points.push_back(center);
+    if (drawLineToCenter)
+        points.push_back(center);
     _shapes.push_back({points, true, Color4F(0, 0, 0, 0), 1.0f, color});
 }
 
-void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments, const Color4F& color) {
+void DrawNode::drawSolidCircle(const Vec2& center, float radius, float angle, unsigned int segments,
+                               const Color4F& color) {
     const std::vector<Vec2> points = circlePoints(center, radius, angle, segments);
     drawSolidPoly(points.data(), static_cast<unsigned int>(points.size()), color);
 }

@@ -11,14 +11,16 @@ namespace engine {
 namespace {
 
 std::string lower(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return text;
 }
 
 GLProgram::Effect effectOf(const std::string& fragmentName, const std::string& fragmentSource) {
     const size_t slash = fragmentName.find_last_of('/');
     const std::string base = lower(slash == std::string::npos ? fragmentName : fragmentName.substr(slash + 1));
-    if (base.find("gray") != std::string::npos || base.find("grey") != std::string::npos) return GLProgram::Effect::GREY;
+    if (base.find("gray") != std::string::npos || base.find("grey") != std::string::npos)
+        return GLProgram::Effect::GREY;
     const std::string source = lower(fragmentSource);
     if (source.find("// effect: grey") != std::string::npos || source.find("// effect: gray") != std::string::npos)
         return GLProgram::Effect::GREY;
@@ -32,17 +34,20 @@ GLProgram* GLProgram::createWithFilenames(const std::string& vertexFile, const s
 }
 
 GLProgram* GLProgram::createWithByteArrays(const std::string& vertexSource, const std::string& fragmentSource) {
-    return media::createWith<GLProgram>([&](GLProgram* p) { return p->initWithByteArrays(vertexSource, fragmentSource); });
+    return media::createWith<GLProgram>(
+        [&](GLProgram* p) { return p->initWithByteArrays(vertexSource, fragmentSource); });
 }
 
 bool GLProgram::initWithFilenames(const std::string& vertexFile, const std::string& fragmentFile) {
     FileUtils* files = FileUtils::getInstance();
-    return initWithByteArrays(files->getStringFromFile(vertexFile), files->getStringFromFile(fragmentFile), fragmentFile);
+    return initWithByteArrays(files->getStringFromFile(vertexFile), files->getStringFromFile(fragmentFile),
+                              fragmentFile);
 }
 
 bool GLProgram::initWithByteArrays(const std::string& vertexSource, const std::string& fragmentSource,
                                    const std::string& fragmentName) {
-    if (vertexSource.empty() || fragmentSource.empty()) return false;
+    if (vertexSource.empty() || fragmentSource.empty())
+        return false;
     _vertexSource = vertexSource;
     _fragmentSource = fragmentSource;
     _effect = effectOf(fragmentName, fragmentSource);

@@ -4,10 +4,9 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <strings.h>
-
 #include <jpeglib.h>
 #include <png.h>
+#include <strings.h>
 #include <webp/decode.h>
 #include <webp/encode.h>
 
@@ -23,7 +22,8 @@ bool decodePng(const unsigned char* data, size_t length, int& w, int& h, std::ve
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&image, data, length)) return false;
+    if (!png_image_begin_read_from_memory(&image, data, length))
+        return false;
     if (!sizeIsSane(image.width, image.height)) {
         png_image_free(&image);
         return false;
@@ -47,9 +47,7 @@ struct JpegError {
     std::jmp_buf jump;
 };
 
-void jpegErrorExit(j_common_ptr info) {
-    std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
-}
+void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1); }
 
 void jpegSilence(j_common_ptr) {}
 
@@ -86,7 +84,8 @@ bool decodeJpeg(const unsigned char* data, size_t length, int& w, int& h, std::v
         JSAMPROW rows[1] = {row.data()};
         jpeg_read_scanlines(&info, rows, 1);
         unsigned char* dst = out.data() + static_cast<size_t>(y) * w * 4;
-        for (int x = 0; x < w; ++x) std::memcpy(dst + x * 4, row.data() + x * 3, 3);
+        for (int x = 0; x < w; ++x)
+            std::memcpy(dst + x * 4, row.data() + x * 3, 3);
     }
     jpeg_finish_decompress(&info);
     jpeg_destroy_decompress(&info);
@@ -95,7 +94,8 @@ bool decodeJpeg(const unsigned char* data, size_t length, int& w, int& h, std::v
 
 bool decodeWebp(const unsigned char* data, size_t length, int& w, int& h, std::vector<unsigned char>& out) {
     int width = 0, height = 0;
-    if (!WebPGetInfo(data, length, &width, &height) || !sizeIsSane(width, height)) return false;
+    if (!WebPGetInfo(data, length, &width, &height) || !sizeIsSane(width, height))
+        return false;
     out.assign(static_cast<size_t>(width) * height * 4, 0);
     if (!WebPDecodeRGBAInto(data, length, out.data(), out.size(), width * 4)) {
         out.clear();
@@ -114,7 +114,8 @@ bool encodePng(int w, int h, const std::vector<unsigned char>& rgba, std::vector
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGBA;
     png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr)) return false;
+    if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr))
+        return false;
     out.assign(size, 0);
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
         out.clear();
@@ -151,7 +152,8 @@ bool encodeJpeg(int w, int h, const std::vector<unsigned char>& rgba, int qualit
         const unsigned char* src = rgba.data() + static_cast<size_t>(info.next_scanline) * w * 4;
         // JPEG has no alpha: what is transparent shows the black it lies on.
         for (int x = 0; x < w; ++x)
-            for (int c = 0; c < 3; ++c) row[x * 3 + c] = static_cast<unsigned char>(src[x * 4 + c] * src[x * 4 + 3] / 255);
+            for (int c = 0; c < 3; ++c)
+                row[x * 3 + c] = static_cast<unsigned char>(src[x * 4 + c] * src[x * 4 + 3] / 255);
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&info, rows, 1);
     }
@@ -165,7 +167,8 @@ bool encodeJpeg(int w, int h, const std::vector<unsigned char>& rgba, int qualit
 bool encodeWebp(int w, int h, const std::vector<unsigned char>& rgba, std::vector<unsigned char>& out) {
     uint8_t* buffer = nullptr;
     const size_t size = WebPEncodeLosslessRGBA(rgba.data(), w, h, w * 4, &buffer);
-    if (size == 0 || !buffer) return false;
+    if (size == 0 || !buffer)
+        return false;
     out.assign(buffer, buffer + size);
     WebPFree(buffer);
     return true;
@@ -179,18 +182,25 @@ bool endsWith(const std::string& text, const char* suffix) {
 }  // namespace
 
 Image::Format Image::detectFormat(const unsigned char* data, size_t length) {
-    if (!data) return Format::UNKNOWN;
+    if (!data)
+        return Format::UNKNOWN;
     static const unsigned char png[8] = {0x89, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x0a};
-    if (length >= 8 && std::memcmp(data, png, 8) == 0) return Format::PNG;
-    if (length >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff) return Format::JPEG;
-    if (length >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0) return Format::WEBP;
+    if (length >= 8 && std::memcmp(data, png, 8) == 0)
+        return Format::PNG;
+    if (length >= 3 && data[0] == 0xff && data[1] == 0xd8 && data[2] == 0xff)
+        return Format::JPEG;
+    if (length >= 12 && std::memcmp(data, "RIFF", 4) == 0 && std::memcmp(data + 8, "WEBP", 4) == 0)
+        return Format::WEBP;
     return Format::UNKNOWN;
 }
 
 Image::Format Image::formatForFileName(const std::string& path) {
-    if (endsWith(path, ".png")) return Format::PNG;
-    if (endsWith(path, ".jpg") || endsWith(path, ".jpeg")) return Format::JPEG;
-    if (endsWith(path, ".webp")) return Format::WEBP;
+    if (endsWith(path, ".png"))
+        return Format::PNG;
+    if (endsWith(path, ".jpg") || endsWith(path, ".jpeg"))
+        return Format::JPEG;
+    if (endsWith(path, ".webp"))
+        return Format::WEBP;
     return Format::UNKNOWN;
 }
 
@@ -205,12 +215,20 @@ bool Image::initWithImageData(const unsigned char* data, size_t length) {
     std::vector<unsigned char> pixels;
     bool ok = false;
     switch (format) {
-        case Format::PNG: ok = decodePng(data, length, w, h, pixels); break;
-        case Format::JPEG: ok = decodeJpeg(data, length, w, h, pixels); break;
-        case Format::WEBP: ok = decodeWebp(data, length, w, h, pixels); break;
-        case Format::UNKNOWN: break;
+    case Format::PNG:
+        ok = decodePng(data, length, w, h, pixels);
+        break;
+    case Format::JPEG:
+        ok = decodeJpeg(data, length, w, h, pixels);
+        break;
+    case Format::WEBP:
+        ok = decodeWebp(data, length, w, h, pixels);
+        break;
+    case Format::UNKNOWN:
+        break;
     }
-    if (!ok) return false;
+    if (!ok)
+        return false;
     _width = w;
     _height = h;
     _format = format;
@@ -219,7 +237,8 @@ bool Image::initWithImageData(const unsigned char* data, size_t length) {
 }
 
 bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {
-    if (!rgba || !sizeIsSane(width, height)) return false;
+    if (!rgba || !sizeIsSane(width, height))
+        return false;
     _width = width;
     _height = height;
     _format = Format::UNKNOWN;
@@ -228,23 +247,29 @@ bool Image::initWithRawData(const unsigned char* rgba, int width, int height) {
 }
 
 unsigned int Image::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= _width || y >= _height) return 0;
+    if (x < 0 || y < 0 || x >= _width || y >= _height)
+        return 0;
     const unsigned char* p = _data.data() + (static_cast<size_t>(y) * _width + x) * 4;
     return (unsigned(p[0]) << 24) | (unsigned(p[1]) << 16) | (unsigned(p[2]) << 8) | unsigned(p[3]);
 }
 
 bool Image::encode(Format format, std::vector<unsigned char>& out, int jpegQuality) const {
     out.clear();
-    if (isEmpty()) return false;
-    if (format == Format::PNG) return encodePng(_width, _height, _data, out);
-    if (format == Format::JPEG) return encodeJpeg(_width, _height, _data, jpegQuality, out);
-    if (format == Format::WEBP) return encodeWebp(_width, _height, _data, out);
+    if (isEmpty())
+        return false;
+    if (format == Format::PNG)
+        return encodePng(_width, _height, _data, out);
+    if (format == Format::JPEG)
+        return encodeJpeg(_width, _height, _data, jpegQuality, out);
+    if (format == Format::WEBP)
+        return encodeWebp(_width, _height, _data, out);
     return false;
 }
 
 bool Image::saveToFile(const std::string& path) const {
     std::vector<unsigned char> bytes;
-    if (!encode(formatForFileName(path), bytes)) return false;
+    if (!encode(formatForFileName(path), bytes))
+        return false;
     return FileUtils::getInstance()->writeDataToFile(bytes, path);
 }
 

@@ -40,14 +40,16 @@ Label::Label() = default;
 Label::~Label() = default;
 
 bool Label::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     relayout();
     return true;
 }
 
 void Label::setString(const std::string& text) {
-    if (text == _text && _layout) return;
+    if (text == _text && _layout)
+        return;
     _text = text;
     relayout();
 }
@@ -101,9 +103,11 @@ bool Label::isFontFound() const { return !_layout || _layout->fontFound(); }
 int Label::getMissingGlyphCount() const { return _layout ? _layout->missingGlyphCount() : 0; }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!_layout || _text.empty()) return;
+    if (!_layout || _text.empty())
+        return;
     const Color3B& c = getDisplayedColor();
-    const Color4B color(static_cast<std::uint8_t>(_textColor.r * c.r / 255), static_cast<std::uint8_t>(_textColor.g * c.g / 255),
+    const Color4B color(static_cast<std::uint8_t>(_textColor.r * c.r / 255),
+                        static_cast<std::uint8_t>(_textColor.g * c.g / 255),
                         static_cast<std::uint8_t>(_textColor.b * c.b / 255),
                         static_cast<std::uint8_t>(_textColor.a * getDisplayedOpacity() / 255));
     renderer.drawText(nodeToWorld, *_layout, color);

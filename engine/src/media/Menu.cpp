@@ -20,26 +20,31 @@ Menu* Menu::createWithArray(const std::vector<MenuItem*>& items) {
 }
 
 Menu::~Menu() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
+    if (_listener)
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
 bool Menu::init() { return initWithArray({}); }
 
 bool Menu::initWithArray(const std::vector<MenuItem*>& items) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     setAnchorPoint(Vec2(0, 0));
     setIgnoreAnchorPointForPosition(true);
     setPosition(Vec2(0, 0));
     int z = 0;
     for (MenuItem* item : items)
-        if (item) addChild(item, z++);
-    if (!_listener) _listener = media::listenToTouches(this);
+        if (item)
+            addChild(item, z++);
+    if (!_listener)
+        _listener = media::listenToTouches(this);
     return true;
 }
 
 bool Menu::isShownInTree() const {
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     return true;
 }
 
@@ -49,15 +54,18 @@ MenuItem* Menu::itemForTouch(const Touch* touch) const {
     // Top-most first: the item drawn last wins where items overlap.
     for (auto it = children.data().rbegin(); it != children.data().rend(); ++it) {
         auto* item = dynamic_cast<MenuItem*>(*it);
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local))
+            return item;
     }
     return nullptr;
 }
 
 bool Menu::onTouchBegan(Touch* touch) {
-    if (_tracking || !_enabled || !isShownInTree()) return false;
+    if (_tracking || !_enabled || !isShownInTree())
+        return false;
     MenuItem* item = itemForTouch(touch);
-    if (!item) return false;
+    if (!item)
+        return false;
     _selectedItem = item;
     _tracking = true;
     RefPtr<Menu> keep(this);
@@ -66,40 +74,50 @@ bool Menu::onTouchBegan(Touch* touch) {
 }
 
 void Menu::onTouchMoved(Touch* touch) {
-    if (!_tracking) return;
+    if (!_tracking)
+        return;
     MenuItem* item = itemForTouch(touch);
-    if (item == _selectedItem) return;
+    if (item == _selectedItem)
+        return;
     RefPtr<Menu> keep(this);
-    if (_selectedItem) _selectedItem->unselected();
+    if (_selectedItem)
+        _selectedItem->unselected();
     _selectedItem = item;
-    if (_selectedItem) _selectedItem->selected();
+    if (_selectedItem)
+        _selectedItem->selected();
 }
 
 void Menu::onTouchEnded(Touch* touch) {
-    if (!_tracking) return;
+    if (!_tracking)
+        return;
     _tracking = false;
     // A lift off every item still counts where the finger is now.
     MenuItem* under = itemForTouch(touch);
     RefPtr<Menu> keep(this);
     RefPtr<MenuItem> item(_selectedItem);
     _selectedItem = nullptr;
-    if (!item) return;
+    if (!item)
+        return;
     item->unselected();
-    if (under == item.get()) item->activate();
+    if (under == item.get())
+        item->activate();
 }
 
 void Menu::onTouchCancelled(Touch*) {
-    if (!_tracking) return;
+    if (!_tracking)
+        return;
     _tracking = false;
     RefPtr<Menu> keep(this);
     RefPtr<MenuItem> item(_selectedItem);
     _selectedItem = nullptr;
-    if (item) item->unselected();
+    if (item)
+        item->unselected();
 }
 
 void Menu::onExit() {
     if (_tracking) {
-        if (_selectedItem) _selectedItem->unselected();
+        if (_selectedItem)
+            _selectedItem->unselected();
         _selectedItem = nullptr;
         _tracking = false;
     }
@@ -107,13 +125,15 @@ void Menu::onExit() {
 }
 
 void Menu::removeChild(Node* child, bool cleanup) {
-    if (child == _selectedItem) _selectedItem = nullptr;
+    if (child == _selectedItem)
+        _selectedItem = nullptr;
     Layer::removeChild(child, cleanup);
 }
 
 void Menu::alignItemsVertically(float padding) {
     float height = -padding;
-    for (Node* child : getChildren()) height += child->getContentSize().height * child->getScaleY() + padding;
+    for (Node* child : getChildren())
+        height += child->getContentSize().height * child->getScaleY() + padding;
     float y = height / 2;
     for (Node* child : getChildren()) {
         const float h = child->getContentSize().height * child->getScaleY();
@@ -124,7 +144,8 @@ void Menu::alignItemsVertically(float padding) {
 
 void Menu::alignItemsHorizontally(float padding) {
     float width = -padding;
-    for (Node* child : getChildren()) width += child->getContentSize().width * child->getScaleX() + padding;
+    for (Node* child : getChildren())
+        width += child->getContentSize().width * child->getScaleX() + padding;
     float x = -width / 2;
     for (Node* child : getChildren()) {
         const float w = child->getContentSize().width * child->getScaleX();

@@ -13,7 +13,8 @@ MenuItem* MenuItem::create(const ccMenuCallback& callback) {
 }
 
 bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     _callback = callback;
     _enabled = true;
@@ -22,7 +23,8 @@ bool MenuItem::initWithCallback(const ccMenuCallback& callback) {
 }
 
 void MenuItem::activate() {
-    if (!_enabled || !_callback) return;
+    if (!_enabled || !_callback)
+        return;
     // The callback may close the screen that holds this item.
     RefPtr<MenuItem> keep(this);
     const ccMenuCallback callback = _callback;
@@ -54,31 +56,38 @@ MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, const ccMen
     return create(normal, selected, nullptr, callback);
 }
 
-bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, const ccMenuCallback& callback) {
-    if (!initWithCallback(callback)) return false;
+bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled,
+                                          const ccMenuCallback& callback) {
+    if (!initWithCallback(callback))
+        return false;
     setNormalImage(normal);
     setSelectedImage(selected);
     setDisabledImage(disabled);
-    if (_normal) setContentSize(_normal->getContentSize());
+    if (_normal)
+        setContentSize(_normal->getContentSize());
     return true;
 }
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image, int tag) {
-    if (image == slot) return;
+    if (image == slot)
+        return;
     if (image) {
-        if (image->getParent()) image->removeFromParentAndCleanup(false);
+        if (image->getParent())
+            image->removeFromParentAndCleanup(false);
         addChild(image, 0, tag);
         image->setAnchorPoint(Vec2(0, 0));
         image->setPosition(Vec2(0, 0));
     }
-    if (slot) removeChild(slot, true);
+    if (slot)
+        removeChild(slot, true);
     slot = image;
     updateImagesVisibility();
 }
 
 void MenuItemSprite::setNormalImage(Node* image) {
     replaceImage(_normal, image, kNormalTag);
-    if (_normal) setContentSize(_normal->getContentSize());
+    if (_normal)
+        setContentSize(_normal->getContentSize());
 }
 
 void MenuItemSprite::setSelectedImage(Node* image) { replaceImage(_selectedImage, image, kSelectedTag); }
@@ -103,10 +112,13 @@ void MenuItemSprite::setEnabled(bool enabled) {
 void MenuItemSprite::updateImagesVisibility() {
     // Without a look for the state, the normal look stands in.
     Node* shown = _normal;
-    if (!_enabled && _disabled) shown = _disabled;
-    else if (_enabled && _selected && _selectedImage) shown = _selectedImage;
+    if (!_enabled && _disabled)
+        shown = _disabled;
+    else if (_enabled && _selected && _selectedImage)
+        shown = _selectedImage;
     for (Node* image : {_normal, _selectedImage, _disabled})
-        if (image) image->setVisible(image == shown);
+        if (image)
+            image->setVisible(image == shown);
 }
 
 // --- MenuItemImage ----------------------------------------------------------
@@ -115,12 +127,13 @@ MenuItemImage* MenuItemImage::create() {
     return media::createWith<MenuItemImage>([](MenuItemImage* item) { return item->init(); });
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, const ccMenuCallback& callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
+                                     const ccMenuCallback& callback) {
     return create(normal, selected, std::string(), callback);
 }
 
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected, const std::string& disabled,
-                                     const ccMenuCallback& callback) {
+MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
+                                     const std::string& disabled, const ccMenuCallback& callback) {
     return media::createWith<MenuItemImage>(
         [&](MenuItemImage* item) { return item->initWithNormalImage(normal, selected, disabled, callback); });
 }
@@ -130,7 +143,8 @@ bool MenuItemImage::init() { return initWithNormalSprite(nullptr, nullptr, nullp
 bool MenuItemImage::initWithNormalImage(const std::string& normal, const std::string& selected,
                                         const std::string& disabled, const ccMenuCallback& callback) {
     Sprite* normalSprite = normal.empty() ? nullptr : Sprite::create(normal);
-    if (!normalSprite) return false;
+    if (!normalSprite)
+        return false;
     Sprite* selectedSprite = selected.empty() ? nullptr : Sprite::create(selected);
     Sprite* disabledSprite = disabled.empty() ? nullptr : Sprite::create(disabled);
     return initWithNormalSprite(normalSprite, selectedSprite, disabledSprite, callback);
@@ -138,9 +152,13 @@ bool MenuItemImage::initWithNormalImage(const std::string& normal, const std::st
 
 void MenuItemImage::setNormalSpriteFrame(SpriteFrame* frame) { setNormalImage(Sprite::createWithSpriteFrame(frame)); }
 
-void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) { setSelectedImage(Sprite::createWithSpriteFrame(frame)); }
+void MenuItemImage::setSelectedSpriteFrame(SpriteFrame* frame) {
+    setSelectedImage(Sprite::createWithSpriteFrame(frame));
+}
 
-void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) { setDisabledImage(Sprite::createWithSpriteFrame(frame)); }
+void MenuItemImage::setDisabledSpriteFrame(SpriteFrame* frame) {
+    setDisabledImage(Sprite::createWithSpriteFrame(frame));
+}
 
 // --- MenuItemLabel ----------------------------------------------------------
 
@@ -149,17 +167,21 @@ MenuItemLabel* MenuItemLabel::create(Node* label, const ccMenuCallback& callback
 }
 
 bool MenuItemLabel::initWithLabel(Node* label, const ccMenuCallback& callback) {
-    if (!initWithCallback(callback)) return false;
+    if (!initWithCallback(callback))
+        return false;
     setLabel(label);
     return true;
 }
 
 void MenuItemLabel::setLabel(Node* label) {
-    if (label == _label) return;
-    if (_label) removeChild(_label, true);
+    if (label == _label)
+        return;
+    if (_label)
+        removeChild(_label, true);
     _label = label;
     if (label) {
-        if (label->getParent()) label->removeFromParentAndCleanup(false);
+        if (label->getParent())
+            label->removeFromParentAndCleanup(false);
         addChild(label);
         label->setAnchorPoint(Vec2(0, 0));
         label->setPosition(Vec2(0, 0));
@@ -168,9 +190,11 @@ void MenuItemLabel::setLabel(Node* label) {
 }
 
 void MenuItemLabel::setEnabled(bool enabled) {
-    if (enabled == isEnabled()) return;
+    if (enabled == isEnabled())
+        return;
     MenuItem::setEnabled(enabled);
-    if (!_label) return;
+    if (!_label)
+        return;
     // Greyed while disabled; its own colour comes back when enabled again.
     if (!enabled) {
         _enabledColor = _label->getColor();

@@ -27,11 +27,13 @@ ParticleSystem* ParticleSystem::createWithTotalParticles(int count) {
 }
 
 ParticleSystemQuad* ParticleSystemQuad::createWithTotalParticles(int count) {
-    return media::createWith<ParticleSystemQuad>([&](ParticleSystemQuad* p) { return p->initWithTotalParticles(count); });
+    return media::createWith<ParticleSystemQuad>(
+        [&](ParticleSystemQuad* p) { return p->initWithTotalParticles(count); });
 }
 
 bool ParticleSystem::initWithTotalParticles(int count) {
-    if (count < 0 || !Node::init()) return false;
+    if (count < 0 || !Node::init())
+        return false;
     _totalParticles = count;
     _particles.reserve(static_cast<size_t>(count));
     _random.seed(g_nextSeed++);
@@ -41,16 +43,15 @@ bool ParticleSystem::initWithTotalParticles(int count) {
 
 void ParticleSystem::setTotalParticles(int count) {
     _totalParticles = std::max(0, count);
-    if (static_cast<int>(_particles.size()) > _totalParticles) _particles.resize(static_cast<size_t>(_totalParticles));
+    if (static_cast<int>(_particles.size()) > _totalParticles)
+        _particles.resize(static_cast<size_t>(_totalParticles));
 }
 
 void ParticleSystem::setBlendAdditive(bool additive) {
     _blend = additive ? BlendFunc::ADDITIVE : BlendFunc::ALPHA_PREMULTIPLIED;
 }
 
-float ParticleSystem::random11() {
-    return std::uniform_real_distribution<float>(-1.0f, 1.0f)(_random);
-}
+float ParticleSystem::random11() { return std::uniform_real_distribution<float>(-1.0f, 1.0f)(_random); }
 
 Vec2 ParticleSystem::emitterWorldPosition() const { return convertToWorldSpace(Vec2(0, 0)); }
 
@@ -58,13 +59,16 @@ void ParticleSystem::addParticle() {
     Particle p;
     p.timeToLive = std::max(0.0f, _life + _lifeVar * random11());
     p.pos = Vec2(_sourcePosition.x + _posVar.x * random11(), _sourcePosition.y + _posVar.y * random11());
-    const Color4F start(clamp01(_startColor.r + _startColorVar.r * random11()), clamp01(_startColor.g + _startColorVar.g * random11()),
-                        clamp01(_startColor.b + _startColorVar.b * random11()), clamp01(_startColor.a + _startColorVar.a * random11()));
-    const Color4F end(clamp01(_endColor.r + _endColorVar.r * random11()), clamp01(_endColor.g + _endColorVar.g * random11()),
-                      clamp01(_endColor.b + _endColorVar.b * random11()), clamp01(_endColor.a + _endColorVar.a * random11()));
+    const Color4F start(
+        clamp01(_startColor.r + _startColorVar.r * random11()), clamp01(_startColor.g + _startColorVar.g * random11()),
+        clamp01(_startColor.b + _startColorVar.b * random11()), clamp01(_startColor.a + _startColorVar.a * random11()));
+    const Color4F end(
+        clamp01(_endColor.r + _endColorVar.r * random11()), clamp01(_endColor.g + _endColorVar.g * random11()),
+        clamp01(_endColor.b + _endColorVar.b * random11()), clamp01(_endColor.a + _endColorVar.a * random11()));
     p.color = start;
     const float life = p.timeToLive > 0 ? p.timeToLive : 1.0f;
-    p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life);
+    p.deltaColor =
+        Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life, (end.a - start.a) / life);
     p.size = std::max(0.0f, _startSize + _startSizeVar * random11());
     if (_endSize == START_SIZE_EQUAL_TO_END_SIZE) {
         p.deltaSize = 0;
@@ -109,16 +113,19 @@ void ParticleSystem::onExit() {
 }
 
 void ParticleSystem::update(float dt) {
-    if (dt <= 0) return;
+    if (dt <= 0)
+        return;
     if (_active && _emissionRate > 0) {
         const float rate = 1.0f / _emissionRate;
-        if (static_cast<int>(_particles.size()) < _totalParticles) _emitCounter += dt;
+        if (static_cast<int>(_particles.size()) < _totalParticles)
+            _emitCounter += dt;
         while (static_cast<int>(_particles.size()) < _totalParticles && _emitCounter > rate) {
             addParticle();
             _emitCounter -= rate;
         }
         _elapsed += dt;
-        if (_duration != DURATION_INFINITY && _duration < _elapsed) stopSystem();
+        if (_duration != DURATION_INFINITY && _duration < _elapsed)
+            stopSystem();
     }
     for (size_t i = 0; i < _particles.size();) {
         Particle& p = _particles[i];
@@ -131,15 +138,16 @@ void ParticleSystem::update(float dt) {
         // Radial pulls along the line from the source; tangential turns it a quarter.
         Vec2 radial(0, 0);
         const float length = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
-        if (length > 0) radial = Vec2(p.pos.x / length, p.pos.y / length);
+        if (length > 0)
+            radial = Vec2(p.pos.x / length, p.pos.y / length);
         const Vec2 tangential(-radial.y * p.tangentialAccel, radial.x * p.tangentialAccel);
         radial = Vec2(radial.x * p.radialAccel, radial.y * p.radialAccel);
         p.dir.x += (radial.x + tangential.x + _gravity.x) * dt;
         p.dir.y += (radial.y + tangential.y + _gravity.y) * dt;
         p.pos.x += p.dir.x * dt;
         p.pos.y += p.dir.y * dt;
-        p.color = Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt, p.color.b + p.deltaColor.b * dt,
-                          p.color.a + p.deltaColor.a * dt);
+        p.color = Color4F(p.color.r + p.deltaColor.r * dt, p.color.g + p.deltaColor.g * dt,
+                          p.color.b + p.deltaColor.b * dt, p.color.a + p.deltaColor.a * dt);
         p.size = std::max(0.0f, p.size + p.deltaSize * dt);
         p.rotation += p.deltaRotation * dt;
         ++i;
@@ -166,7 +174,8 @@ std::vector<ParticleSystem::ParticleState> ParticleSystem::getParticles() const 
 }
 
 void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!_texture || _particles.empty()) return;
+    if (!_texture || _particles.empty())
+        return;
     const float opacity = getDisplayedOpacity() / 255.0f;
     TexturePiece piece;
     piece.texture = _texture.get();
@@ -174,7 +183,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
     piece.blend = _blend;
     const float tw = _texture->getContentSize().width, th = _texture->getContentSize().height;
     for (const ParticleState& p : getParticles()) {
-        if (p.size <= 0) continue;
+        if (p.size <= 0)
+            continue;
         // A square of the particle's size, the texture's aspect kept, turned by its spin.
         const float w = tw >= th ? p.size : p.size * tw / th;
         const float h = th >= tw ? p.size : p.size * th / tw;
@@ -183,7 +193,8 @@ void ParticleSystem::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         piece.quad = Rect(-w / 2, -h / 2, w, h);
         // Colours are quantised a little so a fading particle reuses its tinted copies.
         auto q = [](float v) { return static_cast<std::uint8_t>(std::lround(clamp01(v) * 63.0f) * 255 / 63); };
-        piece.color = Color4B(q(p.color.r), q(p.color.g), q(p.color.b), static_cast<std::uint8_t>(clamp01(p.color.a * opacity) * 255.0f));
+        piece.color = Color4B(q(p.color.r), q(p.color.g), q(p.color.b),
+                              static_cast<std::uint8_t>(clamp01(p.color.a * opacity) * 255.0f));
         renderer.drawTexture(place.concat(nodeToWorld), piece);
     }
 }
@@ -193,11 +204,13 @@ ParticleBatchNode* ParticleBatchNode::create(const std::string& filename, int ca
 }
 
 ParticleBatchNode* ParticleBatchNode::createWithTexture(Texture2D* texture, int capacity) {
-    return media::createWith<ParticleBatchNode>([&](ParticleBatchNode* b) { return b->initWithTexture(texture, capacity); });
+    return media::createWith<ParticleBatchNode>(
+        [&](ParticleBatchNode* b) { return b->initWithTexture(texture, capacity); });
 }
 
 bool ParticleBatchNode::initWithTexture(Texture2D* texture, int capacity) {
-    if (!texture || !Node::init()) return false;
+    if (!texture || !Node::init())
+        return false;
     _texture = texture;
     _capacity = std::max(0, capacity);
     return true;

@@ -37,8 +37,9 @@ Scale9Sprite* Scale9Sprite::createWithSpriteFrameName(const std::string& name, c
 
 Rect Scale9Sprite::effectiveInsets() const {
     const Size size = getTextureRect().size;
-    if (_capInsets.size.width > 0 && _capInsets.size.height > 0 && _capInsets.origin.x >= 0 && _capInsets.origin.y >= 0 &&
-        _capInsets.origin.x + _capInsets.size.width <= size.width && _capInsets.origin.y + _capInsets.size.height <= size.height)
+    if (_capInsets.size.width > 0 && _capInsets.size.height > 0 && _capInsets.origin.x >= 0 &&
+        _capInsets.origin.y >= 0 && _capInsets.origin.x + _capInsets.size.width <= size.width &&
+        _capInsets.origin.y + _capInsets.size.height <= size.height)
         return _capInsets;
     return Rect(size.width / 3, size.height / 3, size.width / 3, size.height / 3);
 }
@@ -65,8 +66,10 @@ Texture2D* Scale9Sprite::composed() {
     const int w = std::max(1, static_cast<int>(std::ceil(content.width)));
     const int h = std::max(1, static_cast<int>(std::ceil(content.height)));
     ComposedKey key{texture, r, insets, w, h};
-    if (_composed && key == _composedKey) return _composed.get();
-    if (w > Image::MAX_SIDE || h > Image::MAX_SIDE) return nullptr;
+    if (_composed && key == _composedKey)
+        return _composed.get();
+    if (w > Image::MAX_SIDE || h > Image::MAX_SIDE)
+        return nullptr;
     cairo_surface_t* out = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* cr = cairo_create(out);
     const float left = getInsetLeft(), right = getInsetRight(), top = getInsetTop(), bottom = getInsetBottom();
@@ -74,7 +77,8 @@ Texture2D* Scale9Sprite::composed() {
     const float fitX = left + right > w && left + right > 0 ? w / (left + right) : 1.0f;
     const float fitY = top + bottom > h && top + bottom > 0 ? h / (top + bottom) : 1.0f;
     const float srcX[4] = {r.origin.x, r.origin.x + left, r.origin.x + r.size.width - right, r.origin.x + r.size.width};
-    const float srcY[4] = {r.origin.y, r.origin.y + top, r.origin.y + r.size.height - bottom, r.origin.y + r.size.height};
+    const float srcY[4] = {r.origin.y, r.origin.y + top, r.origin.y + r.size.height - bottom,
+                           r.origin.y + r.size.height};
     // Patches meet on whole pixels of the composed picture, so no seam shows
     // however the sprite is later scaled or turned.
     const double dstX[4] = {0, std::round(left * fitX), w - std::round(right * fitX), static_cast<double>(w)};
@@ -84,8 +88,10 @@ Texture2D* Scale9Sprite::composed() {
         for (int col = 0; col < 3; ++col) {
             const double sw = srcX[col + 1] - srcX[col], sh = srcY[row + 1] - srcY[row];
             const double dw = dstX[col + 1] - dstX[col], dh = dstY[row + 1] - dstY[row];
-            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) continue;
-            cairo_surface_t* cut = cairo_surface_create_for_rectangle(texture->getSurface(), srcX[col], srcY[row], sw, sh);
+            if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0)
+                continue;
+            cairo_surface_t* cut =
+                cairo_surface_create_for_rectangle(texture->getSurface(), srcX[col], srcY[row], sw, sh);
             cairo_save(cr);
             cairo_rectangle(cr, dstX[col], dstY[row], dw, dh);
             cairo_clip(cr);
@@ -93,7 +99,8 @@ Texture2D* Scale9Sprite::composed() {
             cairo_scale(cr, dw / sw, dh / sh);
             cairo_set_source_surface(cr, cut, 0, 0);
             cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
-            cairo_pattern_set_filter(cairo_get_source(cr), texture->isSmooth() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
+            cairo_pattern_set_filter(cairo_get_source(cr),
+                                     texture->isSmooth() ? CAIRO_FILTER_BILINEAR : CAIRO_FILTER_NEAREST);
             cairo_paint(cr);
             cairo_restore(cr);
             cairo_surface_destroy(cut);
@@ -101,21 +108,24 @@ Texture2D* Scale9Sprite::composed() {
     cairo_destroy(cr);
     cairo_surface_flush(out);
     RefPtr<Texture2D> made = media::adopt(new Texture2D());
-    if (!made->initWithSurface(out)) return nullptr;
+    if (!made->initWithSurface(out))
+        return nullptr;
     _composed = made;
     _composedKey = key;
     return _composed.get();
 }
 
 void Scale9Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!getTexture()) return;
+    if (!getTexture())
+        return;
     if (isTextureRectRotated()) {
         // Turned pieces are not cut; the whole piece stretches.
         Sprite::draw(renderer, nodeToWorld);
         return;
     }
     Texture2D* picture = composed();
-    if (!picture) return;
+    if (!picture)
+        return;
     const Color3B& c = getDisplayedColor();
     TexturePiece piece;
     piece.texture = picture;

@@ -37,16 +37,20 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& name) {
 }
 
 bool Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
 
 bool Sprite::initWithFile(const std::string& filename) {
-    if (filename.empty()) return false;
-    if (Texture2D* texture = TextureCache::getInstance()->addImage(filename)) return initWithTexture(texture);
+    if (filename.empty())
+        return false;
+    if (Texture2D* texture = TextureCache::getInstance()->addImage(filename))
+        return initWithTexture(texture);
     // Pictures that ship inside a sheet are named like files; a frame of that name stands in.
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(filename)) return initWithSpriteFrame(frame);
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName(filename))
+        return initWithSpriteFrame(frame);
     return false;
 }
 
@@ -56,20 +60,23 @@ bool Sprite::initWithFile(const std::string& filename, const Rect& rect) {
 }
 
 bool Sprite::initWithTexture(Texture2D* texture) {
-    if (!texture) return false;
+    if (!texture)
+        return false;
     return initWithTexture(texture, Rect(Vec2(0, 0), texture->getContentSize()));
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
     // The plain set-up by name: a picture that overrides init() to load its file must not loop.
-    if (!texture || !Sprite::init()) return false;
+    if (!texture || !Sprite::init())
+        return false;
     _texture = texture;
     setTextureRect(rect, rotated, rect.size);
     return true;
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame || !frame->getTexture() || !Sprite::init()) return false;
+    if (!frame || !frame->getTexture() || !Sprite::init())
+        return false;
     setSpriteFrame(frame);
     return true;
 }
@@ -79,7 +86,8 @@ bool Sprite::initWithSpriteFrameName(const std::string& name) {
 }
 
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
-    if (!frame || !frame->getTexture()) return;
+    if (!frame || !frame->getTexture())
+        return;
     RefPtr<SpriteFrame> keep(frame);  // the frame may be the only holder of its texture
     _texture = frame->getTexture();
     _frameOffset = frame->getOffset();
@@ -91,19 +99,22 @@ void Sprite::setSpriteFrame(const std::string& name) {
 }
 
 SpriteFrame* Sprite::getSpriteFrame() const {
-    if (!_texture) return nullptr;
+    if (!_texture)
+        return nullptr;
     return SpriteFrame::createWithTexture(_texture.get(), _rect, _rectRotated, _frameOffset, getContentSize());
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
-    if (!frame) return false;
+    if (!frame)
+        return false;
     const Rect& r = frame->getRect();
     return frame->getTexture() == _texture.get() && r.origin.x == _rect.origin.x && r.origin.y == _rect.origin.y &&
            r.size.width == _rect.size.width && r.size.height == _rect.size.height;
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    if (!texture || texture == _texture.get()) return;
+    if (!texture || texture == _texture.get())
+        return;
     if (!_texture) {
         _texture = texture;
         setTextureRect(Rect(Vec2(0, 0), texture->getContentSize()));
@@ -116,9 +127,7 @@ void Sprite::setTexture(Texture2D* texture) {
     _quadSize = quad;
 }
 
-void Sprite::setTexture(const std::string& filename) {
-    setTexture(TextureCache::getInstance()->addImage(filename));
-}
+void Sprite::setTexture(const std::string& filename) { setTexture(TextureCache::getInstance()->addImage(filename)); }
 
 void Sprite::setTextureRect(const Rect& rect) {
     _frameOffset = Vec2(0, 0);
@@ -137,11 +146,13 @@ Rect Sprite::pieceQuad() const {
     const Size& content = getContentSize();
     const float ox = _flippedX ? -_frameOffset.x : _frameOffset.x;
     const float oy = _flippedY ? -_frameOffset.y : _frameOffset.y;
-    return Rect((content.width - quad.width) / 2 + ox, (content.height - quad.height) / 2 + oy, quad.width, quad.height);
+    return Rect((content.width - quad.width) / 2 + ox, (content.height - quad.height) / 2 + oy, quad.width,
+                quad.height);
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (!_texture) return;
+    if (!_texture)
+        return;
     TexturePiece piece;
     piece.texture = _texture.get();
     piece.textureRect = _rect;

@@ -19,7 +19,10 @@ std::vector<float> numbersIn(const std::string& text) {
         if ((*p >= '0' && *p <= '9') || *p == '-' || *p == '+' || *p == '.') {
             char* end = nullptr;
             const float v = std::strtof(p, &end);
-            if (end == p) { ++p; continue; }
+            if (end == p) {
+                ++p;
+                continue;
+            }
             out.push_back(v);
             p = end;
         } else {
@@ -80,7 +83,8 @@ SpriteFrame* frameFrom(const ValueMap& d, int format, Texture2D* texture) {
         offset = pointFrom(member(d, "offset"));
         original = sizeFrom(member(d, "sourceSize"));
     }
-    if (rect.size.width <= 0 || rect.size.height <= 0) return nullptr;
+    if (rect.size.width <= 0 || rect.size.height <= 0)
+        return nullptr;
     // A frame that reaches outside its texture is damaged: it is skipped, not drawn from stray memory.
     const Size covered = rotated ? Size(rect.size.height, rect.size.width) : rect.size;
     if (rect.origin.x < 0 || rect.origin.y < 0 || rect.origin.x + covered.width > texture->getPixelsWide() + 0.5f ||
@@ -99,13 +103,15 @@ SpriteFrameCache* SpriteFrameCache::getInstance() {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(plist);
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     const ValueMap dictionary = files->getValueMapFromFile(path);
     const Value& metadata = member(dictionary, "metadata");
     std::string textureName;
     if (metadata.getType() == Value::Type::MAP) {
         textureName = member(metadata.asValueMap(), "textureFileName").asString();
-        if (textureName.empty()) textureName = member(metadata.asValueMap(), "realTextureFileName").asString();
+        if (textureName.empty())
+            textureName = member(metadata.asValueMap(), "realTextureFileName").asString();
     }
     if (textureName.empty()) {
         // No texture named: the picture of the same name beside the sheet.
@@ -113,13 +119,15 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
         textureName = (dot == std::string::npos ? path : path.substr(0, dot)) + ".png";
     }
     std::string texturePath = textureName;
-    if (textureName.front() != '/' && files->isFileExist(folderOf(path) + textureName)) texturePath = folderOf(path) + textureName;
+    if (textureName.front() != '/' && files->isFileExist(folderOf(path) + textureName))
+        texturePath = folderOf(path) + textureName;
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
     if (!texture) {
         logWithTag("engine", "sprite sheet %s: texture %s not found", plist.c_str(), textureName.c_str());
         return false;
     }
-    if (!addSpriteFramesWithDictionary(dictionary, texture)) return false;
+    if (!addSpriteFramesWithDictionary(dictionary, texture))
+        return false;
     _loadedSheets.insert(path);
     return true;
 }
@@ -128,31 +136,41 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(plist);
     Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
-    if (path.empty() || !texture) return false;
-    if (!addSpriteFramesWithDictionary(files->getValueMapFromFile(path), texture)) return false;
+    if (path.empty() || !texture)
+        return false;
+    if (!addSpriteFramesWithDictionary(files->getValueMapFromFile(path), texture))
+        return false;
     _loadedSheets.insert(path);
     return true;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture) {
     const Value& frames = member(dictionary, "frames");
-    if (!texture || frames.getType() != Value::Type::MAP) return false;
+    if (!texture || frames.getType() != Value::Type::MAP)
+        return false;
     int format = 0;
     const Value& metadata = member(dictionary, "metadata");
-    if (metadata.getType() == Value::Type::MAP) format = member(metadata.asValueMap(), "format").asInt();
-    if (format < 0 || format > 3) return false;
+    if (metadata.getType() == Value::Type::MAP)
+        format = member(metadata.asValueMap(), "format").asInt();
+    if (format < 0 || format > 3)
+        return false;
     std::vector<std::pair<std::string, SpriteFrame*>> made;
     for (const auto& entry : frames.asValueMap()) {
-        if (entry.second.getType() != Value::Type::MAP) continue;
-        if (SpriteFrame* frame = frameFrom(entry.second.asValueMap(), format, texture)) made.emplace_back(entry.first, frame);
+        if (entry.second.getType() != Value::Type::MAP)
+            continue;
+        if (SpriteFrame* frame = frameFrom(entry.second.asValueMap(), format, texture))
+            made.emplace_back(entry.first, frame);
     }
-    if (made.empty()) return false;
-    for (const auto& m : made) _frames[m.first] = m.second;
+    if (made.empty())
+        return false;
+    for (const auto& m : made)
+        _frames[m.first] = m.second;
     return true;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (frame) _frames[name] = frame;
+    if (frame)
+        _frames[name] = frame;
 }
 
 bool SpriteFrameCache::isSpriteFramesWithFileLoaded(const std::string& plist) const {

@@ -10,7 +10,8 @@ namespace {
 // Walks the pixels of two equally sized ARGB32 surfaces.
 template <typename F>
 cairo_surface_t* mapPixels(cairo_surface_t* source, F&& f) {
-    if (!source) return nullptr;
+    if (!source)
+        return nullptr;
     cairo_surface_flush(source);
     const int w = cairo_image_surface_get_width(source);
     const int h = cairo_image_surface_get_height(source);
@@ -26,7 +27,8 @@ cairo_surface_t* mapPixels(cairo_surface_t* source, F&& f) {
     for (int y = 0; y < h; ++y) {
         const auto* s = reinterpret_cast<const uint32_t*>(in + y * inStride);
         auto* d = reinterpret_cast<uint32_t*>(dst + y * outStride);
-        for (int x = 0; x < w; ++x) d[x] = f(s[x]);
+        for (int x = 0; x < w; ++x)
+            d[x] = f(s[x]);
     }
     cairo_surface_mark_dirty(out);
     return out;
@@ -35,7 +37,8 @@ cairo_surface_t* mapPixels(cairo_surface_t* source, F&& f) {
 }  // namespace
 
 cairo_surface_t* surfaceFromImage(const Image& image) {
-    if (image.isEmpty()) return nullptr;
+    if (image.isEmpty())
+        return nullptr;
     const int w = image.getWidth(), h = image.getHeight();
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
@@ -58,13 +61,15 @@ cairo_surface_t* surfaceFromImage(const Image& image) {
 }
 
 bool imageFromSurface(cairo_surface_t* surface, Image& out) {
-    if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) return false;
+    if (!surface || cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return false;
     cairo_surface_flush(surface);
     const int w = cairo_image_surface_get_width(surface);
     const int h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* data = cairo_image_surface_get_data(surface);
-    if (!data || w <= 0 || h <= 0) return false;
+    if (!data || w <= 0 || h <= 0)
+        return false;
     std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
     unsigned char* dst = rgba.data();
     for (int y = 0; y < h; ++y) {

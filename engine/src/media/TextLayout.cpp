@@ -1,9 +1,8 @@
 #include "media/TextLayout.h"
 
 #include <cmath>
-#include <map>
-
 #include <fontconfig/fontconfig.h>
+#include <map>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
 
@@ -50,9 +49,11 @@ PangoContext* layoutContext() {
 FontFace faceForFile(const std::string& fontFile) {
     static std::map<std::string, FontFace> faces;
     const std::string path = FileUtils::getInstance()->fullPathForFilename(fontFile);
-    if (path.empty()) return FontFace();
+    if (path.empty())
+        return FontFace();
     auto it = faces.find(path);
-    if (it != faces.end()) return it->second;
+    if (it != faces.end())
+        return it->second;
     FontFace face;
     int count = 0;
     FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
@@ -65,20 +66,28 @@ FontFace faceForFile(const std::string& fontFile) {
         FcPatternGetInteger(pattern, FC_SLANT, 0, &face.slant);
         pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
     }
-    if (pattern) FcPatternDestroy(pattern);
+    if (pattern)
+        FcPatternDestroy(pattern);
     // A file that is there but is no font stays unusable: remember that.
     faces.emplace(path, face);
     return face;
 }
 
 PangoWeight pangoWeight(int fcWeight) {
-    if (fcWeight >= FC_WEIGHT_BLACK) return PANGO_WEIGHT_HEAVY;
-    if (fcWeight >= FC_WEIGHT_EXTRABOLD) return PANGO_WEIGHT_ULTRABOLD;
-    if (fcWeight >= FC_WEIGHT_BOLD) return PANGO_WEIGHT_BOLD;
-    if (fcWeight >= FC_WEIGHT_DEMIBOLD) return PANGO_WEIGHT_SEMIBOLD;
-    if (fcWeight >= FC_WEIGHT_MEDIUM) return PANGO_WEIGHT_MEDIUM;
-    if (fcWeight >= FC_WEIGHT_REGULAR) return PANGO_WEIGHT_NORMAL;
-    if (fcWeight >= FC_WEIGHT_LIGHT) return PANGO_WEIGHT_LIGHT;
+    if (fcWeight >= FC_WEIGHT_BLACK)
+        return PANGO_WEIGHT_HEAVY;
+    if (fcWeight >= FC_WEIGHT_EXTRABOLD)
+        return PANGO_WEIGHT_ULTRABOLD;
+    if (fcWeight >= FC_WEIGHT_BOLD)
+        return PANGO_WEIGHT_BOLD;
+    if (fcWeight >= FC_WEIGHT_DEMIBOLD)
+        return PANGO_WEIGHT_SEMIBOLD;
+    if (fcWeight >= FC_WEIGHT_MEDIUM)
+        return PANGO_WEIGHT_MEDIUM;
+    if (fcWeight >= FC_WEIGHT_REGULAR)
+        return PANGO_WEIGHT_NORMAL;
+    if (fcWeight >= FC_WEIGHT_LIGHT)
+        return PANGO_WEIGHT_LIGHT;
     return PANGO_WEIGHT_THIN;
 }
 
@@ -99,7 +108,8 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
         if (face.found) {
             pango_font_description_set_family(description, (face.family + ",sans-serif").c_str());
             pango_font_description_set_weight(description, pangoWeight(face.weight));
-            pango_font_description_set_style(description, face.slant == FC_SLANT_ROMAN ? PANGO_STYLE_NORMAL : PANGO_STYLE_ITALIC);
+            pango_font_description_set_style(description,
+                                             face.slant == FC_SLANT_ROMAN ? PANGO_STYLE_NORMAL : PANGO_STYLE_ITALIC);
         }
     }
     const float size = style.fontSize > 0 ? style.fontSize : 1.0f;
@@ -112,9 +122,15 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
         pango_layout_set_wrap(_layout, PANGO_WRAP_WORD_CHAR);
     }
     switch (style.hAlign) {
-        case TextHAlignment::LEFT: pango_layout_set_alignment(_layout, PANGO_ALIGN_LEFT); break;
-        case TextHAlignment::CENTER: pango_layout_set_alignment(_layout, PANGO_ALIGN_CENTER); break;
-        case TextHAlignment::RIGHT: pango_layout_set_alignment(_layout, PANGO_ALIGN_RIGHT); break;
+    case TextHAlignment::LEFT:
+        pango_layout_set_alignment(_layout, PANGO_ALIGN_LEFT);
+        break;
+    case TextHAlignment::CENTER:
+        pango_layout_set_alignment(_layout, PANGO_ALIGN_CENTER);
+        break;
+    case TextHAlignment::RIGHT:
+        pango_layout_set_alignment(_layout, PANGO_ALIGN_RIGHT);
+        break;
     }
     // Texts can come from the network (player names): damaged UTF-8 would be
     // refused by pango as a whole, so the bad bytes are replaced and the rest shown.
@@ -128,20 +144,24 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
 
     PangoRectangle logical;
     pango_layout_get_extents(_layout, nullptr, &logical);
-    const float textWidth = text.empty() ? 0.0f : std::ceil(static_cast<float>(logical.x + logical.width) / PANGO_SCALE);
+    const float textWidth =
+        text.empty() ? 0.0f : std::ceil(static_cast<float>(logical.x + logical.width) / PANGO_SCALE);
     const float textHeight = text.empty() ? 0.0f : std::ceil(static_cast<float>(logical.height) / PANGO_SCALE);
     _width = style.boxWidth > 0 ? style.boxWidth : textWidth;
     _height = style.boxHeight > 0 ? style.boxHeight : textHeight;
     if (style.boxHeight > 0) {
         _clip = true;
         const float room = _height - textHeight;
-        if (style.vAlign == TextVAlignment::CENTER) _offsetY = room / 2;
-        else if (style.vAlign == TextVAlignment::BOTTOM) _offsetY = room;
+        if (style.vAlign == TextVAlignment::CENTER)
+            _offsetY = room / 2;
+        else if (style.vAlign == TextVAlignment::BOTTOM)
+            _offsetY = room;
     }
 }
 
 TextLayout::~TextLayout() {
-    if (_layout) g_object_unref(_layout);
+    if (_layout)
+        g_object_unref(_layout);
 }
 
 int TextLayout::missingGlyphCount() const { return pango_layout_get_unknown_glyphs_count(_layout); }

@@ -17,13 +17,16 @@ constexpr size_t kMaxVariants = 64;
 Texture2D::Texture2D() = default;
 
 Texture2D::~Texture2D() {
-    for (auto& v : _variants) cairo_surface_destroy(v.second);
-    if (_surface) cairo_surface_destroy(_surface);
+    for (auto& v : _variants)
+        cairo_surface_destroy(v.second);
+    if (_surface)
+        cairo_surface_destroy(_surface);
 }
 
 bool Texture2D::initWithImage(const Image& image) {
     cairo_surface_t* surface = media::surfaceFromImage(image);
-    if (!surface) return false;
+    if (!surface)
+        return false;
     return initWithSurface(surface);
 }
 
@@ -31,11 +34,13 @@ bool Texture2D::initWithSurface(cairo_surface_t* surface) {
     if (!surface || cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE ||
         cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32) {
-        if (surface) cairo_surface_destroy(surface);
+        if (surface)
+            cairo_surface_destroy(surface);
         return false;
     }
     contentChanged();
-    if (_surface) cairo_surface_destroy(_surface);
+    if (_surface)
+        cairo_surface_destroy(_surface);
     _surface = surface;
     _width = cairo_image_surface_get_width(surface);
     _height = cairo_image_surface_get_height(surface);
@@ -43,32 +48,39 @@ bool Texture2D::initWithSurface(cairo_surface_t* surface) {
 }
 
 void Texture2D::contentChanged() {
-    for (auto& v : _variants) cairo_surface_destroy(v.second);
+    for (auto& v : _variants)
+        cairo_surface_destroy(v.second);
     _variants.clear();
-    if (_surface) cairo_surface_mark_dirty(_surface);
+    if (_surface)
+        cairo_surface_mark_dirty(_surface);
 }
 
 bool Texture2D::toImage(Image& out) const { return media::imageFromSurface(_surface, out); }
 
 cairo_surface_t* Texture2D::getSurface(const Color3B& tint, bool grey) const {
     const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
-    if (!_surface || (white && !grey)) return _surface;
+    if (!_surface || (white && !grey))
+        return _surface;
     const unsigned int key = (unsigned(tint.r) << 16) | (unsigned(tint.g) << 8) | tint.b | (grey ? 1u << 24 : 0u);
     auto it = _variants.find(key);
-    if (it != _variants.end()) return it->second;
+    if (it != _variants.end())
+        return it->second;
     if (_variants.size() >= kMaxVariants) {
-        for (auto& v : _variants) cairo_surface_destroy(v.second);
+        for (auto& v : _variants)
+            cairo_surface_destroy(v.second);
         _variants.clear();
     }
     cairo_surface_t* made = nullptr;
     if (grey) {
         cairo_surface_t* g = media::greyCopy(_surface);
         made = white ? g : media::tintedCopy(g, tint.r, tint.g, tint.b);
-        if (!white && g) cairo_surface_destroy(g);
+        if (!white && g)
+            cairo_surface_destroy(g);
     } else {
         made = media::tintedCopy(_surface, tint.r, tint.g, tint.b);
     }
-    if (!made) return _surface;
+    if (!made)
+        return _surface;
     _variants[key] = made;
     return made;
 }

@@ -18,49 +18,62 @@ std::string TextureCache::keyFor(const std::string& name) const {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
-    if (path.empty()) return nullptr;
+    if (path.empty())
+        return nullptr;
     const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
-    if (full.empty()) return nullptr;
+    if (full.empty())
+        return nullptr;
     auto it = _textures.find(full);
-    if (it != _textures.end()) return it->second.get();
+    if (it != _textures.end())
+        return it->second.get();
     Image image;
-    if (!image.initWithImageFile(full)) return nullptr;
+    if (!image.initWithImageFile(full))
+        return nullptr;
     RefPtr<Texture2D> texture = media::adopt(new Texture2D());
-    if (!texture->initWithImage(image)) return nullptr;
+    if (!texture->initWithImage(image))
+        return nullptr;
     _textures[full] = texture;
     return texture.get();
 }
 
 Texture2D* TextureCache::addImage(const Image& image, const std::string& key) {
     auto it = _textures.find(key);
-    if (it != _textures.end()) return it->second.get();
+    if (it != _textures.end())
+        return it->second.get();
     RefPtr<Texture2D> texture = media::adopt(new Texture2D());
-    if (!texture->initWithImage(image)) return nullptr;
+    if (!texture->initWithImage(image))
+        return nullptr;
     _textures[key] = texture;
     return texture.get();
 }
 
 Texture2D* TextureCache::getTextureForKey(const std::string& key) const {
     auto it = _textures.find(key);
-    if (it == _textures.end()) it = _textures.find(keyFor(key));
+    if (it == _textures.end())
+        it = _textures.find(keyFor(key));
     return it == _textures.end() ? nullptr : it->second.get();
 }
 
 void TextureCache::removeTexture(Texture2D* texture) {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second.get() == texture) it = _textures.erase(it);
-        else ++it;
+        if (it->second.get() == texture)
+            it = _textures.erase(it);
+        else
+            ++it;
     }
 }
 
 void TextureCache::removeTextureForKey(const std::string& key) {
-    if (_textures.erase(key) == 0) _textures.erase(keyFor(key));
+    if (_textures.erase(key) == 0)
+        _textures.erase(keyFor(key));
 }
 
 void TextureCache::removeUnusedTextures() {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (it->second->getReferenceCount() == 1) it = _textures.erase(it);
-        else ++it;
+        if (it->second->getReferenceCount() == 1)
+            it = _textures.erase(it);
+        else
+            ++it;
     }
 }
 

@@ -14,25 +14,30 @@ Widget* Widget::create() {
 }
 
 Widget::~Widget() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
+    if (_listener)
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
 bool Widget::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     return true;
 }
 
 void Widget::setTouchEnabled(bool enabled) {
-    if (enabled == _touchEnabled) return;
+    if (enabled == _touchEnabled)
+        return;
     _touchEnabled = enabled;
     EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     if (enabled) {
         _listener = media::listenToTouches(this, _swallowTouches);
         // Registered while paused: it waits with the widget.
-        if (isPaused() && isRunning()) dispatcher->pauseEventListenersForTarget(this);
+        if (isPaused() && isRunning())
+            dispatcher->pauseEventListenersForTarget(this);
     } else {
-        if (_listener) dispatcher->removeEventListener(_listener.get());
+        if (_listener)
+            dispatcher->removeEventListener(_listener.get());
         _listener = nullptr;
         _tracking = false;
         setHighlighted(false);
@@ -41,12 +46,14 @@ void Widget::setTouchEnabled(bool enabled) {
 
 void Widget::setEnabled(bool enabled) {
     _enabled = enabled;
-    if (!enabled) setHighlighted(false);
+    if (!enabled)
+        setHighlighted(false);
 }
 
 void Widget::setSwallowTouches(bool swallow) {
     _swallowTouches = swallow;
-    if (_listener) _listener->setSwallowTouches(swallow);
+    if (_listener)
+        _listener->setSwallowTouches(swallow);
 }
 
 void Widget::onExit() {
@@ -63,22 +70,26 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 
 bool Widget::isShownInTree() const {
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     return true;
 }
 
 void Widget::setHighlighted(bool highlighted) {
-    if (highlighted == _highlighted) return;
+    if (highlighted == _highlighted)
+        return;
     _highlighted = highlighted;
     onPressStateChanged(highlighted);
 }
 
 void Widget::report(TouchEventType type) {
-    if (_touchCallback) _touchCallback(this, type);
+    if (_touchCallback)
+        _touchCallback(this, type);
 }
 
 bool Widget::onTouchBegan(Touch* touch) {
-    if (_tracking || !_enabled || !_touchEnabled || !isShownInTree() || !hitTest(touch->getLocation())) return false;
+    if (_tracking || !_enabled || !_touchEnabled || !isShownInTree() || !hitTest(touch->getLocation()))
+        return false;
     _tracking = true;
     RefPtr<Widget> keep(this);
     setHighlighted(true);
@@ -87,28 +98,32 @@ bool Widget::onTouchBegan(Touch* touch) {
 }
 
 void Widget::onTouchMoved(Touch* touch) {
-    if (!_tracking) return;
+    if (!_tracking)
+        return;
     RefPtr<Widget> keep(this);
     setHighlighted(hitTest(touch->getLocation()));
     report(TouchEventType::MOVED);
 }
 
 void Widget::onTouchEnded(Touch* touch) {
-    if (!_tracking) return;
+    if (!_tracking)
+        return;
     _tracking = false;
     RefPtr<Widget> keep(this);
     const bool on = _enabled && hitTest(touch->getLocation());
     setHighlighted(false);
     if (on) {
         report(TouchEventType::ENDED);
-        if (_clickCallback) _clickCallback(this);
+        if (_clickCallback)
+            _clickCallback(this);
     } else {
         report(TouchEventType::CANCELED);
     }
 }
 
 void Widget::onTouchCancelled(Touch*) {
-    if (!_tracking) return;
+    if (!_tracking)
+        return;
     _tracking = false;
     RefPtr<Widget> keep(this);
     setHighlighted(false);

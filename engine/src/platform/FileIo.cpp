@@ -15,7 +15,8 @@ bool writeAll(int fd, const char* bytes, size_t size) {
     while (size > 0) {
         ssize_t written = ::write(fd, bytes, size);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             return false;
         }
         bytes += written;
@@ -26,7 +27,8 @@ bool writeAll(int fd, const char* bytes, size_t size) {
 
 void syncDirectory(const std::string& dir) {
     int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
+    if (fd < 0)
+        return;
     ::fsync(fd);
     ::close(fd);
 }
@@ -45,42 +47,52 @@ bool isDirectory(const std::string& path) {
 
 bool readWholeFile(const std::string& path, std::string& out) {
     out.clear();
-    if (!isRegularFile(path)) return false;
+    if (!isRegularFile(path))
+        return false;
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0)
+        return false;
     char buffer[16384];
     bool ok = true;
     for (;;) {
         ssize_t got = ::read(fd, buffer, sizeof buffer);
         if (got < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             ok = false;
             break;
         }
-        if (got == 0) break;
+        if (got == 0)
+            break;
         out.append(buffer, static_cast<size_t>(got));
     }
     ::close(fd);
-    if (!ok) out.clear();
+    if (!ok)
+        out.clear();
     return ok;
 }
 
 std::string parentDirectory(const std::string& path) {
     size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) return std::string();
-    if (slash == 0) return "/";
+    if (slash == std::string::npos)
+        return std::string();
+    if (slash == 0)
+        return "/";
     return path.substr(0, slash);
 }
 
 bool makeDirectories(const std::string& path) {
-    if (path.empty() || isDirectory(path)) return true;
+    if (path.empty() || isDirectory(path))
+        return true;
     std::string parent = parentDirectory(path);
-    if (!parent.empty() && parent != path && !makeDirectories(parent)) return false;
+    if (!parent.empty() && parent != path && !makeDirectories(parent))
+        return false;
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
 bool writeFileAtomically(const std::string& path, const void* bytes, size_t size) {
-    if (path.empty() || isDirectory(path)) return false;
+    if (path.empty() || isDirectory(path))
+        return false;
     // A temporary of its own for every write, so two threads or two processes
     // writing the same file never write into each other's temporary.
     static std::atomic<unsigned> serial{0};
@@ -93,7 +105,8 @@ bool writeFileAtomically(const std::string& path, const void* bytes, size_t size
     }
     bool ok = writeAll(fd, static_cast<const char*>(bytes), size) && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
-    if (ok) ok = ::rename(temporary.c_str(), path.c_str()) == 0;
+    if (ok)
+        ok = ::rename(temporary.c_str(), path.c_str()) == 0;
     if (!ok) {
         logWithTag("files", "writing %s failed (errno %d)", path.c_str(), errno);
         ::unlink(temporary.c_str());

@@ -24,19 +24,22 @@ FileUtils::FileUtils() {
 }
 
 std::string FileUtils::withSlash(const std::string& path) {
-    if (path.empty() || path.back() == '/') return path;
+    if (path.empty() || path.back() == '/')
+        return path;
     return path + "/";
 }
 
 std::string FileUtils::resolveFolder(const std::string& folder) const {
-    if (!folder.empty() && folder.front() == '/') return folder;
+    if (!folder.empty() && folder.front() == '/')
+        return folder;
     return resourceRoot_ + folder;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::lock_guard<std::mutex> lock(mutex_);
     searchPaths_.clear();
-    for (const std::string& path : paths) searchPaths_.push_back(withSlash(path));
+    for (const std::string& path : paths)
+        searchPaths_.push_back(withSlash(path));
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -78,12 +81,15 @@ std::string FileUtils::getWritablePath() const {
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return std::string();
-    if (filename.front() == '/') return fileio::isRegularFile(filename) ? filename : std::string();
+    if (filename.empty())
+        return std::string();
+    if (filename.front() == '/')
+        return fileio::isRegularFile(filename) ? filename : std::string();
     std::lock_guard<std::mutex> lock(mutex_);
     for (const std::string& folder : searchPaths_) {
         std::string candidate = resolveFolder(folder) + filename;
-        if (fileio::isRegularFile(candidate)) return candidate;
+        if (fileio::isRegularFile(candidate))
+            return candidate;
     }
     std::string candidate = resourceRoot_ + filename;
     return fileio::isRegularFile(candidate) ? candidate : std::string();
@@ -92,7 +98,8 @@ std::string FileUtils::fullPathForFilename(const std::string& filename) const {
 bool FileUtils::isFileExist(const std::string& filename) const { return !fullPathForFilename(filename).empty(); }
 
 bool FileUtils::isDirectoryExist(const std::string& path) const {
-    if (path.empty()) return false;
+    if (path.empty())
+        return false;
     std::lock_guard<std::mutex> lock(mutex_);
     return fileio::isDirectory(resolveFolder(path));
 }
@@ -100,7 +107,8 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 std::string FileUtils::getStringFromFile(const std::string& filename) const {
     std::string text;
     std::string path = fullPathForFilename(filename);
-    if (!path.empty()) fileio::readWholeFile(path, text);
+    if (!path.empty())
+        fileio::readWholeFile(path, text);
     return text;
 }
 
@@ -110,13 +118,15 @@ std::vector<unsigned char> FileUtils::getDataFromFile(const std::string& filenam
 }
 
 std::string FileUtils::pathForWriting(const std::string& path) const {
-    if (path.empty() || path.front() == '/') return path;
+    if (path.empty() || path.front() == '/')
+        return path;
     return getWritablePath() + path;
 }
 
 bool FileUtils::writeBytes(const std::string& path, const void* bytes, size_t size) const {
     std::string target = pathForWriting(path);
-    if (target.empty()) return false;
+    if (target.empty())
+        return false;
     // The writable folder may not exist yet on a first run.
     fileio::makeDirectories(fileio::parentDirectory(target));
     return fileio::writeFileAtomically(target, bytes, size);
@@ -142,16 +152,17 @@ bool FileUtils::createDirectory(const std::string& path) const {
 
 ValueMap FileUtils::getValueMapFromData(const std::string& xml) const {
     Value root;
-    if (!plist::parse(xml, root) || root.getType() != Value::Type::MAP) return ValueMap();
+    if (!plist::parse(xml, root) || root.getType() != Value::Type::MAP)
+        return ValueMap();
     return root.asValueMap();
 }
 
 bool FileUtils::readPropertyList(const std::string& filename, Value::Type rootType, Value& root) const {
     std::string path = fullPathForFilename(filename);
-    if (path.empty()) return false;  // a missing list is simply empty
+    if (path.empty())
+        return false;  // a missing list is simply empty
     std::string xml;
-    if (!fileio::readWholeFile(path, xml) || !plist::parse(xml, root) ||
-        root.getType() != rootType) {
+    if (!fileio::readWholeFile(path, xml) || !plist::parse(xml, root) || root.getType() != rootType) {
         logWithTag("files", "%s is not a readable property list of the expected kind", path.c_str());
         return false;
     }
@@ -165,8 +176,7 @@ ValueMap FileUtils::getValueMapFromFile(const std::string& filename) const {
 
 ValueVector FileUtils::getValueVectorFromFile(const std::string& filename) const {
     Value root;
-    return readPropertyList(filename, Value::Type::VECTOR, root) ? root.asValueVector()
-                                                                                   : ValueVector();
+    return readPropertyList(filename, Value::Type::VECTOR, root) ? root.asValueVector() : ValueVector();
 }
 
 bool FileUtils::writeValueMapToFile(const ValueMap& map, const std::string& path) const {

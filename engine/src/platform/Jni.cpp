@@ -33,7 +33,8 @@ pthread_once_t attachedKeyOnce = PTHREAD_ONCE_INIT;
 
 void detachAtThreadExit(void* vmPointer) {
     auto* vm = static_cast<JavaVM*>(vmPointer);
-    if (vm != nullptr) vm->DetachCurrentThread();
+    if (vm != nullptr)
+        vm->DetachCurrentThread();
 }
 
 void makeAttachedKey() { pthread_key_create(&attachedKey, detachAtThreadExit); }
@@ -56,11 +57,13 @@ std::u16string utf8ToUtf16(const std::string& text) {
             size_t need = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
             uint32_t value = lead & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
             size_t j = 1;
-            for (; j < need && i + j < size && (bytes[i + j] & 0xC0) == 0x80; ++j) value = (value << 6) | (bytes[i + j] & 0x3F);
+            for (; j < need && i + j < size && (bytes[i + j] & 0xC0) == 0x80; ++j)
+                value = (value << 6) | (bytes[i + j] & 0x3F);
             bool whole = j == need;
             bool shortest = (need == 2) || (need == 3 && value >= 0x800) || (need == 4 && value >= 0x10000);
             bool valid = value <= 0x10FFFF && !(value >= 0xD800 && value <= 0xDFFF);
-            if (whole && shortest && valid) code = value;
+            if (whole && shortest && valid)
+                code = value;
             length = whole ? need : j;
         }
         i += length;
@@ -95,7 +98,8 @@ std::string utf16ToUtf8(const jchar* units, size_t size) {
 std::string dotted(const char* classPath) {
     std::string name = classPath;
     for (char& c : name) {
-        if (c == '/') c = '.';
+        if (c == '/')
+            c = '.';
     }
     return name;
 }
@@ -108,10 +112,12 @@ JavaVM* JniHelper::getJavaVM() { return state().vm.load(); }
 
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = getJavaVM();
-    if (vm == nullptr) return nullptr;
+    if (vm == nullptr)
+        return nullptr;
     JNIEnv* env = nullptr;
     jint status = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
-    if (status == JNI_OK) return env;
+    if (status == JNI_OK)
+        return env;
     if (status != JNI_EDETACHED) {
         logWithTag(kTag, "GetEnv failed (%d)", static_cast<int>(status));
         return nullptr;
@@ -134,13 +140,15 @@ JNIEnv* JniHelper::getEnv() {
 bool JniHelper::detachCurrentThread() {
     pthread_once(&attachedKeyOnce, makeAttachedKey);
     auto* vm = static_cast<JavaVM*>(pthread_getspecific(attachedKey));
-    if (vm == nullptr) return false;
+    if (vm == nullptr)
+        return false;
     pthread_setspecific(attachedKey, nullptr);
     return vm->DetachCurrentThread() == JNI_OK;
 }
 
 bool JniHelper::clearException(JNIEnv* env, const char* context) {
-    if (env == nullptr || !env->ExceptionCheck()) return false;
+    if (env == nullptr || !env->ExceptionCheck())
+        return false;
     jthrowable thrown = env->ExceptionOccurred();
     env->ExceptionClear();
     std::string description = "(no description)";
@@ -149,20 +157,25 @@ bool JniHelper::clearException(JNIEnv* env, const char* context) {
         throwableClass != nullptr ? env->GetMethodID(throwableClass, "toString", "()Ljava/lang/String;") : nullptr;
     if (thrown != nullptr && toString != nullptr) {
         auto text = static_cast<jstring>(env->CallObjectMethod(thrown, toString));
-        if (!env->ExceptionCheck()) description = jstring2string(env, text);
-        if (text != nullptr) env->DeleteLocalRef(text);
+        if (!env->ExceptionCheck())
+            description = jstring2string(env, text);
+        if (text != nullptr)
+            env->DeleteLocalRef(text);
     }
     // Describing the exception may itself have thrown; never leave anything pending.
     env->ExceptionClear();
-    if (throwableClass != nullptr) env->DeleteLocalRef(throwableClass);
-    if (thrown != nullptr) env->DeleteLocalRef(thrown);
+    if (throwableClass != nullptr)
+        env->DeleteLocalRef(throwableClass);
+    if (thrown != nullptr)
+        env->DeleteLocalRef(thrown);
     logWithTag(kTag, "Java exception in %s: %s", context != nullptr ? context : "a call", description.c_str());
     return true;
 }
 
 bool JniHelper::captureClassLoader(const char* classPath) {
     JNIEnv* env = getEnv();
-    if (env == nullptr || classPath == nullptr) return false;
+    if (env == nullptr || classPath == nullptr)
+        return false;
     jclass appClass = env->FindClass(classPath);
     if (appClass == nullptr) {
         env->ExceptionClear();
@@ -180,19 +193,22 @@ bool JniHelper::captureClassLoader(const char* classPath) {
     bool ok = loader != nullptr && loadClass != nullptr;
     if (ok) {
         std::lock_guard<std::mutex> lock(state().mutex);
-        if (state().classLoader != nullptr) env->DeleteGlobalRef(state().classLoader);
+        if (state().classLoader != nullptr)
+            env->DeleteGlobalRef(state().classLoader);
         state().classLoader = env->NewGlobalRef(loader);
         state().loadClass = loadClass;
     }
     env->DeleteLocalRef(loaderClass);
-    if (loader != nullptr) env->DeleteLocalRef(loader);
+    if (loader != nullptr)
+        env->DeleteLocalRef(loader);
     env->DeleteLocalRef(classClass);
     env->DeleteLocalRef(appClass);
     return ok;
 }
 
 jclass JniHelper::findClass(JNIEnv* env, const char* classPath) {
-    if (env == nullptr || classPath == nullptr) return nullptr;
+    if (env == nullptr || classPath == nullptr)
+        return nullptr;
     jobject loader = nullptr;
     jmethodID loadClass = nullptr;
     {
@@ -211,7 +227,8 @@ jclass JniHelper::findClass(JNIEnv* env, const char* classPath) {
     if (env->ExceptionCheck()) {
         // ClassNotFoundException or NoClassDefFoundError: the caller reports the miss.
         env->ExceptionClear();
-        if (found != nullptr) env->DeleteLocalRef(found);
+        if (found != nullptr)
+            env->DeleteLocalRef(found);
         return nullptr;
     }
     return found;
@@ -225,7 +242,8 @@ void JniHelper::setLookupFilter(std::function<bool(const std::string&, const std
 bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, const char* methodName,
                                     const char* signature) {
     info = JniMethodInfo();
-    if (classPath == nullptr || methodName == nullptr || signature == nullptr) return false;
+    if (classPath == nullptr || methodName == nullptr || signature == nullptr)
+        return false;
     JNIEnv* env = getEnv();
     if (env == nullptr) {
         logWithTag(kTag, "no Java VM: cannot call %s.%s", classPath, methodName);
@@ -256,7 +274,8 @@ bool JniHelper::getStaticMethodInfo(JniMethodInfo& info, const char* classPath, 
 }
 
 std::string JniHelper::jstring2string(JNIEnv* env, jstring text) {
-    if (env == nullptr || text == nullptr) return std::string();
+    if (env == nullptr || text == nullptr)
+        return std::string();
     jsize length = env->GetStringLength(text);
     const jchar* units = env->GetStringChars(text, nullptr);
     if (units == nullptr) {
@@ -269,10 +288,12 @@ std::string JniHelper::jstring2string(JNIEnv* env, jstring text) {
 }
 
 jstring JniHelper::newString(JNIEnv* env, const std::string& text) {
-    if (env == nullptr) return nullptr;
+    if (env == nullptr)
+        return nullptr;
     std::u16string units = utf8ToUtf16(text);
     jstring made = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
-    if (made == nullptr) env->ExceptionClear();  // out of memory: the caller passes null
+    if (made == nullptr)
+        env->ExceptionClear();  // out of memory: the caller passes null
     return made;
 }
 

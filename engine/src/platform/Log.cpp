@@ -21,14 +21,17 @@ std::vector<LogCapture*>& activeCaptures() {
 }
 
 std::string formatLine(const char* format, va_list args) {
-    if (format == nullptr) return std::string();
+    if (format == nullptr)
+        return std::string();
     va_list copy;
     va_copy(copy, args);
     char small[512];
     int needed = std::vsnprintf(small, sizeof small, format, copy);
     va_end(copy);
-    if (needed < 0) return std::string();
-    if (static_cast<size_t>(needed) < sizeof small) return std::string(small, static_cast<size_t>(needed));
+    if (needed < 0)
+        return std::string();
+    if (static_cast<size_t>(needed) < sizeof small)
+        return std::string(small, static_cast<size_t>(needed));
     std::string text(static_cast<size_t>(needed) + 1, '\0');
     std::vsnprintf(text.data(), text.size(), format, args);
     text.resize(static_cast<size_t>(needed));
@@ -51,7 +54,8 @@ void writeLogLine(const char* tag, const std::string& text) {
     }
     // Standard error stands in for the device log; one write per line keeps
     // lines from different threads whole.
-    if (echo) std::fprintf(stderr, "%s: %s\n", tag, text.c_str());
+    if (echo)
+        std::fprintf(stderr, "%s: %s\n", tag, text.c_str());
 }
 
 void log(const char* format, ...) {
@@ -88,9 +92,8 @@ bool LogCapture::contains(const std::string& text) const { return count(text) > 
 
 int LogCapture::count(const std::string& text) const {
     std::lock_guard<std::mutex> lock(logMutex());
-    return static_cast<int>(std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& line) {
-        return line.text.find(text) != std::string::npos;
-    }));
+    return static_cast<int>(std::count_if(
+        lines_.begin(), lines_.end(), [&](const LogLine& line) { return line.text.find(text) != std::string::npos; }));
 }
 
 void LogCapture::clear() {

@@ -52,7 +52,8 @@ std::tm localTime() {
     }
     std::time_t now = clock ? clock() : std::time(nullptr);
     std::tm broken{};
-    if (localtime_r(&now, &broken) == nullptr) broken = std::tm{};
+    if (localtime_r(&now, &broken) == nullptr)
+        broken = std::tm{};
     return broken;
 }
 

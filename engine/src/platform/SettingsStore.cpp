@@ -34,11 +34,20 @@ uint64_t checksum(const char* bytes, size_t size) {
 void appendEscaped(std::string& out, const std::string& text) {
     for (char c : text) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
         }
     }
 }
@@ -50,13 +59,23 @@ bool unescape(const std::string& text, std::string& out) {
             out += text[i];
             continue;
         }
-        if (++i == text.size()) return false;
+        if (++i == text.size())
+            return false;
         switch (text[i]) {
-            case '\\': out += '\\'; break;
-            case 't': out += '\t'; break;
-            case 'n': out += '\n'; break;
-            case 'r': out += '\r'; break;
-            default: return false;
+        case '\\':
+            out += '\\';
+            break;
+        case 't':
+            out += '\t';
+            break;
+        case 'n':
+            out += '\n';
+            break;
+        case 'r':
+            out += '\r';
+            break;
+        default:
+            return false;
         }
     }
     return true;
@@ -103,42 +122,49 @@ std::string encode(const Table& values) {
         out += '\n';
     }
     char trailer[64];
-    std::snprintf(trailer, sizeof trailer, "end\t%zu\t%016" PRIx64 "\n", values.size(), checksum(out.data(), out.size()));
+    std::snprintf(trailer, sizeof trailer, "end\t%zu\t%016" PRIx64 "\n", values.size(),
+                  checksum(out.data(), out.size()));
     out += trailer;
     return out;
 }
 
 bool decodeValue(char kind, const std::string& field, Stored& value) {
     switch (kind) {
-        case 'b':
-            if (field != "0" && field != "1") return false;
-            value = field == "1";
-            return true;
-        case 'i': {
-            int number = 0;
-            if (!parseNumber(field, number)) return false;
-            value = number;
-            return true;
-        }
-        case 'f': {
-            float number = 0;
-            if (!parseNumber(field, number)) return false;
-            value = number;
-            return true;
-        }
-        case 'd': {
-            double number = 0;
-            if (!parseNumber(field, number)) return false;
-            value = number;
-            return true;
-        }
-        case 's': {
-            std::string text;
-            if (!unescape(field, text)) return false;
-            value = std::move(text);
-            return true;
-        }
-        default: return false;
+    case 'b':
+        if (field != "0" && field != "1")
+            return false;
+        value = field == "1";
+        return true;
+    case 'i': {
+        int number = 0;
+        if (!parseNumber(field, number))
+            return false;
+        value = number;
+        return true;
+    }
+    case 'f': {
+        float number = 0;
+        if (!parseNumber(field, number))
+            return false;
+        value = number;
+        return true;
+    }
+    case 'd': {
+        double number = 0;
+        if (!parseNumber(field, number))
+            return false;
+        value = number;
+        return true;
+    }
+    case 's': {
+        std::string text;
+        if (!unescape(field, text))
+            return false;
+        value = std::move(text);
+        return true;
+    }
+    default:
+        return false;
     }
 }
 
@@ -147,17 +173,20 @@ bool decode(const std::string& text, Table& values) {
     size_t pos = 0;
     auto nextLine = [&](std::string& line) {
         size_t newline = text.find('\n', pos);
-        if (newline == std::string::npos) return false;
+        if (newline == std::string::npos)
+            return false;
         line.assign(text, pos, newline - pos);
         pos = newline + 1;
         return true;
     };
     std::string line;
-    if (!nextLine(line) || line != kHeader) return false;
+    if (!nextLine(line) || line != kHeader)
+        return false;
     size_t count = 0;
     for (;;) {
         size_t lineStart = pos;
-        if (!nextLine(line)) return false;
+        if (!nextLine(line))
+            return false;
         if (line.compare(0, 4, "end\t") == 0) {
             char expected[64];
             std::snprintf(expected, sizeof expected, "end\t%zu\t%016" PRIx64, count, checksum(text.data(), lineStart));
@@ -165,11 +194,14 @@ bool decode(const std::string& text, Table& values) {
         }
         size_t firstTab = line.find('\t');
         size_t secondTab = firstTab == std::string::npos ? firstTab : line.find('\t', firstTab + 1);
-        if (firstTab != 1 || secondTab == std::string::npos) return false;
+        if (firstTab != 1 || secondTab == std::string::npos)
+            return false;
         std::string key;
         Stored value;
-        if (!unescape(line.substr(2, secondTab - 2), key)) return false;
-        if (!decodeValue(line[0], line.substr(secondTab + 1), value)) return false;
+        if (!unescape(line.substr(2, secondTab - 2), key))
+            return false;
+        if (!decodeValue(line[0], line.substr(secondTab + 1), value))
+            return false;
         values[key] = std::move(value);
         ++count;
     }
@@ -183,8 +215,10 @@ SettingsStore* SettingsStore::getInstance() {
 }
 
 void SettingsStore::ensureLoadedLocked() {
-    if (loaded_) return;
-    if (path_.empty()) path_ = FileUtils::getInstance()->getWritablePath() + kFileName;
+    if (loaded_)
+        return;
+    if (path_.empty())
+        path_ = FileUtils::getInstance()->getWritablePath() + kFileName;
     loadLocked();
 }
 
@@ -194,15 +228,18 @@ void SettingsStore::loadLocked() {
     writeBlocked_ = false;
     movedAsidePath_.clear();
     values_.clear();
-    if (!fileio::isRegularFile(path_) && !fileio::isDirectory(path_)) return;  // first run
+    if (!fileio::isRegularFile(path_) && !fileio::isDirectory(path_))
+        return;  // first run
     std::string text;
-    if (fileio::readWholeFile(path_, text) && decode(text, values_)) return;
+    if (fileio::readWholeFile(path_, text) && decode(text, values_))
+        return;
     values_.clear();
     // Keep the damaged file for whoever wants to look at it or recover from it; the
     // store starts empty and the next flush writes a fresh file beside it.
     for (int n = 0; n < 1000; ++n) {
         std::string aside = path_ + ".damaged" + (n == 0 ? std::string() : "." + std::to_string(n));
-        if (fileio::isRegularFile(aside) || fileio::isDirectory(aside)) continue;
+        if (fileio::isRegularFile(aside) || fileio::isDirectory(aside))
+            continue;
         if (std::rename(path_.c_str(), aside.c_str()) == 0) {
             movedAsidePath_ = aside;
             logWithTag("settings", "the settings file %s is unreadable; kept as %s, starting empty", path_.c_str(),
@@ -244,7 +281,8 @@ template <typename Number>
 Number SettingsStore::numberForKey(const std::string& key, Number defaultValue) {
     std::lock_guard<std::mutex> lock(mutex_);
     const Stored* stored = findLocked(key);
-    if (stored == nullptr || std::holds_alternative<std::string>(*stored)) return defaultValue;
+    if (stored == nullptr || std::holds_alternative<std::string>(*stored))
+        return defaultValue;
     return std::visit(
         [](const auto& v) -> Number {
             using T = std::decay_t<decltype(v)>;
@@ -254,7 +292,8 @@ Number SettingsStore::numberForKey(const std::string& key, Number defaultValue) 
                 return v != 0;
             } else if constexpr (std::is_same_v<Number, int> && !std::is_same_v<T, bool> && !std::is_same_v<T, int>) {
                 // A real outside the int range would be undefined to convert.
-                if (!(v > -2147483649.0 && v < 2147483648.0)) return 0;
+                if (!(v > -2147483649.0 && v < 2147483648.0))
+                    return 0;
                 return static_cast<int>(v);
             } else {
                 return static_cast<Number>(v);
@@ -264,7 +303,9 @@ Number SettingsStore::numberForKey(const std::string& key, Number defaultValue) 
 }
 
 bool SettingsStore::getBoolForKey(const std::string& key, bool defaultValue) { return numberForKey(key, defaultValue); }
-int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) { return numberForKey(key, defaultValue); }
+int SettingsStore::getIntegerForKey(const std::string& key, int defaultValue) {
+    return numberForKey(key, defaultValue);
+}
 float SettingsStore::getFloatForKey(const std::string& key, float defaultValue) {
     return numberForKey(key, defaultValue);
 }
@@ -275,7 +316,8 @@ double SettingsStore::getDoubleForKey(const std::string& key, double defaultValu
 std::string SettingsStore::getStringForKey(const std::string& key, const std::string& defaultValue) {
     std::lock_guard<std::mutex> lock(mutex_);
     const Stored* stored = findLocked(key);
-    if (stored == nullptr || !std::holds_alternative<std::string>(*stored)) return defaultValue;
+    if (stored == nullptr || !std::holds_alternative<std::string>(*stored))
+        return defaultValue;
     return std::get<std::string>(*stored);
 }
 
@@ -310,10 +352,12 @@ bool SettingsStore::flush() {
         logWithTag("settings", "not writing %s: it holds a damaged file that could not be moved aside", path_.c_str());
         return false;
     }
-    if (!dirty_ && fileio::isRegularFile(path_)) return true;
+    if (!dirty_ && fileio::isRegularFile(path_))
+        return true;
     fileio::makeDirectories(fileio::parentDirectory(path_));
     std::string text = encode(values_);
-    if (!fileio::writeFileAtomically(path_, text.data(), text.size())) return false;
+    if (!fileio::writeFileAtomically(path_, text.data(), text.size()))
+        return false;
     dirty_ = false;
     return true;
 }

@@ -23,7 +23,8 @@ const char* const kGlideKey = "switch.glide";
 ControlSwitch::ControlSwitch() : _glide(std::make_unique<widgets::Glide>()) {}
 
 ControlSwitch::~ControlSwitch() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
+    if (_listener)
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
 ControlSwitch* ControlSwitch::create(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Label* onLabel,
@@ -34,7 +35,8 @@ ControlSwitch* ControlSwitch::create(Sprite* mask, Sprite* on, Sprite* off, Spri
 
 bool ControlSwitch::initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprite* thumb, Label* onLabel,
                                     Label* offLabel) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     _mask = mask;
     _onSprite = on;
@@ -45,7 +47,8 @@ bool ControlSwitch::initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprit
     // The mask gives the switch its size; without one the on picture does, then the off one.
     Size size(0, 0);
     for (Sprite* s : {mask, on, off})
-        if (s && size.width <= 0) size = s->getContentSize();
+        if (s && size.width <= 0)
+            size = s->getContentSize();
     setContentSize(size);
     const Vec2 centre(size.width / 2, size.height / 2);
     int z = 0;
@@ -59,9 +62,12 @@ bool ControlSwitch::initWithSprites(Sprite* mask, Sprite* on, Sprite* off, Sprit
         addChild(part, z++);
     }
     // The mask only shapes the switch; its picture is not shown over the track.
-    if (mask) mask->setVisible(false);
-    if (onLabel) onLabel->setPosition(Vec2(size.width * 0.25f, centre.y));
-    if (offLabel) offLabel->setPosition(Vec2(size.width * 0.75f, centre.y));
+    if (mask)
+        mask->setVisible(false);
+    if (onLabel)
+        onLabel->setPosition(Vec2(size.width * 0.25f, centre.y));
+    if (offLabel)
+        offLabel->setPosition(Vec2(size.width * 0.75f, centre.y));
     _listener = media::listenToTouches(this, true);
     showState(false);
     return true;
@@ -74,11 +80,16 @@ Vec2 ControlSwitch::thumbPlace(bool on) const {
 }
 
 void ControlSwitch::showState(bool animated) {
-    if (_onSprite) _onSprite->setVisible(_on);
-    if (_offSprite) _offSprite->setVisible(!_on);
-    if (_onLabel) _onLabel->setVisible(_on);
-    if (_offLabel) _offLabel->setVisible(!_on);
-    if (!_thumb) return;
+    if (_onSprite)
+        _onSprite->setVisible(_on);
+    if (_offSprite)
+        _offSprite->setVisible(!_on);
+    if (_onLabel)
+        _onLabel->setVisible(_on);
+    if (_offLabel)
+        _offLabel->setVisible(!_on);
+    if (!_thumb)
+        return;
     unschedule(kGlideKey);
     if (!animated) {
         _glide->active = false;
@@ -89,7 +100,8 @@ void ControlSwitch::showState(bool animated) {
     schedule(
         [this](float dt) {
             _thumb->setPosition(_glide->step(dt));
-            if (!_glide->active) unschedule(kGlideKey);
+            if (!_glide->active)
+                unschedule(kGlideKey);
         },
         kGlideKey);
 }
@@ -100,7 +112,8 @@ void ControlSwitch::setOn(bool on, bool animated) {
     _on = on;
     showState(animated);
     RefPtr<ControlSwitch> keep(this);
-    if (_callback) _callback(this, EventType::VALUE_CHANGED);
+    if (_callback)
+        _callback(this, EventType::VALUE_CHANGED);
 }
 
 bool ControlSwitch::isInside(const Vec2& worldPoint) const {
@@ -108,22 +121,28 @@ bool ControlSwitch::isInside(const Vec2& worldPoint) const {
 }
 
 bool ControlSwitch::onTouchBegan(Touch* touch) {
-    if (_tracking || !_enabled) return false;
-    if (!widgets::isShownInTree(this)) return false;
-    if (!isInside(touch->getLocation())) return false;
+    if (_tracking || !_enabled)
+        return false;
+    if (!widgets::isShownInTree(this))
+        return false;
+    if (!isInside(touch->getLocation()))
+        return false;
     _tracking = true;
     _moved = false;
     return true;
 }
 
 void ControlSwitch::onTouchMoved(Touch* touch) {
-    if (!_tracking) return;
+    if (!_tracking)
+        return;
     const Vec2 travel = touch->getLocation() - touch->getStartLocation();
-    if (std::hypot(travel.x, travel.y) >= kTapSlop) _moved = true;
+    if (std::hypot(travel.x, travel.y) >= kTapSlop)
+        _moved = true;
 }
 
 void ControlSwitch::onTouchEnded(Touch* touch) {
-    if (!_tracking) return;
+    if (!_tracking)
+        return;
     _tracking = false;
     if (!_moved) {
         setOn(!_on, true);

@@ -7,7 +7,8 @@ namespace engine::widgets {
 /// Whether the node and every parent above it are visible: a hidden widget takes no touch.
 inline bool isShownInTree(const Node* node) {
     for (const Node* n = node; n; n = n->getParent())
-        if (!n->isVisible()) return false;
+        if (!n->isVisible())
+            return false;
     return true;
 }
 

@@ -10,7 +10,8 @@ Layout* Layout::create() {
 }
 
 bool Layout::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     // A container is placed by its lower-left corner, like the layers it stands in for.
     setAnchorPoint(Vec2(0, 0));
     return true;
@@ -40,16 +41,19 @@ void Layout::copyPropertiesTo(Layout* other) const {
 
 Layout* Layout::clone() const {
     Layout* copy = Layout::create();
-    if (!copy) return nullptr;
+    if (!copy)
+        return nullptr;
     copyPropertiesTo(copy);
     for (Node* child : getChildren())
         if (auto* layout = dynamic_cast<Layout*>(child))
-            if (Layout* childCopy = layout->clone()) copy->addChild(childCopy, childCopy->getLocalZOrder());
+            if (Layout* childCopy = layout->clone())
+                copy->addChild(childCopy, childCopy->getLocalZOrder());
     return copy;
 }
 
 void Layout::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
-    if (_backgroundType != BackGroundColorType::SOLID) return;
+    if (_backgroundType != BackGroundColorType::SOLID)
+        return;
     const Size& size = getContentSize();
     const auto alpha = static_cast<std::uint8_t>(_backgroundOpacity * getDisplayedOpacity() / 255);
     renderer.drawSolidRect(nodeToWorld, Rect(0, 0, size.width, size.height), Color4B(_backgroundColor, alpha));

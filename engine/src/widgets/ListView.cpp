@@ -13,10 +13,12 @@ ListView* ListView::create() {
 }
 
 bool ListView::init() {
-    if (!Layout::init()) return false;
+    if (!Layout::init())
+        return false;
     _scroll = ScrollView::create(getContentSize());
     _bar = LayerColor::create(Color4B(_barColor, 255), _barWidth, 0);
-    if (!_scroll || !_bar) return false;
+    if (!_scroll || !_bar)
+        return false;
     _scroll->setDirection(ScrollView::Direction::VERTICAL);
     _scroll->setDelegate(this);
     _scroll->setTapCallback([this](const Vec2& at) { onTap(at); });
@@ -29,7 +31,8 @@ bool ListView::init() {
 
 void ListView::setContentSize(const Size& size) {
     Layout::setContentSize(size);
-    if (!_scroll) return;
+    if (!_scroll)
+        return;
     _scroll->setViewSize(size);
     refreshView();
 }
@@ -38,18 +41,22 @@ void ListView::setTouchEnabled(bool enabled) {
     // The list claims the touches it takes, so a page or screen beneath sees them only
     // while the list's touch is off.
     Layout::setTouchEnabled(enabled);
-    if (_scroll) _scroll->setTouchEnabled(enabled);
+    if (_scroll)
+        _scroll->setTouchEnabled(enabled);
 }
 
 void ListView::pushBackDefaultItem() {
-    if (!_model) return;
-    if (Layout* copy = _model->clone()) pushBackCustomItem(copy);
+    if (!_model)
+        return;
+    if (Layout* copy = _model->clone())
+        pushBackCustomItem(copy);
 }
 
 void ListView::pushBackCustomItem(Widget* item) { insertCustomItem(item, static_cast<int>(_items.size())); }
 
 void ListView::insertCustomItem(Widget* item, int index) {
-    if (!item || item->getParent()) return;
+    if (!item || item->getParent())
+        return;
     const int at = std::clamp(index, 0, static_cast<int>(_items.size()));
     // A row that takes touches still lets the list see them, or it could never be dragged.
     item->setSwallowTouches(false);
@@ -60,15 +67,18 @@ void ListView::insertCustomItem(Widget* item, int index) {
 
 void ListView::removeItem(int index) {
     Widget* item = getItem(index);
-    if (!item) return;
+    if (!item)
+        return;
     _scroll->getContainer()->removeChild(item, true);
     _items.erase(static_cast<std::size_t>(index));
-    if (_selected >= static_cast<int>(_items.size())) _selected = -1;
+    if (_selected >= static_cast<int>(_items.size()))
+        _selected = -1;
     refreshView();
 }
 
 void ListView::removeAllItems() {
-    for (Widget* item : _items) _scroll->getContainer()->removeChild(item, true);
+    for (Widget* item : _items)
+        _scroll->getContainer()->removeChild(item, true);
     _items.clear();
     _selected = -1;
     refreshView();
@@ -76,13 +86,15 @@ void ListView::removeAllItems() {
 }
 
 Widget* ListView::getItem(int index) const {
-    if (index < 0 || index >= static_cast<int>(_items.size())) return nullptr;
+    if (index < 0 || index >= static_cast<int>(_items.size()))
+        return nullptr;
     return _items[static_cast<std::size_t>(index)];
 }
 
 int ListView::getIndex(const Widget* item) const {
     for (std::size_t i = 0; i < _items.size(); ++i)
-        if (_items[i] == item) return static_cast<int>(i);
+        if (_items[i] == item)
+            return static_cast<int>(i);
     return -1;
 }
 
@@ -100,16 +112,15 @@ void ListView::setBounceEnabled(bool enabled) { _scroll->setBounceable(enabled);
 
 bool ListView::isBounceEnabled() const { return _scroll->isBounceable(); }
 
-float ListView::getScrolledFromTop() const {
-    return _scroll->getContentOffset().y - _scroll->minContainerOffset().y;
-}
+float ListView::getScrolledFromTop() const { return _scroll->getContentOffset().y - _scroll->minContainerOffset().y; }
 
 void ListView::jumpToTop() { _scroll->setContentOffset(Vec2(0, _scroll->minContainerOffset().y)); }
 
 void ListView::jumpToBottom() { _scroll->setContentOffset(Vec2(0, std::min(0.0f, _scroll->minContainerOffset().y))); }
 
 void ListView::refreshView() {
-    if (!_scroll || _refreshing) return;
+    if (!_scroll || _refreshing)
+        return;
     _refreshing = true;
     const float fromTop = getScrolledFromTop();
     const Size& view = getContentSize();
@@ -124,8 +135,10 @@ void ListView::refreshView() {
         const Rect box = item->getBoundingBox();
         const Vec2 anchorFromCorner = item->getPosition() - box.origin;
         float x = 0;
-        if (_gravity == Gravity::RIGHT) x = view.width - box.size.width;
-        if (_gravity == Gravity::CENTER_HORIZONTAL) x = (view.width - box.size.width) / 2;
+        if (_gravity == Gravity::RIGHT)
+            x = view.width - box.size.width;
+        if (_gravity == Gravity::CENTER_HORIZONTAL)
+            x = (view.width - box.size.width) / 2;
         item->setPosition(Vec2(x, top - box.size.height) + anchorFromCorner);
         top -= box.size.height + _margin;
     }
@@ -157,12 +170,14 @@ void ListView::setScrollBarWidth(float width) {
 }
 
 void ListView::updateScrollBar() {
-    if (!_bar || !_scroll) return;
+    if (!_bar || !_scroll)
+        return;
     const Size& view = getContentSize();
     const float content = _scroll->getContentSize().height;
     const float track = view.height - 2 * _barCorner.y;
     _bar->setVisible(_scrollBarEnabled && content > view.height && track > 0);
-    if (!_bar->isVisible()) return;
+    if (!_bar->isVisible())
+        return;
     _bar->setColor(_barColor);
     // The bar is as long a share of the track as the view is of the content, and slides
     // down the track as the content scrolls up.
@@ -170,19 +185,22 @@ void ListView::updateScrollBar() {
     const float range = content - view.height;
     const float share = std::clamp(getScrolledFromTop() / range, 0.0f, 1.0f);
     _bar->setContentSize(Size(_barWidth, length));
-    _bar->setPosition(Vec2(view.width - _barCorner.x - _barWidth, view.height - _barCorner.y - length - share * (track - length)));
+    _bar->setPosition(
+        Vec2(view.width - _barCorner.x - _barWidth, view.height - _barCorner.y - length - share * (track - length)));
 }
 
 void ListView::scrollViewDidScroll(ScrollView*) {
     updateScrollBar();
     RefPtr<ListView> keep(this);
-    if (_scrollCallback) _scrollCallback(this, ScrollEventType::SCROLLING);
+    if (_scrollCallback)
+        _scrollCallback(this, ScrollEventType::SCROLLING);
 }
 
 void ListView::onTap(const Vec2& worldPoint) {
     for (std::size_t i = 0; i < _items.size(); ++i) {
         Widget* item = _items[i];
-        if (!widgets::containsWorldPoint(*item, worldPoint, item->getContentSize())) continue;
+        if (!widgets::containsWorldPoint(*item, worldPoint, item->getContentSize()))
+            continue;
         _selected = static_cast<int>(i);
         RefPtr<ListView> keep(this);
         if (_callback) {

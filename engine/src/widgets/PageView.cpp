@@ -23,10 +23,12 @@ PageView* PageView::create() {
 PageView::~PageView() = default;
 
 bool PageView::init() {
-    if (!Layout::init()) return false;
+    if (!Layout::init())
+        return false;
     _glide = std::make_unique<widgets::Glide>();
     _inner = Layout::create();
-    if (!_inner) return false;
+    if (!_inner)
+        return false;
     addChild(_inner);
     setTouchEnabled(true);
     return true;
@@ -40,7 +42,8 @@ void PageView::setContentSize(const Size& size) {
 float PageView::offsetOf(int index) const { return -std::max(index, 0) * getContentSize().width; }
 
 void PageView::layoutPages() {
-    if (!_inner) return;
+    if (!_inner)
+        return;
     const Size& size = getContentSize();
     _inner->setContentSize(Size(size.width * static_cast<float>(_pages.size()), size.height));
     for (std::size_t i = 0; i < _pages.size(); ++i) {
@@ -50,23 +53,27 @@ void PageView::layoutPages() {
         page->setAnchorPoint(Vec2(0, 0));
         page->setPosition(Vec2(size.width * static_cast<float>(i), 0));
     }
-    if (!_glide->active && !_dragging) _inner->setPosition(Vec2(offsetOf(_currentIndex), 0));
+    if (!_glide->active && !_dragging)
+        _inner->setPosition(Vec2(offsetOf(_currentIndex), 0));
 }
 
 void PageView::insertPage(Widget* page, int index) {
-    if (!page || page->getParent()) return;
+    if (!page || page->getParent())
+        return;
     const int at = std::clamp(index, 0, getPageCount());
     _pages.insert(static_cast<std::size_t>(at), page);
     _inner->addChild(page);
     // The page shown stays shown when another goes in before it.
-    if (_currentIndex >= at && _currentIndex >= 0) ++_currentIndex;
+    if (_currentIndex >= at && _currentIndex >= 0)
+        ++_currentIndex;
     layoutPages();
 }
 
 void PageView::addPage(Widget* page) { insertPage(page, getPageCount()); }
 
 void PageView::removeAllPages() {
-    for (Widget* page : _pages) _inner->removeChild(page, true);
+    for (Widget* page : _pages)
+        _inner->removeChild(page, true);
     _pages.clear();
     _currentIndex = -1;
     unschedule(kGlideKey);
@@ -77,7 +84,8 @@ void PageView::removeAllPages() {
 int PageView::getPageCount() const { return static_cast<int>(_pages.size()); }
 
 Widget* PageView::getPage(int index) const {
-    if (index < 0 || index >= getPageCount()) return nullptr;
+    if (index < 0 || index >= getPageCount())
+        return nullptr;
     return _pages[static_cast<std::size_t>(index)];
 }
 
@@ -92,7 +100,8 @@ void PageView::glideTo(int index) {
     schedule(
         [this](float dt) {
             _inner->setPosition(_glide->step(dt));
-            if (!_glide->active) unschedule(kGlideKey);
+            if (!_glide->active)
+                unschedule(kGlideKey);
         },
         kGlideKey);
 }
@@ -102,16 +111,19 @@ void PageView::turnTo(int index) {
     _currentIndex = index;
     glideTo(index);
     RefPtr<PageView> keep(this);
-    if (changed && _callback) _callback(this, EventType::TURNING);
+    if (changed && _callback)
+        _callback(this, EventType::TURNING);
 }
 
 void PageView::scrollToPage(int index) {
-    if (index < 0 || index >= getPageCount()) return;
+    if (index < 0 || index >= getPageCount())
+        return;
     turnTo(index);
 }
 
 void PageView::setCurrentPageIndex(int index) {
-    if (index < 0 || index >= getPageCount()) return;
+    if (index < 0 || index >= getPageCount())
+        return;
     unschedule(kGlideKey);
     _glide->active = false;
     _currentIndex = index;
@@ -119,7 +131,8 @@ void PageView::setCurrentPageIndex(int index) {
 }
 
 bool PageView::onTouchBegan(Touch* touch) {
-    if (!Layout::onTouchBegan(touch)) return false;
+    if (!Layout::onTouchBegan(touch))
+        return false;
     _dragging = true;
     unschedule(kGlideKey);
     _glide->active = false;
@@ -127,7 +140,8 @@ bool PageView::onTouchBegan(Touch* touch) {
 }
 
 void PageView::onTouchMoved(Touch* touch) {
-    if (!_dragging) return;
+    if (!_dragging)
+        return;
     Layout::onTouchMoved(touch);
     const float dx = convertToNodeSpace(touch->getLocation()).x - convertToNodeSpace(touch->getPreviousLocation()).x;
     // The pages follow the finger, but no further than one page past either end.
@@ -138,17 +152,18 @@ void PageView::onTouchMoved(Touch* touch) {
 }
 
 void PageView::onTouchEnded(Touch* touch) {
-    if (!_dragging) return;
+    if (!_dragging)
+        return;
     _dragging = false;
-    const float travel =
-        convertToNodeSpace(touch->getLocation()).x - convertToNodeSpace(touch->getStartLocation()).x;
+    const float travel = convertToNodeSpace(touch->getLocation()).x - convertToNodeSpace(touch->getStartLocation()).x;
     RefPtr<PageView> keep(this);
     Layout::onTouchEnded(touch);
     settleAfterDrag(travel);
 }
 
 void PageView::onTouchCancelled(Touch* touch) {
-    if (!_dragging) return;
+    if (!_dragging)
+        return;
     _dragging = false;
     RefPtr<PageView> keep(this);
     Layout::onTouchCancelled(touch);
@@ -156,12 +171,15 @@ void PageView::onTouchCancelled(Touch* touch) {
 }
 
 void PageView::settleAfterDrag(float travel) {
-    if (_pages.empty()) return;
+    if (_pages.empty())
+        return;
     const int shown = std::max(_currentIndex, 0);
     const float needed = getContentSize().width * kTurnShare;
     int target = shown;
-    if (travel <= -needed) target = shown + 1;
-    if (travel >= needed) target = shown - 1;
+    if (travel <= -needed)
+        target = shown + 1;
+    if (travel >= needed)
+        target = shown - 1;
     target = std::clamp(target, 0, getPageCount() - 1);
     if (target != shown) {
         turnTo(target);
@@ -171,7 +189,8 @@ void PageView::settleAfterDrag(float travel) {
 }
 
 void PageView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     widgets::beginClipTo(*this, renderer, parentToWorld, getContentSize());
     Layout::visit(renderer, parentToWorld);
     renderer.endClipping();

@@ -32,17 +32,21 @@ ScrollView* ScrollView::create(const Size& viewSize, Node* container) {
 }
 
 ScrollView::~ScrollView() {
-    if (_listener) Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
+    if (_listener)
+        Director::getInstance()->getEventDispatcher()->removeEventListener(_listener.get());
 }
 
 bool ScrollView::init() { return initWithViewSize(Size(200, 200), nullptr); }
 
 bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
-    if (!Layer::init()) return false;
+    if (!Layer::init())
+        return false;
     _glide = std::make_unique<widgets::Glide>();
     setViewSize(viewSize);
-    if (!container) container = Layer::create();
-    if (!container) return false;
+    if (!container)
+        container = Layer::create();
+    if (!container)
+        return false;
     setContainer(container);
     // Never swallowing: the screen under the view watches the same drag.
     _listener = media::listenToTouches(this, false);
@@ -52,8 +56,10 @@ bool ScrollView::initWithViewSize(const Size& viewSize, Node* container) {
 void ScrollView::setViewSize(const Size& size) { Node::setContentSize(size); }
 
 void ScrollView::setContainer(Node* container) {
-    if (!container || container == _container) return;
-    if (_container) removeChild(_container, true);
+    if (!container || container == _container)
+        return;
+    if (_container)
+        removeChild(_container, true);
     _container = container;
     _container->setIgnoreAnchorPointForPosition(false);
     _container->setAnchorPoint(Vec2(0, 0));
@@ -62,7 +68,8 @@ void ScrollView::setContainer(Node* container) {
 }
 
 void ScrollView::setContentSize(const Size& size) {
-    if (_container) _container->setContentSize(size);
+    if (_container)
+        _container->setContentSize(size);
 }
 
 const Size& ScrollView::getContentSize() const {
@@ -71,7 +78,8 @@ const Size& ScrollView::getContentSize() const {
 }
 
 Vec2 ScrollView::minContainerOffset() const {
-    if (!_container) return Vec2(0, 0);
+    if (!_container)
+        return Vec2(0, 0);
     const Size& view = getViewSize();
     const Size& content = _container->getContentSize();
     return Vec2(view.width - content.width * _container->getScaleX(),
@@ -91,10 +99,12 @@ Vec2 ScrollView::clamped(const Vec2& offset) const {
 Vec2 ScrollView::getContentOffset() const { return _container ? _container->getPosition() : Vec2(0, 0); }
 
 void ScrollView::moveContainer(const Vec2& offset) {
-    if (!_container) return;
+    if (!_container)
+        return;
     _container->setPosition(offset);
     RefPtr<ScrollView> keep(this);
-    if (_delegate) _delegate->scrollViewDidScroll(this);
+    if (_delegate)
+        _delegate->scrollViewDidScroll(this);
 }
 
 void ScrollView::setContentOffset(const Vec2& offset, bool animated) {
@@ -119,16 +129,20 @@ void ScrollView::setContentOffsetInDuration(const Vec2& offset, float seconds) {
 
 void ScrollView::glideStep(float dt) {
     const Vec2 at = _glide->step(dt);
-    if (!_glide->active) unschedule(kGlideKey);
+    if (!_glide->active)
+        unschedule(kGlideKey);
     moveContainer(at);
 }
 
 void ScrollView::setZoomScale(float scale) {
-    if (!_container || scale <= 0.0f || scale == _container->getScale()) return;
+    if (!_container || scale <= 0.0f || scale == _container->getScale())
+        return;
     _container->setScale(scale);
     RefPtr<ScrollView> keep(this);
-    if (_delegate) _delegate->scrollViewDidZoom(this);
-    if (!_bounceable) moveContainer(clamped(getContentOffset()));
+    if (_delegate)
+        _delegate->scrollViewDidZoom(this);
+    if (!_bounceable)
+        moveContainer(clamped(getContentOffset()));
 }
 
 float ScrollView::getZoomScale() const { return _container ? _container->getScale() : 1.0f; }
@@ -137,7 +151,8 @@ bool ScrollView::isScrolling() const { return _glide && _glide->active; }
 
 void ScrollView::setTouchEnabled(bool enabled) {
     _touchEnabled = enabled;
-    if (!enabled && _tracking) finishTouch();
+    if (!enabled && _tracking)
+        finishTouch();
 }
 
 bool ScrollView::isTouchInside(const Vec2& worldPoint) const {
@@ -145,9 +160,12 @@ bool ScrollView::isTouchInside(const Vec2& worldPoint) const {
 }
 
 bool ScrollView::onTouchBegan(Touch* touch) {
-    if (_tracking || !_touchEnabled || !_container) return false;
-    if (!widgets::isShownInTree(this)) return false;
-    if (!isTouchInside(touch->getLocation())) return false;
+    if (_tracking || !_touchEnabled || !_container)
+        return false;
+    if (!widgets::isShownInTree(this))
+        return false;
+    if (!isTouchInside(touch->getLocation()))
+        return false;
     _tracking = true;
     _dragging = false;
     _touchId = touch->getId();
@@ -160,17 +178,23 @@ bool ScrollView::onTouchBegan(Touch* touch) {
 }
 
 void ScrollView::onTouchMoved(Touch* touch) {
-    if (!_tracking || touch->getId() != _touchId) return;
+    if (!_tracking || touch->getId() != _touchId)
+        return;
     const Vec2 now = convertToNodeSpace(touch->getLocation());
     const Vec2 before = convertToNodeSpace(touch->getPreviousLocation());
     Vec2 delta = now - before;
-    if (_direction == Direction::VERTICAL) delta.x = 0;
-    if (_direction == Direction::HORIZONTAL) delta.y = 0;
+    if (_direction == Direction::VERTICAL)
+        delta.x = 0;
+    if (_direction == Direction::HORIZONTAL)
+        delta.y = 0;
     if (!_dragging) {
         Vec2 travel = now - convertToNodeSpace(touch->getStartLocation());
-        if (_direction == Direction::VERTICAL) travel.x = 0;
-        if (_direction == Direction::HORIZONTAL) travel.y = 0;
-        if (std::hypot(travel.x, travel.y) < kDragThreshold) return;
+        if (_direction == Direction::VERTICAL)
+            travel.x = 0;
+        if (_direction == Direction::HORIZONTAL)
+            travel.y = 0;
+        if (std::hypot(travel.x, travel.y) < kDragThreshold)
+            return;
         _dragging = true;
         delta = travel;  // the content catches up with the finger as the drag starts
     }
@@ -179,7 +203,8 @@ void ScrollView::onTouchMoved(Touch* touch) {
 }
 
 void ScrollView::onTouchEnded(Touch* touch) {
-    if (!_tracking || touch->getId() != _touchId) return;
+    if (!_tracking || touch->getId() != _touchId)
+        return;
     const bool wasTap = !_dragging;
     finishTouch();
     if (wasTap && _tapCallback) {
@@ -189,7 +214,8 @@ void ScrollView::onTouchEnded(Touch* touch) {
 }
 
 void ScrollView::onTouchCancelled(Touch* touch) {
-    if (!_tracking || touch->getId() != _touchId) return;
+    if (!_tracking || touch->getId() != _touchId)
+        return;
     finishTouch();
 }
 
@@ -202,7 +228,8 @@ void ScrollView::finishTouch() {
 
 void ScrollView::settle() {
     const Vec2 inside = clamped(getContentOffset());
-    if (inside != getContentOffset()) setContentOffsetInDuration(inside, kSettleSeconds);
+    if (inside != getContentOffset())
+        setContentOffsetInDuration(inside, kSettleSeconds);
 }
 
 void ScrollView::onExit() {
@@ -215,7 +242,8 @@ void ScrollView::onExit() {
 }
 
 void ScrollView::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
+    if (!isVisible())
+        return;
     widgets::beginClipTo(*this, renderer, parentToWorld, getViewSize());
     Layer::visit(renderer, parentToWorld);
     renderer.endClipping();

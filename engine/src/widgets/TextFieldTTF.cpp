@@ -17,7 +17,8 @@ std::size_t lastCharacterStart(const std::string& text) {
     std::size_t at = text.size();
     while (at > 0) {
         --at;
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) break;
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) != 0x80)
+            break;
     }
     return at;
 }
@@ -32,17 +33,20 @@ IMEDispatcher* IMEDispatcher::getInstance() {
 }
 
 void IMEDispatcher::dispatchInsertText(const std::string& text) {
-    if (_field && !text.empty()) _field->insertText(text.data(), text.size());
+    if (_field && !text.empty())
+        _field->insertText(text.data(), text.size());
 }
 
 void IMEDispatcher::dispatchDeleteBackward() {
-    if (_field) _field->deleteBackward();
+    if (_field)
+        _field->deleteBackward();
 }
 
 void IMEDispatcher::attach(TextFieldTTF* field) { _field = field; }
 
 void IMEDispatcher::detach(TextFieldTTF* field) {
-    if (_field == field) _field = nullptr;
+    if (_field == field)
+        _field = nullptr;
 }
 
 // --- the field ----------------------------------------------------------------
@@ -56,14 +60,16 @@ TextFieldTTF* TextFieldTTF::create(const std::string& placeholder, const Size& d
 
 TextFieldTTF::~TextFieldTTF() { IMEDispatcher::getInstance()->detach(this); }
 
-bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions,
-                                       TextHAlignment alignment, const std::string& fontName, float fontSize) {
-    if (!Node::init()) return false;
+bool TextFieldTTF::initWithPlaceHolder(const std::string& placeholder, const Size& dimensions, TextHAlignment alignment,
+                                       const std::string& fontName, float fontSize) {
+    if (!Node::init())
+        return false;
     _placeholder = placeholder;
     _label = endsWith(fontName, ".ttf")
                  ? Label::createWithTTF("", fontName, fontSize, dimensions, alignment, TextVAlignment::CENTER)
                  : Label::createWithSystemFont("", fontName, fontSize, dimensions, alignment, TextVAlignment::CENTER);
-    if (!_label) return false;
+    if (!_label)
+        return false;
     setAnchorPoint(Vec2(0.5f, 0.5f));
     _label->setAnchorPoint(Vec2(0, 0));
     addChild(_label);
@@ -75,12 +81,15 @@ bool TextFieldTTF::isAttachedWithIME() const { return IMEDispatcher::getInstance
 
 bool TextFieldTTF::attachWithIME() {
     IMEDispatcher* ime = IMEDispatcher::getInstance();
-    if (ime->getAttachedField() == this) return true;
+    if (ime->getAttachedField() == this)
+        return true;
     RefPtr<TextFieldTTF> keep(this);
-    if (_delegate && _delegate->onTextFieldAttachWithIME(this)) return false;
+    if (_delegate && _delegate->onTextFieldAttachWithIME(this))
+        return false;
     // One keyboard: the field that had it lets go first.
     if (TextFieldTTF* other = ime->getAttachedField()) {
-        if (!other->detachWithIME()) return false;
+        if (!other->detachWithIME())
+            return false;
     }
     ime->attach(this);
     refresh();
@@ -88,31 +97,39 @@ bool TextFieldTTF::attachWithIME() {
 }
 
 bool TextFieldTTF::detachWithIME() {
-    if (!isAttachedWithIME()) return true;
+    if (!isAttachedWithIME())
+        return true;
     RefPtr<TextFieldTTF> keep(this);
-    if (_delegate && _delegate->onTextFieldDetachWithIME(this)) return false;
+    if (_delegate && _delegate->onTextFieldDetachWithIME(this))
+        return false;
     IMEDispatcher::getInstance()->detach(this);
     refresh();
     return true;
 }
 
 void TextFieldTTF::insertText(const char* text, std::size_t length) {
-    if (!text || length == 0) return;
+    if (!text || length == 0)
+        return;
     RefPtr<TextFieldTTF> keep(this);
-    if (_delegate && _delegate->onTextFieldInsertText(this, text, length)) return;
+    if (_delegate && _delegate->onTextFieldInsertText(this, text, length))
+        return;
     const std::string typed(text, length);
     const std::size_t lineFeed = typed.find('\n');
-    if (lineFeed != 0) _text += typed.substr(0, lineFeed);
+    if (lineFeed != 0)
+        _text += typed.substr(0, lineFeed);
     refresh();
     // The return key ends the input: the line feed itself never becomes text.
-    if (lineFeed != std::string::npos) detachWithIME();
+    if (lineFeed != std::string::npos)
+        detachWithIME();
 }
 
 void TextFieldTTF::deleteBackward() {
-    if (_text.empty()) return;
+    if (_text.empty())
+        return;
     const std::size_t start = lastCharacterStart(_text);
     RefPtr<TextFieldTTF> keep(this);
-    if (_delegate && _delegate->onTextFieldDeleteBackward(this, _text.data() + start, _text.size() - start)) return;
+    if (_delegate && _delegate->onTextFieldDeleteBackward(this, _text.data() + start, _text.size() - start))
+        return;
     _text.erase(start);
     refresh();
 }
@@ -125,7 +142,8 @@ void TextFieldTTF::setString(const std::string& text) {
 int TextFieldTTF::getCharCount() const {
     int count = 0;
     for (char c : _text)
-        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++count;
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80)
+            ++count;
     return count;
 }
 
@@ -150,7 +168,8 @@ void TextFieldTTF::setCursorEnabled(bool enabled) {
 }
 
 void TextFieldTTF::refresh() {
-    if (!_label) return;
+    if (!_label)
+        return;
     const bool empty = _text.empty();
     // The placeholder stands alone; the cursor mark follows typed text while the keyboard is up.
     const bool cursor = !empty && _cursorEnabled && isAttachedWithIME();
@@ -169,8 +188,10 @@ void TextFieldTTF::onExit() {
 }
 
 void TextFieldTTF::visit(Renderer& renderer, const AffineTransform& parentToWorld) {
-    if (!isVisible()) return;
-    if (_delegate && _delegate->onVisit(this, renderer, parentToWorld)) return;
+    if (!isVisible())
+        return;
+    if (_delegate && _delegate->onVisit(this, renderer, parentToWorld))
+        return;
     Node::visit(renderer, parentToWorld);
 }
 

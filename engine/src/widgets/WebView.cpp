@@ -9,19 +9,22 @@ WebView* WebView::create() {
 }
 
 bool WebView::init() {
-    if (!Widget::init()) return false;
+    if (!Widget::init())
+        return false;
     setTouchEnabled(true);
     return true;
 }
 
 void WebView::loadURL(const std::string& url) {
-    if (url.empty()) return;
+    if (url.empty())
+        return;
     _url = url;
     _loads.push_back(url);
 }
 
 void WebView::reload() {
-    if (!_url.empty()) _loads.push_back(_url);
+    if (!_url.empty())
+        _loads.push_back(_url);
 }
 
 }  // namespace engine::ui

@@ -1,7 +1,6 @@
 // Action codes from the Java side, through the real dispatcher entry point, reach the
 // base-layer children of the running scene once each.
 #include <gtest/gtest.h>
-
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,10 +16,10 @@ using Codes = std::vector<std::pair<int, std::string>>;
 class Screen : public CustomLayerColor {
 public:
     static Screen* create() { return kit::createTransparentLayer<Screen>(); }
-    void callbackToCppWithActionAndResponse(int code, std::string response) override
-    {
+    void callbackToCppWithActionAndResponse(int code, std::string response) override {
         received.emplace_back(code, std::move(response));
-        if (removeOnCode == code) removeFromParent();
+        if (removeOnCode == code)
+            removeFromParent();
     }
     Codes received;
     int removeOnCode = 0;
@@ -28,14 +27,12 @@ public:
 
 class ActionDispatchTest : public kit::ShellScreenTest {
 protected:
-    void send(int code, const std::string& text)
-    {
+    void send(int code, const std::string& text) {
         callFromJava("AppActivity.callbackToCppWithActionAndResponse", {code, text});
     }
 };
 
-TEST_F(ActionDispatchTest, EachCodeReachesEveryScreenOnceAndPopupsOnlyThroughTheirScreen)
-{
+TEST_F(ActionDispatchTest, EachCodeReachesEveryScreenOnceAndPopupsOnlyThroughTheirScreen) {
     java->answerBool("ConnectionDetector.isConnectingToInternet", false);
     Screen* first = Screen::create();
     Screen* second = Screen::create();
@@ -55,8 +52,7 @@ TEST_F(ActionDispatchTest, EachCodeReachesEveryScreenOnceAndPopupsOnlyThroughThe
     EXPECT_TRUE(popup->received.empty());
 }
 
-TEST_F(ActionDispatchTest, AScreenRemovedDuringTheDeliveryLetsTheOthersReceiveIt)
-{
+TEST_F(ActionDispatchTest, AScreenRemovedDuringTheDeliveryLetsTheOthersReceiveIt) {
     Screen* first = Screen::create();
     Screen* second = Screen::create();
     scene()->addChild(first);
@@ -69,8 +65,7 @@ TEST_F(ActionDispatchTest, AScreenRemovedDuringTheDeliveryLetsTheOthersReceiveIt
     EXPECT_EQ(first->received.size(), 1u);
 }
 
-TEST_F(ActionDispatchTest, WithoutAScreenTheCodeIsDropped)
-{
+TEST_F(ActionDispatchTest, WithoutAScreenTheCodeIsDropped) {
     send(ActionCode::kStatsFetched, "");
     send(ActionCode::kFacebookLoginFailed, "x");
     callFromJava("AppActivity.internetConnectionOnPhone");

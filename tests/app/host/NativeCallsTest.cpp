@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <dlfcn.h>
+#include "app/host/NativeCalls.h"
 
 #include <cstdarg>
+#include <dlfcn.h>
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <thread>
@@ -12,7 +12,6 @@
 #include "app/GameManager.h"
 #include "app/ShellTestFixtures.h"
 #include "app/UserDataHandler.h"
-#include "app/host/NativeCalls.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
 
@@ -23,15 +22,13 @@ using Calls = std::vector<JavaCall>;
 
 class NativeCallsTest : public shelltest::JavaBridgeTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         JavaBridgeTest::SetUp();
         if (java)
             UserDataHandler::getInstance()->setUniqueId(31);
     }
 
-    static bool threadIsAttached()
-    {
+    static bool threadIsAttached() {
         JNIEnv* env = nullptr;
         return engine::JniHelper::getJavaVM()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6) == JNI_OK;
     }
@@ -97,8 +94,7 @@ const Operation kOperations[] = {
      {"AppActivity.getLocalTimeStamp", {"2026-12-25 10:00"}}},
     {[] { NativeCalls::getSha1Key("body"); }, {"AppActivity.getSHA1Key", {"body"}}},
     {[] { NativeCalls::showToastAnalytics("toast"); }, {"AppActivity.adToastAnalytics", {"toast"}}},
-    {[] { NativeCalls::showCountryPopUp("m1", "m2", "OK"); },
-     {"AppActivity.showCountryPopUp", {"m1", "m2", "OK"}}},
+    {[] { NativeCalls::showCountryPopUp("m1", "m2", "OK"); }, {"AppActivity.showCountryPopUp", {"m1", "m2", "OK"}}},
     {[] { NativeCalls::logEventToDb("App Launch", 31); }, {"AppActivity.logEventToDb", {"App Launch", "31"}}},
     {[] { NativeCalls::incrementAchievement("ach", 5); }, {"AppActivity.incrementAchievement", {"ach", "5"}}},
     {[] { NativeCalls::sendFirebaseAnalytics("post_score", "{}"); },
@@ -116,8 +112,7 @@ const Operation kOperations[] = {
      {"AnalyticsHelper.sendGoogleAnalyticsEvent", {"-1", "cat", "act", "lab"}}},
 };
 
-TEST_F(NativeCallsTest, EveryOperationReachesItsJavaMethodWithItsArguments)
-{
+TEST_F(NativeCallsTest, EveryOperationReachesItsJavaMethodWithItsArguments) {
     for (const Operation& op : kOperations) {
         SCOPED_TRACE(op.expected.method);
         java->clearCalls();
@@ -126,12 +121,12 @@ TEST_F(NativeCallsTest, EveryOperationReachesItsJavaMethodWithItsArguments)
     }
 }
 
-TEST_F(NativeCallsTest, QueriesGiveTheJavaAnswers)
-{
+TEST_F(NativeCallsTest, QueriesGiveTheJavaAnswers) {
     java->answerText("AppActivity.getTodaysDate", "25/12/2026");
     java->answerText("AppActivity.getDeviceId", "device-1");
     java->answerText("AppActivity.getAppVersion", "1.4.2");
-    java->answerText("AppActivity.getUserCountryName", "Espa\xc3\xb1" "a");
+    java->answerText("AppActivity.getUserCountryName", "Espa\xc3\xb1"
+                                                       "a");
     java->answerText("AppActivity.getOsVersion", "14");
     java->answerText("AppActivity.getTimeZone", "Asia/Kolkata");
     java->answerText("AppActivity.getDeviceName", "Pixel");
@@ -148,7 +143,8 @@ TEST_F(NativeCallsTest, QueriesGiveTheJavaAnswers)
     EXPECT_EQ(NativeCalls::getCurrDate(), "25/12/2026");
     EXPECT_EQ(NativeCalls::getDeviceId(), "device-1");
     EXPECT_EQ(NativeCalls::getAppVersion(), "1.4.2");
-    EXPECT_EQ(NativeCalls::getUserCountryName(), "Espa\xc3\xb1" "a");
+    EXPECT_EQ(NativeCalls::getUserCountryName(), "Espa\xc3\xb1"
+                                                 "a");
     EXPECT_EQ(NativeCalls::getOsVersion(), "14");
     EXPECT_EQ(NativeCalls::getTimeZone(), "Asia/Kolkata");
     EXPECT_EQ(NativeCalls::getDeviceName(), "Pixel");
@@ -164,8 +160,7 @@ TEST_F(NativeCallsTest, QueriesGiveTheJavaAnswers)
 }
 
 // What every query gives when the Java side cannot answer it.
-void expectEveryDefault()
-{
+void expectEveryDefault() {
     EXPECT_EQ(NativeCalls::getCurrDate(), "");
     EXPECT_EQ(NativeCalls::getDeviceId(), "");
     EXPECT_EQ(NativeCalls::getAppVersion(), "");
@@ -184,8 +179,7 @@ void expectEveryDefault()
     EXPECT_EQ(NativeCalls::getBackDateDiff("d"), 0);
 }
 
-TEST_F(NativeCallsTest, MissingClassesGiveDefaultsAndCallNothing)
-{
+TEST_F(NativeCallsTest, MissingClassesGiveDefaultsAndCallNothing) {
     for (const char* cls : {"AppActivity", "RequestHandler", "AnalyticsHelper", "Share", "ConnectionDetector"})
         java->makeMissing(cls);
     java->answerText("AppActivity.getTodaysDate", "never");
@@ -197,8 +191,7 @@ TEST_F(NativeCallsTest, MissingClassesGiveDefaultsAndCallNothing)
     EXPECT_TRUE(java->calls().empty());
 }
 
-TEST_F(NativeCallsTest, WithoutAJavaVmEveryQueryGivesItsDefault)
-{
+TEST_F(NativeCallsTest, WithoutAJavaVmEveryQueryGivesItsDefault) {
     JavaVM* vm = engine::JniHelper::getJavaVM();
     engine::JniHelper::setJavaVM(nullptr);
     expectEveryDefault();
@@ -208,8 +201,7 @@ TEST_F(NativeCallsTest, WithoutAJavaVmEveryQueryGivesItsDefault)
     EXPECT_TRUE(java->calls().empty());
 }
 
-TEST_F(NativeCallsTest, JavaExceptionIsClearedAndGivesTheDefault)
-{
+TEST_F(NativeCallsTest, JavaExceptionIsClearedAndGivesTheDefault) {
     java->throwFrom("AppActivity.getTodaysDate", "no calendar");
     java->throwFrom("AppActivity.submitScoreOnLeaderBoard", "no service");
     java->throwFrom("AppActivity.changeScreenOrientation", "locked");
@@ -224,8 +216,7 @@ TEST_F(NativeCallsTest, JavaExceptionIsClearedAndGivesTheDefault)
     EXPECT_EQ(NativeCalls::getGameModeValue(), 2);
 }
 
-TEST_F(NativeCallsTest, EventLogIsSilentBeforeRegistration)
-{
+TEST_F(NativeCallsTest, EventLogIsSilentBeforeRegistration) {
     UserDataHandler::getInstance()->setUniqueId(-1);
     NativeCalls::logEventToDb("Game Started", -1);
     EXPECT_TRUE(java->calls().empty());
@@ -234,9 +225,9 @@ TEST_F(NativeCallsTest, EventLogIsSilentBeforeRegistration)
     EXPECT_EQ(java->calls(), (Calls{{"AppActivity.logEventToDb", {"Game Started", "0"}}}));
 }
 
-TEST_F(NativeCallsTest, UnlockSendsItsAnalyticsEventFirstEvenWhenTheMethodIsMissing)
-{
-    const JavaCall analytics{"AppActivity.sendFirebaseAnalytics", {"unlock_achievement", R"({"achievement_id":"CgkI1"})"}};
+TEST_F(NativeCallsTest, UnlockSendsItsAnalyticsEventFirstEvenWhenTheMethodIsMissing) {
+    const JavaCall analytics{"AppActivity.sendFirebaseAnalytics",
+                             {"unlock_achievement", R"({"achievement_id":"CgkI1"})"}};
     java->answerInt("AppActivity.unlockAchievement", 7);
     EXPECT_EQ(NativeCalls::unlockAchievement("CgkI1"), 7);
     EXPECT_EQ(java->calls(), (Calls{analytics, {"AppActivity.unlockAchievement", {"CgkI1"}}}));
@@ -247,8 +238,7 @@ TEST_F(NativeCallsTest, UnlockSendsItsAnalyticsEventFirstEvenWhenTheMethodIsMiss
     EXPECT_EQ(java->calls(), Calls{analytics});
 }
 
-TEST_F(NativeCallsTest, DeveloperModeShowsAnalyticsAsToastsFirst)
-{
+TEST_F(NativeCallsTest, DeveloperModeShowsAnalyticsAsToastsFirst) {
     const struct {
         std::function<void()> call;
         std::string toast;
@@ -282,13 +272,12 @@ TEST_F(NativeCallsTest, DeveloperModeShowsAnalyticsAsToastsFirst)
     NativeCalls::sendGoogleAnalyticsScreenName("StatsScene");
     NativeCalls::sendFirebaseAnalytics("post_score", "{}");
     NativeCalls::logEventToDb("Game Completed", 31);
-    EXPECT_EQ(java->methodsCalled(), (std::vector<std::string>{"AppActivity.adToastAnalytics",
-                                                               "AppActivity.sendFirebaseAnalytics",
-                                                               "AppActivity.logEventToDb"}));
+    EXPECT_EQ(java->methodsCalled(),
+              (std::vector<std::string>{"AppActivity.adToastAnalytics", "AppActivity.sendFirebaseAnalytics",
+                                        "AppActivity.logEventToDb"}));
 }
 
-TEST_F(NativeCallsTest, VmAccessCallsAttachAnUnknownThreadOnlyForTheCall)
-{
+TEST_F(NativeCallsTest, VmAccessCallsAttachAnUnknownThreadOnlyForTheCall) {
     const std::function<void()> calls[] = {
         [] { NativeCalls::changeDeviceOrientation(2); },
         [] { NativeCalls::submitScoreOnGoogleLeaderboard(900, "board"); },
@@ -322,8 +311,7 @@ TEST_F(NativeCallsTest, VmAccessCallsAttachAnUnknownThreadOnlyForTheCall)
     EXPECT_EQ(java->calls().back(), (JavaCall{"AppActivity.changeScreenOrientation", {"1"}}));
 }
 
-TEST_F(NativeCallsTest, LogsTheLinesTheirCallersLookFor)
-{
+TEST_F(NativeCallsTest, LogsTheLinesTheirCallersLookFor) {
     engine::LogCapture log;
     NativeCalls::getCurrentSelectedLang();
     NativeCalls::copyTextIntoClipBoard("KESTROW-164", "copied");
@@ -347,8 +335,7 @@ namespace {
 // the same table, and their references go when their own frames end.
 class LocalReferenceLedger {
 public:
-    explicit LocalReferenceLedger(JNIEnv* env) : env_(env), original_(env->functions), table_(*env->functions)
-    {
+    explicit LocalReferenceLedger(JNIEnv* env) : env_(env), original_(env->functions), table_(*env->functions) {
         active_ = this;
         table_.FindClass = findClass;
         table_.GetObjectClass = getObjectClass;
@@ -363,8 +350,7 @@ public:
         table_.DeleteLocalRef = deleteLocalRef;
         env_->functions = &table_;
     }
-    ~LocalReferenceLedger()
-    {
+    ~LocalReferenceLedger() {
         env_->functions = original_;
         active_ = nullptr;
     }
@@ -375,63 +361,50 @@ public:
     std::size_t outstanding() const { return held_.size(); }
 
 private:
-    static bool fromGameLibrary(void* caller)
-    {
+    static bool fromGameLibrary(void* caller) {
         Dl_info info{};
         return dladdr(caller, &info) != 0 && info.dli_fname != nullptr &&
                std::string(info.dli_fname).find("libkestrow") != std::string::npos;
     }
     template <typename Ref>
-    static Ref made(void* caller, Ref ref)
-    {
+    static Ref made(void* caller, Ref ref) {
         if (ref != nullptr && fromGameLibrary(caller))
             active_->held_.insert(ref);
         return ref;
     }
     static const JNINativeInterface_* was() { return active_->original_; }
 
-    static jclass findClass(JNIEnv* e, const char* name)
-    {
+    static jclass findClass(JNIEnv* e, const char* name) {
         return made(__builtin_return_address(0), was()->FindClass(e, name));
     }
-    static jclass getObjectClass(JNIEnv* e, jobject o)
-    {
+    static jclass getObjectClass(JNIEnv* e, jobject o) {
         return made(__builtin_return_address(0), was()->GetObjectClass(e, o));
     }
-    static jstring newStringUtf(JNIEnv* e, const char* text)
-    {
+    static jstring newStringUtf(JNIEnv* e, const char* text) {
         return made(__builtin_return_address(0), was()->NewStringUTF(e, text));
     }
-    static jstring newString(JNIEnv* e, const jchar* units, jsize n)
-    {
+    static jstring newString(JNIEnv* e, const jchar* units, jsize n) {
         return made(__builtin_return_address(0), was()->NewString(e, units, n));
     }
-    static jobject newLocalRef(JNIEnv* e, jobject o)
-    {
+    static jobject newLocalRef(JNIEnv* e, jobject o) {
         return made(__builtin_return_address(0), was()->NewLocalRef(e, o));
     }
-    static jthrowable exceptionOccurred(JNIEnv* e)
-    {
+    static jthrowable exceptionOccurred(JNIEnv* e) {
         return made(__builtin_return_address(0), was()->ExceptionOccurred(e));
     }
-    static jobject callStaticObjectA(JNIEnv* e, jclass c, jmethodID m, const jvalue* v)
-    {
+    static jobject callStaticObjectA(JNIEnv* e, jclass c, jmethodID m, const jvalue* v) {
         return made(__builtin_return_address(0), was()->CallStaticObjectMethodA(e, c, m, v));
     }
-    static jobject callStaticObjectV(JNIEnv* e, jclass c, jmethodID m, va_list v)
-    {
+    static jobject callStaticObjectV(JNIEnv* e, jclass c, jmethodID m, va_list v) {
         return made(__builtin_return_address(0), was()->CallStaticObjectMethodV(e, c, m, v));
     }
-    static jobject callObjectA(JNIEnv* e, jobject o, jmethodID m, const jvalue* v)
-    {
+    static jobject callObjectA(JNIEnv* e, jobject o, jmethodID m, const jvalue* v) {
         return made(__builtin_return_address(0), was()->CallObjectMethodA(e, o, m, v));
     }
-    static jobject callObjectV(JNIEnv* e, jobject o, jmethodID m, va_list v)
-    {
+    static jobject callObjectV(JNIEnv* e, jobject o, jmethodID m, va_list v) {
         return made(__builtin_return_address(0), was()->CallObjectMethodV(e, o, m, v));
     }
-    static void deleteLocalRef(JNIEnv* e, jobject o)
-    {
+    static void deleteLocalRef(JNIEnv* e, jobject o) {
         const auto found = active_->held_.find(o);
         if (found != active_->held_.end())
             active_->held_.erase(found);
@@ -447,8 +420,7 @@ private:
 
 LocalReferenceLedger* LocalReferenceLedger::active_ = nullptr;
 
-TEST_F(NativeCallsTest, EveryOperationDeletesTheLocalReferencesItMakes)
-{
+TEST_F(NativeCallsTest, EveryOperationDeletesTheLocalReferencesItMakes) {
     // Texts come back and go out, so both directions make references.
     java->answerText("AppActivity.getDeviceId", "device-7");
     java->answerText("AppActivity.getSHA1Key", "abc");
@@ -481,4 +453,4 @@ TEST_F(NativeCallsTest, EveryOperationDeletesTheLocalReferencesItMakes)
     }
 }
 
-} // namespace
+}  // namespace
