@@ -1,8 +1,40 @@
 #include "menus/CardManager.h"
 
-#include <string>
+#include <cstdio>
 
+#include "app/Common.h"
+#include "app/CustomLayerColor.h"
+#include "app/CustomMenuItemImage.h"
+#include "app/LanguageManager.h"
+#include "app/LayerTag.h"
+#include "app/host/NativeCalls.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+#include "menus/CardStyleFiles.h"
+#include "server/ServerEndpoints.h"
+#include "table/GameHandler.h"
+#include "table/GamePlayScene.h"
+
+namespace {
+
+constexpr float kWaitSeconds = 4.0f;
+constexpr int kToastZOrder = 100;
+constexpr const char* kServicePath = "/KestrowService/";
+
+std::string writablePath(const std::string& name) { return engine::FileUtils::getInstance()->getWritablePath() + name; }
+
+std::string timeOutKey(int style) { return "card_style_wait_" + std::to_string(style); }
+
+}  // namespace
 
 CardManager* CardManager::getInstance() {
     static CardManager* instance = new CardManager();
@@ -15,8 +47,196 @@ bool CardManager::isCardAvailable(int style) const {
     if (style < 1 || style > 3)
         return false;
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string base = files->getWritablePath() + "kestrow_cards_style" + std::to_string(style);
-    // A download writes the description and the picture one after the other; a style
-    // with only one of the two is not usable.
-    return files->isFileExist(base + ".plist") && files->isFileExist(base + ".webp");
+    // Both files only take these names after the pair has arrived and its sheet loaded.
+    return files->isFileExist(writablePath(cardStyleDescriptionFile(style))) &&
+           files->isFileExist(writablePath(cardStylePictureFile(style)));
 }
+
+std::string CardManager::downloadingName(const std::string& fileName) { return fileName + ".download"; }
+
+void CardManager::downloadCardFromServer(int style) {
+    if (!NativeCalls::isInternetConnectionOn()) {
+        if (CustomLayerColor* view = getCurrentView())
+            GameHandler::getInstance()->showMsgOnScreen(view, "no_internet", false, engine::Vec2::ZERO);
+        return;
+    }
+    if (style < 1 || style > 3)
+        return;
+    m_timedOut[style - 1] = false;
+    // Leftovers of an earlier attempt must not pair up with this one's replies.
+    removeStyleFiles(style, true);
+    const std::string base = getGameServerBase() + kServicePath;
+    sendHttpRequest(cardStyleDescriptionFile(style), base + cardStyleDescriptionFile(style));
+    sendHttpRequest(cardStylePictureFile(style), base + cardStylePictureFile(style));
+    // The wait is the manager's own: a screen change in between must not lose it.
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule(timeOutKey(style), this);
+    const int code = cardStyleTimeOutCode(style);
+    scheduler->schedule([this, code](float) { handleTimeOut(code); }, this, 0, 0, kWaitSeconds, false,
+                        timeOutKey(style));
+}
+
+void CardManager::sendHttpRequest(const std::string& tag, const std::string& url) {
+    engine::HttpRequest* request = engine::HttpRequest::create();
+    request->setUrl(url);
+    request->setRequestType(engine::HttpRequest::Type::POST);
+    request->setTag(tag);
+    request->setResponseCallback([this](engine::HttpClient*, engine::HttpResponse* response) {
+        if (response != nullptr && response->isSucceed())
+            manageHttpResponse(response);
+    });
+    engine::HttpClient::getInstance()->send(request);
+}
+
+void CardManager::handleTimeOut(int code) {
+    const int style = cardStyleOfTimeOutCode(code);
+    if (style == 0)
+        return;
+    engine::Director::getInstance()->getScheduler()->unschedule(timeOutKey(style), this);
+    m_timedOut[style - 1] = true;
+    if (isCardAvailable(style))
+        return;
+    if (CustomLayerColor* view = getCurrentView())
+        GameHandler::getInstance()->showMsgOnScreen(view, "download_failed", false, engine::Vec2::ZERO);
+}
+
+CustomLayerColor* CardManager::getCurrentView() const {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr)
+        return nullptr;
+    for (engine::Node* child : scene->getChildren()) {
+        if (auto* view = dynamic_cast<CustomLayerColor*>(child))
+            return view;
+    }
+    return nullptr;
+}
+
+void CardManager::manageHttpResponse(engine::HttpResponse* response) {
+    if (response == nullptr || response->getHttpRequest() == nullptr)
+        return;
+    const std::vector<char>& bytes = response->getResponseData();
+    if (!isCardStyleReplyKept(response->isSucceed(), response->getResponseCode(), bytes.size()))
+        return;
+    const std::string tag = response->getHttpRequest()->getTag();
+    const int style = cardStyleOfFile(tag);
+    if (style == 0)
+        return;
+    if (!savingCardsToAPK(tag, bytes))
+        return;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    if (!files->isFileExist(writablePath(downloadingName(cardStyleDescriptionFile(style)))) ||
+        !files->isFileExist(writablePath(downloadingName(cardStylePictureFile(style)))))
+        return;  // the other file of the pair completes the style
+    if (!installStyle(style))
+        return;
+    // Offered also after a time-out: the style is there now and the player asked for it.
+    showPopUpAfterDownloadingCards(style);
+}
+
+bool CardManager::savingCardsToAPK(const std::string& fileName, const std::vector<char>& bytes) {
+    const std::vector<unsigned char> data(bytes.begin(), bytes.end());
+    return engine::FileUtils::getInstance()->writeDataToFile(data, writablePath(downloadingName(fileName)));
+}
+
+bool CardManager::installStyle(int style) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string description = cardStyleDescriptionFile(style);
+    const std::string picture = cardStylePictureFile(style);
+    // A page of text served as a success, or a cut-off transfer, must never become a
+    // style that every launch then tries to load: the sheet must name the whole deck
+    // and its picture must decode before either file takes its real name.
+    const engine::ValueMap sheet = files->getValueMapFromFile(writablePath(downloadingName(description)));
+    engine::Image image;
+    if (!missingCardFrames(sheet, style).empty() || !image.initWithImageFile(writablePath(downloadingName(picture)))) {
+        removeStyleFiles(style, true);
+        return false;
+    }
+    if (std::rename(writablePath(downloadingName(picture)).c_str(), writablePath(picture).c_str()) != 0 ||
+        std::rename(writablePath(downloadingName(description)).c_str(), writablePath(description).c_str()) != 0) {
+        removeStyleFiles(style, true);
+        removeStyleFiles(style, false);
+        return false;
+    }
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(writablePath(description))) {
+        removeStyleFiles(style, false);
+        return false;
+    }
+    return true;
+}
+
+void CardManager::removeStyleFiles(int style, bool downloading) const {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    for (const std::string& name : {cardStyleDescriptionFile(style), cardStylePictureFile(style)}) {
+        const std::string path = writablePath(downloading ? downloadingName(name) : name);
+        if (files->isFileExist(path))
+            files->removeFile(path);
+    }
+}
+
+void CardManager::showPopUpAfterDownloadingCards(int style) {
+    CustomLayerColor* view = getCurrentView();
+    if (view == nullptr)
+        return;
+    engine::Sprite* panel = engine::Sprite::createWithSpriteFrameName("msg_toast.png");
+    if (panel == nullptr)
+        panel = engine::Sprite::create("msg_toast.png");
+    if (panel == nullptr)
+        return;
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    panel->setColor(engine::Color3B(100, 100, 100));
+    if (Common::CURRENT_ORIENTATION == 2) {
+        panel->setScale(0.9f);
+        panel->setPosition(window.width / 2, window.height * 0.3f);
+    } else {
+        panel->setPosition(window.width / 2, window.height * 0.25f);
+    }
+    const engine::Size size = panel->getContentSize();
+    LanguageManager* texts = LanguageManager::getInstance();
+    const bool english = texts->languageName == "english";
+    if (engine::Label* message =
+            Common::getLabel(texts->getStringForKey("card_dwnload_toast"), texts->regularFontFile,
+                             size.width * (english ? 0.055f : 0.04f),
+                             engine::Vec2(size.width * 0.05f, size.height * 0.5f), engine::Color3B::WHITE)) {
+        message->setAnchorPoint(engine::Vec2(0, 0.5f));
+        panel->addChild(message);
+    }
+    if (auto* apply = CustomMenuItemImage::create("popup_button2.png", "popup_button2.png",
+                                                  [this](engine::Ref* sender) { changeCardTexture(sender); })) {
+        apply->setScale(0.75f);
+        apply->setPressAnimationEnabled(false);
+        apply->setTag(style);
+        apply->setPosition(size.width * 0.8f, size.height * 0.5f);
+        apply->addLabel(texts->getStringForKey("apply"), texts->boldFontFile, apply->getContentSize().height * 0.45f,
+                        engine::Color3B::WHITE);
+        if (engine::Menu* menu = engine::Menu::createWithItem(apply)) {
+            menu->setPosition(engine::Vec2::ZERO);
+            panel->addChild(menu);
+        }
+        apply->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::FadeOut::create(1.0f)));
+    }
+    view->addChild(panel, kToastZOrder);
+    panel->runAction(engine::Sequence::create(engine::DelayTime::create(3.0f), engine::FadeOut::create(1.0f),
+                                              engine::RemoveSelf::create()));
+}
+
+void CardManager::changeCardTexture(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (button == nullptr)
+        return;
+    const int style = button->getTag();
+    if (!isCardAvailable(style))
+        return;
+    Common::CURRENT_CARD_TYPE = style;
+    GameHandler::getInstance()->setCurrentCardType(style);
+    if (engine::Node* menu = button->getParent()) {
+        if (engine::Node* panel = menu->getParent())
+            panel->removeFromParentAndCleanup(true);
+    }
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr)
+        return;
+    if (auto* table = dynamic_cast<GamePlayScene*>(scene->getChildByTag(LayerTag::kGamePlay)))
+        table->changeCardTexture();
+}
+
+bool CardManager::hasTimedOut(int style) const { return style >= 1 && style <= 3 && m_timedOut[style - 1]; }

@@ -1,66 +1,22 @@
 #include "engine/HttpClient.h"
 
-#include <csignal>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "engine/Director.h"
+#include "kit/LoopbackServer.h"
 
 using engine::HttpClient;
 using engine::HttpRequest;
 using engine::HttpResponse;
 
 namespace {
-
-// Starts the loopback server script and reads the port it prints.
-class LoopbackServer {
-public:
-    LoopbackServer() {
-        int out[2], in[2];
-        if (pipe(out) != 0 || pipe(in) != 0)
-            return;
-        pid_ = fork();
-        if (pid_ == 0) {
-            dup2(in[0], 0);
-            dup2(out[1], 1);
-            close(in[1]);
-            close(out[0]);
-            const std::string script = std::string(KESTROW_SOURCE_DIR) + "/tests/engine/http_test_server.py";
-            execlp("python3", "python3", script.c_str(), static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        close(in[0]);
-        close(out[1]);
-        stdin_ = in[1];
-        FILE* printed = fdopen(out[0], "r");
-        if (printed && fscanf(printed, "%d", &port_) != 1)
-            port_ = 0;
-        if (printed)
-            fclose(printed);
-    }
-    ~LoopbackServer() {
-        if (stdin_ >= 0)
-            close(stdin_);
-        if (pid_ > 0) {
-            kill(pid_, SIGTERM);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    int port() const { return port_; }
-    std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-
-private:
-    pid_t pid_ = -1;
-    int stdin_ = -1;
-    int port_ = 0;
-};
 
 // A port on the loopback address that nothing listens on.
 int closedPort() {
@@ -120,7 +76,7 @@ protected:
         EXPECT_EQ(HttpClient::getInstance()->getPendingCount(), 0);
     }
 
-    LoopbackServer server;
+    kit::LoopbackServer server{"tests/engine/http_test_server.py"};
 };
 
 }  // namespace

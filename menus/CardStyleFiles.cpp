@@ -1,0 +1,49 @@
+#include "menus/CardStyleFiles.h"
+
+#include "table/CardCodes.h"
+#include "table/CardPictures.h"
+
+namespace {
+
+constexpr int kFirstTimeOutCode = 5599;
+constexpr const char* kFilePrefix = "kestrow_cards_style";
+
+}  // namespace
+
+std::string cardStyleDescriptionFile(int style) { return kFilePrefix + std::to_string(style) + ".plist"; }
+
+std::string cardStylePictureFile(int style) { return kFilePrefix + std::to_string(style) + ".webp"; }
+
+int cardStyleOfFile(const std::string& fileName) {
+    for (int style = 1; style <= 3; ++style) {
+        if (fileName == cardStyleDescriptionFile(style) || fileName == cardStylePictureFile(style))
+            return style;
+    }
+    return 0;
+}
+
+int cardStyleTimeOutCode(int style) { return style >= 1 && style <= 3 ? kFirstTimeOutCode + style : 0; }
+
+int cardStyleOfTimeOutCode(int code) {
+    const int style = code - kFirstTimeOutCode;
+    return style >= 1 && style <= 3 ? style : 0;
+}
+
+bool isCardStyleReplyKept(bool succeeded, long statusCode, std::size_t bodySize) {
+    // An error page may come with a success flag from a lax transport; the status decides.
+    return succeeded && statusCode >= 200 && statusCode <= 299 && bodySize > 2;
+}
+
+std::vector<std::string> missingCardFrames(const engine::ValueMap& sheet, int style) {
+    std::vector<std::string> missing;
+    const auto frames = sheet.find("frames");
+    const bool hasFrames = frames != sheet.end() && frames->second.getType() == engine::Value::Type::MAP;
+    for (int suit : {SuitType::SPADE, SuitType::CLUB, SuitType::DIAMOND, SuitType::HEART}) {
+        for (int rank = 1; rank <= TableSize::RANKS; ++rank) {
+            const std::string name = cardPictureName(suit, rank, style);
+            if (!hasFrames || frames->second.asValueMap().count(name) == 0)
+                missing.push_back(name);
+        }
+    }
+    return missing;
+}

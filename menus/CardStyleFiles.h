@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/Value.h"
+
+// The downloadable card styles 1 to 3 as files: their names, which reply is worth
+// keeping, and whether a downloaded sheet really holds a whole deck.
+
+/// The sheet description of a style ("kestrow_cards_style1.plist").
+std::string cardStyleDescriptionFile(int style);
+/// The sheet's picture of a style ("kestrow_cards_style1.webp").
+std::string cardStylePictureFile(int style);
+/// The style 1 to 3 whose description or picture file has this name; 0 for any other name.
+int cardStyleOfFile(const std::string& fileName);
+/// The time-out code of a style's wait (5600 to 5602); 0 outside 1 to 3.
+int cardStyleTimeOutCode(int style);
+/// The style a time-out code stands for; 0 for any other code.
+int cardStyleOfTimeOutCode(int code);
+/// Whether a reply is kept: a success status (200 to 299) with more than 2 bytes of body.
+bool isCardStyleReplyKept(bool succeeded, long statusCode, std::size_t bodySize);
+/// The card frames of the style that the sheet's dictionary lacks (empty: a whole deck).
+std::vector<std::string> missingCardFrames(const engine::ValueMap& sheet, int style);

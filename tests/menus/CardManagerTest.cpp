@@ -1,0 +1,365 @@
+// The downloadable card styles against a loopback game server: a good style arrives,
+// is kept under its own names, loads and re-skins an open table; error pages, cut-off
+// sheets, a silent server and late answers each leave the right files, flags and
+// toasts. KESTROW_DRAW_DIR=/some/folder keeps a picture of the re-skinned table.
+#include "menus/CardManager.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
+#include "app/GameManager.h"
+#include "app/LanguageManager.h"
+#include "app/LayerTag.h"
+#include "engine/CairoRenderer.h"
+#include "engine/FileUtils.h"
+#include "engine/HttpClient.h"
+#include "engine/Label.h"
+#include "engine/SpriteFrameCache.h"
+#include "help/Notification.h"
+#include "kit/LoopbackServer.h"
+#include "kit/ScreenFlowFixture.h"
+#include "menus/CardStyleFiles.h"
+#include "server/ServerEndpoints.h"
+#include "table/Card.h"
+#include "table/CardPictures.h"
+#include "table/GameHandler.h"
+#include "table/GamePlayScene.h"
+#include "table/Tableau.h"
+
+namespace {
+
+std::string readWhole(const std::string& path) {
+    const std::vector<unsigned char> data = engine::FileUtils::getInstance()->getDataFromFile(path);
+    return std::string(data.begin(), data.end());
+}
+
+class CardManagerTest : public kit::ScreenFlowTest {
+protected:
+    void SetUp() override {
+        ScreenFlowTest::SetUp();
+        if (IsSkipped())
+            return;
+        if (server->port() == 0)
+            GTEST_SKIP() << "no python3 to run the loopback server";
+        savedBase = getGameServerBase();
+        savedHowToPlayShown = GameManager::getInstance()->getHasShownHowToPlayPopUpFirstTime();
+        setGameServerBase(server->url(""));
+        java->answerBool("ConnectionDetector.isConnectingToInternet", true);
+        const std::string cards = std::string(KESTROW_RESOURCE_DIR) + "/server/cards/";
+        for (int style = 1; style <= 3; ++style) {
+            for (const std::string& name : {cardStyleDescriptionFile(style), cardStylePictureFile(style)})
+                serve(name, readWhole(cards + name));
+        }
+        view = kit::CountingLayer::create();
+        scene()->addChild(view);
+    }
+    void TearDown() override {
+        if (server->port() != 0) {
+            setGameServerBase(savedBase);
+            GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(savedHowToPlayShown);
+        }
+        // A request the server never answered fails once it is gone; it must not
+        // reach the next test.
+        server.reset();
+        waitForReplies();
+        ScreenFlowTest::TearDown();
+    }
+
+    /// What the server answers for the file (and, optionally, how).
+    void serve(const std::string& name, const std::string& body) const { served.write(name, body); }
+    void answerWith(const std::string& name, int status) const {
+        served.write(name + ".status", std::to_string(status));
+    }
+    void answerLate(const std::string& name, double seconds) const {
+        served.write(name + ".delay", std::to_string(seconds));
+    }
+    void neverAnswer(const std::string& name) const { served.write(name + ".hang", "1"); }
+
+    /// Lets the real replies come in while the virtual clock all but stands still.
+    void waitForReplies() {
+        for (int i = 0; i < 1000 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++i) {
+            step(0.0001f);
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        step(0.0001f);
+    }
+
+    bool written(const std::string& name) const {
+        return engine::FileUtils::getInstance()->isFileExist(dir.file(name));
+    }
+    bool anyFileOf(int style) const {
+        for (const std::string& name : {cardStyleDescriptionFile(style), cardStylePictureFile(style)})
+            if (written(name) || written(CardManager::downloadingName(name)))
+                return true;
+        return false;
+    }
+    /// The toasts with the text of the key anywhere in the running scene.
+    int toastsSaying(const std::string& key) {
+        const std::string text = LanguageManager::getInstance()->getStringForKey(key);
+        int count = 0;
+        for (engine::Label* label : kit::findAllByType<engine::Label>(scene()))
+            if (label->getString() == text)
+                ++count;
+        return count;
+    }
+    CustomMenuItemImage* applyButton() {
+        const std::string text = LanguageManager::getInstance()->getStringForKey("apply");
+        for (CustomMenuItemImage* button : kit::findAllByType<CustomMenuItemImage>(scene()))
+            if (button->getLabel() != nullptr && button->getLabel()->getString() == text)
+                return button;
+        return nullptr;
+    }
+
+    kit::TempDir served;
+    std::unique_ptr<kit::LoopbackServer> server =
+        std::make_unique<kit::LoopbackServer>("tests/menus/card_style_server.py", served.path());
+    std::string savedBase;
+    bool savedHowToPlayShown = false;
+    CustomLayerColor* view = nullptr;
+    CardManager* cards = CardManager::getInstance();
+};
+
+TEST_F(CardManagerTest, StylesAreAvailableOnlyWhenBuiltInOrBothFilesAreThere) {
+    EXPECT_TRUE(cards->isCardAvailable(0));
+    for (int style : {-1, 4, 10})
+        EXPECT_FALSE(cards->isCardAvailable(style)) << style;
+    dir.write(cardStyleDescriptionFile(2), "x");
+    EXPECT_FALSE(cards->isCardAvailable(2));
+    dir.write(cardStylePictureFile(2), "x");
+    EXPECT_TRUE(cards->isCardAvailable(2));
+    // A pair still under its download names does not count.
+    dir.write(CardManager::downloadingName(cardStyleDescriptionFile(3)), "x");
+    dir.write(CardManager::downloadingName(cardStylePictureFile(3)), "x");
+    EXPECT_FALSE(cards->isCardAvailable(3));
+}
+
+TEST_F(CardManagerTest, FileNamesAndTimeOutCodesNameTheirStyle) {
+    const std::pair<std::string, int> files[] = {
+        {"kestrow_cards_style1.plist", 1}, {"kestrow_cards_style3.webp", 3}, {"kestrow_cards_style0.plist", 0},
+        {"kestrow_cards_style4.webp", 0},  {"kestrow_cards_style1.png", 0},  {"", 0},
+    };
+    for (const auto& [name, style] : files)
+        EXPECT_EQ(cardStyleOfFile(name), style) << name;
+    const std::pair<int, int> codes[] = {{5599, 0}, {5600, 1}, {5601, 2}, {5602, 3}, {5603, 0}, {0, 0}};
+    for (const auto& [code, style] : codes)
+        EXPECT_EQ(cardStyleOfTimeOutCode(code), style) << code;
+    EXPECT_EQ(cardStyleTimeOutCode(2), 5601);
+    EXPECT_EQ(cardStyleTimeOutCode(0), 0);
+}
+
+TEST_F(CardManagerTest, RepliesAreKeptOnlyWithASuccessStatusAndMoreThanTwoBytes) {
+    struct Case {
+        bool succeeded;
+        long status;
+        std::size_t size;
+        bool kept;
+    };
+    const Case cases[] = {
+        {true, 200, 3, true},    {true, 200, 2, false},   {true, 200, 0, false},    {true, 204, 100, true},
+        {true, 404, 100, false}, {true, 500, 100, false}, {false, 200, 100, false}, {true, 301, 100, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(isCardStyleReplyKept(c.succeeded, c.status, c.size), c.kept) << c.status << " " << c.size;
+}
+
+TEST_F(CardManagerTest, AGoodStyleArrivesInTimeLoadsAndOffersApply) {
+    cards->downloadCardFromServer(1);
+    EXPECT_FALSE(cards->hasTimedOut(1));
+    waitForReplies();
+    EXPECT_TRUE(cards->isCardAvailable(1));
+    EXPECT_FALSE(written(CardManager::downloadingName(cardStyleDescriptionFile(1))));
+    EXPECT_FALSE(written(CardManager::downloadingName(cardStylePictureFile(1))));
+    EXPECT_NE(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Heart/heart_12_1.png"), nullptr);
+    CustomMenuItemImage* apply = applyButton();
+    ASSERT_NE(apply, nullptr);
+    EXPECT_EQ(apply->getTag(), 1);
+    EXPECT_EQ(apply->getParent()->getParent()->getParent(), view);
+    EXPECT_EQ(toastsSaying("card_dwnload_toast"), 1);
+    // The wait still ends, but finds the style there: no failure toast.
+    advance(4.1);
+    EXPECT_TRUE(cards->hasTimedOut(1));
+    EXPECT_EQ(toastsSaying("download_failed"), 0);
+    // The offer fades from 3 s and is gone by 4 s.
+    EXPECT_EQ(applyButton(), nullptr);
+    EXPECT_EQ(Common::CURRENT_CARD_TYPE, 0);
+}
+
+TEST_F(CardManagerTest, ApplyMakesTheStyleCurrentAndReSkinsTheOpenTable) {
+    GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(true);
+    runScene(GamePlayScene::scene(164, true));
+    advance(0.5);
+    ASSERT_NE(findByTag(LayerTag::kGamePlay), nullptr);
+    cards->downloadCardFromServer(2);
+    waitForReplies();
+    CustomMenuItemImage* apply = applyButton();
+    ASSERT_NE(apply, nullptr);
+    apply->activate();
+    EXPECT_EQ(applyButton(), nullptr);
+    EXPECT_EQ(Common::CURRENT_CARD_TYPE, 2);
+    EXPECT_EQ(GameHandler::getInstance()->getCurrentCardType(), 2);
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    int cardsSeen = 0;
+    for (Tableau* pile : GameHandler::getInstance()->tableaus) {
+        for (Card* card : pile->cards) {
+            ++cardsSeen;
+            EXPECT_TRUE(card->isFrameDisplayed(
+                frames->getSpriteFrameByName(cardPictureName(card->cardType, card->cardNumber, 2))));
+        }
+    }
+    EXPECT_EQ(cardsSeen, 52);
+    advance(0.1);
+    engine::CairoRenderer renderer;
+    renderer.renderNode(director()->getRunningScene(), engine::Color4F::BLACK);
+    if (const char* folder = std::getenv("KESTROW_DRAW_DIR"))
+        renderer.saveFrame(std::string(folder) + "/card-style-2-table.png");
+}
+
+TEST_F(CardManagerTest, ApplyWithoutATableOnlyChangesTheStoredStyle) {
+    cards->downloadCardFromServer(3);
+    waitForReplies();
+    CustomMenuItemImage* apply = applyButton();
+    ASSERT_NE(apply, nullptr);
+    apply->activate();
+    EXPECT_EQ(Common::CURRENT_CARD_TYPE, 3);
+    EXPECT_EQ(GameHandler::getInstance()->getCurrentCardType(), 3);
+}
+
+TEST_F(CardManagerTest, BadRepliesLeaveNoStyleAndNoFilesAndTheWaitReportsFailure) {
+    struct Case {
+        const char* what;
+        std::function<void()> prepare;
+    };
+    const std::string plist = cardStyleDescriptionFile(1);
+    const std::string webp = cardStylePictureFile(1);
+    const std::string goodPicture = readWhole(std::string(KESTROW_RESOURCE_DIR) + "/server/cards/" + webp);
+    const Case cases[] = {
+        {"error status", [&] { answerWith(plist, 404); }},
+        {"error page served as a success",
+         [&] {
+             serve(plist, "<html><body>Service unavailable</body></html>");
+             serve(webp, "<html><body>Service unavailable</body></html>");
+         }},
+        {"picture cut off", [&] { serve(webp, goodPicture.substr(0, goodPicture.size() / 2)); }},
+        {"sheet cut off",
+         [&] {
+             const std::string sheet = readWhole(std::string(KESTROW_RESOURCE_DIR) + "/server/cards/" + plist);
+             serve(plist, sheet.substr(0, sheet.size() / 2));
+         }},
+        {"two-byte picture", [&] { serve(webp, "ok"); }},
+        {"picture missing on the server", [&] { served.write(webp + ".status", "404"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        serve(plist, readWhole(std::string(KESTROW_RESOURCE_DIR) + "/server/cards/" + plist));
+        serve(webp, goodPicture);
+        served.write(plist + ".status", "200");
+        served.write(webp + ".status", "200");
+        c.prepare();
+        cards->downloadCardFromServer(1);
+        waitForReplies();
+        EXPECT_FALSE(cards->isCardAvailable(1));
+        EXPECT_EQ(applyButton(), nullptr);
+        EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Heart/heart_12_1.png"), nullptr);
+        advance(4.1);
+        EXPECT_TRUE(cards->hasTimedOut(1));
+        EXPECT_EQ(toastsSaying("download_failed"), 1);
+        // Only a lone file of an unfinished pair may wait under its download name.
+        EXPECT_FALSE(written(plist));
+        EXPECT_FALSE(written(webp));
+        advance(2.5);  // the toast goes
+    }
+}
+
+TEST_F(CardManagerTest, AThreeByteReplyWaitsForItsPairWhileATwoByteOneIsDropped) {
+    serve(cardStylePictureFile(2), "abc");
+    serve(cardStyleDescriptionFile(2), "ab");
+    cards->downloadCardFromServer(2);
+    waitForReplies();
+    EXPECT_TRUE(written(CardManager::downloadingName(cardStylePictureFile(2))));
+    EXPECT_FALSE(written(CardManager::downloadingName(cardStyleDescriptionFile(2))));
+    EXPECT_FALSE(cards->isCardAvailable(2));
+}
+
+TEST_F(CardManagerTest, ASilentServerTimesOutWithTheFailureToast) {
+    neverAnswer(cardStylePictureFile(3));
+    cards->downloadCardFromServer(3);
+    advance(3.9);
+    EXPECT_FALSE(cards->hasTimedOut(3));
+    EXPECT_EQ(toastsSaying("download_failed"), 0);
+    advance(0.2);
+    EXPECT_TRUE(cards->hasTimedOut(3));
+    EXPECT_EQ(toastsSaying("download_failed"), 1);
+    EXPECT_FALSE(cards->isCardAvailable(3));
+    EXPECT_FALSE(written(cardStylePictureFile(3)));
+}
+
+TEST_F(CardManagerTest, ALateSuccessAfterTheFailureToastStillOffersApply) {
+    answerLate(cardStylePictureFile(1), 1.0);
+    cards->downloadCardFromServer(1);
+    advance(4.1);  // virtual seconds pass long before the real second
+    EXPECT_TRUE(cards->hasTimedOut(1));
+    EXPECT_EQ(toastsSaying("download_failed"), 1);
+    EXPECT_FALSE(cards->isCardAvailable(1));
+    waitForReplies();
+    EXPECT_TRUE(cards->isCardAvailable(1));
+    ASSERT_NE(applyButton(), nullptr);
+    EXPECT_EQ(applyButton()->getTag(), 1);
+}
+
+TEST_F(CardManagerTest, TheWaitOutlivesAScreenChange) {
+    neverAnswer(cardStylePictureFile(2));
+    cards->downloadCardFromServer(2);
+    advance(2.0);
+    runScene(engine::Scene::create());
+    CustomLayerColor* next = kit::CountingLayer::create();
+    scene()->addChild(next);
+    advance(2.1);
+    EXPECT_TRUE(cards->hasTimedOut(2));
+    ASSERT_EQ(toastsSaying("download_failed"), 1);
+    EXPECT_NE(kit::findByType<Notification>(next), nullptr);
+}
+
+TEST_F(CardManagerTest, ANewDownloadClearsTheFlagAndStartsAFreshWait) {
+    neverAnswer(cardStylePictureFile(1));
+    cards->downloadCardFromServer(1);
+    advance(4.1);
+    EXPECT_TRUE(cards->hasTimedOut(1));
+    advance(2.5);
+    cards->downloadCardFromServer(1);
+    EXPECT_FALSE(cards->hasTimedOut(1));
+    advance(3.0);
+    EXPECT_FALSE(cards->hasTimedOut(1));
+    advance(1.1);
+    EXPECT_TRUE(cards->hasTimedOut(1));
+}
+
+TEST_F(CardManagerTest, OfflineShowsNoInternetAndSendsNothing) {
+    java->answerBool("ConnectionDetector.isConnectingToInternet", false);
+    const bool timedOut = cards->hasTimedOut(1);
+    const int pending = engine::HttpClient::getInstance()->getPendingCount();
+    cards->downloadCardFromServer(1);
+    EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), pending);
+    EXPECT_EQ(toastsSaying("no_internet"), 1);
+    advance(4.5);
+    EXPECT_EQ(cards->hasTimedOut(1), timedOut);
+    EXPECT_EQ(toastsSaying("download_failed"), 0);
+}
+
+TEST_F(CardManagerTest, StylesOutsideOneToThreeSendNothingAndStartNoWait) {
+    const int pending = engine::HttpClient::getInstance()->getPendingCount();
+    for (int style : {0, 4, -2})
+        cards->downloadCardFromServer(style);
+    EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), pending);
+    advance(4.5);
+    EXPECT_EQ(toastsSaying("download_failed"), 0);
+}
+
+}  // namespace
