@@ -50,8 +50,9 @@ void ProfileImage::sendHttpRequestToDownloadImage(const std::string& address) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(address);
     request->setRequestType(engine::HttpRequest::Type::GET);
-    request->setResponseCallback(
-        [this](engine::HttpClient* client, engine::HttpResponse* response) { onHttpRequestCompleted(client, response); });
+    request->setResponseCallback([this](engine::HttpClient* client, engine::HttpResponse* response) {
+        onHttpRequestCompleted(client, response);
+    });
     httpRequest = request;
     engine::HttpClient::getInstance()->send(request);
 }
@@ -114,8 +115,8 @@ void ProfileImage::getCircularMaskedImage(const std::string& maskFile, engine::T
     picture->setBlendFunc({GL_DST_ALPHA, GL_ONE_MINUS_SRC_ALPHA});
     const engine::Rect box = mask->getBoundingBox();
     picture->setPosition(engine::Vec2(box.size.width / 2, box.size.height / 2));
-    engine::RenderTexture* target = engine::RenderTexture::create(static_cast<int>(box.size.width),
-                                                                  static_cast<int>(box.size.height));
+    engine::RenderTexture* target =
+        engine::RenderTexture::create(static_cast<int>(box.size.width), static_cast<int>(box.size.height));
     if (target == nullptr)
         return;
     target->beginWithClear(0, 0, 0, 0);

@@ -85,8 +85,8 @@ TEST_F(ProfileImageTest, ADownloadReplacesTheLocalPictureOnlyWhenItIsARealPictur
         const char* path;
         bool replaced;
     } cases[] = {
-        {"/red.png", true},        {"/missing.png", false},  {"/half.png", false},
-        {"/cut-off.png", false},   {"/oversized.png", false}, {"/too-wide.png", false},
+        {"/red.png", true},      {"/missing.png", false},   {"/half.png", false},
+        {"/cut-off.png", false}, {"/oversized.png", false}, {"/too-wide.png", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);

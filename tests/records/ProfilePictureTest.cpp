@@ -16,11 +16,21 @@ TEST(ProfilePictureTest, OnlyBarePngNamesAreOpenedAsLocalPictures) {
         const char* name;
         bool safe;
     } cases[] = {
-        {"Avtar_dj.png", true},       {"avatar-7.png", true},   {"A1_b-2.png", true},
-        {".png", false},              {"", false},              {"face.jpg", false},
-        {"../settings.png", false},   {"avtar/x.png", false},   {"/etc/passwd.png", false},
-        {"face.png/x", false},        {"fa ce.png", false},     {"face.png.png", false},
-        {"face.PNG", false},          {"12345", false},         {"face..png", false},
+        {"Avtar_dj.png", true},
+        {"avatar-7.png", true},
+        {"A1_b-2.png", true},
+        {".png", false},
+        {"", false},
+        {"face.jpg", false},
+        {"../settings.png", false},
+        {"avtar/x.png", false},
+        {"/etc/passwd.png", false},
+        {"face.png/x", false},
+        {"fa ce.png", false},
+        {"face.png.png", false},
+        {"face.PNG", false},
+        {"12345", false},
+        {"face..png", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -80,7 +90,8 @@ std::vector<unsigned char> pngHeader(unsigned width, unsigned height) {
 }
 
 std::vector<unsigned char> jpegHeader(unsigned width, unsigned height) {
-    std::vector<unsigned char> bytes = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F', 0, 1, 1, 0, 0, 1, 0, 1, 0, 0};
+    std::vector<unsigned char> bytes = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F',
+                                        0,    1,    1,    0,    0,    1,    0,   1,   0,   0};
     bytes.insert(bytes.end(), {0xFF, 0xC0, 0x00, 0x11, 0x08, static_cast<unsigned char>(height >> 8),
                                static_cast<unsigned char>(height), static_cast<unsigned char>(width >> 8),
                                static_cast<unsigned char>(width), 3});
@@ -88,8 +99,8 @@ std::vector<unsigned char> jpegHeader(unsigned width, unsigned height) {
 }
 
 std::vector<unsigned char> webpLosslessHeader(unsigned width, unsigned height) {
-    std::vector<unsigned char> bytes = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'E', 'B', 'P', 'V', 'P', '8', 'L',
-                                        0,   0,   0,   0,   0x2f};
+    std::vector<unsigned char> bytes = {'R', 'I', 'F', 'F', 0,   0, 0, 0, 'W', 'E', 'B',
+                                        'P', 'V', 'P', '8', 'L', 0, 0, 0, 0,   0x2f};
     const unsigned long bits = (width - 1) | (static_cast<unsigned long>(height - 1) << 14);
     for (int shift = 0; shift < 32; shift += 8)
         bytes.push_back(static_cast<unsigned char>(bits >> shift));
