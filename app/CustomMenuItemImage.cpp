@@ -58,15 +58,21 @@ void CustomMenuItemImage::addLabel(const std::string& text, const std::string& f
         return;
     label->setTag(kLabelTag);
     // English texts were written to fit; translations may run longer and are shrunk.
-    const float buttonWidth = getBoundingBox().size.width;
+    if (LanguageManager::getInstance()->languageName != "english")
+        fitLabelToWidth(label, getBoundingBox().size.width);
+    addChild(label, 1);
+    m_label = label;
+}
+
+void CustomMenuItemImage::fitLabelToWidth(engine::Label* label, float width) {
+    if (label == nullptr)
+        return;
     const float labelWidth = label->getContentSize().width;
-    if (labelWidth > 0.95f * buttonWidth && LanguageManager::getInstance()->languageName != "english") {
-        const float scale = 0.9f * buttonWidth / labelWidth;
+    if (labelWidth > 0.95f * width) {
+        const float scale = 0.9f * width / labelWidth;
         label->setScale(scale);
         engine::log("test scale size %f", scale);
     }
-    addChild(label, 1);
-    m_label = label;
 }
 
 void CustomMenuItemImage::changeLabel(const std::string& text) {

@@ -1,6 +1,7 @@
 #include "app/GenericPopUpScreen.h"
 
 #include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
 #include "app/GameManager.h"
 #include "app/LanguageManager.h"
 #include "engine/Button.h"
@@ -108,6 +109,8 @@ void GenericPopUpScreen::setDialog(engine::Node* panel, int popUpId, int layout)
                                      engine::Vec2(size.width * 0.5f, size.height * 0.5f), engine::Color3B::WHITE)) {
                 label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
                 label->setTag(text.second);
+                // Translations run longer than the English answers (German, Japanese): shrink to the button.
+                CustomMenuItemImage::fitLabelToWidth(label, size.width);
                 button->addChild(label);
             }
         }

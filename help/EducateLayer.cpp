@@ -84,6 +84,11 @@ void EducateLayer::createComponents() {
         setOpacity(50);
         break;
     }
+    // The arrow's anchor is its tip: whatever the placement turned or mirrored, the
+    // holder moves so that the tip lands on the point and the arrow stands on the
+    // control, not a fifth of the text's width beside it.
+    const engine::Vec2 tip = convertToNodeSpace(m_holder->convertToWorldSpace(arrow->getPosition()));
+    m_holder->setPosition(m_holder->getPosition() + (m_point - tip));
 }
 
 void EducateLayer::clickOnBackButton(engine::Ref* /*sender*/) {

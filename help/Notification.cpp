@@ -18,11 +18,10 @@ constexpr float kPanelFadeTime = 0.5f;
 
 Notification* Notification::create() { return engine::createWithInit<Notification>(); }
 
-Notification::~Notification() {
-    // A toast destroyed while still on its screen leaves that screen's back key on.
-    if (auto* parent = dynamic_cast<CustomLayerColor*>(getParent()))
-        parent->setKeyBackEnable(true);
-}
+// A toast never touches its screen's back key: switching it on at the close would
+// wake a screen that a side menu, the settings or the chooser above it had switched
+// off, and one back press would then be answered by two layers.
+Notification::~Notification() = default;
 
 bool Notification::init() { return initWithColor(engine::Color4B(0, 0, 0, 0)); }
 
@@ -70,11 +69,7 @@ void Notification::showPanel(const std::string& shownText, const engine::Color3B
                                               engine::CallFunc::create([this] { callBackButton(); })));
 }
 
-void Notification::callBackButton() {
-    if (auto* parent = dynamic_cast<CustomLayerColor*>(getParent()))
-        parent->setKeyBackEnable(true);
-    destroyInstance();
-}
+void Notification::callBackButton() { destroyInstance(); }
 
 bool Notification::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*/) {
     // Keep the toast alive until the touch is claimed, so the touch stays with it.

@@ -18,7 +18,7 @@ public:
     void showToast(const std::string& text, bool literal, const engine::Vec2& position);
     /// The same with the darker tint, the text as given, at the width's middle and the given height fraction.
     void showDeveloperModeToast(const std::string& text, float heightFraction);
-    /// Closes the toast: the parent's back key on, then the toast removed with clean-up.
+    /// Closes the toast: removed with clean-up, its screen's back key left as it was.
     void callBackButton();
 
     bool onTouchDown(engine::Touch* touch, engine::Event* event) override;

@@ -360,6 +360,13 @@ const std::map<std::string, GlyphFn>& glyphs() {
              arrowHead(cr, 50, 16, -kPi / 2, 30);
              strokeW(cr, 13);
          }},
+        {"arrow_down",
+         [](cairo_t* cr) {
+             cairo_move_to(cr, 50, 12);
+             cairo_line_to(cr, 50, 88);
+             arrowHead(cr, 50, 94, kPi / 2, 30);
+             strokeW(cr, 13);
+         }},
         {"chevron_left",
          [](cairo_t* cr) {
              cairo_move_to(cr, 64, 16);

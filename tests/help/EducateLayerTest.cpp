@@ -94,10 +94,10 @@ TEST_F(CoachMarkTest, EachKindPlacesTheTextAndDimsTheScreen) {
         if (c.kind == 259) {
             EXPECT_TRUE(arrow->isFlippedX());
             EXPECT_FLOAT_EQ(arrow->getPositionX(), size.width * 0.8f);
-            // The point is the holder's lower-right corner.
-            EXPECT_FLOAT_EQ(holder->getBoundingBox().getMaxX(), 300);
+            // The text stands left of the arrow.
+            EXPECT_LT(holder->getBoundingBox().getMidX(), 300);
         } else if (c.kind != 258) {
-            EXPECT_EQ(holder->getBoundingBox().origin, engine::Vec2(300, 520));
+            EXPECT_FLOAT_EQ(holder->getBoundingBox().getMinY(), 520);
         }
         screen->removeFromParent();
     }
@@ -110,7 +110,8 @@ TEST_F(CoachMarkTest, TheTurnedKindSitsLowerUnderItsPointInPortrait) {
         EducateLayer* mark = open("Leaderboard", engine::Vec2(300, 500), EducateLayer::kBelowPointTurned);
         engine::LayerColor* holder = mark->getHolder();
         const engine::Size size = holder->getContentSize();
-        EXPECT_FLOAT_EQ(holder->getPositionY(), 520 - size.height * (orientation == 2 ? 0.5f : 0.7f));
+        // The tip is on the point: the holder's top stands 0.45 (portrait) or 0.4 of its height under it.
+        EXPECT_NEAR(holder->getBoundingBox().getMaxY(), 520 - size.height * (orientation == 2 ? 0.4f : 0.45f), 0.01);
         auto* arrow = kit::findByType<engine::Sprite>(holder);
         EXPECT_FLOAT_EQ(arrow->getRotation(), 215);
         tops[orientation - 1] = holder->getBoundingBox().getMaxY();
@@ -128,7 +129,26 @@ TEST_F(CoachMarkTest, ALongTextGrowsUpwardsAtAFixedWidth) {
     const engine::Size longSize = longMark->getHolder()->getContentSize();
     EXPECT_GT(longSize.height, shortSize.height);
     EXPECT_FLOAT_EQ(longSize.width, 420);
-    EXPECT_EQ(longMark->getHolder()->getBoundingBox().origin, engine::Vec2(100, 120));
+    EXPECT_FLOAT_EQ(longMark->getHolder()->getBoundingBox().getMinY(), 120);
+}
+
+// The arrow's tip (its anchor) lands on the point the opener gave, whatever the kind turns
+// or mirrors and in both orientations, so the arrow stands on the control.
+TEST_F(CoachMarkTest, TheArrowsTipStandsOnThePointInEveryKindAndOrientation) {
+    for (int orientation : {1, 2}) {
+        Common::CURRENT_ORIENTATION = orientation;
+        for (int kind : {255, 256, 257, 258, 259, 300}) {
+            SCOPED_TRACE(std::to_string(orientation) + " " + std::to_string(kind));
+            EducateLayer* mark = open("Tap the bulb for a hint", engine::Vec2(320, 400), kind);
+            auto* arrow = kit::findByType<engine::Sprite>(mark->getHolder());
+            ASSERT_NE(arrow, nullptr);
+            const engine::Vec2 tip = arrow->getParent()->convertToWorldSpace(arrow->getPosition());
+            EXPECT_NEAR(tip.x, 320, 0.01);
+            EXPECT_NEAR(tip.y, 420, 0.01);
+            screen->removeFromParent();
+        }
+    }
+    Common::CURRENT_ORIENTATION = 1;
 }
 
 }  // namespace

@@ -91,24 +91,42 @@ TEST_F(ToastTest, ATouchClosesOnlyTheTopToastAndGoesNoFurther) {
     second->release();
 }
 
-TEST_F(ToastTest, BackKeyClosesItOtherKeysDoNotAndTheScreensBackKeyEndsOn) {
-    Notification* toast = show("a", true);
-    toast->retain();
-    screen->setKeyBackEnable(false);
+TEST_F(ToastTest, BackKeyClosesItOtherKeysDoNot) {
+    engine::RefPtr<Notification> toast(show("a", true));
     pressKey(engine::KeyCode::KEY_MENU);
-    EXPECT_TRUE(showing(toast));
-    EXPECT_FALSE(screen->isKeyBackEnabled());  // showing a toast leaves it as it was
+    EXPECT_TRUE(showing(toast.get()));
     pressBack();
-    EXPECT_FALSE(showing(toast));
-    EXPECT_TRUE(screen->isKeyBackEnabled());
-    toast->release();
+    EXPECT_FALSE(showing(toast.get()));
+}
 
-    // Held so that reading it after its own removal does not touch freed memory.
-    engine::RefPtr<Notification> timed(show("b", true));
+// A screen under a side menu, the settings or the chooser has its back key off; a
+// toast over it must not switch it on, or two layers would answer one back press.
+TEST_F(ToastTest, EveryCloseLeavesTheScreensBackKeyAsTheToastFoundIt) {
+    enum Close { kByTime, kByTouch, kByBackKey };
+    screen = Screen::create();
+    scene()->addChild(screen);
+    for (const bool keyOn : {false, true}) {
+        for (const Close close : {kByTime, kByTouch, kByBackKey}) {
+            SCOPED_TRACE(std::to_string(keyOn) + " " + std::to_string(close));
+            screen->setKeyBackEnable(keyOn);
+            // Held so that reading it after its own removal does not touch freed memory.
+            engine::RefPtr<Notification> toast(show("b", true));
+            EXPECT_EQ(screen->isKeyBackEnabled(), keyOn);
+            if (close == kByTime)
+                advance(2.1);
+            else if (close == kByTouch)
+                tap(engine::Vec2(10, 10));
+            else
+                pressBack();
+            EXPECT_EQ(toast->getParent(), nullptr);
+            EXPECT_EQ(screen->isKeyBackEnabled(), keyOn);
+        }
+    }
+    // Destroyed with its screen still holding it: nothing of the screen is touched either.
     screen->setKeyBackEnable(false);
-    advance(2.1);
-    EXPECT_EQ(timed->getParent(), nullptr);
-    EXPECT_TRUE(screen->isKeyBackEnabled());
+    show("c", true);
+    screen->removeAllChildren();
+    EXPECT_FALSE(screen->isKeyBackEnabled());
 }
 
 }  // namespace

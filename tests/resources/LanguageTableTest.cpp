@@ -39,6 +39,28 @@ TEST(LanguageTables, EveryLanguageHasAFlatTableWithEveryEnglishKey) {
     }
 }
 
+// Every language is translated in the source folder: none falls back to a copy of
+// the English table at build time, and each has every key English has.
+TEST(LanguageTables, EveryTableIsWrittenInTheSourceFolderWithEveryEnglishKey) {
+    const std::string folder = std::string(KESTROW_SOURCE_DIR) + "/resources/Languages/";
+    rapidjson::Document english;
+    ASSERT_TRUE(parseAsTheGameDoes(restest::readFile(folder + "en.json"), english));
+    for (const char* name : kTables) {
+        SCOPED_TRACE(name);
+        rapidjson::Document table;
+        ASSERT_TRUE(parseAsTheGameDoes(restest::readFile(folder + name), table));
+        int sameAsEnglish = 0;
+        for (auto it = english.MemberBegin(); it != english.MemberEnd(); ++it) {
+            ASSERT_TRUE(table.HasMember(it->name)) << it->name.GetString();
+            sameAsEnglish += std::string(table[it->name].GetString()) == it->value.GetString();
+        }
+        // Names (the game's, the maker's) read alike everywhere; a copied table would not stop there.
+        if (std::string(name) != "en.json") {
+            EXPECT_LT(sameAsEnglish, 20);
+        }
+    }
+}
+
 // Keys the screens build from numbers or look up before they are on screen,
 // which a scan of the code's literals cannot see.
 TEST(LanguageTables, EnglishHoldsTheKeysBuiltFromNumbers) {
@@ -84,7 +106,7 @@ TEST(LanguageTables, LoadThroughTheGamesLanguageManager) {
         {"ko", "korian", "\xEC\x98\x88"},
         {"en-GB", "english", "Yes"},
         {"hi", "hindi", "\xE0\xA4\xB9\xE0\xA4\xBE\xE0\xA4\x81"},
-        {"th", "thai", "Yes"},
+        {"th", "thai", "\xE0\xB9\x83\xE0\xB8\x8A\xE0\xB9\x88"},
     };
     rapidjson::Document english;
     ASSERT_TRUE(parseAsTheGameDoes(restest::readFile(restest::resourcePath("Languages/en.json")), english));

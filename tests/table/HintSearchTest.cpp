@@ -58,7 +58,7 @@ TEST(HintSearch, WithNoHintTheFirstEmptyPileLights) {
     };
     const Case cases[] = {
         {board(full, {"H2", ""}), cell(2), "cell 1 taken, cell 2 empty"},
-        {board({"S13", "S13", "S13", "S13", ""}, {"H2", "S2", "C2", "D2"}), column(5), "no free cell"},
+        {board({"S13", "S13", "S13", "S13", ""}, {"H2", "S2", "C2", "D2"}), column(5), "no open cell"},
         {board(full, {"H2", "S2", "C2", "D2"}), std::nullopt, "nothing free: no_move"},
     };
     for (const Case& c : cases) {

@@ -45,7 +45,7 @@ TEST(MoveRules, PickUpNeedsAnAlternatingDescendingRun) {
     EXPECT_FALSE(MoveRules::isCardsMovable({}));
 }
 
-TEST(MoveRules, RunLengthLimitGrowsWithFreeCellsAndColumns) {
+TEST(MoveRules, RunLengthLimitGrowsWithOpenCellsAndEmptyColumns) {
     const int cases[][3] = {{0, 0, 1}, {1, 0, 2}, {0, 1, 2}, {1, 1, 4}, {4, 0, 5}, {3, 2, 12}, {4, 7, 40}};
     for (const auto& c : cases)
         EXPECT_EQ(MoveRules::maxRunLength(c[0], c[1]), c[2]) << c[0] << "," << c[1];
@@ -104,14 +104,14 @@ std::vector<PlacementCase> placementCases() {
          {},
          cell(2),
          false},
-        {"a run of four fits a column with one free cell and one free column",
+        {"a run of four fits a column with one open cell and one empty column",
          board(fullColumns({"H9,C8,D7,S6", "-", "C10"}), threeFullCells),
          topOfFirstColumn("H9,C8,D7,S6", 4),
          true,
          {},
          column(3),
          false},
-        {"a run of five does not, nor into the free column",
+        {"a run of five does not, nor into the empty column",
          board(fullColumns({"S10,H9,C8,D7,S6", "-", "D11"}), threeFullCells),
          topOfFirstColumn("S10,H9,C8,D7,S6", 5),
          true,
@@ -160,7 +160,7 @@ std::vector<PlacementCase> placementCases() {
          {column(3)},
          column(3),
          false},
-        {"a drop over a free cell takes that cell",
+        {"a drop over an open cell takes that cell",
          board(fullColumns({"H6"})),
          cards("H6"),
          false,
