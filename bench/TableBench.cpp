@@ -1,6 +1,7 @@
 // Speed of the table rules that run on every move or on a save: dealing, the
 // hint search, the margin fit and the saved game with a long history.
 #include <benchmark/benchmark.h>
+#include <utility>
 
 #include "table/CardCodes.h"
 #include "table/DealGenerator.h"
@@ -8,6 +9,7 @@
 #include "table/HintSearch.h"
 #include "table/MarginFit.h"
 #include "table/MoveRules.h"
+#include "table/Random.h"
 #include "table/SavedGame.h"
 
 namespace {
@@ -49,6 +51,35 @@ void DealFiftyTwoCards(benchmark::State& state) {
         benchmark::DoNotOptimize(generateWinnableGame(deal++));
 }
 BENCHMARK(DealFiftyTwoCards);
+
+// Every deal number once, the way the game's server and lists see the whole range.
+constexpr int kDealCount = 1000000;
+
+void DealAllMillionDeals(benchmark::State& state) {
+    for (auto _ : state)
+        for (int deal = 1; deal <= kDealCount; ++deal)
+            benchmark::DoNotOptimize(generateWinnableGame(deal));
+}
+BENCHMARK(DealAllMillionDeals)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// The baseline: the same random numbers and the same swaps on plain ints, with
+// nothing turned into cards.
+void DealAllMillionPlainShuffles(benchmark::State& state) {
+    for (auto _ : state)
+        for (int deal = 1; deal <= kDealCount; ++deal) {
+            Random random;
+            random.init(static_cast<uint32_t>(deal));
+            int cards[52];
+            for (int i = 0; i < 52; ++i)
+                cards[i] = 51 - i;
+            for (int j = 0; j < 51; ++j) {
+                const int k = 51 - (random.roll() % (52 - j));
+                std::swap(cards[j], cards[k]);
+            }
+            benchmark::DoNotOptimize(cards);
+        }
+}
+BENCHMARK(DealAllMillionPlainShuffles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
 
 void HintSearchFreshDeal(benchmark::State& state) {
     const BoardModel board = BoardModel::fromDeal(generateWinnableGame(164));

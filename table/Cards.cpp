@@ -5,12 +5,6 @@ constexpr char kSuitLetters[] = "CDHS";
 constexpr char kRankLetters[] = "A23456789TJQK";
 }  // namespace
 
-Cards::Cards(int value) : value_(value) {}
-
-int Cards::rank() const { return value_ / 4; }
-
-int Cards::suit() const { return value_ % 4; }
-
 std::string Cards::str() const {
     // A value outside 0 to 51 cannot come from a Deck; give no letters rather than read past the tables.
     if (value_ < 0 || value_ > 51)

@@ -7,12 +7,13 @@
 // 2 hearts, 3 spades). Used by Deck.
 class Cards {
 public:
-    explicit Cards(int value = 0);
+    // Inline: dealing builds and reads 52 of these for every deal number.
+    explicit Cards(int value = 0) : value_(value) {}
 
     /// Rank index, 0 (ace) to 12 (king).
-    int rank() const;
+    int rank() const { return value_ / 4; }
     /// Suit index, 0 clubs, 1 diamonds, 2 hearts, 3 spades.
-    int suit() const;
+    int suit() const { return value_ % 4; }
     /// Rank letter then suit letter, "JD" for the jack of diamonds.
     std::string str() const;
     int value() const { return value_; }

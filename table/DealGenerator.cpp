@@ -1,5 +1,6 @@
 #include "table/DealGenerator.h"
 
+#include "table/CardCodes.h"
 #include "table/Deck.h"
 
 int rankOfLetter(char letter) {
@@ -20,19 +21,20 @@ int rankOfLetter(char letter) {
 }
 
 std::vector<CardFace> generateWinnableGame(int dealNumber) {
-    Deck deck(static_cast<uint32_t>(dealNumber));
-    const Deck::Grid& grid = deck.matrix();
-    std::vector<CardFace> cards;
-    cards.reserve(52);
+    // The generator's suit index (clubs, diamonds, hearts, spades) as the table's suit.
+    static constexpr int kSuits[4] = {SuitType::CLUB, SuitType::DIAMOND, SuitType::HEART, SuitType::SPADE};
+    const Deck deck(static_cast<uint32_t>(dealNumber));
+    const auto& shuffled = deck.cards();
+    std::vector<CardFace> cards(TableSize::CARDS);
+    size_t next = 0;
     for (int column = 0; column < 8; ++column) {
-        // Row 6 only reaches columns 0 to 3: four columns of 7 cards, four of 6.
+        // Deck position n lies in row n / 8, column n % 8; row 6 only reaches
+        // columns 0 to 3: four columns of 7 cards, four of 6.
         const int rows = column < 4 ? 7 : 6;
         for (int row = 0; row < rows; ++row) {
-            const std::string& text = grid[row][column];
-            if (text.size() < 2)
-                continue;
-            if (auto card = cardFromLetter(text[1], rankOfLetter(text[0])))
-                cards.push_back(*card);
+            // Value 0 to 51: suit index value % 4, rank index value / 4.
+            const unsigned value = static_cast<unsigned>(shuffled[row * 8 + column].value());
+            cards[next++] = CardFace{kSuits[value & 3u], static_cast<int>(value >> 2) + 1};
         }
     }
     return cards;

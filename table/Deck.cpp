@@ -3,12 +3,12 @@
 #include <utility>
 
 Deck::Deck(uint32_t dealNumber) {
-    random_.init(dealNumber);
-    cards_.reserve(52);
+    Random random;
+    random.init(dealNumber);
     for (int i = 0; i < 52; ++i)
-        cards_.emplace_back(51 - i);
+        cards_[i] = Cards(51 - i);
     for (int j = 0; j < 51; ++j) {
-        const int r = random_.roll();
+        const int r = random.roll();
         const int k = 51 - (r % (52 - j));
         std::swap(cards_[j], cards_[k]);
     }
@@ -25,7 +25,10 @@ std::string Deck::str() const {
 }
 
 const Deck::Grid& Deck::matrix() {
-    for (size_t n = 0; n < cards_.size(); ++n)
-        grid_[n / 8][n % 8] = cards_[n].str();
-    return grid_;
+    if (!grid_) {
+        grid_.emplace();
+        for (size_t n = 0; n < cards_.size(); ++n)
+            (*grid_)[n / 8][n % 8] = cards_[n].str();
+    }
+    return *grid_;
 }

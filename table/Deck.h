@@ -2,8 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "table/Cards.h"
 #include "table/Random.h"
@@ -22,10 +22,11 @@ public:
     std::string str() const;
     /// The dealing grid: deck position n goes to row n / 8, column n % 8; row 6 fills columns 0 to 3.
     const Grid& matrix();
-    const std::vector<Cards>& cards() const { return cards_; }
+    /// The shuffled cards in deck order (the grid's row-by-row order).
+    const std::array<Cards, 52>& cards() const { return cards_; }
 
 private:
-    std::vector<Cards> cards_;
-    Random random_;
-    Grid grid_;
+    std::array<Cards, 52> cards_;
+    // Made only when asked for: dealing reads the cards themselves.
+    std::optional<Grid> grid_;
 };

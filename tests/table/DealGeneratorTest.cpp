@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <tuple>
+#include <utility>
 
 #include "table/CardCodes.h"
 #include "table/CardPictures.h"
+#include "table/Cards.h"
 #include "table/DealLists.h"
 #include "table/Deck.h"
 #include "table/Random.h"
@@ -146,6 +148,45 @@ TEST(GenerateWinnableGame, DealsAtBothEndsOfTheRangeNeverChange) {
     for (int n = 999001; n <= 1000000; ++n)
         mix(n);
     EXPECT_EQ(hash, 17286538615513816775ull);
+}
+
+// The generator as it first shipped: every card written as its two letters,
+// laid into the grid and read back. Kept here only to prove the direct dealing
+// gives the very same deals.
+std::vector<CardFace> dealThroughCardTexts(int dealNumber) {
+    Random random;
+    random.init(static_cast<uint32_t>(dealNumber));
+    std::vector<Cards> deck;
+    for (int i = 0; i < 52; ++i)
+        deck.emplace_back(51 - i);
+    for (int j = 0; j < 51; ++j) {
+        const int k = 51 - (random.roll() % (52 - j));
+        std::swap(deck[j], deck[k]);
+    }
+    std::string grid[7][8];
+    for (size_t n = 0; n < deck.size(); ++n)
+        grid[n / 8][n % 8] = deck[n].str();
+    std::vector<CardFace> cards;
+    for (int column = 0; column < 8; ++column)
+        for (int row = 0; row < (column < 4 ? 7 : 6); ++row) {
+            const std::string& text = grid[row][column];
+            if (auto card = cardFromLetter(text[1], rankOfLetter(text[0])))
+                cards.push_back(*card);
+        }
+    return cards;
+}
+
+TEST(GenerateWinnableGame, DealsMatchTheCardTextGeneratorAcrossTheWholeRange) {
+    // Both ends and a spread of some ten thousand deals between them.
+    std::vector<int> numbers;
+    for (int n = 1; n <= 500; ++n)
+        numbers.push_back(n);
+    for (int n = 501; n < 999500; n += 97)
+        numbers.push_back(n);
+    for (int n = 999500; n <= 1000000; ++n)
+        numbers.push_back(n);
+    for (int n : numbers)
+        ASSERT_EQ(generateWinnableGame(n), dealThroughCardTexts(n)) << "deal " << n;
 }
 
 TEST(GenerateWinnableGame, RankLettersReadAsTheirRanks) {
