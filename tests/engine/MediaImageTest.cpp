@@ -52,6 +52,28 @@ TEST(MediaImage, LosslessFormatsRoundTripEveryPixel) {
     }
 }
 
+TEST(MediaImage, PngOfNoiseThatDoesNotCompressStillRoundTrips) {
+    // Noise is the worst case for the compressor: the output is then larger than
+    // the pixels, and must still fit and come back whole.
+    const int w = 97, h = 61;
+    std::vector<unsigned char> rgba(static_cast<size_t>(w) * h * 4);
+    unsigned int state = 2463534242u;
+    for (unsigned char& byte : rgba) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        byte = static_cast<unsigned char>(state);
+    }
+    Image source;
+    ASSERT_TRUE(source.initWithRawData(rgba.data(), w, h));
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(source.encode(Image::Format::PNG, bytes));
+    EXPECT_GT(bytes.size(), rgba.size());
+    Image decoded;
+    ASSERT_TRUE(decoded.initWithImageData(bytes.data(), bytes.size()));
+    EXPECT_EQ(decoded.getData(), source.getData());
+}
+
 TEST(MediaImage, JpegKeepsSizeAndApproximateColourOnBlack) {
     std::vector<unsigned char> rgba(16 * 16 * 4);
     for (size_t i = 0; i < rgba.size(); i += 4) {

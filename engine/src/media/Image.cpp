@@ -113,15 +113,17 @@ bool encodePng(int w, int h, const std::vector<unsigned char>& rgba, std::vector
     image.width = static_cast<png_uint_32>(w);
     image.height = static_cast<png_uint_32>(h);
     image.format = PNG_FORMAT_RGBA;
-    png_alloc_size_t size = 0;
-    if (!png_image_write_get_memory_size(image, size, 0, rgba.data(), 0, nullptr))
-        return false;
-    out.assign(size, 0);
+    // Room for the worst case (stored, not deflated) lets libpng compress once;
+    // asking it for the size first would compress the whole picture twice.
+    png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+    out.resize(size);
     if (!png_image_write_to_memory(&image, out.data(), &size, 0, rgba.data(), 0, nullptr)) {
+        png_image_free(&image);
         out.clear();
         return false;
     }
     out.resize(size);
+    out.shrink_to_fit();
     return true;
 }
 

@@ -1,0 +1,69 @@
+// A screenshot written as PNG: the engine's encoder against one plain libpng
+// call compressing the same pixels into memory.
+#include <benchmark/benchmark.h>
+#include <cstring>
+#include <png.h>
+#include <vector>
+
+#include "engine/Image.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kShotW = 768, kShotH = 1024;
+
+// A table-like frame: flat felt, soft gradients and some fine detail, so the
+// compressor has the kind of work a real screenshot gives it.
+std::vector<unsigned char> screenshotPixels() {
+    std::vector<unsigned char> px(static_cast<size_t>(kShotW) * kShotH * 4);
+    unsigned int noise = 12345;
+    for (int y = 0; y < kShotH; ++y)
+        for (int x = 0; x < kShotW; ++x) {
+            unsigned char* p = &px[(static_cast<size_t>(y) * kShotW + x) * 4];
+            noise = noise * 1103515245u + 12345u;
+            const bool card = (x / 96) % 2 == 0 && (y / 140) % 3 != 2;
+            p[0] = card ? 245 : static_cast<unsigned char>(20 + y / 16);
+            p[1] = card ? static_cast<unsigned char>(240 - (x % 96) / 8) : 110;
+            p[2] = card ? 235 : static_cast<unsigned char>(60 + ((noise >> 16) & 7));
+            p[3] = 255;
+        }
+    return px;
+}
+
+void BM_EnginePngOfAScreenshot(benchmark::State& state) {
+    const std::vector<unsigned char> px = screenshotPixels();
+    Image image;
+    image.initWithRawData(px.data(), kShotW, kShotH);
+    std::vector<unsigned char> out;
+    for (auto _ : state) {
+        if (!image.encode(Image::Format::PNG, out))
+            state.SkipWithError("the picture did not encode");
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_EnginePngOfAScreenshot)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+void BM_PlainLibpngOnePass(benchmark::State& state) {
+    const std::vector<unsigned char> px = screenshotPixels();
+    std::vector<unsigned char> out;
+    for (auto _ : state) {
+        png_image image;
+        std::memset(&image, 0, sizeof image);
+        image.version = PNG_IMAGE_VERSION;
+        image.width = kShotW;
+        image.height = kShotH;
+        image.format = PNG_FORMAT_RGBA;
+        png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
+        out.resize(size);
+        if (!png_image_write_to_memory(&image, out.data(), &size, 0, px.data(), 0, nullptr))
+            state.SkipWithError("libpng did not encode");
+        out.resize(size);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.counters["bytes"] = static_cast<double>(out.size());
+}
+BENCHMARK(BM_PlainLibpngOnePass)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+}  // namespace
