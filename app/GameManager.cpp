@@ -11,6 +11,7 @@
 #include "app/SplashScene.h"
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
+#include "build/BuildSettings.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Ease.h"
@@ -94,7 +95,7 @@ constexpr int kStoredGameDeal = 1;
 // The tag of the attention wiggle, by which callers stop it.
 constexpr int kWiggleActionTag = 555;
 // The social network's picture endpoint; a setting of the build.
-constexpr const char* kFbPictureHost = "https://graph.facebook.com";
+constexpr const char* kFbPictureHost = build::kPictureHost;
 
 }  // namespace
 

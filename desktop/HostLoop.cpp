@@ -107,7 +107,7 @@ int runWindow(EngineHost& host, const HostOptions& options, ScriptPlayer& player
     std::string error;
     if (!window.open("Kestrow", options.width, options.height, error)) {
         std::fprintf(stderr, "kestrow-desktop: %s\n", error.c_str());
-        return 1;
+        return kNoWindowStatus;
     }
     // The window turns with the phone; its size change then reports the new surface.
     host.setTurnHandler([&window](int width, int height) { window.resize(width, height); });

@@ -137,6 +137,13 @@ std::vector<SDL_Event> windowEventsFor(const HostInput& input, Uint32 windowId) 
     }
 }
 
+bool isVisibleVideoDriver(const char* driver) {
+    if (driver == nullptr || *driver == '\0')
+        return false;
+    const std::string name(driver);
+    return name != "offscreen" && name != "dummy";
+}
+
 HostWindow::~HostWindow() {
     if (texture_)
         SDL_DestroyTexture(texture_);
@@ -151,6 +158,13 @@ HostWindow::~HostWindow() {
 bool HostWindow::open(const std::string& title, int width, int height, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display for a window (") + SDL_GetError() + "); try --headless";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!isVisibleVideoDriver(driver)) {
+        error = std::string("no display for a window (SDL's video driver is ") + (driver ? driver : "none") +
+                "); try --headless";
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return false;
     }
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

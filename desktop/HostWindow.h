@@ -39,6 +39,10 @@ WindowEvent translateWindowEvent(const SDL_Event& event, bool& fingerDown);
 /// keyboard; empty for inputs that are not window events (screenshot, dump, quit).
 std::vector<SDL_Event> windowEventsFor(const HostInput& input, Uint32 windowId);
 
+/// Whether SDL's video driver of that name shows windows to someone: its offscreen
+/// and dummy drivers (taken when the named display is not there) draw nowhere.
+bool isVisibleVideoDriver(const char* driver);
+
 /// The desktop window: shows RGBA frames, scaled to the window.
 class HostWindow {
 public:

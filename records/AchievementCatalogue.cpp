@@ -1,5 +1,10 @@
 #include "records/AchievementCatalogue.h"
 
+#include <iterator>
+#include <vector>
+
+#include "build/BuildSettings.h"
+
 namespace achievements {
 
 namespace {
@@ -29,15 +34,12 @@ const Entry kEntries[kCount] = {
     {21, "In full swing!", "Play before you sleep - 7pm - 12pm", "full_swing", 0},
 };
 
-// The identifiers the game service issued for this build, in the order of n. They
-// hold neither "," nor ":", which separate the stored achievement list.
-const std::string kGameServiceIds[kCount] = {
-    "CgkIu7Dk8qQYEAIQAQ", "CgkIu7Dk8qQYEAIQAg", "CgkIu7Dk8qQYEAIQAw", "CgkIu7Dk8qQYEAIQBA", "CgkIu7Dk8qQYEAIQBQ",
-    "CgkIu7Dk8qQYEAIQBg", "CgkIu7Dk8qQYEAIQBw", "CgkIu7Dk8qQYEAIQCA", "CgkIu7Dk8qQYEAIQCQ", "CgkIu7Dk8qQYEAIQCg",
-    "CgkIu7Dk8qQYEAIQCw", "CgkIu7Dk8qQYEAIQDA", "CgkIu7Dk8qQYEAIQDQ", "CgkIu7Dk8qQYEAIQDg", "CgkIu7Dk8qQYEAIQDw",
-    "CgkIu7Dk8qQYEAIQEA", "CgkIu7Dk8qQYEAIQEQ", "CgkIu7Dk8qQYEAIQEg", "CgkIu7Dk8qQYEAIQEw", "CgkIu7Dk8qQYEAIQFA",
-    "CgkIu7Dk8qQYEAIQFQ",
-};
+// The identifiers the game service issued for this build, in the order of n (a
+// setting of the build). They hold neither "," nor ":", which separate the stored
+// achievement list.
+static_assert(sizeof build::kAchievementIds / sizeof build::kAchievementIds[0] == kCount,
+              "the build gives one game-service id per achievement");
+const std::vector<std::string> kGameServiceIds(std::begin(build::kAchievementIds), std::end(build::kAchievementIds));
 
 const std::string kNone;
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/CustomLayerColor.h"
+#include "build/BuildSettings.h"
 #include "engine/Geometry.h"
 #include "engine/Ref.h"
 #include "server/ServerTargets.h"
@@ -177,7 +178,7 @@ public:
     /// Seconds from the start of the win sequence to the result screen.
     static constexpr float kResultScreenDelay = 5.3f;
     /// The game service's best-score leaderboard of this build.
-    static constexpr const char* kBestScoreLeaderboardId = "CgkIkestrowLB_best_score";
+    static constexpr const char* kBestScoreLeaderboardId = build::kBestScoreLeaderboardId;
 
 private:
     GamePlayScene() = default;

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "HostWindow.h"
 #include "LoopbackServer.h"
 #include "TestScene.h"
 #include "VirtualDisplay.h"
@@ -245,6 +246,32 @@ TEST(HostRun, WindowOnAVirtualDisplayDrawsAndTakesATap) {
     EXPECT_EQ(320, shot.getWidth());
     EXPECT_EQ(568, shot.getHeight());
     EXPECT_GT((shot.getPixel(160, 284) >> 8) & 0xff, 150u) << "the tapped pad is blue";
+}
+
+// A stale DISPLAY leaves SDL on a driver that draws nowhere: the window would open
+// and the run would go on for ever with nothing on screen.
+TEST(HostRun, WindowWithoutARealDisplayStopsWithTheNoDisplayStatus) {
+    const std::vector<std::string> environments[] = {
+        {"SDL_VIDEODRIVER=offscreen", "DISPLAY=:4711"},
+        {"SDL_VIDEODRIVER=dummy", "DISPLAY=:4711"},
+        {"DISPLAY=:4711"},
+    };
+    for (const auto& environment : environments) {
+        kit::TempDir folder;
+        const HostResult run = playScript(folder, "0.2 quit\n", {"--seconds", "0.5"}, environment);
+        EXPECT_EQ(3, run.status) << environment.front() << ": " << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("no display for a window")) << run.output;
+        EXPECT_NE(std::string::npos, run.output.find("try --headless")) << run.output;
+    }
+}
+
+TEST(HostRun, OnlyDriversThatShowWindowsCountAsADisplay) {
+    EXPECT_TRUE(desktop::isVisibleVideoDriver("x11"));
+    EXPECT_TRUE(desktop::isVisibleVideoDriver("wayland"));
+    EXPECT_FALSE(desktop::isVisibleVideoDriver("offscreen"));
+    EXPECT_FALSE(desktop::isVisibleVideoDriver("dummy"));
+    EXPECT_FALSE(desktop::isVisibleVideoDriver(""));
+    EXPECT_FALSE(desktop::isVisibleVideoDriver(nullptr));
 }
 
 }  // namespace

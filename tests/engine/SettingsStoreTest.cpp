@@ -2,6 +2,7 @@
 
 #include <climits>
 #include <csignal>
+#include <dirent.h>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -158,6 +159,51 @@ TEST_F(SettingsStoreTest, ASecondDamagedFileDoesNotReplaceTheFirst) {
     EXPECT_EQ(dir.read("settings.txt.damaged.1"), "second damage");
 }
 
+int temporariesIn(const std::string& folder) {
+    int count = 0;
+    DIR* listing = opendir(folder.c_str());
+    while (const dirent* entry = listing ? readdir(listing) : nullptr)
+        count += std::string(entry->d_name).find(".tmp-") != std::string::npos;
+    if (listing)
+        closedir(listing);
+    return count;
+}
+
+// The pid of a process that has ended.
+pid_t endedProcess() {
+    const pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(SettingsStoreTest, OpeningTheStoreRemovesTheTemporariesOfWritersThatDied) {
+    store->setIntegerForKey("kept", 7);
+    ASSERT_TRUE(store->flush());
+    const std::string dead = std::to_string(endedProcess());
+    const std::string own = std::to_string(getpid());
+    struct Leftover {
+        std::string name;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {"settings.txt.tmp-" + dead + "-0", true},
+        {"settings.txt.tmp-" + own + "-12", true},
+        // pid 1 runs as long as the machine does: its write may still be renamed.
+        {"settings.txt.tmp-1-3", false},
+        {"other.txt.tmp-" + dead + "-0", false},
+        {"settings.txt.tmp-notapid", false},
+    };
+    for (const Leftover& leftover : leftovers)
+        dir.write(leftover.name, std::string(5000, 'x'));
+
+    reload();
+    EXPECT_EQ(store->getIntegerForKey("kept"), 7);
+    for (const Leftover& leftover : leftovers)
+        EXPECT_EQ(access(dir.file(leftover.name).c_str(), F_OK) != 0, leftover.removed) << leftover.name;
+}
+
 // A child process flushes new generations of the settings as fast as it can and is
 // killed at a different moment each round. Whatever the moment, the file must read
 // back whole as one generation: the last one before the kill, or the one after.
@@ -204,6 +250,7 @@ TEST_F(SettingsStoreTest, FlushKilledAtAnyMomentLeavesOldOrNewFile) {
 
         reload();
         ASSERT_EQ(store->getMovedAsidePath(), "") << "round " << round;
+        ASSERT_EQ(temporariesIn(dir.path()), 0) << "a killed write leaves no temporary behind, round " << round;
         int generation = store->getIntegerForKey("generation", -1);
         ASSERT_GE(generation, lastGeneration + flushes) << "round " << round;
         ASSERT_EQ(store->getStringForKey("payload"), std::string(20000 + generation % 977, 'a' + generation % 26))

@@ -2,6 +2,9 @@
 
 #include <atomic>
 #include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -90,6 +93,35 @@ bool makeDirectories(const std::string& path) {
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
+// A temporary is named "<file>.tmp-<pid>-<serial>".
+constexpr const char* kTemporaryMark = ".tmp-";
+
+void removeStaleTemporaries(const std::string& path) {
+    const std::string folder = parentDirectory(path);
+    const std::string prefix = path.substr(path.find_last_of('/') + 1) + kTemporaryMark;
+    DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr)
+        return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const char* digits = name.c_str() + prefix.size();
+        char* end = nullptr;
+        const long pid = std::strtol(digits, &end, 10);
+        // Another live process may be about to rename its own temporary; this
+        // process writes under the store's lock, so none of its own is in flight.
+        const bool ours = end != digits && *end == '-' && pid == ::getpid();
+        const bool writerGone = end != digits && *end == '-' && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
+        if (!ours && !writerGone)
+            continue;
+        const std::string stale = (folder.empty() ? std::string() : folder + "/") + name;
+        if (isRegularFile(stale) && ::unlink(stale.c_str()) == 0)
+            logWithTag("files", "removed %s, left by a write that did not finish", stale.c_str());
+    }
+    ::closedir(dir);
+}
+
 bool writeFileAtomically(const std::string& path, const void* bytes, size_t size) {
     if (path.empty() || isDirectory(path))
         return false;
@@ -97,7 +129,7 @@ bool writeFileAtomically(const std::string& path, const void* bytes, size_t size
     // writing the same file never write into each other's temporary.
     static std::atomic<unsigned> serial{0};
     const std::string temporary =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+        path + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logWithTag("files", "cannot write %s (errno %d)", path.c_str(), errno);

@@ -15,6 +15,9 @@ bool readWholeFile(const std::string& path, std::string& out);
 /// Replaces the file with the bytes so that a crash at any moment leaves either
 /// the old file or the new one: a temporary beside it, fsync, rename, fsync of the folder.
 bool writeFileAtomically(const std::string& path, const void* bytes, size_t size);
+/// Removes the temporaries writeFileAtomically left beside path when its writer died
+/// before the rename; a temporary of a process still running is left to it.
+void removeStaleTemporaries(const std::string& path);
 /// Creates the directory and any missing parents.
 bool makeDirectories(const std::string& path);
 /// The folder part of a path ("" for a bare name).

@@ -228,6 +228,9 @@ void SettingsStore::loadLocked() {
     writeBlocked_ = false;
     movedAsidePath_.clear();
     values_.clear();
+    // A writer killed between writing its temporary and renaming it left a copy
+    // as large as the store; nothing will ever rename it now.
+    fileio::removeStaleTemporaries(path_);
     if (!fileio::isRegularFile(path_) && !fileio::isDirectory(path_))
         return;  // first run
     std::string text;
