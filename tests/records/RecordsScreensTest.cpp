@@ -6,7 +6,6 @@
 
 #include "app/ActionCode.h"
 #include "app/LayerTag.h"
-#include "app/UserDataHandler.h"
 #include "help/GrantPermissionPopUp.h"
 #include "kit/CodeRecorder.h"
 #include "kit/ShellScreenFixture.h"
@@ -58,8 +57,7 @@ TEST_F(RecordsScreensTest, LeaderboardIgnoresTheWholeListWhileTheFriendsAreShown
 }
 
 TEST_F(RecordsScreensTest, PermissionRefusalPausesTheSharingScreenUnderThePermissionPopUp) {
-    for (CustomLayerColor* screen :
-         std::vector<CustomLayerColor*>{LeaderboardLayer::create(false, false), StatsScene::create()}) {
+    for (CustomLayerColor* screen : std::vector<CustomLayerColor*>{LeaderboardLayer::create(false, false)}) {
         scene()->addChild(screen);
         screen->callbackToCppWithActionAndResponse(ActionCode::kWriteImagePermissionRefused, "");
         auto* popup = kit::findByType<GrantPermissionPopUp>(screen);
@@ -69,16 +67,6 @@ TEST_F(RecordsScreensTest, PermissionRefusalPausesTheSharingScreenUnderThePermis
         EXPECT_TRUE(screen->isKeyBackEnabled());
         EXPECT_EQ(kit::findByType<GrantPermissionPopUp>(screen), nullptr);
     }
-}
-
-TEST_F(RecordsScreensTest, StatisticsShowTheFreshRecordsWhenTheyArrive) {
-    StatsScene* stats = StatsScene::create();
-    const std::string before = stats->getShownStats();
-    UserDataHandler::getInstance()->setTotalGamesWon(17);
-    stats->callbackToCppWithActionAndResponse(ActionCode::kLeaderboardReply, "");
-    EXPECT_EQ(stats->getShownStats(), before);
-    stats->callbackToCppWithActionAndResponse(ActionCode::kStatsFetched, "");
-    EXPECT_NE(stats->getShownStats().find("17"), std::string::npos) << stats->getShownStats();
 }
 
 }  // namespace

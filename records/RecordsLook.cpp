@@ -1,0 +1,74 @@
+#include "records/RecordsLook.h"
+
+#include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
+#include "app/LanguageManager.h"
+#include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+namespace RecordsLook {
+
+std::string backgroundFrame(Ground ground, int theme, int orientation) {
+    const int shown = (theme == 2 || theme == 3) ? theme : 1;
+    if (orientation == 2) {
+        static const char* const landscape[] = {"green_bg_landscape.png", "grey_bg_landscape.png",
+                                                "red_bg_landscape.png"};
+        return landscape[shown - 1];
+    }
+    return std::string(ground == Ground::Home ? "home_bg_" : "game_bg_") + std::to_string(shown) + ".png";
+}
+
+engine::Color3B titleBarColour(int theme) {
+    if (theme == 1)
+        return engine::Color3B(3, 61, 50);
+    if (theme == 2)
+        return engine::Color3B(0, 0, 0);
+    return engine::Color3B(96, 27, 25);
+}
+
+engine::Sprite* picture(const std::string& name) {
+    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr)
+        return engine::Sprite::createWithSpriteFrameName(name);
+    return engine::Sprite::create(name);
+}
+
+engine::Scale9Sprite* nineSlice(const std::string& name, const engine::Size& size) {
+    engine::Scale9Sprite* sprite = nullptr;
+    if (engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(name) != nullptr)
+        sprite = engine::Scale9Sprite::createWithSpriteFrameName(name);
+    else
+        sprite = engine::Scale9Sprite::create(name);
+    if (sprite != nullptr)
+        sprite->setContentSize(size);
+    return sprite;
+}
+
+engine::Label* label(const std::string& text, bool bold, float size, const engine::Vec2& position,
+                     const engine::Color3B& colour) {
+    LanguageManager* texts = LanguageManager::getInstance();
+    engine::Label* made =
+        Common::getLabel(text, bold ? texts->boldFontFile : texts->regularFontFile, size, position, colour);
+    if (made != nullptr)
+        made->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    return made;
+}
+
+CustomMenuItemImage* button(const std::string& normal, const std::string& pressed,
+                            const std::function<void(engine::Ref*)>& action) {
+    engine::Sprite* normalSprite = picture(normal);
+    engine::Sprite* pressedSprite = picture(pressed);
+    if (normalSprite == nullptr || pressedSprite == nullptr)
+        return nullptr;
+    CustomMenuItemImage* made = CustomMenuItemImage::createWithSprite(normalSprite, pressedSprite, nullptr, action);
+    if (made != nullptr)
+        made->setPressAnimationEnabled(false);
+    return made;
+}
+
+std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
+
+bool isEnglish() { return LanguageManager::getInstance()->languageName == "english"; }
+
+}  // namespace RecordsLook

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "engine/Color.h"
+#include "engine/Geometry.h"
+
+namespace engine {
+class Label;
+class Node;
+class Ref;
+class Scale9Sprite;
+class Sprite;
+}  // namespace engine
+class CustomMenuItemImage;
+
+// The look the records screens share: theme backgrounds and bar colours, pictures
+// that may be a sheet frame or a file, labels in the language's fonts, and buttons
+// whose action runs at once on release.
+namespace RecordsLook {
+
+/// Which background a screen stands on in portrait.
+enum class Ground { Home, Table };
+
+/// The background frame by theme and orientation (landscape is the same for both grounds).
+std::string backgroundFrame(Ground ground, int theme, int orientation);
+/// The title bar's colour by theme: green, black, or red for any other theme.
+engine::Color3B titleBarColour(int theme);
+
+/// A sprite of the sheet frame, or failing that of the picture file; none when neither exists.
+engine::Sprite* picture(const std::string& name);
+/// A nine-slice of the sheet frame or the picture file, sized; none when neither exists.
+engine::Scale9Sprite* nineSlice(const std::string& name, const engine::Size& size);
+/// A label in the language's bold or regular font, anchored at its centre.
+engine::Label* label(const std::string& text, bool bold, float size, const engine::Vec2& position,
+                     const engine::Color3B& colour);
+/// A button of two pictures (frames or files) without press animation; none when a picture is missing.
+CustomMenuItemImage* button(const std::string& normal, const std::string& pressed,
+                            const std::function<void(engine::Ref*)>& action);
+/// The text of a language key.
+std::string text(const std::string& key);
+/// Whether the current language is English.
+bool isEnglish();
+
+}  // namespace RecordsLook

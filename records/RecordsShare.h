@@ -1,0 +1,58 @@
+#pragma once
+
+#include <string>
+
+class CustomLayerColor;
+class GenericPopUpScreen;
+namespace engine {
+class Ref;
+}
+
+// What the four records screens share of their share button: the small dialog, the
+// share analytics, the texts and links, and the storage-permission round of a
+// picture share. Each screen runs its own flow with these pieces.
+namespace RecordsShare {
+
+/// Which screen shares.
+enum class Screen { Stats, Leaderboard, Achievements, Bookmark };
+
+/// The picture file both picture shares write (JPEG data under the ".jpg" name).
+constexpr const char* kPictureFile = "leaderboard.jpg";
+
+/// The game server's document base: its address followed by "/docs/Kestrow/".
+std::string documentBase();
+/// "ldb_share_msg_1" text, the rank as " %d ", then the "ldb_share_msg_2" text.
+std::string leaderboardMessage(const std::string& before, int rank, const std::string& after);
+/// The two texts around the achievement's title, one space on each side of it.
+std::string achievementMessage(const std::string& before, const std::string& title, const std::string& after);
+/// The two texts around the deal number, then a line break.
+std::string bookmarkMessage(const std::string& before, int deal, const std::string& after);
+/// The code a permission answer carries: its leading decimal number, 0 when it has none.
+int answeredRequestCode(const std::string& text);
+
+/// The share dialog ("share_via", social-network and share-sheet buttons) added to the screen at z.
+GenericPopUpScreen* openDialog(CustomLayerColor* screen, int zOrder);
+/// Removes the dialog an answer came from (the screen gets its back key again).
+void closeDialog(engine::Ref* dialog);
+/// The "share" event and the share analytics of one answer, in the screen's order.
+void sendAnalytics(Screen screen, bool socialNetwork);
+
+}  // namespace RecordsShare
+
+/// The storage-permission round of one screen's picture share: a screen acts on a
+/// permission answer only while its own request is pending, and the answer ends it.
+class PermissionRound {
+public:
+    /// The screen has asked for the permission.
+    void asked() { m_pending = true; }
+    /// Whether an answer arriving now is this screen's; it clears the request.
+    bool takeAnswer() {
+        const bool mine = m_pending;
+        m_pending = false;
+        return mine;
+    }
+    bool isPending() const { return m_pending; }
+
+private:
+    bool m_pending = false;
+};
