@@ -92,8 +92,8 @@ void closeDialog(engine::Ref* dialog) {
 void sendAnalytics(Screen screen, bool socialNetwork) {
     const AnalyticsLabels labels = analyticsFor(screen);
     auto firebase = [&] {
-        NativeCalls::sendFirebaseAnalytics("share",
-                                           GameManager::getJsonForValue("content_type", labels.content, "item_id", labels.item));
+        NativeCalls::sendFirebaseAnalytics(
+            "share", GameManager::getJsonForValue("content_type", labels.content, "item_id", labels.item));
     };
     auto event = [&] {
         NativeCalls::sendGoogleAnalyticsEvent(socialNetwork ? 1 : 0, "SHARE", socialNetwork ? "Fb" : "Generic",

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "build/BuildSettings.h"
+
 namespace {
 
 using ProfilePicture::BodyCheck;
@@ -40,7 +42,7 @@ TEST(ProfilePictureTest, OnlyBarePngNamesAreOpenedAsLocalPictures) {
 }
 
 TEST(ProfilePictureTest, TheAccountTypeDecidesThePlayersOwnPicture) {
-    const std::string picture = "https://graph.facebook.com/1234/picture?type=normal";
+    const std::string picture = std::string(build::kPictureHost) + "/1234/picture?type=normal";
     const struct {
         const char* type;
         const char* avatar;
@@ -69,7 +71,7 @@ TEST(ProfilePictureTest, ABoardEntryShowsItsLocalAvatarOrTheNetworkPictureOfADig
     } cases[] = {
         {"avatar_2.png", {"avatar_2.png", ""}},
         {"/data/app/x.png", {"Avtar_dj.png", ""}},
-        {"987", {"Avtar_dj.png", "https://graph.facebook.com/987/picture?type=normal"}},
+        {"987", {"Avtar_dj.png", std::string(build::kPictureHost) + "/987/picture?type=normal"}},
         {"", {"Avtar_dj.png", ""}},
         {"98 7", {"Avtar_dj.png", ""}},
         {"%2e%2e", {"Avtar_dj.png", ""}},

@@ -28,7 +28,9 @@ void RecordsScreenTest::SetUp() {
     java->answerText("AppActivity.getSHA1Key", "d1ge5t");
 }
 
-void RecordsScreenTest::setOnline(bool online) { java->answerBool("ConnectionDetector.isConnectingToInternet", online); }
+void RecordsScreenTest::setOnline(bool online) {
+    java->answerBool("ConnectionDetector.isConnectingToInternet", online);
+}
 
 std::vector<std::vector<std::string>> RecordsScreenTest::callsOf(const std::string& method) const {
     std::vector<std::vector<std::string>> found;

@@ -68,7 +68,7 @@ TEST(StatsFiguresTest, TimesReadAsMinutesAndSecondsWithLeadingZeros) {
     const struct {
         int seconds;
         const char* text;
-    } cases[] = {{0, "00:00"},    {5, "00:05"},     {59, "00:59"},      {65, "01:05"},   {600, "10:00"},
+    } cases[] = {{0, "00:00"},   {5, "00:05"},    {59, "00:59"},    {65, "01:05"},    {600, "10:00"},
                  {605, "10:05"}, {3599, "59:59"}, {6000, "100:00"}, {6061, "101:01"}, {-30, "00:00"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.seconds);
@@ -158,8 +158,10 @@ TEST_F(StatsSceneTest, TheServersRecordsReplaceTheShownOnesAndZeroWinsClearTheAv
 
 TEST_F(StatsSceneTest, AGuestShowsItsStoredAvatarOnlyWhenItIsABarePictureName) {
     UserDataHandler::getInstance()->setUserType("guest");
-    for (const auto& [avatar, shown] : std::vector<std::pair<std::string, std::string>>{
-             {"Avtar_dj.png", "Avtar_dj.png"}, {"../../settings.png", "Avtar_dj.png"}, {"missing_face.png", "Avtar_dj.png"}}) {
+    for (const auto& [avatar, shown] :
+         std::vector<std::pair<std::string, std::string>>{{"Avtar_dj.png", "Avtar_dj.png"},
+                                                          {"../../settings.png", "Avtar_dj.png"},
+                                                          {"missing_face.png", "Avtar_dj.png"}}) {
         UserDataHandler::getInstance()->setAvtar(avatar);
         StatsScene* stats = StatsScene::create();
         ASSERT_NE(stats->getProfilePicture(), nullptr) << avatar;
@@ -238,9 +240,9 @@ TEST_F(StatsShareTest, TheSocialNetworkShareWritesAJpegPictureAndHandsItOver) {
     stats->clickOnShare(nullptr);
     stats->onPositiveButtonClicked(dialog());
     runFrames();
-    EXPECT_EQ(callsOf("AppActivity.sendFirebaseAnalytics"),
-              (std::vector<std::vector<std::string>>{
-                  {"share", R"({"item_id":"StatsScreen","content_type":"Screenshot"})"}}));
+    EXPECT_EQ(
+        callsOf("AppActivity.sendFirebaseAnalytics"),
+        (std::vector<std::vector<std::string>>{{"share", R"({"item_id":"StatsScreen","content_type":"Screenshot"})"}}));
     EXPECT_EQ(callsOf("AnalyticsHelper.sendGoogleAnalyticsEvent"),
               (std::vector<std::vector<std::string>>{{"1", "SHARE", "Fb", "StatsScreen"}}));
     const auto shares = callsOf("Share.shareGameLinkWithPhoneApps");
@@ -266,8 +268,8 @@ TEST_F(StatsShareTest, TheShareSheetAsksForThePermissionAndSharesOnlyOnItsOwnAns
     stats->clickOnShare(nullptr);
     stats->onNegativeButtonClicked(dialog());
     EXPECT_EQ(callsOf("AppActivity.askForWriteImgPermission"),
-              (std::vector<std::vector<std::string>>{{"6001", "-1", RecordsLook::text("stats_share_msg_2"),
-                                                      RecordsLook::text("stats_share_msg_1"), ""}}));
+              (std::vector<std::vector<std::string>>{
+                  {"6001", "-1", RecordsLook::text("stats_share_msg_2"), RecordsLook::text("stats_share_msg_1"), ""}}));
     EXPECT_EQ(callsOf("AnalyticsHelper.sendGoogleAnalyticsEvent"),
               (std::vector<std::vector<std::string>>{{"0", "SHARE", "Generic", "StatsScreen"}}));
     dispatch(ActionCode::kWriteImagePermissionGranted, "6001");
