@@ -1,76 +1,138 @@
 #pragma once
 
 #include <string>
-#include <vector>
 
 #include "app/CustomLayerColor.h"
+#include "endgame/SolutionMoveClass.h"
+#include "endgame/SolutionReader.h"
+#include "engine/Ref.h"
+#include "table/Card.h"
 #include "table/GameHandler.h"
-#include "table/MoveRecord.h"
 
 namespace engine {
-class LayerColor;
+class Label;
+class MenuItem;
 class Scene;
 class Sprite;
 }  // namespace engine
 
-/// The solution replay (layer tag 5001): a fresh table of the deal on which the known
-/// solution's moves are played one after the other through the board owner. Interim
-/// form: the replay with its speed button, restart and the way back to the table; the
-/// replay's bars, dialogs, pausing and auto-complete detection come with the replay's
-/// own work.
+/// The solution replay (layer tag 5001): a fresh board of the deal below a top bar
+/// and above a control panel, on which the deal's known solution is played move by
+/// move through the board owner at three speeds, with pause, stop and a dialog that
+/// leads back to the game, to a fresh game of the deal or home.
+/// SolutionScene.cpp builds the screen and its dialog; SolutionSceneReplay.cpp plays the moves.
 class SolutionScene : public CustomLayerColor, public GameHandler::ReplayScreen {
 public:
-    static constexpr float kOpeningSpeed = 1500;
-    static constexpr float kAutoCompleteSpeed = 6000;
+    /// The tag of the dialog picture while the dialog is open.
+    static constexpr int kPopupTag = 203;
 
     /// A new scene holding a replay of the solution (a move history text) on the deal.
     static engine::Scene* scene(int deal, const std::string& solution, bool numbered);
     ~SolutionScene() override;
-    bool init(int deal, const std::string& solution, bool numbered);
+    /// The screen's set-up: the replay state, the board of the deal, the bars; false when the layer fails.
+    virtual bool init(int deal, const std::string& solution, bool numbered);
 
-    // --- what the board owner reads and calls ------------------------------------
-    engine::Node* boardScreenNode() override { return this; }
-    float replaySpeed() override { return m_replaySpeed; }
-    bool isReplayAutoComplete() override { return isAutoCompleteMode; }
-    /// Nothing once finished or stopped; at once in auto-complete mode; else after seconds + 0.5 s.
-    void showingSolRecursivelyAfterDelay(float seconds) override;
-    /// Plays the next move of the solution; the replay ends when none is left.
-    void showingSolRecursively() override;
-
-    /// The play button's first press: the first move.
+    // --- the replay (SolutionSceneReplay.cpp) -------------------------------------
+    /// Reads the solution text into the move list.
+    void savingSolutionMoves();
+    /// Switches to auto-complete mode (speed 6000, no gaps) once every column is one ordered run.
+    void checkConditionForAutoComplete();
+    /// The play button's first press: the title shows the speed, the first move starts.
     void startShowingSolution(engine::Ref* sender);
-    /// The speed button: 1500, 3000, 4000 and back to 1500 design units a second.
+    /// Plays the next playable move (a move the board cannot take is passed over); ends the replay when none is left.
+    void showingSolRecursively() override;
+    /// Nothing once finished or stopped; the next move at once in auto-complete mode, else seconds + 0.5 s later.
+    void showingSolRecursivelyAfterDelay(float seconds) override;
+    /// The speed button: 1500, 3000, 4000 and back; nothing in auto-complete mode.
     void managePlayingSpeed(engine::Ref* sender);
-    /// Switches the replay to playing its last cards home without pauses.
-    void setAutoCompleteMode(bool on);
-    /// Stops the replay and goes back to a play screen on the deal.
+    /// The speed's label: "1X", "2X", "3X".
+    std::string getSpeedStr() const;
+
+    // --- the controls and the dialog (SolutionScene.cpp) --------------------------
+    /// The play button: start, pause or resume.
+    void playPauseResumeSolution(engine::Ref* sender);
+    /// The stop button and the top bar's back button.
     void stopSolution(engine::Ref* sender);
-    /// The restart button: an empty game in progress, the restart flag set, a new play screen on the deal.
+    /// Opens the dialog: the end texts when the solution has run out, else those of a stop or a back.
+    void ShowPopup(bool ended);
+    /// Back to the play screen of the deal (its stored game when there is one).
+    void resumeGame(engine::Ref* sender);
+    /// Drops the stored game of the deal and opens a fresh game of it, marked as a restart.
     void restartGame(engine::Ref* sender);
+    /// Closes the dialog; after the end or a stop the home screen follows.
+    void clickOnCancel(engine::Ref* sender);
+
+    bool onTouchDown(engine::Touch* touch, engine::Event* event) override;
+    void onTouchDrag(engine::Touch* touch, engine::Event* event) override;
+    void onTouchUp(engine::Touch* touch, engine::Event* event) override;
+    void onKeyUp(engine::KeyCode keyCode, engine::Event* event) override;
     /// Takes every code and does nothing.
     void callbackToCppWithActionAndResponse(int actionCode, std::string response) override;
-    void onKeyUp(engine::KeyCode keyCode, engine::Event* event) override;
+    void onExit() override;
 
-    int getDealNumber() const { return m_deal; }
-    bool isNumberedDeal() const { return m_numbered; }
-    /// The solution's moves with their cards, oldest first (empty when the text does not play on the deal).
-    const std::vector<MoveRecord>& getSolutionMoves() const { return m_moves; }
-    size_t getPlayedMoves() const { return m_nextMove; }
-    engine::Node* getTableLayer() const { return m_tableLayer; }
+    // --- what the board owner reads ------------------------------------------------
+    engine::Node* boardScreenNode() override { return this; }
+    float replaySpeed() override { return static_cast<float>(playingSpeed); }
+    bool isReplayAutoComplete() override { return isAutoCompleteMode; }
 
+    int getDealNumber() const { return dealNumber; }
+    const engine::RefVector<SolutionMoveClass>& getSolutionMoves() const { return solutionMoves; }
+    engine::Node* getTableLayer() const { return backgroundSprite; }
+    engine::Label* getTitleLabel() const { return titleLabel; }
+    engine::Label* getSpeedLabel() const { return speedLabel; }
+    engine::MenuItem* getBackButton() const { return backButton; }
+    engine::MenuItem* getStopButton() const { return stopButton; }
+    engine::MenuItem* getPlayButton() const { return playButton; }
+    engine::MenuItem* getSpeedButton() const { return speedButton; }
+    engine::Sprite* getPopupSprite() const { return popupSprite; }
+
+    // --- the replay state ------------------------------------------------------------
+    int dealNumber = 0;
+    std::string solutionText;
+    bool isNumberedDeal = false;
+    engine::RefVector<SolutionMoveClass> solutionMoves;
+    int currentMoveIndex = 0;
+    int playingSpeed = ReplaySpeed::kSlow;
+    std::string speedStatusText;
     bool isSolutionStarted = false;
+    bool isSolutionPaused = false;
     bool isSolutionStopped = false;
     bool isSolutionFinished = false;
+    bool isPopupShown = false;
     bool isAutoCompleteMode = false;
 
 private:
-    void openPlayScreen();
+    void initializeComponent();
+    void createComponent();
+    void addTopLayer();
+    void addBoard();
+    void addBottomControlPanel();
+    /// The board as a step judges a move.
+    ReplayPiles replayPiles() const;
+    /// Hands the move's cards to the board owner; false when the board cannot play it.
+    bool playMove(const SolutionMove& move);
+    /// The stop button's dialog (the stopped flag set by the caller when it is a stop).
+    void openStopDialog();
+    void setControlsEnabled(bool on);
+    void setTitle(const std::string& text);
+    void setPlayButtonPicture(const std::string& name);
+    void pauseEngine();
+    void resumeEngine();
+    /// A point of the visible area in the background's space.
+    engine::Vec2 onBackground(const engine::Vec2& world) const;
 
-    int m_deal = 0;
-    bool m_numbered = false;
-    float m_replaySpeed = kOpeningSpeed;
-    std::vector<MoveRecord> m_moves;
-    size_t m_nextMove = 0;
-    engine::Sprite* m_tableLayer = nullptr;
-    engine::LayerColor* m_topBar = nullptr;
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::LayerColor* topBarLayer = nullptr;
+    engine::MenuItem* backButton = nullptr;
+    engine::Label* titleLabel = nullptr;
+    engine::MenuItem* stopButton = nullptr;
+    engine::MenuItem* playButton = nullptr;
+    engine::MenuItem* speedButton = nullptr;
+    engine::Label* speedLabel = nullptr;
+    engine::Sprite* popupSprite = nullptr;
+    engine::RefVector<Card> m_dealCards;
+    /// Cards of the current foundation move still to land: its next move waits for the last.
+    int m_landingsAwaited = 0;
+    /// The engine pause is this screen's: it is lifted whenever the screen goes.
+    bool m_pausedEngine = false;
 };

@@ -21,6 +21,7 @@
 #include "server/ServerInteraction.h"
 #include "table/CardCodes.h"
 #include "table/CardPictures.h"
+#include "table/TableTheme.h"
 
 namespace {
 std::string format(const char* pattern, int value) {
@@ -155,28 +156,9 @@ void GamePlayScene::initializeComponent() {
     m_savedGamePresent = !UserDataHandler::getInstance()->getGameInterMediateStage().empty();
 }
 
-std::string GamePlayScene::backgroundPicture() const {
-    const bool portrait = Common::CURRENT_ORIENTATION == 1;
-    switch (Common::CURRENT_THEME) {
-    case 2:
-        return portrait ? "game_bg_2.png" : "grey_bg_landscape.png";
-    case 3:
-        return portrait ? "game_bg_3.png" : "red_bg_landscape.png";
-    default:
-        return portrait ? "game_bg_1.png" : "green_bg_landscape.png";
-    }
-}
+std::string GamePlayScene::backgroundPicture() const { return tableBackgroundPicture(); }
 
-engine::Color3B GamePlayScene::barColour() const {
-    switch (Common::CURRENT_THEME) {
-    case 1:
-        return engine::Color3B(3, 61, 50);
-    case 2:
-        return engine::Color3B(0, 0, 0);
-    default:
-        return engine::Color3B(96, 27, 25);
-    }
-}
+engine::Color3B GamePlayScene::barColour() const { return tableBarColour(); }
 
 void GamePlayScene::createComponent() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
@@ -487,6 +469,13 @@ void GamePlayScene::closeOptionsMenuIfOpen() {
 }
 
 void GamePlayScene::exitGamePlay(engine::Ref* sender) {
+    // A won deal is shown its result: leaving during the win animation goes on to
+    // the result screen now instead of waiting for it (and never home past it).
+    if (m_gameOver) {
+        stopAllActions();
+        loadGameOver();
+        return;
+    }
     if (m_autoCompleteOffered && m_autoCompleteButton && !m_autoCompleteButton->isEnabled())
         return;
     Common::playEffectSound("Generic_Tap_Sound.aac");

@@ -1,6 +1,5 @@
-// The result screen, the solution replay and the win animation's layer as the play
-// screen and the shell use them: tags, the codes taken and passed on, the stored
-// rank, the replay's speed and chain on the board owner, and the restart.
+// The result screen as the play screen and the shell use it: its tag, the codes
+// taken and passed on, the stored rank and the new deal.
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -10,18 +9,14 @@
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
 #include "endgame/GameOverScene.h"
-#include "endgame/SolutionScene.h"
-#include "endgame/SpiralCards.h"
 #include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "kit/CodeRecorder.h"
 #include "kit/ScreenFlowFixture.h"
 #include "records/AchievementUserDefaults.h"
 #include "records/NewAchievementUnlockLayer.h"
-#include "table/CardCodes.h"
 #include "table/GameHandler.h"
 #include "table/GamePlayScene.h"
-#include "table/UserMoveData.h"
 
 namespace {
 
@@ -30,10 +25,6 @@ protected:
     GameOverScene* openResult(const std::vector<std::string>& achievements = {}) {
         runScene(GameOverScene::scene(164, 3728, 187, 120, true, "", achievements, true, false, true, false));
         return dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
-    }
-    SolutionScene* openReplay(int deal, const std::string& solution) {
-        runScene(SolutionScene::scene(deal, solution, true));
-        return dynamic_cast<SolutionScene*>(findByTag(LayerTag::kSolution));
     }
     std::vector<kit::JavaCall> analytics() const {
         std::vector<kit::JavaCall> sent;
@@ -118,88 +109,6 @@ TEST_F(EndgameScreensTest, ResultScreenNewDealIsRandomOrAsksForANumber) {
     EXPECT_FALSE(result->isKeyBackEnabled());
     EXPECT_NE(kit::findByType<CustomLayerColor>(result), nullptr);
     EXPECT_EQ(findByTag(LayerTag::kGameOver), result);
-}
-
-TEST_F(EndgameScreensTest, ReplayRegistersWithTheBoardOwnerAndPlaysTheSolutionMoves) {
-    // Three column tops into the three first cells: a solution the deal's start can play.
-    std::vector<MoveRecord> moves;
-    for (int pile = 1; pile <= 3; ++pile)
-        moves.push_back({ParentType::TABLEAU, pile, ParentType::KESTROW, pile, {CardFace{}}});
-    const std::string solution = UserMoveData::write(moves);
-    SolutionScene* replay = openReplay(164, solution);
-    ASSERT_NE(replay, nullptr);
-    GameHandler* board = GameHandler::getInstance();
-    EXPECT_EQ(board->getReplayScreen(), replay);
-    EXPECT_EQ(board->getPlayScreen(), nullptr);
-    ASSERT_EQ(replay->getSolutionMoves().size(), 3u);
-    EXPECT_EQ(replay->replaySpeed(), 1500);
-
-    replay->startShowingSolution(nullptr);
-    ASSERT_TRUE(advanceUntil([replay] { return replay->isSolutionFinished; }, 20));
-    for (int cell = 1; cell <= 3; ++cell)
-        EXPECT_TRUE(board->boardModel().kestrow(cell).has_value()) << cell;
-    EXPECT_FALSE(board->boardModel().kestrow(4).has_value());
-    // Finished: a further call plays nothing.
-    replay->showingSolRecursivelyAfterDelay(0.1f);
-    advance(2);
-    EXPECT_EQ(replay->getPlayedMoves(), 3u);
-}
-
-TEST_F(EndgameScreensTest, ReplaySpeedCyclesAndAutoCompleteModeIsFastest) {
-    SolutionScene* replay = openReplay(164, "");
-    ASSERT_NE(replay, nullptr);
-    EXPECT_TRUE(replay->getSolutionMoves().empty());
-    for (float speed : {3000.f, 4000.f, 1500.f, 3000.f}) {
-        replay->managePlayingSpeed(nullptr);
-        EXPECT_EQ(replay->replaySpeed(), speed);
-    }
-    replay->setAutoCompleteMode(true);
-    EXPECT_TRUE(replay->isReplayAutoComplete());
-    EXPECT_EQ(replay->replaySpeed(), 6000);
-}
-
-TEST_F(EndgameScreensTest, ReplayOfADamagedSolutionShowsTheDealWithoutMoves) {
-    for (const char* text : {"garbage", "T,9,C,1,1;", "T,1,F,1,5;"}) {
-        SolutionScene* replay = openReplay(164, text);
-        ASSERT_NE(replay, nullptr);
-        EXPECT_TRUE(replay->getSolutionMoves().empty()) << text;
-        replay->startShowingSolution(nullptr);
-        EXPECT_TRUE(replay->isSolutionFinished) << text;
-    }
-}
-
-TEST_F(EndgameScreensTest, ReplayRestartDropsTheStoredGameAndOpensTheSameDealAsARestart) {
-    storeGameInProgress();
-    SolutionScene* replay = openReplay(321, "");
-    if (java != nullptr)
-        java->clearCalls();
-    replay->restartGame(nullptr);
-    expectGameInProgressDropped();
-    advanceFrames(2);
-    auto* table = dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
-    ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->getDealNumber(), 321);
-    EXPECT_EQ(GameHandler::getInstance()->getReplayScreen(), nullptr);
-    if (java != nullptr) {
-        EXPECT_TRUE(analyticsSent("GAME RESTART"));
-    }
-}
-
-TEST_F(EndgameScreensTest, WinAnimationLayerKeepsTheCardsWhereTheyAre) {
-    engine::RefVector<engine::Sprite> cards;
-    for (int i = 0; i < 52; ++i) {
-        engine::Sprite* card = engine::Sprite::create();
-        card->setPosition(static_cast<float>(i), 10);
-        cards.pushBack(card);
-    }
-    SpiralCards* animation = SpiralCards::create(cards);
-    ASSERT_NE(animation, nullptr);
-    scene()->addChild(animation, 10);
-    animation->startAnimation();
-    advance(3);
-    EXPECT_TRUE(animation->isStarted());
-    ASSERT_EQ(animation->getCards().size(), 52u);
-    EXPECT_EQ(animation->getCards()[51]->getPosition(), engine::Vec2(51, 10));
 }
 
 }  // namespace

@@ -17,6 +17,8 @@ namespace kit {
 /// and the stored game in progress the menus drop.
 class ScreenFlowTest : public ShellScreenTest {
 protected:
+    using ShellScreenTest::ShellScreenTest;
+
     void SetUp() override {
         ShellScreenTest::SetUp();
         Common::IS_SPLASH = false;
