@@ -381,6 +381,23 @@ TEST_F(GameWinTest, AWholeDealWonByTouchesEndsOnTheResultScreenWithItsFigures) {
 
 namespace {
 
+// The back key while the cards fly: the won deal goes on to its result screen at
+// once, never home past it, and the result screen comes only once.
+TEST_F(GameWinTest, TheBackKeyDuringTheWinAnimationGoesOnToTheResultScreen) {
+    ASSERT_NE(openThreeCardsLeft(), nullptr);
+    playTheLastCards();
+    ASSERT_TRUE(advanceUntil([&] { return screen->isGameOver(); }, 3.0));
+    advance(1.0);
+    ASSERT_NE(findByType<SpiralCards>(), nullptr);
+    pressBack();
+    ASSERT_TRUE(advanceUntil([&] { return resultFiguresOf(director()->getRunningScene()) != nullptr; }, 0.2));
+    EXPECT_EQ(findByTag(LayerTag::kHome), nullptr);
+    engine::Scene* result = director()->getRunningScene();
+    EXPECT_EQ(resultFiguresOf(result)->deal, 164);
+    advance(6);
+    EXPECT_EQ(director()->getRunningScene(), result) << "the delayed hand-over does not come again";
+}
+
 // The win animation takes the foundations in order, kings first: 1 to 4 in
 // portrait, 4 to 1 in landscape, where the bottom bar makes way for it.
 TEST_F(GameWinTest, TheWinAnimationTakesTheFoundationsInOrientationOrder) {
