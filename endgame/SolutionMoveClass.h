@@ -7,8 +7,7 @@
 /// many cards it carries. Only ever used as a reference-counted record.
 class SolutionMoveClass : public engine::LayerColor {
 public:
-    static SolutionMoveClass* create(int fromParentType, int fromPileId, int toParentType, int toPileId,
-                                     int cardCount);
+    static SolutionMoveClass* create(int fromParentType, int fromPileId, int toParentType, int toPileId, int cardCount);
     /// The move as the solution text gave it.
     SolutionMove move() const { return {fromParentType, fromPileId, toParentType, toPileId, cardCount}; }
 

@@ -23,9 +23,9 @@ float winSpiralPosY(const engine::Vec2& centre, int radius, int angle) {
 
 int winSpiralFirstAngle(bool portrait) { return portrait ? 165 : 255; }
 
-std::array<std::vector<engine::Vec2>, 4> buildWinSpiralPaths(
-    const engine::Vec2& visibleOrigin, const engine::Size& visibleSize, bool portrait,
-    const std::array<std::optional<engine::Vec2>, 4>& groupStarts) {
+std::array<std::vector<engine::Vec2>, 4>
+buildWinSpiralPaths(const engine::Vec2& visibleOrigin, const engine::Size& visibleSize, bool portrait,
+                    const std::array<std::optional<engine::Vec2>, 4>& groupStarts) {
     const engine::Vec2 centre(visibleOrigin.x + visibleSize.width / 2, visibleOrigin.y + visibleSize.height / 2);
     const float outerRadius = portrait ? visibleSize.width * 0.45f : visibleSize.height * 0.4f;
     // Radii are whole numbers, truncated toward zero.

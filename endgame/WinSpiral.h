@@ -23,6 +23,6 @@ int winSpiralFirstAngle(bool portrait);
 
 /// The four paths for the visible area, one per group of 13 cards, each led in from
 /// where the group's first card lies; a group without a card gets an empty path.
-std::array<std::vector<engine::Vec2>, 4> buildWinSpiralPaths(
-    const engine::Vec2& visibleOrigin, const engine::Size& visibleSize, bool portrait,
-    const std::array<std::optional<engine::Vec2>, 4>& groupStarts);
+std::array<std::vector<engine::Vec2>, 4>
+buildWinSpiralPaths(const engine::Vec2& visibleOrigin, const engine::Size& visibleSize, bool portrait,
+                    const std::array<std::optional<engine::Vec2>, 4>& groupStarts);

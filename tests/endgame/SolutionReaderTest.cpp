@@ -1,11 +1,12 @@
 // Reading a solution text into moves, judging a move against the replay's board,
 // and the speed steps, as plain functions.
+#include "endgame/SolutionReader.h"
+
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "endgame/SolutionMoveClass.h"
-#include "endgame/SolutionReader.h"
 #include "table/CardCodes.h"
 
 namespace {

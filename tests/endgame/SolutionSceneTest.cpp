@@ -3,6 +3,8 @@
 // with the gaps its speeds and the auto-complete switch give, every state's
 // controls and back key, the dialog's three ways out, and solution texts the
 // board cannot take.
+#include "endgame/SolutionScene.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -11,7 +13,6 @@
 #include "app/Common.h"
 #include "app/LayerTag.h"
 #include "app/ScreenRoutes.h"
-#include "endgame/SolutionScene.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -443,8 +444,8 @@ TEST_F(SolutionSceneTest, TheDialogsResumeAndRestartButtonsOpenTheDealsTable) {
         const char* state;
         const char* button;
     };
-    for (const Case c : {Case{"back", "resume"}, Case{"stop", "resume"}, Case{"end", "resume"},
-                         Case{"back", "restart"}, Case{"stop", "restart"}, Case{"end", "restart"}}) {
+    for (const Case c : {Case{"back", "resume"}, Case{"stop", "resume"}, Case{"end", "resume"}, Case{"back", "restart"},
+                         Case{"stop", "restart"}, Case{"end", "restart"}}) {
         SCOPED_TRACE(std::string(c.state) + ", " + c.button);
         storeGameInProgress();
         GameHandler::getInstance()->isGameRestarted = false;
@@ -480,9 +481,9 @@ TEST_F(SolutionSceneTest, MovesTheBoardCannotTakeArePassedOverAndTheReplayGoesOn
     // Deal 164's start: every column holds 6 or 7 cards, the cells are empty.
     const std::string text =
         "T:0:C:1:1#T:1:C:0:1#T:9:C:1:1#T:1:T:2:8#C:3:T:1:1#F:1:T:2:1#T:1:C:9:1#T:1:T:2:0#"  // none playable
-        "T:1:C:1:1#"                                                                           // playable
-        "T:2:C:1:1#T:2:C:2:2#"                                                                 // cell taken; two cards
-        "C:1:T:3:1";                                                                           // playable
+        "T:1:C:1:1#"                                                                        // playable
+        "T:2:C:1:1#T:2:C:2:2#"                                                              // cell taken; two cards
+        "C:1:T:3:1";                                                                        // playable
     ASSERT_NE(openReplay(164, text), nullptr);
     ASSERT_EQ(replay->getSolutionMoves().size(), 12u);
     const BoardModel start = GameHandler::getInstance()->boardModel();

@@ -1,12 +1,13 @@
 // The win animation: its four paths as numbers, then the layer on the virtual
 // clock: when each wave launches, where a card ends, the bursts, their emitters
 // going when they finish, a short card list, and nothing left once the layer goes.
+#include "endgame/SpiralCards.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 #include <vector>
 
 #include "app/Common.h"
-#include "endgame/SpiralCards.h"
 #include "endgame/WinSpiral.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scheduler.h"
@@ -47,9 +48,9 @@ TEST(WinSpiralTest, PortraitPathsLeadInJoinAndSpiralInFifteenDegreeSteps) {
 
 TEST(WinSpiralTest, LandscapePathsHaveNoJoiningPointAndStartAt255Degrees) {
     // 768 high: the outer radius is 307.2, truncated to 307.
-    const auto paths = buildWinSpiralPaths(engine::Vec2(0, 0), engine::Size(1024, 768), false,
-                                           {engine::Vec2(100, 600), engine::Vec2(100, 600), engine::Vec2(100, 600),
-                                            engine::Vec2(100, 600)});
+    const auto paths = buildWinSpiralPaths(
+        engine::Vec2(0, 0), engine::Size(1024, 768), false,
+        {engine::Vec2(100, 600), engine::Vec2(100, 600), engine::Vec2(100, 600), engine::Vec2(100, 600)});
     EXPECT_EQ(winSpiralFirstAngle(false), 255);
     for (const auto& path : paths) {
         ASSERT_EQ(path.size(), 60u);  // 4 lead-in + 56 spiral points
