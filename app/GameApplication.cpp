@@ -96,9 +96,15 @@ void GameApplication::initGLContextAttrs() {
 void GameApplication::onScreenSizeChanged(int width, int height) {
     if (Common::CURRENT_LAYER_TAG == 0)
         return;
-    engine::Director* director = engine::Director::getInstance();
-    director->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    rebuildScreenAfterRotation();
+}
+
+void GameApplication::rebuildScreenAfterRotation() {
     const int tag = Common::CURRENT_LAYER_TAG;
+    if (tag == 0)
+        return;
+    engine::Director* director = engine::Director::getInstance();
     Common::CURRENT_LAYER_TAG = 0;
     if (tag == LayerTag::kGamePlay) {
         setPlayScreenDesignSize();

@@ -20,6 +20,9 @@ public:
     void initGLContextAttrs() override;
     /// Completes a pending orientation switch: the new frame size and the screen rebuilt.
     void onScreenSizeChanged(int width, int height) override;
+    /// Rebuilds the screen a pending orientation switch names, in the new orientation's
+    /// design size, whatever the frame size is; nothing when no switch is pending.
+    static void rebuildScreenAfterRotation();
 
     /// Adds the shared sprite sheets to the frame cache.
     void loadPlistFiles();

@@ -16,6 +16,7 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "help/PopUpPanel.h"
+#include "menus/DealType.h"
 #include "menus/NewGameStartLayer.h"
 #include "records/NewAchievementUnlockLayer.h"
 #include "table/GameHandler.h"
@@ -61,12 +62,7 @@ bool GameOverScene::init(const Figures& figures) {
     m_figures = figures;
     NativeCalls::sendGoogleAnalyticsScreenName("GAME OVER SCREEN");
     // A deal-type change the player put off until this game ended takes effect now.
-    GameManager* manager = GameManager::getInstance();
-    if (manager->getIsChangeGameSetting()) {
-        manager->setIsChangeGameSetting(false);
-        Common::IS_RANDOM_DEAL = !Common::IS_RANDOM_DEAL;
-        GameHandler::getInstance()->setIsRandomDeal(Common::IS_RANDOM_DEAL);
-    }
+    DealType::applyDeferred();
 
     LanguageManager* texts = LanguageManager::getInstance();
     m_lines = {"#" + std::to_string(figures.deal),

@@ -2,114 +2,440 @@
 
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
+#include "app/GameManager.h"
 #include "app/LanguageManager.h"
 #include "app/LayerTag.h"
 #include "app/ScreenRoutes.h"
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
+#include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "menus/DealEntry.h"
+#include "menus/DealType.h"
+#include "menus/MenuNodes.h"
+#include "menus/OrientationSwitch.h"
+#include "menus/SettingLayer.h"
 #include "records/AchievementUserDefaults.h"
+#include "records/BookmarkLayer.h"
 #include "table/GameHandler.h"
 #include "table/GamePlayScene.h"
 
+using NewDealAnswers::Answer;
+using NewDealAnswers::Outcome;
+
 namespace {
 
-constexpr int kLastDeal = 1000000;
-constexpr size_t kLongestEntry = 7;
+const engine::Color3B kTextGrey(51, 51, 51);
+const engine::Color3B kTypedColour(56, 56, 56);
 
-void commitDealType(bool random) {
-    Common::IS_RANDOM_DEAL = random;
-    GameHandler::getInstance()->setIsRandomDeal(random);
-}
+bool isEnglish() { return LanguageManager::getInstance()->languageName == "english"; }
+
+std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
 }  // namespace
 
-NewGameStartLayer* NewGameStartLayer::create(bool askMode, int settingsOpenerTag, int openerTag, bool solution,
-                                             bool randomDeal, bool dealEntryTitle, bool newDealMode) {
-    return engine::createWithInit<NewGameStartLayer>(askMode, settingsOpenerTag, openerTag, solution, randomDeal,
-                                                     dealEntryTitle, newDealMode);
+NewGameStartLayer* NewGameStartLayer::create(bool askMode, int settingsOpenerTag, int openerTag, bool, bool randomDeal,
+                                             bool dealEntryTitle, bool newDealMode) {
+    auto* dialog = new (std::nothrow) NewGameStartLayer();
+    if (dialog != nullptr &&
+        dialog->init(askMode, settingsOpenerTag, openerTag, randomDeal, dealEntryTitle, newDealMode)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
 }
 
-bool NewGameStartLayer::init(bool askMode, int settingsOpenerTag, int openerTag, bool, bool randomDeal,
-                             bool dealEntryTitle, bool newDealMode) {
+NewGameStartLayer::~NewGameStartLayer() {
+    if (m_textField != nullptr)
+        m_textField->setDelegate(nullptr);
+}
+
+bool NewGameStartLayer::init(bool askMode, int settingsOpenerTag, int openerTag, bool randomDeal, bool dealEntryTitle,
+                             bool newDealMode) {
+    if (!initWithColor(engine::Color4B(0, 0, 0, 100)))
+        return false;
     m_askMode = askMode;
     m_settingsOpenerTag = settingsOpenerTag;
     m_openerTag = openerTag;
     m_randomDeal = randomDeal;
     m_dealEntryTitle = dealEntryTitle;
     m_newDealMode = newDealMode;
-    const bool numberEntry = newDealMode && !randomDeal && openerTag != LayerTag::kBookmark;
-    const std::string title = !newDealMode ? "restart" : (numberEntry ? "enter_deal" : "new_deal");
-    if (!initPopUp(0, title, {{newDealMode ? "start" : "yes", [this](engine::Ref* sender) { clickOnYesBtn(sender); }}}))
-        return false;
-    m_offeredDeal = Common::getRandomNumber(1, kLastDeal + 1);
-    if (!numberEntry)
-        return true;
-    m_typedLabel = PopUpPanel::addLine(m_panel, "", 0.0f);
-    if (m_typedLabel != nullptr)
-        m_typedLabel->setPositionY(m_panel->getContentSize().height - 110);
-    // No keyboard on the table: a keypad of the ten digits and a delete key below the panel.
-    LanguageManager* texts = LanguageManager::getInstance();
-    std::vector<engine::MenuItem*> keys;
-    const engine::Size size = m_panel->getContentSize();
-    for (int key = 0; key <= 10; ++key) {
-        const std::string face = key < 10 ? std::to_string(key) : "<";
-        auto* button =
-            CustomMenuItemImage::create("popup_button3.png", "popup_button3.png", [this, key, face](engine::Ref*) {
-                if (key < 10)
-                    insertText(face);
-                else
-                    deleteBackward();
-            });
-        if (button == nullptr)
-            continue;
-        button->setPressAnimationEnabled(false);
-        button->setScale(0.4f);
-        button->addLabel(face, texts->boldFontFile, 60, engine::Color3B::WHITE);
-        button->setPosition(size.width * (0.1f + 0.2f * static_cast<float>(key % 5)),
-                            -50.0f - 60.0f * static_cast<float>(key / 5));
-        keys.push_back(button);
-    }
-    if (engine::Menu* keypad = engine::Menu::createWithArray(keys)) {
-        keypad->setPosition(0, 0);
-        m_panel->addChild(keypad);
-    }
-    showTyped();
+    initializeComponent();
+    createComponent();
+    Common::playEffectSound("popup.mp3");
+    if (m_panel != nullptr)
+        GameManager::getInstance()->scaleAnimation(m_panel, 0.2f, 0.6f);
     return true;
 }
 
-void NewGameStartLayer::insertText(const std::string& text) {
-    if (text.empty() || text[0] == '\n' || m_typed.size() >= kLongestEntry)
+void NewGameStartLayer::initializeComponent() {
+    m_dealNumber = 1;
+    m_randomOfferShown = false;
+}
+
+void NewGameStartLayer::createComponent() {
+    LanguageManager* texts = LanguageManager::getInstance();
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const bool landscape = Common::CURRENT_ORIENTATION == 2;
+
+    m_container = engine::LayerColor::create(engine::Color4B(255, 0, 0, 0));
+    const engine::Size box = landscape ? engine::Size(1024, 768) : engine::Size(640, 1136);
+    m_container->setContentSize(box);
+    m_container->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_container->setPosition(window.width * 0.5f, window.height * 0.5f);
+    m_container->setScale(window.height / box.height);
+    addChild(m_container);
+
+    m_panel = engine::Scale9Sprite::create("popup_bg.png");
+    if (m_panel == nullptr)
+        m_panel = engine::Sprite::create();
+    if (landscape) {
+        m_panel->setScale(0.8f);
+        m_panel->setPosition(box.width * 0.5f, box.height * 0.55f);
+    } else {
+        m_panel->setPosition(box.width * 0.5f, box.height * 0.5f);
+    }
+    m_container->addChild(m_panel);
+    const engine::Size panel = m_panel->getContentSize();
+    const float pw = panel.width;
+    const float ph = panel.height;
+
+    m_messageLabel = Common::getLabel(text("restart_txt_2"), texts->regularFontFile, pw * 0.055f,
+                                      engine::Vec2(pw * 0.5f, ph * 0.65f), kTextGrey);
+    m_messageLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    m_panel->addChild(m_messageLabel);
+
+    m_titleLabel = Common::getLabel(text("restart_txt_1"), texts->boldFontFile, pw * (isEnglish() ? 0.08f : 0.07f),
+                                    engine::Vec2(pw * 0.5f, ph * 0.95f), kTextGrey);
+    m_titleLabel->setAnchorPoint(engine::Vec2(0.5f, 1));
+    m_panel->addChild(m_titleLabel);
+
+    m_separator = engine::LayerColor::create(engine::Color4B(110, 110, 110, 255), pw, ph * 0.003f);
+    m_separator->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    m_separator->setPosition(pw * 0.5f, ph * 0.8f);
+    m_separator->setVisible(isEnglish());
+    m_panel->addChild(m_separator);
+
+    m_editBox = engine::Sprite::createWithSpriteFrameName("editbox_bg.png");
+    if (m_editBox == nullptr)
+        m_editBox = engine::Sprite::create();
+    m_editBox->setPosition(pw * 0.5f, ph * 0.5f);
+    m_panel->addChild(m_editBox);
+    const engine::Size edit = m_editBox->getContentSize();
+
+    m_typedLabel = Common::getLabel("", texts->regularFontFile, pw * 0.06f,
+                                    engine::Vec2(edit.width * 0.05f, edit.height * 0.5f), engine::Color3B::BLACK);
+    m_typedLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
+    m_typedLabel->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+    m_editBox->addChild(m_typedLabel, 1);
+
+    m_textField =
+        engine::TextFieldTTF::create("", edit, engine::TextHAlignment::LEFT, texts->regularFontFile, pw * 0.06f);
+    if (m_textField != nullptr) {
+        m_textField->setColorSpaceHolder(engine::Color4B(175, 175, 175, 255));
+        m_textField->setTextColor(engine::Color4B(175, 175, 175, 255));
+        m_textField->setDelegate(this);
+        m_textField->setCursorEnabled(true);
+        m_textField->setPosition(edit.width * 0.55f, edit.height * 0.5f);
+        m_editBox->addChild(m_textField, 1);
+    }
+
+    auto makeButton = [&](const std::string& picture, const std::string& label,
+                          const std::function<void(engine::Ref*)>& action) {
+        auto* button = CustomMenuItemImage::create(picture, picture, action);
+        if (button == nullptr)
+            return button;
+        button->setPressAnimationEnabled(false);
+        button->addLabel(text(label), texts->boldFontFile, pw * 0.065f, engine::Color3B::WHITE);
+        button->setAnchorPoint(engine::Vec2(0.5f, 0));
+        return button;
+    };
+    m_yesButton = makeButton("popup_button2.png", "yes", [this](engine::Ref* sender) { clickOnYesBtn(sender); });
+    m_noButton = makeButton("popup_button3.png", "no", [this](engine::Ref* sender) { clickOnNoBtn(sender); });
+    m_closeButton = CustomMenuItemImage::create("close_btn.png", "close_btn_active.png",
+                                                [this](engine::Ref* sender) { clickOnNoBtn(sender); });
+    std::vector<engine::MenuItem*> items;
+    if (m_yesButton != nullptr) {
+        m_yesButton->setPosition(pw * 0.75f, ph * 0.05f);
+        items.push_back(m_yesButton);
+    }
+    if (m_noButton != nullptr) {
+        m_noButton->setPosition(pw * 0.25f, ph * 0.05f);
+        items.push_back(m_noButton);
+    }
+    if (m_closeButton != nullptr) {
+        m_closeButton->setPressAnimationEnabled(false);
+        const engine::Size close = m_closeButton->getContentSize();
+        m_closeButton->setPosition(pw - close.width * 0.7f, ph - close.height * 0.7f);
+        items.push_back(m_closeButton);
+    }
+    if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
+        menu->setPosition(0, 0);
+        m_panel->addChild(menu);
+    }
+
+    if (!isEnglish()) {
+        m_titleLabel->setDimensions(pw * 1.7f, ph * 0.25f);
+        m_titleLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        m_messageLabel->setDimensions(pw * 0.9f, ph * 0.4f);
+    }
+
+    if (m_newDealMode) {
+        m_dealNumber = DealEntry::drawRandomDeal();
+        if (m_textField != nullptr)
+            m_textField->setPlaceHolder(std::to_string(m_dealNumber));
+        m_titleLabel->setString(text("new_deal_txt_1"));
+        if (m_dealEntryTitle) {
+            m_messageLabel->setVisible(false);
+            m_titleLabel->setString(text("enter_deal"));
+            m_titleLabel->setScale(0.6f);
+        } else if (!m_randomDeal && m_openerTag != LayerTag::kBookmark) {
+            m_editBox->setPosition(pw * 0.5f, ph * 0.45f);
+            m_messageLabel->setString(text("num_deal_msg"));
+            m_messageLabel->setPosition(pw * 0.5f, ph * 0.68f);
+        }
+    }
+    if (!m_newDealMode || m_randomDeal || m_openerTag == LayerTag::kBookmark) {
+        m_editBox->setVisible(false);
+        m_messageLabel->setPosition(pw * 0.5f, ph * 0.55f);
+    }
+    if (m_newDealMode) {
+        if (m_yesButton != nullptr)
+            m_yesButton->changeLabel(text("start"));
+        if (m_noButton != nullptr)
+            m_noButton->changeLabel(text("cancel"));
+    }
+    if (m_askMode) {
+        m_editBox->setVisible(false);
+        m_messageLabel->setDimensions(pw * 0.95f, ph * 0.5f);
+        m_messageLabel->setPosition(pw * 0.5f, ph * 0.55f);
+        m_titleLabel->setString(text("new_deal_txt"));
+        m_messageLabel->setString(text("change_deal_txt"));
+        if (m_yesButton != nullptr) {
+            m_yesButton->changeLabel(text("now"));
+            m_yesButton->setCallback([this](engine::Ref* sender) { clickOnNowBtn(sender); });
+        }
+        if (m_noButton != nullptr) {
+            m_noButton->changeLabel(text("later"));
+            m_noButton->setCallback([this](engine::Ref* sender) { clickOnLaterBtn(sender); });
+        }
+    }
+}
+
+// --- answers ---------------------------------------------------------------------------
+
+NewDealAnswers::Facts NewGameStartLayer::facts() const {
+    NewDealAnswers::Facts facts;
+    facts.parentTag = getParent() != nullptr ? getParent()->getTag() : 0;
+    facts.settingsOpenerTag = m_settingsOpenerTag;
+    facts.newDealMode = m_newDealMode;
+    facts.randomDeal = m_randomDeal;
+    facts.randomOfferShown = m_randomOfferShown;
+    facts.typedDealValid = isvalidDeal();
+    facts.orientationPending = Common::IS_ORIENTATION_CHANGED;
+    return facts;
+}
+
+void NewGameStartLayer::clickOnYesBtn(engine::Ref* sender) {
+    Common::playEffectSound("Generic_Tap_Sound.aac");
+    holdButton(sender);
+    const NewDealAnswers::Facts now = facts();
+    if (now.parentTag == LayerTag::kGamePlay || now.parentTag == LayerTag::kSetting) {
+        // Names the deal type as it was before the answer, the restart included.
+        NativeCalls::sendGoogleAnalyticsEvent(1, "GAME SKIPPED", Common::IS_RANDOM_DEAL ? "Random" : "Numbered",
+                                              std::to_string(Common::CURRENT_GAME_ID));
+    }
+    carryOut(NewDealAnswers::decide(Answer::Yes, now));
+}
+
+void NewGameStartLayer::clickOnNoBtn(engine::Ref* sender) {
+    Common::playEffectSound("Generic_Tap_Sound.aac");
+    holdButton(sender);
+    carryOut(NewDealAnswers::decide(Answer::No, facts()));
+}
+
+void NewGameStartLayer::clickOnNowBtn(engine::Ref*) { carryOut(NewDealAnswers::decide(Answer::Now, facts())); }
+
+void NewGameStartLayer::clickOnLaterBtn(engine::Ref* sender) {
+    Common::playEffectSound("Generic_Tap_Sound.aac");
+    holdButton(sender);
+    carryOut(NewDealAnswers::decide(Answer::Later, facts()));
+}
+
+void NewGameStartLayer::carryOut(Outcome outcome) {
+    engine::Node* parent = getParent();
+    auto* settings = dynamic_cast<SettingLayer*>(parent);
+    switch (outcome) {
+    case Outcome::Nothing:
         return;
-    m_typed += text;
-    showTyped();
+    case Outcome::CloseOverParent:
+        closeOverParent();
+        return;
+    case Outcome::ShowRandomOffer:
+        showRandomDealText();
+        return;
+    case Outcome::CloseOverBookmarks:
+        // The list was not paused: only its back key comes back.
+        if (auto* list = dynamic_cast<CustomLayerColor*>(parent))
+            list->setKeyBackEnable(true);
+        removeSelf();
+        return;
+    case Outcome::DeferAndLeaveSettings:
+        DealType::defer(m_randomDeal);
+        [[fallthrough]];
+    case Outcome::LeaveSettings:
+        if (settings == nullptr)
+            return;
+        settings->setIsRandomDealType(Common::IS_RANDOM_DEAL);
+        // Gone before the settings screen leaves: a dialog left behind with its back key on
+        // would run its answer again at the next back press.
+        removeSelf();
+        settings->clickOnBackBtn(nullptr);
+        return;
+    case Outcome::Restart: {
+        auto* play = dynamic_cast<GamePlayScene*>(parent);
+        if (play == nullptr)
+            return;
+        GameHandler::getInstance()->isGameRestarted = true;
+        clearCurrGameData();
+        startDeal(play->getDealNumber(), play->isNumberedDeal());
+        return;
+    }
+    case Outcome::StartTyped:
+    case Outcome::HandOverTyped: {
+        const int deal = DealEntry::chosenDeal(getTypedText(), m_dealNumber);
+        DealType::commit(false);
+        clearCurrGameData();
+        if (outcome == Outcome::HandOverTyped)
+            handOverToRotation(deal);
+        else
+            startDeal(deal, !Common::IS_RANDOM_DEAL);
+        return;
+    }
+    case Outcome::StartRandom:
+        startRandomDeal();
+        return;
+    case Outcome::InvalidDeal:
+        showInvalidDealToast();
+        return;
+    case Outcome::StartTypedFromScreen:
+    case Outcome::StartRandomFromOffer: {
+        int deal = DealEntry::chosenDeal(getTypedText(), m_dealNumber);
+        if (outcome == Outcome::StartRandomFromOffer) {
+            deal = DealEntry::drawRandomDeal();
+            DealType::commit(true);
+            m_randomDeal = true;
+        }
+        UserDataHandler::getInstance()->setGameUndoData("");
+        startDeal(deal, !m_randomDeal);
+        return;
+    }
+    case Outcome::StartBookmarked: {
+        auto* list = dynamic_cast<BookmarkLayer*>(parent);
+        if (list == nullptr)
+            return;
+        // The wins in a row and the winning streak stay: a bookmarked deal is not a skipped one.
+        UserDataHandler* stored = UserDataHandler::getInstance();
+        stored->setGameInterMediateStage("");
+        stored->setHasUpdatedAttemptsForThisGameOnserver(false);
+        stored->setHasUpdatedTotalPlayedGameOnserver(false);
+        stored->setGameUndoData("");
+        stored->setCurrGameMoves(0);
+        startDeal(list->getChosenDeal(), !Common::IS_RANDOM_DEAL);
+        return;
+    }
+    case Outcome::OpenNumberEntry:
+        DealType::dropDeferred();  // "now" ends any change put off
+        if (settings == nullptr)
+            return;
+        removeSelf();
+        settings->openStartNewGamePopUp();
+        return;
+    case Outcome::CommitAndLeave:
+        DealType::commit(m_randomDeal);
+        clearCurrGameData();
+        if (settings == nullptr)
+            return;
+        settings->setHasSettingChanged(true);
+        removeSelf();
+        settings->setKeyBackEnable(true);
+        settings->clickOnBackBtn(nullptr);
+        return;
+    }
 }
 
-void NewGameStartLayer::deleteBackward() {
-    if (!m_typed.empty())
-        m_typed.pop_back();
-    showTyped();
+void NewGameStartLayer::holdButton(engine::Ref* sender) {
+    auto* button = dynamic_cast<engine::MenuItem*>(sender);
+    if (button == nullptr)
+        return;
+    button->setEnabled(false);
+    button->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                               engine::CallFunc::create([button] { button->setEnabled(true); })));
 }
 
-void NewGameStartLayer::showTyped() {
-    if (m_typedLabel != nullptr)
-        m_typedLabel->setString(m_typed.empty() ? std::to_string(m_offeredDeal) : m_typed);
+void NewGameStartLayer::closeOverParent() {
+    engine::Node* parent = getParent();
+    if (parent == nullptr)
+        return;
+    if (auto* opener = dynamic_cast<CustomLayerColor*>(parent))
+        opener->setKeyBackEnable(true);
+    resumeAllSchedulerAndAction(parent);
+    removeSelf();
 }
 
-bool NewGameStartLayer::isvalidDeal() const {
-    if (m_typed.empty())
-        return true;
-    if (m_typed.find_first_not_of("0123456789") != std::string::npos)
-        return false;
-    // At most 7 digits: the value fits an int.
-    const long value = std::stol(m_typed);
-    return value >= 1 && value <= kLastDeal;
+void NewGameStartLayer::removeSelf() {
+    if (getParent() == nullptr)
+        return;
+    disableKeyboard();
+    MenuNodes::removeFromParentLater(this);
 }
 
-int NewGameStartLayer::chosenDeal() const { return m_typed.empty() ? m_offeredDeal : std::stoi(m_typed); }
+void NewGameStartLayer::startDeal(int deal, bool numbered) {
+    setPlayScreenDesignSize();
+    if (engine::Scene* play = makePlayScreenScene(deal, numbered))
+        engine::Director::getInstance()->replaceScene(play);
+}
+
+void NewGameStartLayer::handOverToRotation(int deal) {
+    auto* settings = dynamic_cast<SettingLayer*>(getParent());
+    if (settings == nullptr)
+        return;
+    Common::NEW_GAME_ID = deal;
+    // The dialog and the settings screen stay until the rotated play screen replaces them.
+    OrientationSwitch::request(settings->getPendingOrientation(), LayerTag::kGamePlay);
+}
+
+void NewGameStartLayer::showInvalidDealToast() {
+    const engine::Size size = getContentSize();
+    const engine::Vec2 at = Common::CURRENT_ORIENTATION == 2 ? engine::Vec2(size.width * 0.5f, size.height * 0.3f)
+                                                             : engine::Vec2(size.width * 0.5f, size.height * 0.2f);
+    GameHandler::getInstance()->showMsgOnScreen(this, "invalid_deal", false, at);
+}
+
+void NewGameStartLayer::startRandomDeal() {
+    const int deal = DealEntry::drawRandomDeal();
+    DealType::commit(true);
+    clearCurrGameData();
+    engine::Node* parent = getParent();
+    if (Common::IS_ORIENTATION_CHANGED && parent != nullptr && parent->getTag() == LayerTag::kSetting)
+        handOverToRotation(deal);
+    else
+        startDeal(deal, !Common::IS_RANDOM_DEAL);
+}
+
+bool NewGameStartLayer::isvalidDeal() const { return DealEntry::isValidDealText(getTypedText()); }
+
+std::string NewGameStartLayer::getTypedText() const {
+    return m_typedLabel != nullptr ? m_typedLabel->getString() : std::string();
+}
 
 void NewGameStartLayer::clearCurrGameData() {
     UserDataHandler* stored = UserDataHandler::getInstance();
@@ -122,89 +448,101 @@ void NewGameStartLayer::clearCurrGameData() {
     stored->setGameUndoData("");
 }
 
-void NewGameStartLayer::startDeal(int deal, bool numbered) {
-    setPlayScreenDesignSize();
-    if (engine::Scene* play = makePlayScreenScene(deal, numbered))
-        engine::Director::getInstance()->replaceScene(play);
-}
-
-void NewGameStartLayer::startRandomDeal() {
-    const int deal = Common::getRandomNumber(1, kLastDeal + 1);
-    commitDealType(true);
-    clearCurrGameData();
-    startDeal(deal, !Common::IS_RANDOM_DEAL);
-}
-
-void NewGameStartLayer::clickOnYesBtn(engine::Ref*) {
-    Common::playEffectSound("Generic_Tap_Sound.aac");
-    engine::Node* parent = getParent();
-    const int parentTag = parent != nullptr ? parent->getTag() : 0;
-    if (parentTag == LayerTag::kGamePlay || parentTag == LayerTag::kSetting) {
-        NativeCalls::sendGoogleAnalyticsEvent(1, "GAME SKIPPED", Common::IS_RANDOM_DEAL ? "Random" : "Numbered",
-                                              std::to_string(Common::CURRENT_GAME_ID));
-        auto* play = dynamic_cast<GamePlayScene*>(parent);
-        if (!m_newDealMode) {
-            if (play == nullptr)
-                return;
-            GameHandler::getInstance()->isGameRestarted = true;
-            clearCurrGameData();
-            startDeal(play->getDealNumber(), play->isNumberedDeal());
-        } else if (m_randomDeal) {
-            startRandomDeal();
-        } else if (isvalidDeal()) {
-            commitDealType(false);
-            clearCurrGameData();
-            startDeal(chosenDeal(), !Common::IS_RANDOM_DEAL);
-        } else {
-            GameHandler::getInstance()->showMsgOnScreen(this, "invalid_deal", false, engine::Vec2(0, 0));
-        }
-        return;
-    }
-    if (parentTag == LayerTag::kGameOver || parentTag == LayerTag::kHome) {
-        if (!isvalidDeal() && !m_randomOfferShown) {
-            GameHandler::getInstance()->showMsgOnScreen(this, "invalid_deal", false, engine::Vec2(0, 0));
-            return;
-        }
-        int deal = chosenDeal();
-        if (m_randomOfferShown) {
-            deal = Common::getRandomNumber(1, kLastDeal + 1);
-            commitDealType(true);
-            m_randomDeal = true;
-        }
-        UserDataHandler::getInstance()->setGameUndoData("");
-        startDeal(deal, !m_randomDeal);
-    }
-}
-
-void NewGameStartLayer::clickOnNoBtn(engine::Ref*) {
-    if (m_closed)
-        return;
-    Common::playEffectSound("Generic_Tap_Sound.aac");
-    engine::Node* parent = getParent();
-    const int parentTag = parent != nullptr ? parent->getTag() : 0;
-    if ((parentTag == LayerTag::kGameOver || parentTag == LayerTag::kHome) && !m_randomOfferShown) {
-        showRandomDealText();
-        return;
-    }
-    if (parentTag == LayerTag::kBookmark) {
-        // The list was not paused: only its back key comes back.
-        m_closed = true;
-        retain();
-        autorelease();
-        if (auto* list = dynamic_cast<CustomLayerColor*>(parent))
-            list->setKeyBackEnable(true);
-        removeFromParentAndCleanup(true);
-        return;
-    }
-    closeOverParent();
-}
-
-void NewGameStartLayer::closeOverParent() { InterimPopUp::closePopUp(); }
-
 void NewGameStartLayer::showRandomDealText() {
     m_randomOfferShown = true;
-    m_typed.clear();
-    showTyped();
-    if (m_panel != nullptr)
-        PopUpPanel::addLine(m_panel, "random_deal_txt", 0.75f);
+    disableKeyboard();
+    if (m_panel == nullptr)
+        return;
+    m_separator->setVisible(false);
+    engine::Size panel = m_panel->getContentSize();
+    panel = engine::Size(panel.width * 0.95f, panel.height * 0.6f);
+    m_panel->setContentSize(panel);
+    const float pw = panel.width;
+    const float ph = panel.height;
+    if (m_closeButton != nullptr) {
+        const engine::Size close = m_closeButton->getContentSize();
+        m_closeButton->setPosition(pw - close.width * 0.7f, ph - close.height * 0.7f);
+    }
+    engine::Label* offer = Common::getLabel(text("random_deal_txt"), LanguageManager::getInstance()->regularFontFile,
+                                            pw * 0.063f, engine::Vec2(pw * 0.5f, ph * 0.75f), kTextGrey);
+    offer->setDimensions(pw * 0.9f, ph * 0.5f);
+    offer->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    m_panel->addChild(offer);
+    m_titleLabel->setVisible(false);
+    m_messageLabel->setVisible(false);
+    m_editBox->setVisible(false);
+    if (m_noButton != nullptr)
+        m_noButton->setVisible(false);
+    if (m_yesButton != nullptr)
+        m_yesButton->setPosition(pw * 0.5f, ph * 0.1f);
+}
+
+void NewGameStartLayer::disableKeyboard() {
+    if (m_textField != nullptr && m_textField->isAttachedWithIME())
+        m_textField->detachWithIME();
+}
+
+// --- touches and keys -----------------------------------------------------------------
+
+bool NewGameStartLayer::onTouchDown(engine::Touch* touch, engine::Event*) {
+    if (m_panel == nullptr || m_container == nullptr)
+        return true;
+    const engine::Vec2 point = m_container->convertTouchToNodeSpace(touch);
+    if (!m_panel->getBoundingBox().containsPoint(point)) {
+        disableKeyboard();
+        clickOnNoBtn(nullptr);
+    }
+    return true;
+}
+
+void NewGameStartLayer::onTouchDrag(engine::Touch*, engine::Event*) {}
+
+void NewGameStartLayer::onTouchUp(engine::Touch* touch, engine::Event*) {
+    if (m_editBox == nullptr || !m_editBox->isVisible() || m_panel == nullptr)
+        return;
+    disableKeyboard();
+    const engine::Vec2 point = m_panel->convertTouchToNodeSpace(touch);
+    if (m_editBox->getBoundingBox().containsPoint(point) && m_textField != nullptr)
+        m_textField->attachWithIME();
+}
+
+void NewGameStartLayer::onKeyUp(engine::KeyCode keyCode, engine::Event*) {
+    if (static_cast<int>(keyCode) != 6)
+        return;
+    if (m_askMode)
+        clickOnLaterBtn(nullptr);
+    else
+        clickOnNoBtn(nullptr);
+}
+
+// --- the text field ---------------------------------------------------------------------
+
+bool NewGameStartLayer::onTextFieldAttachWithIME(engine::TextFieldTTF*) { return false; }
+
+bool NewGameStartLayer::onTextFieldDetachWithIME(engine::TextFieldTTF*) { return false; }
+
+bool NewGameStartLayer::onTextFieldInsertText(engine::TextFieldTTF* sender, const char* inserted, std::size_t length) {
+    const std::string piece(inserted, length);
+    if (!piece.empty() && piece[0] == '\n')
+        return false;  // the field closes the keyboard for it
+    const std::string current = sender != nullptr ? sender->getString() : getTypedText();
+    if (!DealEntry::acceptsInsertion(current, piece))
+        return true;
+    engine::log("nLen %zu", static_cast<size_t>(DealEntry::characterCount(current)));
+    if (sender != nullptr)
+        sender->setTextColor(engine::Color4B(kTypedColour, 255));
+    m_typedLabel->setColor(kTypedColour);
+    // The label shows what the field will hold, so validation reads exactly the field's text.
+    m_typedLabel->setString(current + piece);
+    return false;
+}
+
+bool NewGameStartLayer::onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char*, std::size_t) {
+    const std::string current = sender != nullptr ? sender->getString() : getTypedText();
+    m_typedLabel->setString(DealEntry::withoutLastCharacter(current));
+    return false;
+}
+
+bool NewGameStartLayer::onVisit(engine::TextFieldTTF*, engine::Renderer&, const engine::AffineTransform&) {
+    return false;
 }

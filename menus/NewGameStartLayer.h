@@ -2,67 +2,114 @@
 
 #include <string>
 
-#include "help/InterimPopUp.h"
+#include "app/CustomLayerColor.h"
+#include "engine/Sprite.h"
+#include "engine/TextFieldTTF.h"
+#include "menus/NewDealAnswers.h"
 
 namespace engine {
 class Label;
-}
+class LayerColor;
+class Sprite;
+}  // namespace engine
+class CustomMenuItemImage;
 
-/// The new-deal dialog: the restart question, a random deal, or a deal chosen by
-/// number. Interim form: the faces the play screen's options menu, the home screen
-/// and the result screen open, with a keypad for the number; the deal-type question,
-/// the settings screen's answers and the orientation hand-over come with the menus'
-/// own work.
-class NewGameStartLayer : public InterimPopUp {
+/// The new-deal dialog, in one of five faces its opener chooses: the restart question,
+/// the number entry (with a message, or titled "enter_deal"), the start confirmation
+/// and the deal-type question the settings screen asks. What an answer does is decided
+/// by the tag of the dialog's parent at the moment of the answer (NewDealAnswers).
+class NewGameStartLayer : public CustomLayerColor, public engine::TextFieldDelegate {
 public:
-    /// See the callers: ask mode (the deal-type question), the settings opener's tag,
-    /// the opener's tag, the solution flag (no effect), random deals (no number entry),
-    /// the deal-entry title, and new-deal mode (false: the restart question).
+    /// Ask mode (the deal-type question), the settings opener's tag, the opener's tag, the solution
+    /// flag (no effect), random deals (no number entry), the "enter_deal" title, and new-deal mode
+    /// (false: the restart question); none when the set-up fails.
     static NewGameStartLayer* create(bool askMode, int settingsOpenerTag, int openerTag, bool solution, bool randomDeal,
                                      bool dealEntryTitle, bool newDealMode);
-    bool init(bool askMode, int settingsOpenerTag, int openerTag, bool solution, bool randomDeal, bool dealEntryTitle,
-              bool newDealMode);
+    ~NewGameStartLayer() override;
 
-    /// Yes / "start": restarts, or starts the typed or a random deal, by the dialog's parent.
+    /// Yes / "start".
     void clickOnYesBtn(engine::Ref* sender);
-    /// No / "cancel" / back key / a touch outside: closes, or first offers a random deal over the home and result
-    /// screens.
+    /// No / "cancel", the close button, the back key outside the deal-type question, a touch outside.
     void clickOnNoBtn(engine::Ref* sender);
-    void closePopUp() override { clickOnNoBtn(nullptr); }
+    /// "now" of the deal-type question.
+    void clickOnNowBtn(engine::Ref* sender);
+    /// "later" of the deal-type question, and the back key there.
+    void clickOnLaterBtn(engine::Ref* sender);
 
-    /// Whether the typed text names a deal: empty, or digits worth 1 to 1,000,000.
+    /// Whether the typed text names a deal: empty, or 1 to 7 digits worth 1 to 1,000,000.
     bool isvalidDeal() const;
-    /// A random deal: random deals committed, the game in progress dropped, the deal started.
+    /// A random deal: random deals committed, the game dropped, the deal started or handed to the rotation.
     void startRandomDeal();
-    /// Drops the stored game in progress, the wins in a row and the winning streak.
+    /// Drops the stored game in progress, the wins in a row and the winning streak (seven steps, in order).
     static void clearCurrGameData();
     /// Turns the dialog into the random-deal offer.
     void showRandomDealText();
+    /// Detaches the text field from the keyboard.
+    void disableKeyboard();
 
-    /// What the text field would insert: up to 7 characters are kept.
-    void insertText(const std::string& text);
-    /// Backward deletion of the typed text.
-    void deleteBackward();
-    const std::string& getTypedText() const { return m_typed; }
+    bool onTouchDown(engine::Touch* touch, engine::Event* event) override;
+    void onTouchDrag(engine::Touch* touch, engine::Event* event) override;
+    void onTouchUp(engine::Touch* touch, engine::Event* event) override;
+    void onKeyUp(engine::KeyCode keyCode, engine::Event* event) override;
+
+    bool onTextFieldAttachWithIME(engine::TextFieldTTF* sender) override;
+    bool onTextFieldDetachWithIME(engine::TextFieldTTF* sender) override;
+    bool onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, std::size_t length) override;
+    bool onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char* text, std::size_t length) override;
+    bool onVisit(engine::TextFieldTTF* sender, engine::Renderer& renderer,
+                 const engine::AffineTransform& parentToWorld) override;
+
+    // --- read by tests ---------------------------------------------------------------
+    /// The typed text as the label holds it (what validation and the start read).
+    std::string getTypedText() const;
+    int getOfferedDeal() const { return m_dealNumber; }
     bool isRandomOfferShown() const { return m_randomOfferShown; }
+    bool isAskMode() const { return m_askMode; }
     bool isNewDealMode() const { return m_newDealMode; }
     bool isRandomDeal() const { return m_randomDeal; }
+    engine::Node* getPanel() const { return m_panel; }
+    engine::Sprite* getEditBox() const { return m_editBox; }
+    engine::TextFieldTTF* getTextField() const { return m_textField; }
+    engine::Label* getTitleLabel() const { return m_titleLabel; }
+    engine::Label* getMessageLabel() const { return m_messageLabel; }
+    CustomMenuItemImage* getYesButton() const { return m_yesButton; }
+    CustomMenuItemImage* getNoButton() const { return m_noButton; }
+    CustomMenuItemImage* getCloseButton() const { return m_closeButton; }
 
 private:
-    /// The deal the dialog starts: the typed number, or the offered one when nothing was typed.
-    int chosenDeal() const;
-    void startDeal(int deal, bool numbered);
-    void closeOverParent();
-    void showTyped();
+    NewGameStartLayer() = default;
+    bool init(bool askMode, int settingsOpenerTag, int openerTag, bool randomDeal, bool dealEntryTitle,
+              bool newDealMode);
+    void initializeComponent();
+    void createComponent();
 
-    bool m_askMode = false;
-    int m_settingsOpenerTag = 0;
-    int m_openerTag = 0;
+    NewDealAnswers::Facts facts() const;
+    void carryOut(NewDealAnswers::Outcome outcome);
+    void holdButton(engine::Ref* sender);
+    void closeOverParent();
+    /// Removes the dialog from its parent; it lives on to the end of the frame.
+    void removeSelf();
+    void startDeal(int deal, bool numbered);
+    void handOverToRotation(int deal);
+    void showInvalidDealToast();
+
+    engine::Sprite* m_panel = nullptr;
+    bool m_newDealMode = false;
     bool m_randomDeal = false;
     bool m_dealEntryTitle = false;
-    bool m_newDealMode = false;
-    bool m_randomOfferShown = false;
-    int m_offeredDeal = 1;
-    std::string m_typed;
+    engine::Sprite* m_editBox = nullptr;
+    CustomMenuItemImage* m_closeButton = nullptr;
+    engine::TextFieldTTF* m_textField = nullptr;
     engine::Label* m_typedLabel = nullptr;
+    engine::LayerColor* m_container = nullptr;
+    engine::Label* m_titleLabel = nullptr;
+    engine::Label* m_messageLabel = nullptr;
+    engine::LayerColor* m_separator = nullptr;
+    int m_openerTag = 0;
+    int m_settingsOpenerTag = 0;
+    bool m_askMode = false;
+    int m_dealNumber = 1;
+    CustomMenuItemImage* m_yesButton = nullptr;
+    CustomMenuItemImage* m_noButton = nullptr;
+    bool m_randomOfferShown = false;
 };

@@ -15,7 +15,10 @@ public:
     /// Takes every code and does nothing.
     void callbackToCppWithActionAndResponse(int actionCode, std::string response) override;
     int getOpenerTag() const { return m_openerTag; }
+    /// The bookmarked deal the player picked; the new-deal dialog over the list starts it.
+    int getChosenDeal() const { return m_chosenDeal; }
 
 private:
     int m_openerTag = 0;
+    int m_chosenDeal = 0;
 };

@@ -514,6 +514,13 @@ void GamePlayScene::changeCardTexture() {
     }
 }
 
+void GamePlayScene::setClockShown(bool shown) {
+    if (m_timeIcon)
+        m_timeIcon->setVisible(shown);
+    if (m_timeLabel)
+        m_timeLabel->setVisible(shown);
+}
+
 void GamePlayScene::callGameOverSound() {
     if (Common::IS_SOUND_ON)
         engine::AudioEngine::getInstance()->playBackgroundMusic("card_annimation.mp3", false);

@@ -61,6 +61,8 @@ public:
     void openMenuLayer(engine::Ref* sender);
     void changeBackgroundAndIconAccordingToTheme();
     void changeCardTexture();
+    /// Shows or hides the top bar's clock text and icon; the clock keeps running either way.
+    void setClockShown(bool shown);
     void callGameOverSound();
 
     // --- touches and moves (GamePlaySceneTouch.cpp) --------------------------------

@@ -52,7 +52,6 @@ TEST_F(PromptsTest, EveryPopUpClosesByBackKeyTouchOutsideOrItsCloseButtonAndHand
         {"exit", [] { return static_cast<InterimPopUp*>(GameExitPopUp::create()); }},
         {"feedback", [] { return static_cast<InterimPopUp*>(FeedBackLayer::create(true)); }},
         {"review", [] { return static_cast<InterimPopUp*>(ReviewPopUp::create()); }},
-        {"settings", [] { return static_cast<InterimPopUp*>(SettingLayer::create(5004, 0)); }},
         {"tutorial", [] { return static_cast<InterimPopUp*>(HowToPlayLayer::create(5000, false)); }},
     };
     for (const auto& [name, make] : popups) {

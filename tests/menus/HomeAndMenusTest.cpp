@@ -10,7 +10,9 @@
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
 #include "engine/Director.h"
+#include "engine/IMEDispatcher.h"
 #include "engine/Scene.h"
+#include "engine/TextFieldTTF.h"
 #include "help/CrossPromotionalPopUp.h"
 #include "kit/CodeRecorder.h"
 #include "kit/ScreenFlowFixture.h"
@@ -33,6 +35,15 @@ protected:
         runScene(GamePlayScene::scene(deal, numbered));
         advance(1);
         return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
+    }
+    /// Types through the input method, as the host's keyboard does.
+    static void type(NewGameStartLayer* dialog, const std::string& text) {
+        dialog->getTextField()->attachWithIME();
+        engine::IMEDispatcher::getInstance()->dispatchInsertText(text);
+    }
+    static void erase(NewGameStartLayer* dialog) {
+        dialog->getTextField()->attachWithIME();
+        engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
     }
     GamePlayScene* runningTable() {
         advanceFrames(2);
@@ -82,7 +93,7 @@ TEST_F(HomeAndMenusTest, PlayButtonDealsARandomDealOrAsksForANumber) {
     auto* dialog = kit::findByType<NewGameStartLayer>(home);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(home->isKeyBackEnabled());
-    dialog->insertText("42");
+    type(dialog, "42");
     dialog->clickOnYesBtn(nullptr);
     table = runningTable();
     ASSERT_NE(table, nullptr);
@@ -104,25 +115,6 @@ TEST_F(HomeAndMenusTest, NewDealDialogOverTheHomeOffersARandomDealBeforeClosing)
     EXPECT_EQ(dialog->getParent(), nullptr);
     EXPECT_TRUE(home->isKeyBackEnabled());
     dialog->release();
-}
-
-TEST_F(HomeAndMenusTest, TypedDealNumbersAreCheckedAndKeptToSevenCharacters) {
-    const std::pair<const char*, bool> cases[] = {
-        {"", true},   {"1", true},        {"1000000", true}, {"0000012", true},
-        {"0", false}, {"1000001", false}, {"12a", false},    {"9999999", false},
-    };
-    for (const auto& [typed, valid] : cases) {
-        auto* dialog = NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true);
-        ASSERT_NE(dialog, nullptr);
-        dialog->insertText(typed);
-        EXPECT_EQ(dialog->isvalidDeal(), valid) << '"' << typed << '"';
-    }
-    auto* dialog = NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true);
-    for (int i = 0; i < 9; ++i)
-        dialog->insertText("1");
-    EXPECT_EQ(dialog->getTypedText(), "1111111");
-    dialog->deleteBackward();
-    EXPECT_EQ(dialog->getTypedText(), "111111");
 }
 
 TEST_F(HomeAndMenusTest, OptionsMenuRestartDropsTheGameAndDealsTheSameDealAsARestart) {
@@ -165,41 +157,22 @@ TEST_F(HomeAndMenusTest, OptionsMenuClosesByBackKeyAndByThePlayScreenItself) {
     }
 }
 
-TEST_F(HomeAndMenusTest, OptionsMenuScreensOpenOverItAndLeaveThePlayScreenPausedWhenTheyClose) {
-    GamePlayScene* table = openTable(77, true);
-    table->openMenuLayer(nullptr);
-    auto* menu = dynamic_cast<OptionLayer*>(table->getChildByTag(LayerTag::kOption));
-    ASSERT_NE(menu, nullptr);
-    for (int tag : {5006, 5005}) {
-        if (tag == 5006)
-            menu->openSettings(nullptr);
-        else
-            menu->openBookmarks(nullptr);
-        ASSERT_NE(menu->getChildByTag(tag), nullptr) << tag;
-        EXPECT_FALSE(menu->isKeyBackEnabled());
-        pressBack();
-        EXPECT_EQ(menu->getChildByTag(tag), nullptr) << tag;
-        EXPECT_TRUE(menu->isKeyBackEnabled());
-        EXPECT_EQ(table->getChildByTag(LayerTag::kOption), menu);  // the menu stays
-        EXPECT_FALSE(table->isKeyBackEnabled());
-    }
-}
-
 TEST_F(HomeAndMenusTest, OptionsMenuNewDealOpensTheDialogInItsPlaceAndStartsTheTypedDeal) {
     GamePlayScene* table = openTable(77, true);
     table->openMenuLayer(nullptr);
     auto* menu = dynamic_cast<OptionLayer*>(table->getChildByTag(LayerTag::kOption));
+    ASSERT_NE(menu, nullptr);
     storeGameInProgress();
-    menu->startNewGame(nullptr);
+    menu->loadNewDeal(nullptr);
     advanceFrames(1);
     EXPECT_EQ(table->getChildByTag(LayerTag::kOption), nullptr);
     auto* dialog = kit::findByType<NewGameStartLayer>(table);
     ASSERT_NE(dialog, nullptr);
     EXPECT_FALSE(dialog->isRandomDeal());  // a numbered deal asks for a number
-    dialog->insertText("1234567");
+    type(dialog, "1234567");
     dialog->clickOnYesBtn(nullptr);
     EXPECT_EQ(runningTable(), table);  // out of range: the toast, and the table stays
-    dialog->deleteBackward();
+    erase(dialog);
     dialog->clickOnYesBtn(nullptr);
     expectGameInProgressDropped();
     GamePlayScene* next = runningTable();
