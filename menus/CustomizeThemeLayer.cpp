@@ -16,8 +16,8 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "menus/CardManager.h"
-#include "menus/MenuNodes.h"
 #include "menus/HomeScene.h"
+#include "menus/MenuNodes.h"
 #include "menus/SettingLayer.h"
 #include "menus/SideMenuLayer.h"
 #include "menus/ThemeSave.h"
@@ -40,7 +40,6 @@ engine::Sprite* frameSprite(const std::string& name) {
     engine::Sprite* sprite = engine::Sprite::createWithSpriteFrameName(name);
     return sprite != nullptr ? sprite : engine::Sprite::create();
 }
-
 
 }  // namespace
 
@@ -104,17 +103,18 @@ void CustomizeThemeLayer::createComponent() {
     addingbackgrounds();
 
     std::vector<engine::MenuItem*> buttons;
-    auto* close = CustomMenuItemImage::createWithSprite(frameSprite("close_btn.png"), frameSprite("close_btn_active.png"),
-                                                        nullptr, [this](engine::Ref* sender) { closePopUp(sender); });
+    auto* close =
+        CustomMenuItemImage::createWithSprite(frameSprite("close_btn.png"), frameSprite("close_btn_active.png"),
+                                              nullptr, [this](engine::Ref* sender) { closePopUp(sender); });
     if (close != nullptr) {
         close->setPressAnimationEnabled(false);
         const engine::Size size = close->getContentSize();
         close->setPosition(w - 0.7f * size.width, h - 0.7f * size.height);
         buttons.push_back(close);
     }
-    auto* save = CustomMenuItemImage::createWithSprite(
-        frameSprite("select_card_button.png"), frameSprite("select_card_button_selector.png"), nullptr,
-        [this](engine::Ref* sender) { saveAndClosePopUp(sender); });
+    auto* save = CustomMenuItemImage::createWithSprite(frameSprite("select_card_button.png"),
+                                                       frameSprite("select_card_button_selector.png"), nullptr,
+                                                       [this](engine::Ref* sender) { saveAndClosePopUp(sender); });
     if (save != nullptr) {
         save->setPressAnimationEnabled(false);
         const engine::Size size = save->getContentSize();
@@ -146,8 +146,8 @@ void CustomizeThemeLayer::addingFaceCards() {
     float x = 0.05f * w;
     for (int face = 0; face <= 3; ++face) {
         const std::string picture = "card_" + std::to_string(face) + ".png";
-        auto* button = CustomMenuItemImage::create(picture, picture,
-                                                   [this](engine::Ref* sender) { selectFaceCard(sender); });
+        auto* button =
+            CustomMenuItemImage::create(picture, picture, [this](engine::Ref* sender) { selectFaceCard(sender); });
         if (button == nullptr)
             continue;
         button->setScale(0.85f);
@@ -176,8 +176,9 @@ void CustomizeThemeLayer::addingbackgrounds() {
     float x = 0.05f * w;
     for (int theme = 1; theme <= 3; ++theme) {
         const std::string frame = "bg" + std::to_string(theme) + ".png";
-        auto* button = CustomMenuItemImage::createWithSprite(
-            frameSprite(frame), frameSprite(frame), nullptr, [this](engine::Ref* sender) { selectCurrentTheme(sender); });
+        auto* button =
+            CustomMenuItemImage::createWithSprite(frameSprite(frame), frameSprite(frame), nullptr,
+                                                  [this](engine::Ref* sender) { selectCurrentTheme(sender); });
         if (button == nullptr)
             continue;
         button->setScale(0.68f);
@@ -255,8 +256,9 @@ void CustomizeThemeLayer::showPopUp(int) {
         title->setPosition(0.5f * b, 0.9f * bh);
     download->removeChildByTag(kDownloadLabelTag);
     const engine::Size size = download->getContentSize();
-    engine::Label* label = Common::getLabel(text("card_dwnload_btn_txt"), texts->boldFontFile, 0.45f * size.height,
-                                            engine::Vec2(0.5f * size.width, 0.5f * size.height), engine::Color3B::WHITE);
+    engine::Label* label =
+        Common::getLabel(text("card_dwnload_btn_txt"), texts->boldFontFile, 0.45f * size.height,
+                         engine::Vec2(0.5f * size.width, 0.5f * size.height), engine::Color3B::WHITE);
     label->setTag(kDownloadLabelTag);
     download->addChild(label);
     const float buttonWidth = download->getBoundingBox().size.width;

@@ -19,8 +19,7 @@ void request(int orientation, int rebuildTag) {
     engine::Scene* waiter = engine::Director::getInstance()->getRunningScene();
     if (waiter == nullptr || waiter->isScheduled(kTimeoutTimer))
         return;
-    waiter->scheduleOnce([](float) { GameApplication::rebuildScreenAfterRotation(); }, kReportTimeout,
-                         kTimeoutTimer);
+    waiter->scheduleOnce([](float) { GameApplication::rebuildScreenAfterRotation(); }, kReportTimeout, kTimeoutTimer);
 }
 
 }  // namespace OrientationSwitch

@@ -14,8 +14,8 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "menus/DealEntry.h"
-#include "menus/MenuNodes.h"
 #include "menus/DealType.h"
+#include "menus/MenuNodes.h"
 #include "menus/NewGameStartLayer.h"
 #include "menus/OrientationSwitch.h"
 #include "menus/SettingLayer.h"
@@ -101,9 +101,9 @@ void SettingLayer::clickOnBackBtn(engine::Ref*) {
         setKeyBackEnable(false);
         if (m_pendingOrientation == Common::CURRENT_ORIENTATION) {
             // The opener gets its back key when the screen is really gone, not while it still shows.
-            m_backgroundSprite->runAction(engine::Sequence::create(
-                engine::DelayTime::create(SettingsLeave::kNoticeSeconds),
-                engine::CallFunc::create([this] { removeAndHandBack(); })));
+            m_backgroundSprite->runAction(
+                engine::Sequence::create(engine::DelayTime::create(SettingsLeave::kNoticeSeconds),
+                                         engine::CallFunc::create([this] { removeAndHandBack(); })));
         } else if (!isScheduled(kOrientationTimer)) {
             schedule([this](float dt) { changeOrientaion(dt); }, SettingsLeave::kNoticeSeconds, kOrientationTimer);
         }
