@@ -3,6 +3,7 @@
 // ratio of the two medians is what the engine's own drawing costs.
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -131,8 +132,8 @@ void BM_PlainCairoPaintingTheSameCards(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SceneFrameOfCardsAndLabels)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(BM_PlainCairoPaintingTheSameCards)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneFrameOfCardsAndLabels)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_PlainCairoPaintingTheSameCards)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 namespace {
 
@@ -162,4 +163,40 @@ void BM_SceneFrameWithNestedClipping(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_SceneFrameWithNestedClipping)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_SceneFrameWithNestedClipping)->Unit(benchmark::kMillisecond)->Repetitions(5);
+
+namespace {
+
+// The same picture with plain cairo: the background, then the black cover as one
+// path with the 48-sided hole cut out of it.
+void BM_PlainCairoPathsOfTheSameCover(benchmark::State& state) {
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
+    for (auto _ : state) {
+        cairo_t* cr = cairo_create(frame);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_paint(cr);
+        cairo_set_source_rgb(cr, 40 / 255.0, 120 / 255.0, 80 / 255.0);
+        cairo_paint(cr);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_rectangle(cr, 0, 0, 768, 1024);
+        for (int i = 0; i < 48; ++i) {
+            const double a = 2 * 3.14159265358979 * i / 48;
+            const double x = 384 + 200 * std::cos(a), y = 512 - 200 * std::sin(a);
+            if (i == 0)
+                cairo_move_to(cr, x, y);
+            else
+                cairo_line_to(cr, x, y);
+        }
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        cairo_surface_flush(frame);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
+    }
+    cairo_surface_destroy(frame);
+}
+
+}  // namespace
+
+BENCHMARK(BM_PlainCairoPathsOfTheSameCover)->Unit(benchmark::kMillisecond)->Repetitions(5);

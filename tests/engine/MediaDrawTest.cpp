@@ -263,6 +263,75 @@ TEST_F(MediaDraw, ClippingShowsContentThroughTheStencilOrAroundItWhenInverted) {
     }
 }
 
+TEST_F(MediaDraw, NestedClippingLetsContentThroughOnlyWhereBothLevelsPass) {
+    // The result screen's shape: a rectangle stencil around an inverted disc.
+    struct Case {
+        const char* name;
+        Vec2 rectAt;  // off the pixel grid, the rectangle is painted as any stencil is
+    };
+    const Case cases[] = {{"on the pixel grid", Vec2(40, 10)}, {"off the grid", Vec2(40.5f, 10.5f)}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scene* scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 200, 100));
+        LayerColor* rect = LayerColor::create(Color4B(0, 0, 0, 255), 120, 80);
+        rect->setPosition(c.rectAt);
+        ClippingNode* outer = ClippingNode::create(rect);
+        DrawNode* disc = DrawNode::create();
+        disc->drawDot(Vec2(100, 50), 20, Color4F(1, 1, 1, 1));
+        ClippingNode* inner = ClippingNode::create(disc);
+        inner->setInverted(true);
+        inner->setAlphaThreshold(0.05f);
+        inner->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 200, 100));
+        outer->addChild(inner);
+        scene->addChild(outer);
+        render(scene);
+        EXPECT_PIXEL_NEAR(100, 50, GREEN);  // in the disc: the inner level keeps it out
+        EXPECT_PIXEL_NEAR(50, 20, WHITE);   // in the rectangle, off the disc
+        EXPECT_PIXEL_NEAR(155, 85, WHITE);
+        EXPECT_PIXEL_NEAR(20, 50, GREEN);  // outside the rectangle
+        EXPECT_PIXEL_NEAR(100, 95, GREEN);
+        EXPECT_PIXEL_NEAR(170, 5, GREEN);
+    }
+}
+
+TEST_F(MediaDraw, AnInvertedRectangleStencilShowsContentAllAroundIt) {
+    Scene* scene = Scene::create();
+    LayerColor* rect = LayerColor::create(Color4B(0, 0, 0, 255), 60, 40);
+    rect->setPosition(Vec2(70, 30));
+    ClippingNode* clip = ClippingNode::create(rect);
+    clip->setInverted(true);
+    clip->addChild(LayerColor::create(Color4B(0, 0, 255, 255), 200, 100));
+    scene->addChild(clip);
+    render(scene);
+    EXPECT_PIXEL_NEAR(100, 50, BLACK);
+    EXPECT_PIXEL_NEAR(70, 30, BLACK);
+    EXPECT_PIXEL_NEAR(69, 50, BLUE);
+    EXPECT_PIXEL_NEAR(130, 50, BLUE);
+    EXPECT_PIXEL_NEAR(100, 70, BLUE);
+    EXPECT_PIXEL_NEAR(100, 29, BLUE);
+}
+
+TEST_F(MediaDraw, AStencilLeavesNothingBehindForTheNextFrame) {
+    // The stencil surfaces are kept between frames: the second frame's disc must
+    // not let content through where the first frame's was.
+    DrawNode* disc = DrawNode::create();
+    ClippingNode* clip = ClippingNode::create(disc);
+    clip->setAlphaThreshold(0.05f);
+    clip->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 200, 100));
+    Scene* scene = Scene::create();
+    scene->addChild(clip);
+    disc->drawDot(Vec2(40, 50), 25, Color4F(1, 1, 1, 1));
+    render(scene);
+    EXPECT_PIXEL_NEAR(40, 50, RED);
+    EXPECT_PIXEL_NEAR(160, 50, BLACK);
+    disc->clear();
+    disc->drawDot(Vec2(160, 50), 25, Color4F(1, 1, 1, 1));
+    render(scene);
+    EXPECT_PIXEL_NEAR(40, 50, BLACK);
+    EXPECT_PIXEL_NEAR(160, 50, RED);
+}
+
 TEST_F(MediaDraw, GreyProgramDrawsTheSpriteInGrey) {
     Texture2D* texture = textureOf(quarters(20, 20), "test:quarters");
     Sprite* sprite = Sprite::createWithTexture(texture);

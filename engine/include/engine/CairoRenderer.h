@@ -53,17 +53,55 @@ public:
     cairo_surface_t* getFrameSurface() const { return _frame; }
 
 private:
+    /// Device pixels [x0, x1) x [y0, y1).
+    struct Box {
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        bool empty() const { return x1 <= x0 || y1 <= y0; }
+        Box meet(const Box& o) const;
+        Box join(const Box& o) const;
+    };
     struct Target {
         cairo_t* cr = nullptr;
         cairo_surface_t* surface = nullptr;
-        bool owned = false;
+        bool pooled = false;
+        Box drawn;  ///< holds every pixel drawn since the target was pushed
+    };
+    /// One open clipping level: its stencil, then its content.
+    struct ClipLevel {
+        bool stencilOpen = true;
+        /// The stencil is still only whole-pixel opaque rectangles, kept as boxes
+        /// instead of being painted.
+        bool pending = true;
+        std::vector<Box> rects;
+        bool clipSet = false;
+        Box limitBefore;
+    };
+    struct Spare {
+        cairo_surface_t* surface = nullptr;
+        Box drawn;
     };
     cairo_t* current() const { return _targets.empty() ? nullptr : _targets.back().cr; }
-    void pushTarget();
+    bool stencilPending() const;
+    void pushStencilTarget();
     Target popTarget();
+    void dropTargets();
     /// Sets the node's matrix on the current target; false (nothing set) when it is flat.
     bool applyTransform(const AffineTransform& nodeToWorld) const;
     void updateWorldToDevice(const Size& designSize);
+    Box fullBox() const { return Box{0, 0, _width, _height}; }
+    /// Whether something covering the device box could show; a stencil being
+    /// painted also learns where it was painted.
+    bool reaches(const Box& box);
+    /// The device box of a rectangle in node space, one pixel wider on each side.
+    Box deviceBox(const AffineTransform& nodeToWorld, const Rect& rect, float grow) const;
+    /// Keeps a whole-pixel opaque rectangle as a box of the pending stencil; false when it is anything else.
+    bool keepAsStencilBox(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color);
+    /// Paints the pending stencil's boxes into a stencil target, for what cannot be kept as boxes.
+    void paintPendingStencil();
+    /// Adds the boxes that cover the frame outside the box (the whole frame for an empty box).
+    void addOutside(const Box& box, std::vector<Box>& boxes) const;
+    /// The boxes of the stencil's pixels above the alpha limit (or the others when inverted).
+    std::vector<Box> passingBoxes(const Target& stencil, int limit, bool inverted) const;
 
     cairo_surface_t* _frame = nullptr;
     cairo_surface_t* _external = nullptr;
@@ -72,7 +110,11 @@ private:
     int _height = 0;
     AffineTransform _worldToDevice;
     std::vector<Target> _targets;
-    std::vector<cairo_surface_t*> _masks;
+    std::vector<ClipLevel> _levels;
+    /// Where drawing can still show: the frame within every open clipping level.
+    Box _limit;
+    /// Stencil surfaces kept from frame to frame, with what was drawn on them.
+    std::vector<Spare> _spares;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cairo.h>
 #include <cmath>
+#include <cstring>
 
 #include "engine/Director.h"
 #include "engine/Node.h"
@@ -70,18 +71,43 @@ cairo_surface_t* newSurface(int w, int h) {
     return s;
 }
 
+// Clears a box of an alpha-only surface to transparent.
+void clearBox(cairo_surface_t* surface, int x0, int y0, int x1, int y1) {
+    if (x1 <= x0 || y1 <= y0)
+        return;
+    cairo_surface_flush(surface);
+    unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    for (int y = y0; y < y1; ++y)
+        std::memset(data + static_cast<size_t>(y) * stride + x0, 0, static_cast<size_t>(x1 - x0));
+    cairo_surface_mark_dirty_rectangle(surface, x0, y0, x1 - x0, y1 - y0);
+}
+
+// How many stencil surfaces are kept for the next frame: one for each level of
+// the deepest nesting the game draws.
+constexpr size_t kMaxSpares = 2;
+
 }  // namespace
+
+CairoRenderer::Box CairoRenderer::Box::meet(const Box& o) const {
+    Box b{std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+    return b.empty() ? Box{} : b;
+}
+
+CairoRenderer::Box CairoRenderer::Box::join(const Box& o) const {
+    if (empty())
+        return o;
+    if (o.empty())
+        return *this;
+    return Box{std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
 
 CairoRenderer::CairoRenderer() = default;
 
 CairoRenderer::~CairoRenderer() {
-    while (!_targets.empty()) {
-        Target t = popTarget();
-        if (t.owned)
-            cairo_surface_destroy(t.surface);
-    }
-    for (cairo_surface_t* m : _masks)
-        cairo_surface_destroy(m);
+    dropTargets();
+    for (Spare& spare : _spares)
+        cairo_surface_destroy(spare.surface);
     if (_frame)
         cairo_surface_destroy(_frame);
     if (_external)
@@ -131,12 +157,19 @@ void CairoRenderer::updateWorldToDevice(const Size& designSize) {
 }
 
 void CairoRenderer::beginFrame(const Size& designSize, const Color4F& clearColor) {
-    while (!_targets.empty()) {
-        Target t = popTarget();
-        if (t.owned)
-            cairo_surface_destroy(t.surface);
-    }
+    dropTargets();
     updateWorldToDevice(designSize);
+    // Kept stencil surfaces fit only a frame of their own size.
+    for (auto it = _spares.begin(); it != _spares.end();) {
+        if (cairo_image_surface_get_width(it->surface) != _width ||
+            cairo_image_surface_get_height(it->surface) != _height) {
+            cairo_surface_destroy(it->surface);
+            it = _spares.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    _limit = fullBox();
     Target t;
     t.surface = _external ? _external : _frame;
     t.cr = cairo_create(t.surface);
@@ -151,25 +184,40 @@ void CairoRenderer::beginFrame(const Size& designSize, const Color4F& clearColor
 
 void CairoRenderer::endFrame() {
     // Clipping left open by a broken subtree is dropped, not carried into the next frame.
-    while (!_targets.empty()) {
-        Target t = popTarget();
-        if (t.owned)
-            cairo_surface_destroy(t.surface);
-    }
-    for (cairo_surface_t* m : _masks)
-        cairo_surface_destroy(m);
-    _masks.clear();
+    dropTargets();
     if (_frame)
         cairo_surface_flush(_frame);
     if (_external)
         cairo_surface_flush(_external);
 }
 
-void CairoRenderer::pushTarget() {
+void CairoRenderer::dropTargets() {
+    while (!_targets.empty()) {
+        Target t = popTarget();
+        if (t.pooled)
+            _spares.push_back(Spare{t.surface, t.drawn});
+    }
+    while (_spares.size() > kMaxSpares) {
+        cairo_surface_destroy(_spares.back().surface);
+        _spares.pop_back();
+    }
+    _levels.clear();
+}
+
+void CairoRenderer::pushStencilTarget() {
     Target t;
-    t.surface = newSurface(_width, _height);
+    if (!_spares.empty()) {
+        // Only what the last use drew needs clearing, not the whole frame.
+        const Spare spare = _spares.back();
+        _spares.pop_back();
+        clearBox(spare.surface, spare.drawn.x0, spare.drawn.y0, spare.drawn.x1, spare.drawn.y1);
+        t.surface = spare.surface;
+    } else {
+        // Only a stencil's alpha is ever read.
+        t.surface = cairo_image_surface_create(CAIRO_FORMAT_A8, std::max(_width, 1), std::max(_height, 1));
+    }
     t.cr = cairo_create(t.surface);
-    t.owned = true;
+    t.pooled = true;
     _targets.push_back(t);
 }
 
@@ -192,9 +240,55 @@ bool CairoRenderer::applyTransform(const AffineTransform& nodeToWorld) const {
     return true;
 }
 
+CairoRenderer::Box CairoRenderer::deviceBox(const AffineTransform& nodeToWorld, const Rect& rect, float grow) const {
+    const AffineTransform m = nodeToWorld.concat(_worldToDevice);
+    const float xs[2] = {rect.origin.x, rect.origin.x + rect.size.width};
+    const float ys[2] = {rect.origin.y, rect.origin.y + rect.size.height};
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        const double x = xs[i % 2], y = ys[i / 2];
+        const double dx = m.a * x + m.c * y + m.tx, dy = m.b * x + m.d * y + m.ty;
+        if (i == 0 || dx < minX)
+            minX = dx;
+        if (i == 0 || dx > maxX)
+            maxX = dx;
+        if (i == 0 || dy < minY)
+            minY = dy;
+        if (i == 0 || dy > maxY)
+            maxY = dy;
+    }
+    if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) || !std::isfinite(maxY))
+        return Box{};
+    // Smoothing and antialiasing touch the pixels the edges cross, and one more for safety.
+    const double g = 1.0 + grow;
+    const double lo = -1.0, hiX = _width + 1.0, hiY = _height + 1.0;
+    Box b{static_cast<int>(std::floor(std::clamp(minX - g, lo, hiX))),
+          static_cast<int>(std::floor(std::clamp(minY - g, lo, hiY))),
+          static_cast<int>(std::ceil(std::clamp(maxX + g, lo, hiX))),
+          static_cast<int>(std::ceil(std::clamp(maxY + g, lo, hiY)))};
+    return b.meet(fullBox());
+}
+
+bool CairoRenderer::reaches(const Box& box) {
+    const Box b = box.meet(_limit);
+    if (b.empty())
+        return false;
+    if (!_targets.empty() && _targets.back().pooled)
+        _targets.back().drawn = _targets.back().drawn.join(b);
+    return true;
+}
+
 void CairoRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) {
     cairo_t* cr = current();
     if (!cr || color.a == 0)
+        return;
+    if (stencilPending()) {
+        if (keepAsStencilBox(nodeToWorld, rect, color))
+            return;
+        paintPendingStencil();
+        cr = current();
+    }
+    if (!reaches(deviceBox(nodeToWorld, rect, 0)))
         return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
@@ -269,6 +363,13 @@ void CairoRenderer::drawText(const AffineTransform& nodeToWorld, const media::Te
     cairo_t* cr = current();
     if (!cr || color.a == 0)
         return;
+    if (stencilPending()) {
+        paintPendingStencil();
+        cr = current();
+    }
+    // Glyphs may reach out of the text's box: text counts as reaching everywhere.
+    if (!reaches(_limit))
+        return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
         cairo_restore(cr);
@@ -285,6 +386,22 @@ void CairoRenderer::drawPath(const AffineTransform& nodeToWorld, const Vec2* poi
                              const Color4F& fill, float borderWidth, const Color4F& border) {
     cairo_t* cr = current();
     if (!cr || !points || count == 0)
+        return;
+    if (stencilPending()) {
+        paintPendingStencil();
+        cr = current();
+    }
+    float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (std::size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, points[i].x);
+        maxX = std::max(maxX, points[i].x);
+        minY = std::min(minY, points[i].y);
+        maxY = std::max(maxY, points[i].y);
+    }
+    // Round caps and joins reach half the border's width past the points.
+    const float half = borderWidth > 0 ? borderWidth / 2 : 0;
+    if (!reaches(
+            deviceBox(nodeToWorld, Rect(minX - half, minY - half, maxX - minX + 2 * half, maxY - minY + 2 * half), 0)))
         return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
@@ -311,52 +428,192 @@ void CairoRenderer::drawPath(const AffineTransform& nodeToWorld, const Vec2* poi
     cairo_restore(cr);
 }
 
+bool CairoRenderer::stencilPending() const { return !_levels.empty() && _levels.back().pending; }
+
+bool CairoRenderer::keepAsStencilBox(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) {
+    if (color.a != 255)
+        return false;
+    const AffineTransform m = nodeToWorld.concat(_worldToDevice);
+    if (m.b != 0 || m.c != 0)
+        return false;
+    // The same doubles cairo would place the rectangle's corners at.
+    const double x0 = static_cast<double>(m.a) * rect.origin.x + m.tx;
+    const double x1 = static_cast<double>(m.a) * (rect.origin.x + rect.size.width) + m.tx;
+    const double y0 = static_cast<double>(m.d) * rect.origin.y + m.ty;
+    const double y1 = static_cast<double>(m.d) * (rect.origin.y + rect.size.height) + m.ty;
+    const double edges[4] = {x0, x1, y0, y1};
+    int whole[4];
+    for (int i = 0; i < 4; ++i) {
+        // Within a hair of a pixel edge every pixel is wholly in or out, as painting it would give.
+        if (!std::isfinite(edges[i]) || std::fabs(edges[i] - std::round(edges[i])) > 1e-4 || std::fabs(edges[i]) > 1e7)
+            return false;
+        whole[i] = static_cast<int>(std::lround(edges[i]));
+    }
+    const Box b = Box{std::min(whole[0], whole[1]), std::min(whole[2], whole[3]), std::max(whole[0], whole[1]),
+                      std::max(whole[2], whole[3])}
+                      .meet(fullBox());
+    if (!b.empty())
+        _levels.back().rects.push_back(b);
+    return true;
+}
+
+void CairoRenderer::paintPendingStencil() {
+    ClipLevel& level = _levels.back();
+    level.pending = false;
+    pushStencilTarget();
+    Target& t = _targets.back();
+    cairo_set_source_rgba(t.cr, 1, 1, 1, 1);
+    for (const Box& b : level.rects) {
+        cairo_rectangle(t.cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        t.drawn = t.drawn.join(b);
+    }
+    cairo_fill(t.cr);
+    level.rects.clear();
+}
+
+void CairoRenderer::addOutside(const Box& box, std::vector<Box>& boxes) const {
+    if (box.empty()) {
+        boxes.push_back(fullBox());
+        return;
+    }
+    boxes.push_back(Box{0, 0, _width, box.y0});
+    boxes.push_back(Box{0, box.y1, _width, _height});
+    boxes.push_back(Box{0, box.y0, box.x0, box.y1});
+    boxes.push_back(Box{box.x1, box.y0, _width, box.y1});
+}
+
+std::vector<CairoRenderer::Box> CairoRenderer::passingBoxes(const Target& stencil, int limit, bool inverted) const {
+    std::vector<Box> boxes;
+    const Box inside = stencil.drawn.meet(fullBox());
+    if (inverted) {
+        // Nothing was painted outside the stencil's box: all of that passes.
+        addOutside(inside, boxes);
+    }
+    if (inside.empty())
+        return boxes;
+    const int stride = cairo_image_surface_get_stride(stencil.surface);
+    const unsigned char* data = cairo_image_surface_get_data(stencil.surface);
+    const uint32_t above = static_cast<uint32_t>(limit);
+    // Runs of passing pixels, row by row; a row with the same runs as the one
+    // above it makes the boxes above one row taller.
+    std::vector<std::pair<int, int>> runs, previous;
+    size_t openFrom = boxes.size();
+    for (int y = inside.y0; y < inside.y1; ++y) {
+        const unsigned char* row = data + static_cast<size_t>(y) * stride;
+        runs.clear();
+        int start = -1;
+        // A run is open from start (or none is, start < 0) until a pixel changes that.
+        auto step = [&](bool passes, int x) {
+            if (passes && start < 0) {
+                start = x;
+            } else if (!passes && start >= 0) {
+                runs.emplace_back(start, x);
+                start = -1;
+            }
+        };
+        int x = inside.x0;
+        while (x < inside.x1) {
+            if (x + 8 <= inside.x1) {
+                // Eight pixels at once where they are all clear or all opaque, as
+                // most of a stencil is; the limit is below 255, so opaque always counts.
+                uint64_t eight;
+                std::memcpy(&eight, row + x, sizeof eight);
+                if (eight == 0 || eight == ~uint64_t{0}) {
+                    step((eight != 0) != inverted, x);
+                    x += 8;
+                    continue;
+                }
+            }
+            step((row[x] > above) != inverted, x);
+            ++x;
+        }
+        if (start >= 0)
+            runs.emplace_back(start, inside.x1);
+        if (y > inside.y0 && runs == previous) {
+            for (size_t i = openFrom; i < boxes.size(); ++i)
+                boxes[i].y1 = y + 1;
+            continue;
+        }
+        openFrom = boxes.size();
+        for (const auto& run : runs)
+            boxes.push_back(Box{run.first, y, run.second, y + 1});
+        previous.swap(runs);
+    }
+    return boxes;
+}
+
 void CairoRenderer::beginStencil() {
     if (!current())
         return;
-    pushTarget();
+    // A clipping node inside another's stencil: the outer stencil is painted for real.
+    if (stencilPending())
+        paintPendingStencil();
+    ClipLevel level;
+    level.limitBefore = _limit;
+    _levels.push_back(level);
 }
 
 void CairoRenderer::endStencil(float alphaThreshold, bool inverted) {
-    if (_targets.size() < 2)
+    if (_levels.empty() || !_levels.back().stencilOpen)
         return;
-    Target stencil = popTarget();
-    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, std::max(_width, 1), std::max(_height, 1));
+    ClipLevel& level = _levels.back();
+    level.stencilOpen = false;
     // A threshold of 1 or more tests nothing: every painted pixel of the stencil counts.
     const int limit = alphaThreshold >= 1.0f ? 0 : std::max(0, static_cast<int>(std::floor(alphaThreshold * 255.0f)));
-    const int w = cairo_image_surface_get_width(stencil.surface), h = cairo_image_surface_get_height(stencil.surface);
-    const int inStride = cairo_image_surface_get_stride(stencil.surface);
-    const int outStride = cairo_image_surface_get_stride(mask);
-    const unsigned char* in = cairo_image_surface_get_data(stencil.surface);
-    unsigned char* out = cairo_image_surface_get_data(mask);
-    const unsigned char on = inverted ? 0 : 255, off = inverted ? 255 : 0;
-    const uint32_t above = static_cast<uint32_t>(limit);
-    for (int y = 0; y < h; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(in + y * inStride);
-        unsigned char* o = out + y * outStride;
-        for (int x = 0; x < w; ++x)
-            o[x] = (row[x] >> 24) > above ? on : off;
+    std::vector<Box> boxes;
+    if (level.pending && inverted && level.rects.size() > 1)
+        paintPendingStencil();
+    if (level.pending) {
+        level.pending = false;
+        if (!inverted) {
+            boxes.swap(level.rects);
+        } else {
+            // The rectangle's own pixels are wholly painted: only its outside passes.
+            addOutside(level.rects.empty() ? Box{} : level.rects.front(), boxes);
+        }
+    } else {
+        Target stencil = popTarget();
+        boxes = passingBoxes(stencil, limit, inverted);
+        _spares.push_back(Spare{stencil.surface, stencil.drawn});
     }
-    cairo_surface_mark_dirty(mask);
-    cairo_surface_destroy(stencil.surface);
-    _masks.push_back(mask);
-    pushTarget();
+    // The content is drawn straight onto the target below, clipped to the passing
+    // pixels, as a stencil buffer would let it through.
+    cairo_t* cr = current();
+    if (!cr)
+        return;
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_new_path(cr);
+    Box bound;
+    for (const Box& box : boxes) {
+        const Box b = box.meet(fullBox());
+        if (b.empty())
+            continue;
+        cairo_rectangle(cr, b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0);
+        bound = bound.join(b);
+    }
+    // An empty path clips everything away: nothing passes.
+    cairo_clip(cr);
+    level.clipSet = true;
+    _limit = _limit.meet(bound);
 }
 
 void CairoRenderer::endClipping() {
-    if (_targets.size() < 2 || _masks.empty())
+    if (_levels.empty())
         return;
-    Target content = popTarget();
-    cairo_surface_t* mask = _masks.back();
-    _masks.pop_back();
-    cairo_t* cr = current();
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, content.surface, 0, 0);
-    cairo_mask_surface(cr, mask, 0, 0);
-    cairo_restore(cr);
-    cairo_surface_destroy(mask);
-    cairo_surface_destroy(content.surface);
+    const ClipLevel level = _levels.back();
+    _levels.pop_back();
+    if (level.stencilOpen) {
+        // The stencil was never ended: drop it with nothing clipped.
+        if (!level.pending && !_targets.empty() && _targets.back().pooled) {
+            Target stencil = popTarget();
+            _spares.push_back(Spare{stencil.surface, stencil.drawn});
+        }
+        return;
+    }
+    if (level.clipSet && current())
+        cairo_restore(current());
+    _limit = level.limitBefore;
 }
 
 void CairoRenderer::renderNode(Node* node, const Color4F& clearColor) {
