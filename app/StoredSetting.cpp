@@ -1,5 +1,7 @@
 #include "app/StoredSetting.h"
 
+#include <atomic>
+
 #include "engine/SettingsStore.h"
 
 namespace stored {
@@ -7,6 +9,15 @@ namespace stored {
 namespace {
 
 engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
+
+std::atomic<int> g_openGroups{0};
+
+// One flush per write outside a group, so every single change is on disk before
+// the caller goes on; inside one, the group's end flushes.
+void flushUnlessGrouped() {
+    if (g_openGroups.load() == 0)
+        store()->flush();
+}
 
 }  // namespace
 
@@ -16,20 +27,33 @@ int readInt(const char* key, int defaultValue) { return store()->getIntegerForKe
 
 std::string readText(const char* key, const char* defaultValue) { return store()->getStringForKey(key, defaultValue); }
 
-// One flush per write, so every single change is on disk before the caller goes on.
 void writeBool(const char* key, bool value) {
     store()->setBoolForKey(key, value);
-    store()->flush();
+    flushUnlessGrouped();
 }
 
 void writeInt(const char* key, int value) {
     store()->setIntegerForKey(key, value);
-    store()->flush();
+    flushUnlessGrouped();
 }
 
 void writeText(const char* key, const std::string& value) {
     store()->setStringForKey(key, value);
-    store()->flush();
+    flushUnlessGrouped();
 }
+
+void remove(const char* key) {
+    store()->deleteValueForKey(key);
+    flushUnlessGrouped();
+}
+
+WriteGroup::WriteGroup() { g_openGroups.fetch_add(1); }
+
+WriteGroup::~WriteGroup() {
+    if (g_openGroups.fetch_sub(1) == 1)
+        store()->flush();
+}
+
+bool WriteGroup::isOpen() { return g_openGroups.load() > 0; }
 
 }  // namespace stored

@@ -6,6 +6,7 @@
 #include "app/GameManager.h"
 #include "app/JsonHelper.h"
 #include "app/LayerTag.h"
+#include "app/StoredSetting.h"
 #include "app/UserDataHandler.h"
 #include "app/host/DispatchActionToScreens.h"
 #include "app/host/FacebookHandler.h"
@@ -360,6 +361,8 @@ void ServerInteraction::updateFbFriendsWithServer(const std::string& email, cons
 // ---- Replies ----
 
 void ServerInteraction::getServerResponseString(std::string response, std::string callName) {
+    // What one reply changes in the stored settings is written once, as a whole.
+    stored::WriteGroup storeOnce;
     // Whatever the reply says, the request it answers is no longer out.
     if (callName == CallName::kRegister)
         m_isRegistrationInFlight = false;

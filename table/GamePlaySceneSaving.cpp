@@ -1,6 +1,7 @@
 // The game in progress kept in the stored settings: the board text and the move
 // history, written when the player leaves or the app goes away and read back
 // when the play screen is built again.
+#include "app/StoredSetting.h"
 #include "app/UserDataHandler.h"
 #include "engine/Label.h"
 #include "table/CardFace.h"
@@ -9,6 +10,9 @@
 #include "table/UserMoveData.h"
 
 void GamePlayScene::saveGameStage() {
+    // The move count, the board and the history belong together: written one by
+    // one, a crash between them leaves a pair the restore rejects.
+    stored::WriteGroup storeOnce;
     if (!m_gameOver) {
         UserDataHandler* store = UserDataHandler::getInstance();
         store->setCurrGameMoves(m_game.score().moves);

@@ -7,6 +7,7 @@
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/ScreenRoutes.h"
+#include "app/StoredSetting.h"
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
 #include "engine/Actions.h"
@@ -54,6 +55,9 @@ void GamePlayScene::checkForGameOver() {
 void GamePlayScene::onGameOver() {
     if (m_gameOver)
         return;
+    // Everything the win stores (figures, records, lists, the cleared game) reaches
+    // the file in one write.
+    stored::WriteGroup storeOnce;
     startShowingCardAnimationOnGameOver();
 
     m_game.finishWin();

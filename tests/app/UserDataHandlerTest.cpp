@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 #include "app/ShellTestFixtures.h"
+#include "app/StoredSetting.h"
 #include "engine/SettingsStore.h"
 
 using engine::Value;
@@ -238,6 +240,49 @@ TEST_F(UserDataHandlerTest, DamagedBookmarkStatusFileIsKeptAside) {
     data->setBookMarkStatus("12", bookmarkEntry("s", "m"));
     EXPECT_EQ(data->getBookMarkStatus().size(), 1u);
     EXPECT_EQ(dir.read("bookmark_dictionary.damaged"), "<plist><dict><key>9</key>");
+}
+
+}  // namespace
+
+namespace {
+
+// Each replacement of the settings file gives it a new inode.
+ino_t inodeOf(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 ? info.st_ino : 0;
+}
+
+TEST_F(UserDataHandlerTest, WritesInsideAGroupReachTheFileTogetherWhenTheOutermostGroupEnds) {
+    data->setTotalScore(1);
+    const std::string path = dir.file("settings.txt");
+    const ino_t first = inodeOf(path);
+    ASSERT_NE(first, 0u);
+    {
+        stored::WriteGroup outer;
+        data->setTotalScore(2);
+        {
+            stored::WriteGroup inner;
+            data->setTotalMoves(3);
+            data->setGameInterMediateStage("board");
+        }
+        EXPECT_TRUE(stored::WriteGroup::isOpen());
+        data->setGameUndoData("history");
+        // Nothing has reached the file yet; what is read comes from memory.
+        EXPECT_EQ(inodeOf(path), first);
+        EXPECT_EQ(data->getTotalScore(), 2);
+        EXPECT_NE(dir.read("settings.txt").find("i\ttotalScore\t1\n"), std::string::npos);
+    }
+    EXPECT_FALSE(stored::WriteGroup::isOpen());
+    const ino_t second = inodeOf(path);
+    EXPECT_NE(second, first);
+    reload();
+    EXPECT_EQ(data->getTotalScore(), 2);
+    EXPECT_EQ(data->getTotalMoves(), 3);
+    EXPECT_EQ(data->getGameInterMediateStage(), "board");
+    EXPECT_EQ(data->getGameUndoData(), "history");
+    // Outside a group every write is on disk at once again.
+    data->setTotalScore(4);
+    EXPECT_NE(inodeOf(path), second);
 }
 
 }  // namespace
