@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -171,14 +172,26 @@ TEST(HostWindow, FrameIsFittedIntoTheWindowAndTouchesMapBackIntoIt) {
 }
 
 TEST(HostWindow, ShowsTheFrameFittedIntoTheWindowWithItsColoursKept) {
-    desktoptest::VirtualDisplay display;
-    if (display.name().empty())
-        GTEST_SKIP() << "Xvfb is not installed";
-    const desktoptest::UseDisplay use(display.name());
+    // On a loaded machine a fresh Xvfb now and then refuses SDL's first client:
+    // another server is started then.
+    std::unique_ptr<desktoptest::VirtualDisplay> display;
+    std::unique_ptr<desktoptest::UseDisplay> use;
+    std::unique_ptr<desktop::HostWindow> opened;
+    std::string error;
+    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
+        opened.reset();
+        use.reset();
+        display = std::make_unique<desktoptest::VirtualDisplay>();
+        if (display->name().empty())
+            GTEST_SKIP() << "Xvfb is not installed";
+        use = std::make_unique<desktoptest::UseDisplay>(display->name());
+        opened = std::make_unique<desktop::HostWindow>();
+        if (!opened->open("frame test", 200, 100, error))
+            opened.reset();
+    }
+    ASSERT_TRUE(opened) << error;
     {
-        desktop::HostWindow window;
-        std::string error;
-        ASSERT_TRUE(window.open("frame test", 200, 100, error)) << error;
+        desktop::HostWindow& window = *opened;
         // A 100 x 100 frame: red on the left, blue on the right, as RGBA bytes.
         std::vector<unsigned char> frame(100 * 100 * 4);
         for (int y = 0; y < 100; ++y) {
