@@ -211,13 +211,7 @@ void BookmarkLayer::clickOnBackBtn(engine::Ref*) {
     if (m_leaving)
         return;
     m_leaving = true;
-    Common::playEffectSound("Generic_Tap_Sound.aac");
-    engine::Node* opener = getParent();
-    if (auto* layer = dynamic_cast<CustomLayerColor*>(opener))
-        layer->setKeyBackEnable(true);
-    if (opener != nullptr)
-        resumeAllSchedulerAndAction(opener);
-    removeFromParent();
+    RecordsLook::closeOverOpener(this);
 }
 
 int BookmarkLayer::movesInProgress() const {

@@ -1,6 +1,7 @@
 #include "records/RecordsLook.h"
 
 #include "app/Common.h"
+#include "app/CustomLayerColor.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
 #include "engine/Label.h"
@@ -65,6 +66,16 @@ CustomMenuItemImage* button(const std::string& normal, const std::string& presse
     if (made != nullptr)
         made->setPressAnimationEnabled(false);
     return made;
+}
+
+void closeOverOpener(CustomLayerColor* screen) {
+    Common::playEffectSound("Generic_Tap_Sound.aac");
+    engine::Node* opener = screen->getParent();
+    if (auto* layer = dynamic_cast<CustomLayerColor*>(opener))
+        layer->setKeyBackEnable(true);
+    if (opener != nullptr)
+        CustomLayerColor::resumeAllSchedulerAndAction(opener);
+    screen->removeFromParent();
 }
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }

@@ -13,6 +13,7 @@ class Ref;
 class Scale9Sprite;
 class Sprite;
 }  // namespace engine
+class CustomLayerColor;
 class CustomMenuItemImage;
 
 // The look the records screens share: theme backgrounds and bar colours, pictures
@@ -38,6 +39,8 @@ engine::Label* label(const std::string& text, bool bold, float size, const engin
 /// A button of two pictures (frames or files) without press animation; none when a picture is missing.
 CustomMenuItemImage* button(const std::string& normal, const std::string& pressed,
                             const std::function<void(engine::Ref*)>& action);
+/// Leaves a screen: the tap sound, the opener's back key on and its tree resumed, the screen removed.
+void closeOverOpener(CustomLayerColor* screen);
 /// The text of a language key.
 std::string text(const std::string& key);
 /// Whether the current language is English.

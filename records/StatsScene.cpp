@@ -347,13 +347,7 @@ void StatsScene::clickOnBackBtn(engine::Ref*) {
     if (m_closed)
         return;
     m_closed = true;
-    Common::playEffectSound("Generic_Tap_Sound.aac");
-    engine::Node* opener = getParent();
-    if (auto* layer = dynamic_cast<CustomLayerColor*>(opener))
-        layer->setKeyBackEnable(true);
-    if (opener != nullptr)
-        resumeAllSchedulerAndAction(opener);
-    removeFromParent();
+    RecordsLook::closeOverOpener(this);
 }
 
 bool StatsScene::onTouchDown(engine::Touch*, engine::Event*) { return true; }

@@ -31,8 +31,7 @@ TEST(BookmarkRowsTest, LiveBookmarksKeepListOrderSoTheNewestIsTheTopRow) {
     records.emplace_back(BookmarkClass::create(101, "1 Dec", 1, 1, 0));
     records.emplace_back(BookmarkClass::create(202, "2 Dec", 0, 1, 1));
     records.emplace_back(BookmarkClass::create(303, "3 Dec", 0, 0, 0));
-    EXPECT_EQ(bookmarkRows(records),
-              (std::vector<BookmarkRow>{{101, "1 Dec", true}, {303, "3 Dec", false}}));
+    EXPECT_EQ(bookmarkRows(records), (std::vector<BookmarkRow>{{101, "1 Dec", true}, {303, "3 Dec", false}}));
     EXPECT_TRUE(bookmarkRows({}).empty());
 }
 
@@ -60,7 +59,7 @@ TEST(BookmarkRowsTest, ATouchStaysATapUpToTwentyPoints) {
     const struct {
         engine::Vec2 now;
         bool tap;
-    } cases[] = {{{100, 100}, true},  {{120, 100}, true},  {{121, 100}, false}, {{100, 80}, true},
+    } cases[] = {{{100, 100}, true}, {{120, 100}, true}, {{121, 100}, false}, {{100, 80}, true},
                  {{100, 79}, false}, {{112, 116}, true}, {{113, 116}, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.now.x) + "," + std::to_string(c.now.y));
@@ -143,8 +142,8 @@ TEST_F(BookmarkLayerTest, WithoutBookmarksTheListIsEmptyAndTheTwoPartMessageShow
     BookmarkLayer* list = openFromSideMenu();
     EXPECT_TRUE(list->getRows().empty());
     EXPECT_NE(kit::findByText(list, RecordsLook::text("bookmark_txt_1")), nullptr);
-    engine::Node* hint = kit::findByText(
-        list, RecordsLook::text("bookmark_txt_2") + "      \n" + RecordsLook::text("bookmark_txt_21"));
+    engine::Node* hint =
+        kit::findByText(list, RecordsLook::text("bookmark_txt_2") + "      \n" + RecordsLook::text("bookmark_txt_21"));
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(hint->getChildrenCount(), 1u);  // the bookmark picture at the end of the first line
 }
@@ -222,16 +221,19 @@ TEST_F(BookmarkLayerTest, SharingARowNamesItsDealInTheTextAndTheFixedPicture) {
     auto* dialog = kit::findByType<GenericPopUpScreen>(list);
     ASSERT_NE(dialog, nullptr);
     list->onPositiveButtonClicked(dialog);
-    const std::string message = RecordsLook::text("share_link_msg_1") + "303" + RecordsLook::text("share_link_msg_2") + "\n";
+    const std::string message =
+        RecordsLook::text("share_link_msg_1") + "303" + RecordsLook::text("share_link_msg_2") + "\n";
     const std::string picture = RecordsShare::documentBase() + "bookmark.png";
     EXPECT_EQ(callsOf("AppActivity.shareBookMarkedGame"),
               (std::vector<std::vector<std::string>>{{"303", "6006", message, picture}}));
     // The bookmark screen sends its analytics event before the "share" event.
     std::vector<std::string> order;
     for (const kit::JavaCall& call : java->calls())
-        if (call.method == "AnalyticsHelper.sendGoogleAnalyticsEvent" || call.method == "AppActivity.sendFirebaseAnalytics")
+        if (call.method == "AnalyticsHelper.sendGoogleAnalyticsEvent" ||
+            call.method == "AppActivity.sendFirebaseAnalytics")
             order.push_back(call.method);
-    EXPECT_EQ(order, (std::vector<std::string>{"AnalyticsHelper.sendGoogleAnalyticsEvent", "AppActivity.sendFirebaseAnalytics"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"AnalyticsHelper.sendGoogleAnalyticsEvent",
+                                               "AppActivity.sendFirebaseAnalytics"}));
     EXPECT_EQ(callsOf("AnalyticsHelper.sendGoogleAnalyticsEvent"),
               (std::vector<std::vector<std::string>>{{"1", "SHARE", "Fb", "Game Bookmarked"}}));
 
