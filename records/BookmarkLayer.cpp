@@ -292,7 +292,8 @@ void BookmarkLayer::showPopUp(int) { RecordsShare::openDialog(this, 0); }
 void BookmarkLayer::shareSelectedGame(int code) {
     const std::string message = RecordsShare::bookmarkMessage(RecordsLook::text("share_link_msg_1"), selectedGameId,
                                                               RecordsLook::text("share_link_msg_2"));
-    NativeCalls::shareBookMarkedGame(selectedGameId, code, message, RecordsShare::documentBase() + "bookmark.png");
+    NativeCalls::shareBookMarkedGame(selectedGameId, code, message,
+                                     RecordsShare::serverAddress("/docs/Kestrow/bookmark.png"));
 }
 
 void BookmarkLayer::onPositiveButtonClicked(engine::Ref* sender) {

@@ -38,7 +38,9 @@ AnalyticsLabels analyticsFor(Screen screen) {
 
 }  // namespace
 
-std::string documentBase() { return getGameServerBase() + "/docs/Kestrow/"; }
+std::string documentBase() { return serverAddress("/docs/Kestrow/"); }
+
+std::string serverAddress(const std::string& path) { return getGameServerBase() + path; }
 
 std::string leaderboardMessage(const std::string& before, int rank, const std::string& after) {
     return before + " " + std::to_string(rank) + " " + after;

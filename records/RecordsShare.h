@@ -21,6 +21,8 @@ constexpr const char* kPictureFile = "leaderboard.jpg";
 
 /// The game server's document base: its address followed by "/docs/Kestrow/".
 std::string documentBase();
+/// The address of a path on the game server ("/docs/Kestrow/bookmark.png").
+std::string serverAddress(const std::string& path);
 /// "ldb_share_msg_1" text, the rank as " %d ", then the "ldb_share_msg_2" text.
 std::string leaderboardMessage(const std::string& before, int rank, const std::string& after);
 /// The two texts around the achievement's title, one space on each side of it.

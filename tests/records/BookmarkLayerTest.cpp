@@ -223,7 +223,7 @@ TEST_F(BookmarkLayerTest, SharingARowNamesItsDealInTheTextAndTheFixedPicture) {
     list->onPositiveButtonClicked(dialog);
     const std::string message =
         RecordsLook::text("share_link_msg_1") + "303" + RecordsLook::text("share_link_msg_2") + "\n";
-    const std::string picture = RecordsShare::documentBase() + "bookmark.png";
+    const std::string picture = RecordsShare::documentBase() + "bookmark" + ".png";
     EXPECT_EQ(callsOf("AppActivity.shareBookMarkedGame"),
               (std::vector<std::vector<std::string>>{{"303", "6006", message, picture}}));
     // The bookmark screen sends its analytics event before the "share" event.
