@@ -196,7 +196,7 @@ TEST_F(BookmarkLayerTest, FromThePlayScreensOptionsADealWithoutMovesOpensWithout
     ASSERT_NE(play, nullptr);
     OptionLayer* options = OptionLayer::create(play, false);
     play->addChild(options, 10);
-    options->openBookmarks(nullptr);
+    options->openBookMarksGame(nullptr);
     advance(0.5);
     auto* list = kit::findByType<BookmarkLayer>(scene());
     ASSERT_NE(list, nullptr);
