@@ -64,7 +64,7 @@ bool OptionLayer::init(GamePlayScene* playScreen, bool solutionKnown) {
 void OptionLayer::initializeComponents() {}
 
 void OptionLayer::createComponents() {
-    m_menuPanel = engine::Sprite::createWithSpriteFrameName("game_menu_bg.png");
+    m_menuPanel = engine::Sprite::create("game_menu_bg.png");
     if (m_menuPanel == nullptr)
         m_menuPanel = engine::Sprite::create();
     m_menuPanel->setAnchorPoint(engine::Vec2(0, 0));
@@ -101,7 +101,7 @@ void OptionLayer::addingButton() {
         m_menuPanel->addChild(button);
         const engine::Size size = button->getContentSize();
 
-        engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(row.icon);
+        engine::Sprite* icon = engine::Sprite::create(row.icon);
         if (icon == nullptr)
             icon = engine::Sprite::create();
         icon->setName("icon");

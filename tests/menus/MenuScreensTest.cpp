@@ -1,0 +1,376 @@
+// The options menu, the new-deal dialog, the settings screen and the theme chooser on the
+// virtual clock, from their openers: the node tree, the store, the Java side, the back key.
+#include <gtest/gtest.h>
+#include <string>
+
+#include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
+#include "app/GameApplication.h"
+#include "app/GameManager.h"
+#include "app/LayerTag.h"
+#include "app/UserDataHandler.h"
+#include "engine/Button.h"
+#include "engine/SettingsStore.h"
+#include "engine/IMEDispatcher.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "help/Notification.h"
+#include "kit/ScreenFlowFixture.h"
+#include "menus/CustomizeThemeLayer.h"
+#include "menus/NewGameStartLayer.h"
+#include "menus/OptionLayer.h"
+#include "menus/OrientationSwitch.h"
+#include "menus/SettingLayer.h"
+#include "menus/SettingTopLayer.h"
+#include "menus/SideMenuLayer.h"
+#include "table/GameHandler.h"
+#include "table/GamePlayScene.h"
+
+namespace {
+
+class MenuScreensTest : public kit::ScreenFlowTest {
+protected:
+    void SetUp() override {
+        kit::ScreenFlowTest::SetUp();
+        // No coach mark over the settings unless a test asks for it.
+        GameManager::getInstance()->setHasShownEducateTheme(true);
+        for (const char* sheet : {"misc.plist", "settings.plist", "bgs.plist", "bg_green.plist", "bg_grey.plist",
+                                  "bg_red.plist", "arrows_buttons.plist"})
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        // No first-run tutorial offer over the table either.
+        UserDataHandler::getInstance()->setHasShownHowToPlayPopUp(true);
+        GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(true);
+    }
+    GamePlayScene* openTable(int deal, bool numbered) {
+        runScene(GamePlayScene::scene(deal, numbered));
+        advance(1);
+        return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
+    }
+    GamePlayScene* runningTable() {
+        advanceFrames(2);
+        return dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
+    }
+    OptionLayer* openMenu(GamePlayScene* table) {
+        table->openMenuLayer(nullptr);
+        advance(0.2);
+        return dynamic_cast<OptionLayer*>(table->getChildByTag(LayerTag::kOption));
+    }
+    SettingLayer* openSettingsOverTable(GamePlayScene* table) {
+        OptionLayer* menu = openMenu(table);
+        if (menu == nullptr)
+            return nullptr;
+        menu->openSettingScreen(nullptr);
+        advanceFrames(1);
+        return dynamic_cast<SettingLayer*>(table->getChildByTag(LayerTag::kSetting));
+    }
+    static void type(NewGameStartLayer* dialog, const std::string& text) {
+        dialog->getTextField()->attachWithIME();
+        engine::IMEDispatcher::getInstance()->dispatchInsertText(text);
+    }
+    int toasts() { return static_cast<int>(kit::findAllByType<Notification>(scene()).size()); }
+    int javaCallsOf(const std::string& method) const {
+        int count = 0;
+        if (java != nullptr)
+            for (const kit::JavaCall& call : java->calls())
+                if (call.method == method)
+                    ++count;
+        return count;
+    }
+};
+
+TEST_F(MenuScreensTest, OptionsMenuGrowsFromTheBarWithItsRowsAndClosesOnATouchOffTheRows) {
+    GamePlayScene* table = openTable(88, true);
+    ASSERT_NE(table, nullptr);
+    OptionLayer* menu = openMenu(table);
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FLOAT_EQ(menu->getMenuPanel()->getScale(), 1.0f);
+    auto rows = kit::findAllByType<engine::ui::Button>(menu);
+    EXPECT_EQ(rows.size(), 5u) << "no solution known: five rows";
+    EXPECT_EQ(menu->getMenuPanel()->getChildByTag(10002), nullptr);
+    // The rows have faded in: every label shows.
+    for (engine::ui::Button* row : rows)
+        EXPECT_EQ(row->getChildByName("label")->getOpacity(), 255);
+    // A press takes the theme's accent, sliding off restores it and does nothing.
+    engine::Node* restart = menu->getMenuPanel()->getChildByTag(10000);
+    ASSERT_NE(restart, nullptr);
+    touchDown(kit::worldCentre(restart));
+    EXPECT_EQ(restart->getChildByName("label")->getColor(), engine::Color3B(69, 217, 153));
+    touchMove(engine::Vec2(5, 5));
+    touchUp(engine::Vec2(5, 5));
+    EXPECT_EQ(restart->getChildByName("label")->getColor(), engine::Color3B::BLACK);
+    EXPECT_EQ(findByTag(LayerTag::kGamePlay), table);
+    // A touch between the margin and the bottom row closes it like one outside it.
+    tap(menu->getMenuPanel()->convertToWorldSpace(engine::Vec2(210, 5)));
+    advanceFrames(1);
+    EXPECT_EQ(table->getChildByTag(LayerTag::kOption), nullptr);
+    EXPECT_TRUE(table->isKeyBackEnabled());
+    EXPECT_FALSE(table->isPaused());
+}
+
+TEST_F(MenuScreensTest, OptionsMenuRowsOpenTheirScreensInTheMenusPlace) {
+    GamePlayScene* table = openTable(88, true);
+    struct Case {
+        int row;
+        int openedTag;
+    };
+    for (const Case c : {Case{10003, LayerTag::kSetting}, Case{10004, LayerTag::kBookmark}}) {
+        OptionLayer* menu = openMenu(table);
+        ASSERT_NE(menu, nullptr);
+        tapOn(menu->getMenuPanel()->getChildByTag(c.row));
+        advanceFrames(1);
+        EXPECT_EQ(table->getChildByTag(LayerTag::kOption), nullptr) << c.row;
+        ASSERT_NE(table->getChildByTag(c.openedTag), nullptr) << c.row;
+        EXPECT_FALSE(table->isKeyBackEnabled());
+        pressBack();
+        advance(0.1);
+        EXPECT_EQ(table->getChildByTag(c.openedTag), nullptr) << c.row;
+        EXPECT_TRUE(table->isKeyBackEnabled()) << c.row;
+    }
+    // Share opens its dialog over the menu, and the menu stays.
+    OptionLayer* menu = openMenu(table);
+    menu->shareCurrentGame(nullptr);
+    EXPECT_FALSE(menu->isKeyBackEnabled());
+    if (java != nullptr)
+        java->clearCalls();
+    menu->onNegativeButtonClicked(menu->getChildren().back());
+    advanceFrames(1);
+    EXPECT_EQ(table->getChildByTag(LayerTag::kOption), menu);
+    EXPECT_TRUE(menu->isKeyBackEnabled());
+    EXPECT_EQ(javaCallsOf("AppActivity.shareBookMarkedGame"), java != nullptr ? 1 : 0);
+}
+
+TEST_F(MenuScreensTest, TypedEntryRefusesAPasteBeyondSevenAndDeletesWholeCharacters) {
+    GamePlayScene* table = openTable(88, true);
+    OptionLayer* menu = openMenu(table);
+    menu->loadNewDeal(nullptr);
+    advanceFrames(1);
+    auto* dialog = kit::findByType<NewGameStartLayer>(table);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->getEditBox()->isVisible());
+    EXPECT_EQ(dialog->getTextField()->getPlaceHolder(), std::to_string(dialog->getOfferedDeal()));
+    type(dialog, "12");
+    type(dialog, "345678");  // pasted: nine in total
+    EXPECT_EQ(dialog->getTypedText(), "12");
+    EXPECT_EQ(dialog->getTextField()->getString(), "12");
+    type(dialog, "é");
+    EXPECT_EQ(dialog->getTypedText(), "12é");
+    engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
+    EXPECT_EQ(dialog->getTypedText(), "12");
+    EXPECT_EQ(dialog->getTypedText(), dialog->getTextField()->getString());
+    // A tap inside the panel off the entry closes the keyboard; on the entry it opens it.
+    tapOn(dialog->getMessageLabel());
+    EXPECT_FALSE(dialog->getTextField()->isAttachedWithIME());
+    tapOn(dialog->getEditBox());
+    EXPECT_TRUE(dialog->getTextField()->isAttachedWithIME());
+    type(dialog, "a4");
+    const int before = toasts();
+    dialog->clickOnYesBtn(dialog->getYesButton());
+    EXPECT_EQ(toasts(), before + 1) << "12a4 is invalid";
+    EXPECT_FALSE(dialog->getYesButton()->isEnabled());
+    advance(0.6);
+    EXPECT_TRUE(dialog->getYesButton()->isEnabled());
+    pressBack();
+    advanceFrames(1);
+    EXPECT_EQ(kit::findByType<NewGameStartLayer>(table), nullptr);
+    EXPECT_TRUE(table->isKeyBackEnabled());
+    EXPECT_FALSE(engine::IMEDispatcher::getInstance()->isKeyboardShown());
+}
+
+TEST_F(MenuScreensTest, SettingsBuildSilentlyAndTheirRowsChangeOnlyPendingValues) {
+    Common::IS_SOUND_ON = true;
+    Common::IS_TIMER_ON = true;
+    GamePlayScene* table = openTable(88, true);
+    SettingLayer* settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(settings->getTag(), 5006);
+    EXPECT_TRUE(settings->getTimerSwitch()->isOn());
+    EXPECT_TRUE(settings->getSoundSwitch()->isOn());
+    // A tap anywhere on the timer row flips the switch; the table's clock hides at once.
+    tapOn(settings->getTimerRowButton());
+    advance(0.5);
+    EXPECT_FALSE(settings->getTimerSwitch()->isOn());
+    EXPECT_FALSE(settings->getPendingTimer());
+    EXPECT_TRUE(Common::IS_TIMER_ON) << "only pending until the screen is left";
+    EXPECT_EQ(findByText("00:00") != nullptr && findByText("00:00")->isVisible(), false);
+    settings->selectLandscapeOrientaion(nullptr);
+    settings->clickOnNumberedDeal(nullptr);
+    EXPECT_EQ(settings->getPendingOrientation(), 2);
+    EXPECT_FALSE(settings->getIsRandomDealType());
+    EXPECT_EQ(Common::CURRENT_ORIENTATION, 1);
+    settings->selectPortraitOrientaion(nullptr);
+    settings->clickOnRandomDeal(nullptr);
+    // A touch ending on the theme row opens the chooser over the screen.
+    tapOn(settings->getThemeTouchArea());
+    ASSERT_NE(settings->getChildByTag(LayerTag::kCustomizeTheme), nullptr);
+    EXPECT_FALSE(settings->isKeyBackEnabled());
+    pressBack();
+    advanceFrames(1);
+    EXPECT_EQ(settings->getChildByTag(LayerTag::kCustomizeTheme), nullptr);
+    EXPECT_TRUE(settings->isKeyBackEnabled());
+}
+
+TEST_F(MenuScreensTest, LeavingWithAChangeShowsTheNoticeAndHandsTheBackKeyOnlyWhenTheScreenGoes) {
+    Common::IS_SOUND_ON = true;
+    GamePlayScene* table = openTable(88, true);
+    SettingLayer* settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    engine::RefPtr<SettingLayer> held(settings);
+    settings->clickOnSoundItem(nullptr);
+    advance(0.5);
+    EXPECT_FALSE(settings->getPendingSound());
+    pressBack();
+    EXPECT_FALSE(Common::IS_SOUND_ON);
+    EXPECT_FALSE(GameHandler::getInstance()->getSoundStatus());
+    EXPECT_EQ(toasts(), 1);
+    EXPECT_NE(kit::findByType<SettingTopLayer>(settings), nullptr);
+    EXPECT_FALSE(table->isKeyBackEnabled()) << "the screen still shows";
+    pressBack();  // does nothing during the wait
+    settings->clickOnBackBtn(nullptr);
+    EXPECT_LE(toasts(), 1) << "no second notice";
+    EXPECT_EQ(kit::findAllByType<SettingTopLayer>(settings).size(), 1u);
+    advance(1.9);
+    EXPECT_EQ(settings->getParent(), table);
+    advance(0.2);
+    EXPECT_EQ(settings->getParent(), nullptr);
+    EXPECT_TRUE(table->isKeyBackEnabled());
+    EXPECT_FALSE(table->isPaused());
+
+    // Nothing changed: gone at once, no toast.
+    settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    pressBack();
+    advanceFrames(1);
+    EXPECT_EQ(table->getChildByTag(LayerTag::kSetting), nullptr);
+    EXPECT_TRUE(table->isKeyBackEnabled());
+}
+
+TEST_F(MenuScreensTest, DealTypeQuestionFromTheSideMenuAsksByTheStoredGameAndLaterLeavesNoDialog) {
+    Common::IS_RANDOM_DEAL = true;
+    storeGameInProgress();  // 12 moves stored, whatever the home screen was built with
+    runScene(engine::Scene::create());
+    SideMenuLayer* menu = SideMenuLayer::create();
+    scene()->addChild(menu);
+    SettingLayer* settings = SettingLayer::create(LayerTag::kSideMenu, 0);
+    menu->setKeyBackEnable(false);
+    menu->addChild(settings);
+    settings->clickOnNumberedDeal(nullptr);
+    pressBack();
+    auto* dialog = kit::findByType<NewGameStartLayer>(settings);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_TRUE(dialog->isAskMode());
+    EXPECT_FALSE(settings->isKeyBackEnabled());
+    EXPECT_EQ(UserDataHandler::getInstance()->getGameInterMediateStage(), "stage");
+    pressBack();  // "later" in this face
+    advanceFrames(1);
+    EXPECT_EQ(kit::findByType<NewGameStartLayer>(scene()), nullptr) << "the dialog goes before handing back";
+    EXPECT_TRUE(GameManager::getInstance()->getIsChangeGameSetting());
+    EXPECT_TRUE(Common::IS_RANDOM_DEAL);
+    EXPECT_EQ(UserDataHandler::getInstance()->getGameInterMediateStage(), "stage");
+    EXPECT_EQ(menu->getChildByTag(LayerTag::kSetting), nullptr);
+    EXPECT_EQ(toasts(), 0);
+    pressBack();  // the side menu's own back key now; no second answer, no toast
+    EXPECT_EQ(toasts(), 0);
+}
+
+TEST_F(MenuScreensTest, NowFromTheSideMenuCommitsDropsTheStoredGameAndLeavesWithTheNotice) {
+    Common::IS_RANDOM_DEAL = true;
+    GameManager::getInstance()->setIsChangeGameSetting(true);
+    storeGameInProgress();
+    runScene(engine::Scene::create());
+    SideMenuLayer* menu = SideMenuLayer::create();
+    scene()->addChild(menu);
+    SettingLayer* settings = SettingLayer::create(LayerTag::kSideMenu, 0);
+    menu->setKeyBackEnable(false);
+    menu->addChild(settings);
+    settings->clickOnNumberedDeal(nullptr);
+    settings->clickOnBackBtn(nullptr);
+    auto* dialog = kit::findByType<NewGameStartLayer>(settings);
+    ASSERT_NE(dialog, nullptr);
+    dialog->clickOnNowBtn(nullptr);
+    advanceFrames(1);
+    EXPECT_FALSE(Common::IS_RANDOM_DEAL);
+    EXPECT_FALSE(GameHandler::getInstance()->getIsRandomDeal());
+    EXPECT_FALSE(GameManager::getInstance()->getIsChangeGameSetting());
+    EXPECT_EQ(UserDataHandler::getInstance()->getGameInterMediateStage(), "");
+    expectGameInProgressDropped();
+    EXPECT_EQ(kit::findByType<NewGameStartLayer>(scene()), nullptr);
+    EXPECT_EQ(toasts(), 1);
+    EXPECT_FALSE(menu->isKeyBackEnabled());
+    advance(2.1);
+    EXPECT_EQ(menu->getChildByTag(LayerTag::kSetting), nullptr);
+    EXPECT_TRUE(menu->isKeyBackEnabled());
+}
+
+TEST_F(MenuScreensTest, OrientationSwitchRebuildsTheTableInLandscapeWithOrWithoutTheHostsReport) {
+    for (bool report : {true, false}) {
+        Common::CURRENT_ORIENTATION = 1;
+        GamePlayScene* table = openTable(4242, true);
+        ASSERT_NE(table, nullptr);
+        SettingLayer* settings = openSettingsOverTable(table);
+        ASSERT_NE(settings, nullptr);
+        settings->selectLandscapeOrientaion(nullptr);
+        if (java != nullptr)
+            java->clearCalls();
+        pressBack();
+        EXPECT_NE(kit::findByType<SettingTopLayer>(settings), nullptr);
+        advance(2.1);
+        EXPECT_EQ(Common::CURRENT_ORIENTATION, 2);
+        EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("current_orientation", 0), 2);
+        EXPECT_EQ(Common::CURRENT_LAYER_TAG, LayerTag::kGamePlay);
+        EXPECT_EQ(javaCallsOf("AppActivity.changeScreenOrientation"), java != nullptr ? 1 : 0);
+        EXPECT_FALSE(UserDataHandler::getInstance()->getGameInterMediateStage().empty()) << "saved before the turn";
+        if (report && app() != nullptr)
+            app()->onScreenSizeChanged(1024, 768);
+        else
+            advance(OrientationSwitch::kReportTimeout + 0.1);
+        GamePlayScene* rebuilt = runningTable();
+        ASSERT_NE(rebuilt, nullptr) << "report " << report;
+        EXPECT_NE(rebuilt, table);
+        EXPECT_EQ(rebuilt->getDealNumber(), 4242) << "the same cards";
+        EXPECT_EQ(director()->getWinSize().width, 1024);
+        EXPECT_EQ(Common::CURRENT_LAYER_TAG, 0);
+        EXPECT_FALSE(Common::IS_ORIENTATION_CHANGED);
+        EXPECT_EQ(kit::findByType<SettingTopLayer>(scene()), nullptr);
+        EXPECT_TRUE(rebuilt->isKeyBackEnabled());
+        UserDataHandler::getInstance()->setGameInterMediateStage("");
+    }
+    Common::CURRENT_ORIENTATION = 1;
+}
+
+TEST_F(MenuScreensTest, ChooserSavesOverThePlayScreenAndCloseDropsTheChoices) {
+    Common::CURRENT_THEME = 1;
+    GamePlayScene* table = openTable(88, true);
+    SettingLayer* settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    for (bool save : {false, true}) {
+        settings->clickOnCustomizeTheme(nullptr);
+        auto* chooser = dynamic_cast<CustomizeThemeLayer*>(settings->getChildByTag(LayerTag::kCustomizeTheme));
+        ASSERT_NE(chooser, nullptr);
+        EXPECT_EQ(chooser->getPendingTheme(), 1);
+        chooser->selectCurrentTheme(kit::findByTag(chooser->getPanel(), 3));
+        EXPECT_EQ(chooser->getPendingTheme(), 3);
+        // A face not on the device asks for its download and keeps the mark where it was.
+        const engine::Vec2 markBefore = chooser->getFaceMark()->getPosition();
+        chooser->selectFaceCard(kit::findByTag(chooser->getPanel(), 2));
+        EXPECT_EQ(chooser->getFaceMark()->getPosition(), markBefore);
+        EXPECT_FALSE(chooser->isKeyBackEnabled()) << "the download question is up";
+        pressBack();  // closes the question only
+        advanceFrames(1);
+        EXPECT_TRUE(chooser->isKeyBackEnabled());
+        if (save)
+            chooser->saveAndClosePopUp(nullptr);
+        else
+            pressBack();
+        advanceFrames(1);
+        EXPECT_EQ(settings->getChildByTag(LayerTag::kCustomizeTheme), nullptr);
+        EXPECT_TRUE(settings->isKeyBackEnabled());
+        EXPECT_EQ(Common::CURRENT_THEME, save ? 3 : 1);
+        EXPECT_EQ(GameHandler::getInstance()->getCurrentTheme(), save ? 3 : 1);
+        EXPECT_EQ(Common::CURRENT_CARD_TYPE, 0) << "a face not on the device is never applied";
+    }
+    EXPECT_EQ(settings->getTopBar()->getColor(), engine::Color3B(96, 27, 25));
+    pressBack();  // the theme counts as a change: the notice
+    EXPECT_EQ(toasts(), 1);
+}
+
+}  // namespace
