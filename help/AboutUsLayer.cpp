@@ -1,13 +1,309 @@
 #include "help/AboutUsLayer.h"
 
+#include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
+#include "app/GameManager.h"
+#include "app/LanguageManager.h"
 #include "app/LayerTag.h"
+#include "app/UserDataHandler.h"
+#include "app/host/NativeCalls.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Sprite.h"
+#include "engine/Touch.h"
+#include "help/HelpScreens.h"
 
-AboutUsLayer* AboutUsLayer::create() { return engine::createWithInit<AboutUsLayer>(); }
+#ifndef KESTROW_PRIVACY_POLICY_URL
+#define KESTROW_PRIVACY_POLICY_URL ""
+#endif
 
-bool AboutUsLayer::init() {
-    if (!initPopUp(LayerTag::kAboutUs, "about_us"))
+AboutUsLayer* AboutUsLayer::create() { return create(DeveloperAccess::buildCode()); }
+
+AboutUsLayer* AboutUsLayer::create(const std::string& accessCode) {
+    return engine::createWithInit<AboutUsLayer>(accessCode);
+}
+
+std::string AboutUsLayer::privacyPolicyAddress() { return KESTROW_PRIVACY_POLICY_URL; }
+
+bool AboutUsLayer::init(const std::string& accessCode) {
+    if (!initWithColor(engine::Color4B(0, 0, 0, 150)))
         return false;
-    PopUpPanel::addLine(m_panel, "about_us_txt_1", 0.66f);
-    PopUpPanel::addLine(m_panel, "about_us_txt_2", 0.45f);
+    setTag(LayerTag::kAboutUs);
+    m_access = DeveloperAccess(accessCode);
+    initializeComponents();
+    createComponents();
+    NativeCalls::sendGoogleAnalyticsScreenName("ABOUT US SCREEN");
     return true;
+}
+
+void AboutUsLayer::initializeComponents() {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    m_background =
+        engine::Sprite::create(HelpScreens::homeBackground(Common::CURRENT_ORIENTATION, Common::CURRENT_THEME));
+    if (m_background == nullptr)
+        return;
+    m_background->setPosition(0.5f * window.width, 0.5f * window.height);
+    addChild(m_background);
+    initializeTextField();
+}
+
+void AboutUsLayer::initializeTextField() {
+    m_passwordBox = engine::Sprite::create("editbox_bg.png");
+    if (m_passwordBox == nullptr)
+        return;
+    const engine::Size bg = m_background->getContentSize();
+    m_passwordBox->setPosition(0.5f * bg.width, 0.5f * bg.height);
+    m_passwordBox->setVisible(false);
+    m_background->addChild(m_passwordBox, 5);
+    const engine::Size box = m_passwordBox->getContentSize();
+    if (engine::LayerColor* white =
+            engine::LayerColor::create(engine::Color4B(255, 255, 255, 255), box.width, box.height))
+        m_passwordBox->addChild(white);
+    LanguageManager* texts = LanguageManager::getInstance();
+    m_passwordField =
+        engine::TextFieldTTF::create("", box, engine::TextHAlignment::LEFT, texts->regularFontFile, 0.06f * bg.width);
+    if (m_passwordField == nullptr)
+        return;
+    m_passwordField->setPosition(0.55f * box.width, 0.5f * box.height);
+    m_passwordField->setColorSpaceHolder(engine::Color4B(5, 5, 5, 255));
+    m_passwordField->setTextColor(engine::Color4B(5, 5, 5, 255));
+    m_passwordField->setDelegate(this);
+    m_passwordBox->addChild(m_passwordField, 1);
+    m_passwordField->setCursorEnabled(true);
+    m_passwordField->setPlaceHolder("Enter Password...");
+}
+
+void AboutUsLayer::createComponents() {
+    if (m_background == nullptr)
+        return;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 o = director->getVisibleOrigin();
+    const engine::Size v = director->getVisibleSize();
+    const engine::Size bg = m_background->getContentSize();
+    const bool landscape = Common::CURRENT_ORIENTATION == 2;
+    LanguageManager* texts = LanguageManager::getInstance();
+    const engine::Color3B white = engine::Color3B::WHITE;
+    std::vector<engine::MenuItem*> items;
+
+    auto* back = CustomMenuItemImage::create("back_button_normal.png", "back_button_normal.png",
+                                             [this](engine::Ref* sender) { clickOnBackButton(sender); });
+    if (back != nullptr) {
+        back->setPressAnimationEnabled(false);
+        back->setPosition(o.x + 0.05f * v.width, o.y + v.height - 0.55f * back->getContentSize().height);
+        items.push_back(back);
+    }
+    m_logo = engine::Sprite::create("splash_logo.png");
+    if (m_logo != nullptr) {
+        m_logo->setScale(0.75f);
+        m_logo->setPosition(0.5f * bg.width, 0.75f * bg.height);
+        m_background->addChild(m_logo);
+    }
+    const float logoBottom =
+        m_logo ? m_logo->getPositionY() - 0.65f * m_logo->getBoundingBox().size.height : 0.6f * bg.height;
+    auto addText = [&](const std::string& text, bool bold, float size, float y) {
+        engine::Label* label = Common::getLabel(text, bold ? texts->boldFontFile : texts->regularFontFile, size,
+                                                engine::Vec2(0.5f * bg.width, y), white);
+        if (label != nullptr) {
+            // A long translation wraps inside the visible width.
+            label->setDimensions(0.9f * (landscape ? 0.5f : 1.0f) * v.width, 0);
+            label->setAlignment(engine::TextHAlignment::CENTER);
+            m_background->addChild(label);
+        }
+        return label;
+    };
+    engine::Label* title =
+        addText(texts->getStringForKey("kestrow") + NativeCalls::getAppVersion(), true, 0.05f * bg.height, logoBottom);
+    engine::Label* text1 =
+        addText(texts->getStringForKey("about_us_txt_1"), false, 0.03f * bg.height, 0.46f * bg.height);
+    engine::Label* maker = addText(texts->getStringForKey("velmora"), true, 0.05f * bg.height, 0.40f * bg.height);
+    engine::Label* text2 =
+        addText(texts->getStringForKey("about_us_txt_2"), false, 0.02f * bg.height, 0.06f * bg.height);
+
+    engine::MenuItemLabel* privacy = nullptr;
+    if (engine::Label* link =
+            Common::getLabel(privacyPolicyAddress(), texts->regularFontFile, (landscape ? 0.03f : 0.02f) * bg.height,
+                             engine::Vec2(0, 0), engine::Color3B(240, 242, 54))) {
+        privacy = engine::MenuItemLabel::create(link, [this](engine::Ref* sender) { openPrivacyPolicy(sender); });
+        if (privacy != nullptr) {
+            privacy->setPosition(0.5f * bg.width, 0.03f * bg.height);
+            items.push_back(privacy);
+        }
+    }
+    if (landscape) {
+        if (text1 != nullptr)
+            text1->setScale(1.5f);
+        if (text2 != nullptr)
+            text2->setScale(1.4f);
+        if (m_logo != nullptr)
+            m_logo->setPosition(0.25f * bg.width, 0.55f * bg.height);
+        const std::pair<engine::Node*, float> moved[] = {
+            {title, 0.85f}, {text1, 0.72f}, {maker, 0.62f}, {text2, 0.15f}, {privacy, 0.10f}};
+        for (const auto& [node, y] : moved)
+            if (node != nullptr)
+                node->setPosition(0.7f * bg.width, o.y + y * v.height);
+    }
+    const engine::Vec2 text2At = text2 ? text2->getPosition() : engine::Vec2(0.5f * bg.width, 0.06f * bg.height);
+    const float text2Height = text2 ? text2->getBoundingBox().size.height : 0;
+    auto* contact = CustomMenuItemImage::create("about_us_text1.png", "about_us_text1_selector.png",
+                                                [this](engine::Ref* sender) { openContactUsUrl(sender); });
+    auto* company = CustomMenuItemImage::create("about_us_text.png", "about_us_text_selector.png",
+                                                [this](engine::Ref* sender) { openCompanyPage(sender); });
+    if (contact != nullptr) {
+        contact->setPressAnimationEnabled(false);
+        contact->setPosition(text2At.x, text2At.y + (landscape ? 2.3f : 1.5f) * text2Height);
+        items.push_back(contact);
+    }
+    if (company != nullptr) {
+        company->setPressAnimationEnabled(false);
+        const float contactTop = contact ? contact->getPositionY() + contact->getContentSize().height : text2At.y;
+        company->setPosition(text2At.x, contactTop + 1.5f);
+        items.push_back(company);
+    }
+    if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
+        menu->setPosition(0, 0);
+        m_background->addChild(menu);
+    }
+}
+
+void AboutUsLayer::clickOnBackButton(engine::Ref* /*sender*/) {
+    disableKeyboard();
+    Common::playEffectSound("Generic_Tap_Sound.aac");
+    HelpScreens::closeOverParent(this);
+}
+
+void AboutUsLayer::openPrivacyPolicy(engine::Ref* /*sender*/) {
+    engine::Director::getInstance()->openURL(privacyPolicyAddress());
+}
+
+void AboutUsLayer::holdButtonForAMoment(engine::Ref* sender) {
+    Common::playEffectSound("Generic_Tap_Sound.aac");
+    if (auto* button = dynamic_cast<engine::MenuItem*>(sender)) {
+        button->setEnabled(false);
+        button->runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
+                                                   engine::CallFunc::create([button] { button->setEnabled(true); })));
+    }
+}
+
+void AboutUsLayer::openContactUsUrl(engine::Ref* sender) {
+    holdButtonForAMoment(sender);
+    UserDataHandler* user = UserDataHandler::getInstance();
+    NativeCalls::openContactUsPage(user->getUserType() + "_" + std::to_string(user->getUserId()));
+}
+
+void AboutUsLayer::openCompanyPage(engine::Ref* sender) {
+    holdButtonForAMoment(sender);
+    NativeCalls::openCompanyWebsite();
+}
+
+void AboutUsLayer::disableKeyboard() {
+    if (m_passwordField != nullptr)
+        m_passwordField->detachWithIME();
+    maskTypedText();
+}
+
+void AboutUsLayer::maskTypedText() {
+    // The box shows one mark per typed character, never the characters themselves.
+    if (m_passwordField == nullptr || m_passwordField->getString().empty())
+        return;
+    if (engine::Label* shown = m_passwordField->getRenderer()) {
+        std::string mask(static_cast<std::size_t>(m_passwordField->getCharCount()), '*');
+        if (m_passwordField->isAttachedWithIME())
+            mask += "|";
+        shown->setString(mask);
+    }
+}
+
+bool AboutUsLayer::onTouchDown(engine::Touch* touch, engine::Event* /*event*/) {
+    if (touch == nullptr || m_logo == nullptr || m_logo->getParent() == nullptr)
+        return true;
+    const engine::Vec2 at = m_logo->getParent()->convertTouchToNodeSpace(touch);
+    if (!m_logo->getBoundingBox().containsPoint(at))
+        return true;
+    GameManager* manager = GameManager::getInstance();
+    switch (m_access.touchLogo(manager->m_isDeveloperModeOn)) {
+    case DeveloperAccess::Touch::kShowBox:
+        if (m_passwordBox != nullptr)
+            m_passwordBox->setVisible(true);
+        break;
+    case DeveloperAccess::Touch::kReportTouchWhileOn:
+        manager->setDeveloperMode(3);
+        break;
+    case DeveloperAccess::Touch::kNothing:
+        break;
+    }
+    return true;
+}
+
+void AboutUsLayer::onTouchDrag(engine::Touch* /*touch*/, engine::Event* /*event*/) {}
+
+void AboutUsLayer::onTouchUp(engine::Touch* touch, engine::Event* /*event*/) {
+    if (GameManager::getInstance()->m_isDeveloperModeOn || m_passwordBox == nullptr || !m_passwordBox->isVisible() ||
+        touch == nullptr)
+        return;
+    disableKeyboard();
+    const engine::Vec2 at = m_passwordBox->getParent()->convertTouchToNodeSpace(touch);
+    if (m_passwordBox->getBoundingBox().containsPoint(at) && m_passwordField != nullptr) {
+        m_passwordField->attachWithIME();
+        maskTypedText();
+    }
+}
+
+void AboutUsLayer::onKeyUp(engine::KeyCode keyCode, engine::Event* /*event*/) {
+    if (keyCode == engine::KeyCode::KEY_BACK)
+        clickOnBackButton(nullptr);
+}
+
+bool AboutUsLayer::onTextFieldAttachWithIME(engine::TextFieldTTF* /*sender*/) { return false; }
+bool AboutUsLayer::onTextFieldDetachWithIME(engine::TextFieldTTF* /*sender*/) { return false; }
+
+bool AboutUsLayer::onTextFieldInsertText(engine::TextFieldTTF* sender, const char* text, std::size_t length) {
+    if (sender == nullptr || text == nullptr || length == 0)
+        return true;
+    if (text[0] == '\n') {
+        GameManager* manager = GameManager::getInstance();
+        const double now = engine::Director::getInstance()->getTotalTime();
+        switch (m_access.enter(sender->getString(), now)) {
+        case DeveloperAccess::Enter::kRight:
+            disableKeyboard();
+            if (m_passwordBox != nullptr)
+                m_passwordBox->setVisible(false);
+            manager->setDeveloperMode(1);
+            break;
+        case DeveloperAccess::Enter::kWrong:
+            manager->setDeveloperMode(2);
+            break;
+        case DeveloperAccess::Enter::kIgnored:
+            break;
+        }
+        // The line feed goes no further than the comparison; the keyboard goes away.
+        sender->detachWithIME();
+        maskTypedText();
+        return true;
+    }
+    if (!DeveloperAccess::acceptsInsert(static_cast<std::size_t>(sender->getCharCount())))
+        return true;
+    sender->setTextColor(engine::Color4B(56, 56, 56, 255));
+    // Taken here rather than by the field, so that the box can mask it at once.
+    sender->setString(sender->getString() + std::string(text, length));
+    maskTypedText();
+    return true;
+}
+
+bool AboutUsLayer::onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char* /*text*/, std::size_t length) {
+    if (sender == nullptr)
+        return true;
+    // Deleting is always allowed; done here so that the mask follows at once.
+    const std::string& typed = sender->getString();
+    sender->setString(typed.substr(0, typed.size() >= length ? typed.size() - length : 0));
+    maskTypedText();
+    return true;
+}
+
+bool AboutUsLayer::onVisit(engine::TextFieldTTF* /*sender*/, engine::Renderer& /*renderer*/,
+                           const engine::AffineTransform& /*parentToWorld*/) {
+    maskTypedText();
+    return false;
 }

@@ -1,171 +1,506 @@
-// The prompts and information popups as their openers use them: the popup
-// convention (opener paused, back key handed over and back), their tags, and the
-// codes and Java calls they act on.
+// The prompts and information popups on the virtual clock, as their openers use them:
+// what each shows, its answers and what reached the Java side, the back key and
+// touches outside, and the opener's back key and pause state after every close.
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "app/ActionCode.h"
+#include "app/Common.h"
 #include "app/GameManager.h"
+#include "app/LanguageManager.h"
 #include "app/LayerTag.h"
+#include "app/ScreenRoutes.h"
 #include "app/UserDataHandler.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/WebView.h"
 #include "help/AboutUsLayer.h"
 #include "help/CrossPromotionalPopUp.h"
+#include "help/FAQLayer.h"
 #include "help/FeedBackLayer.h"
 #include "help/GameExitPopUp.h"
 #include "help/GooglePlusPopUp.h"
+#include "help/GrantPermissionPopUp.h"
 #include "help/HowToPlayLayer.h"
-#include "help/PopUpPanel.h"
 #include "help/ReviewPopUp.h"
 #include "kit/ShellScreenFixture.h"
+#include "menus/HomeScene.h"
 #include "menus/SettingLayer.h"
 #include "menus/SideMenuLayer.h"
 
 namespace {
 
+std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
+
 class PromptsTest : public kit::ShellScreenTest {
 protected:
-    kit::CountingLayer* opener() {
-        if (m_opener == nullptr) {
-            m_opener = kit::CountingLayer::create();
-            scene()->addChild(m_opener);
-        }
-        return m_opener;
+    /// A screen to open popups over, with a timer that counts while it is not paused.
+    kit::CountingLayer* newOpener(int tag = 0) {
+        kit::CountingLayer* opener = kit::CountingLayer::create();
+        if (tag != 0)
+            opener->setTag(tag);
+        opener->schedule([this](float) { ++ticks; }, 0.1f, "tick");
+        scene()->addChild(opener);
+        return opener;
     }
-    void open(InterimPopUp* popup) { PopUpPanel::open(opener(), popup, 10, true); }
+    /// Opens the popup as the openers do: back key off, paused when asked, then added.
+    void open(kit::CountingLayer* opener, CustomLayerColor* popup, bool pause, int z = 10) {
+        ASSERT_NE(popup, nullptr);
+        if (pause)
+            CustomLayerColor::pauseAllSchedulerAndAction(opener);
+        opener->setKeyBackEnable(false);
+        opener->addChild(popup, z);
+    }
+    bool running() {
+        const int before = ticks;
+        advance(0.25);
+        return ticks > before;
+    }
+    std::vector<std::string> javaMethods() const { return java ? java->methodsCalled() : std::vector<std::string>{}; }
     bool received(const std::string& method) const {
-        if (java == nullptr)
-            return false;
-        for (const kit::JavaCall& call : java->calls())
-            if (call.method == method)
+        for (const std::string& m : javaMethods())
+            if (m == method)
                 return true;
         return false;
     }
+    int count(const std::string& method) const {
+        int n = 0;
+        for (const std::string& m : javaMethods())
+            n += m == method;
+        return n;
+    }
+    void clearJava() {
+        if (java)
+            java->clearCalls();
+    }
+    /// The button whose label shows the key's text.
+    engine::Node* buttonOf(engine::Node* root, const std::string& key) {
+        engine::Node* label = kit::findByText(root, text(key));
+        return label ? label->getParent() : nullptr;
+    }
 
-    kit::CountingLayer* m_opener = nullptr;
+    int ticks = 0;
 };
 
-TEST_F(PromptsTest, EveryPopUpClosesByBackKeyTouchOutsideOrItsCloseButtonAndHandsTheOpenerBack) {
-    using Make = InterimPopUp* (*)();
-    const std::pair<const char*, Make> popups[] = {
-        {"about", [] { return static_cast<InterimPopUp*>(AboutUsLayer::create()); }},
-        {"exit", [] { return static_cast<InterimPopUp*>(GameExitPopUp::create()); }},
-        {"feedback", [] { return static_cast<InterimPopUp*>(FeedBackLayer::create(true)); }},
-        {"review", [] { return static_cast<InterimPopUp*>(ReviewPopUp::create()); }},
-        {"tutorial", [] { return static_cast<InterimPopUp*>(HowToPlayLayer::create(5000, false)); }},
+struct PopUpCase {
+    const char* name;
+    std::function<CustomLayerColor*()> make;
+    bool pauseOpener;
+    bool backCloses;
+    bool outsideCloses;
+    double closeTime;  // how long the close takes to remove it
+};
+
+std::vector<PopUpCase> popUpCases() {
+    return {
+        {"exit", [] { return GameExitPopUp::create(); }, false, true, false, 0},
+        {"feedback", [] { return FeedBackLayer::create(true); }, true, true, true, 0},
+        {"review", [] { return ReviewPopUp::create(); }, true, false, false, 0},
+        {"sign-in", [] { return GooglePlusPopUp::create("Sign in", false); }, false, true, true, 0},
+        {"permission", [] { return GrantPermissionPopUp::create(); }, true, true, true, 0},
+        {"cross-promotion", [] { return CrossPromotionalPopUp::create(); }, false, false, true, 0},
+        {"about", [] { return AboutUsLayer::create(""); }, false, true, false, 0},
+        {"tutorial", [] { return HowToPlayLayer::create(LayerTag::kGamePlay, false); }, true, true, false, 1.1},
+        {"help page",
+         [] {
+             FAQLayer* viewer = FAQLayer::create();
+             viewer->createComponents("faqs", FAQLayer::kFAQsPage);
+             return viewer;
+         },
+         false, true, false, 0},
     };
-    for (const auto& [name, make] : popups) {
-        for (int way = 0; way < 3; ++way) {
-            InterimPopUp* popup = make();
-            ASSERT_NE(popup, nullptr) << name;
-            engine::RefPtr<InterimPopUp> held(popup);
-            open(popup);
-            EXPECT_FALSE(opener()->isKeyBackEnabled()) << name;
-            const int touchesBefore = opener()->touches;
-            const int backsBefore = opener()->backs;
-            if (way == 0)
+}
+
+TEST_F(PromptsTest, BackKeyAndTouchOutsideCloseWhereTheyShouldAndTheOpenerRunsAndListensAfter) {
+    for (const PopUpCase& c : popUpCases()) {
+        for (const bool byBack : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (byBack ? " back key" : " touch outside"));
+            kit::CountingLayer* opener = newOpener();
+            engine::RefPtr<CustomLayerColor> popup(c.make());
+            open(opener, popup.get(), c.pauseOpener);
+            EXPECT_EQ(running(), !c.pauseOpener);
+            const int backs = opener->backs;
+            const int touches = opener->touches;
+            if (byBack)
                 pressBack();
-            else if (way == 1)
-                tap(engine::Vec2(5, 5));  // outside the centred panel
             else
-                popup->closePopUp();
-            EXPECT_EQ(popup->getParent(), nullptr) << name << " way " << way;
-            EXPECT_TRUE(opener()->isKeyBackEnabled()) << name << " way " << way;
-            EXPECT_EQ(opener()->touches, touchesBefore) << name << ": the popup claims the touch";
-            EXPECT_EQ(opener()->backs, backsBefore) << name << ": the back key was the popup's";
+                tap(engine::Vec2(3, 3));  // outside every centred panel, off every button
+            advance(c.closeTime + 0.05);
+            const bool closes = byBack ? c.backCloses : c.outsideCloses;
+            EXPECT_EQ(popup->getParent() == nullptr, closes);
+            EXPECT_EQ(opener->backs, backs) << "the back key was the popup's";
+            EXPECT_EQ(opener->touches, touches) << "the popup claims every touch";
+            if (closes) {
+                EXPECT_TRUE(opener->isKeyBackEnabled());
+                EXPECT_TRUE(running());
+                pressBack();
+                EXPECT_EQ(opener->backs, backs + 1);
+            } else {
+                EXPECT_FALSE(opener->isKeyBackEnabled());
+            }
+            opener->removeFromParentAndCleanup(true);
         }
     }
 }
 
-TEST_F(PromptsTest, PopUpsCarryTheirTags) {
-    const std::pair<CustomLayerColor*, int> popups[] = {
-        {HowToPlayLayer::create(5000, false), 5011},
-        {ReviewPopUp::create(), 5016},
-        {GooglePlusPopUp::create("g_plus_txt", false), 5014},
-        {GameExitPopUp::create(), 5007},
-        {AboutUsLayer::create(), 5013},
-        {SettingLayer::create(5000, 0), 5006},
-        {SideMenuLayer::create(), 5004},
+TEST_F(PromptsTest, EachPopUpShowsItsTextsFromTheTableAndCarriesItsTag) {
+    GameManager::getInstance()->m_crossPromotionalMsg = "Try Kestrow Deluxe";
+    const struct Case {
+        const char* name;
+        std::function<CustomLayerColor*()> make;
+        int tag;
+        std::vector<std::string> shown;  // texts found as labels (keys looked up, literals as they are)
+    } cases[] = {
+        {"exit", [] { return GameExitPopUp::create(); }, 5007, {text("exit_txt"), text("exit"), text("back_to_game")}},
+        {"feedback",
+         [] { return FeedBackLayer::create(true); },
+         -1,
+         {text("feedback_txt_1"), text("feedback_txt_2"), text("rate_us"), text("email")}},
+        {"review",
+         [] { return ReviewPopUp::create(); },
+         5016,
+         {text("review_title"), text("review_title_txt"), GameManager::getInstance()->getReviewMsg5()}},
+        {"sign-in", [] { return GooglePlusPopUp::create(text("g_plus_txt"), false); }, 5014, {text("g_plus_txt")}},
+        {"permission",
+         [] { return GrantPermissionPopUp::create(); },
+         -1,
+         {text("allow_access"), text("grant_permsn_txt"), text("allow"), text("no")}},
+        {"cross-promotion",
+         [] { return CrossPromotionalPopUp::create(); },
+         -1,
+         {text("promotional_txt_1"), "Try Kestrow Deluxe", text("yes"), text("no")}},
+        {"about",
+         [] { return AboutUsLayer::create(""); },
+         5013,
+         {text("about_us_txt_1"), text("about_us_txt_2"), text("velmora")}},
+        {"tutorial",
+         [] { return HowToPlayLayer::create(5000, false); },
+         5011,
+         {text("tutorial"), text("skip_new"), text("how_to_play_new_txt_3")}},
     };
-    for (const auto& [popup, tag] : popups) {
-        ASSERT_NE(popup, nullptr) << tag;
-        EXPECT_EQ(popup->getTag(), tag);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::CountingLayer* opener = newOpener();
+        CustomLayerColor* popup = c.make();
+        open(opener, popup, false);
+        if (c.tag > 0)
+            EXPECT_EQ(popup->getTag(), c.tag);
+        for (const std::string& shown : c.shown)
+            EXPECT_NE(kit::findByText(popup, shown), nullptr) << shown << "\n" << kit::dumpTree(popup);
+        opener->removeFromParentAndCleanup(true);
     }
 }
 
-TEST_F(PromptsTest, FirstTutorialReportsItsBeginningAndItsEnd) {
-    if (java == nullptr)
-        GTEST_SKIP() << "no Java VM";
-    java->clearCalls();
-    HowToPlayLayer* tutorial = HowToPlayLayer::create(5000, true);
-    open(tutorial);
-    const std::vector<kit::JavaCall> begun = java->calls();
-    ASSERT_GE(begun.size(), 2u);
-    EXPECT_EQ(begun[0], (kit::JavaCall{"AnalyticsHelper.sendGoogleAnalyticsEvent", {"1", "TUTORIAL", "Begin", ""}}));
-    EXPECT_EQ(begun[1].method, "AppActivity.sendFirebaseAnalytics");
-    EXPECT_EQ(begun[1].args.front(), "TUTORIAL_BEGIN");
-    java->clearCalls();
-    pressBack();
-    const std::vector<kit::JavaCall> ended = java->calls();
-    ASSERT_GE(ended.size(), 2u);
-    EXPECT_EQ(ended[0], (kit::JavaCall{"AnalyticsHelper.sendGoogleAnalyticsEvent", {"1", "TUTORIAL", "Complete", ""}}));
-    EXPECT_EQ(ended[1].args.front(), "TUTORIAL_COMPLETE");
-
-    java->clearCalls();
-    open(HowToPlayLayer::create(5000, false));
-    pressBack();
-    EXPECT_FALSE(received("AnalyticsHelper.sendGoogleAnalyticsEvent"));
-}
-
-TEST_F(PromptsTest, SignInPromptStoresTheSignInAndGoesOnlyOnItsCode) {
-    GooglePlusPopUp* prompt = GooglePlusPopUp::create("g_plus_txt", false);
-    engine::RefPtr<GooglePlusPopUp> held(prompt);
-    open(prompt);
-    prompt->callbackToCppWithActionAndResponse(ActionCode::kStatsFetched, "");
-    EXPECT_EQ(prompt->getParent(), opener());
-    EXPECT_FALSE(UserDataHandler::getInstance()->getIsGooglePlusDone());
-    prompt->callbackToCppWithActionAndResponse(ActionCode::kGameServiceSignedIn, "");
-    EXPECT_EQ(prompt->getParent(), nullptr);
-    EXPECT_TRUE(UserDataHandler::getInstance()->getIsGooglePlusDone());
-    EXPECT_TRUE(GameManager::getInstance()->getHasGooglePlusDone());
-}
-
-TEST_F(PromptsTest, ReviewStepThanksThenOpensTheRatingPageAndGoes) {
-    ReviewPopUp* review = ReviewPopUp::create();
-    engine::RefPtr<ReviewPopUp> held(review);
-    open(review);
-    if (java != nullptr)
-        java->clearCalls();
-    review->callbackToCppWithActionAndResponse(ActionCode::kReviewStepDone, "");
-    advance(1.4);
-    EXPECT_EQ(review->getParent(), opener());
-    EXPECT_FALSE(received("AppActivity.openRateUsLink"));
-    advance(0.2);
-    EXPECT_EQ(review->getParent(), nullptr);
-    if (java != nullptr) {
-        EXPECT_TRUE(received("AppActivity.openRateUsLink"));
+TEST_F(PromptsTest, AnswersReachTheJavaSideInOrderAndCloseOnTime) {
+    KIT_REQUIRE_JAVA_SIDE();
+    GameManager::getInstance()->m_crossPromotionalMsg = "Try";
+    const struct Case {
+        const char* name;
+        std::function<CustomLayerColor*()> make;
+        const char* buttonKey;
+        std::vector<std::string> methods;  // the Java calls of the answer, in order
+        double closesAfter;
+    } cases[] = {
+        {"feedback rate",
+         [] { return FeedBackLayer::create(true); },
+         "rate_us",
+         {"AppActivity.openRateUsLink", "ConnectionDetector.isConnectingToInternet"},
+         0.5},
+        {"feedback email",
+         [] { return FeedBackLayer::create(true); },
+         "email",
+         {"ConnectionDetector.isConnectingToInternet", "AppActivity.openContactUsPage"},
+         0.5},
+        {"permission allow",
+         [] { return GrantPermissionPopUp::create(); },
+         "allow",
+         {"AppActivity.grantPermissionPopUp"},
+         0.5},
+        {"permission no", [] { return GrantPermissionPopUp::create(); }, "no", {}, 0},
+        {"cross-promotion yes",
+         [] { return CrossPromotionalPopUp::create(); },
+         "yes",
+         {"AppActivity.openCrossPromotionalUrl", "AppActivity.crossPromotionalPopUpClosed"},
+         0},
+        {"cross-promotion no",
+         [] { return CrossPromotionalPopUp::create(); },
+         "no",
+         {"AppActivity.crossPromotionalPopUpClosed"},
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        kit::CountingLayer* opener = newOpener();
+        engine::RefPtr<CustomLayerColor> popup(c.make());
+        open(opener, popup.get(), true);
+        advance(0.5);  // past the pop-in
+        clearJava();
+        engine::Node* button = buttonOf(popup.get(), c.buttonKey);
+        ASSERT_NE(button, nullptr) << kit::dumpTree(popup.get());
+        tapOn(button);
+        std::vector<std::string> analyticsFree;
+        for (const std::string& m : javaMethods())
+            if (m.rfind("AnalyticsHelper.", 0) != 0)
+                analyticsFree.push_back(m);
+        EXPECT_EQ(analyticsFree, c.methods);
+        if (c.closesAfter > 0) {
+            advance(c.closesAfter - 0.1);
+            EXPECT_EQ(popup->getParent(), opener);
+        }
+        advance(0.15);
+        EXPECT_EQ(popup->getParent(), nullptr);
+        EXPECT_TRUE(opener->isKeyBackEnabled());
+        EXPECT_TRUE(running());
+        opener->removeFromParentAndCleanup(true);
     }
 }
 
-TEST_F(PromptsTest, CrossPromotionAnswersReachTheJavaSide) {
-    if (java == nullptr)
-        GTEST_SKIP() << "no Java VM";
-    GameManager::getInstance()->m_crossPromotionalMsg = "Try our other game";
-    const std::pair<bool, const char*> answers[] = {{true, "AppActivity.openCrossPromotionalUrl"},
-                                                    {false, "AppActivity.crossPromotionalPopUpClosed"}};
-    for (const auto& [yes, method] : answers) {
-        CrossPromotionalPopUp* popup = CrossPromotionalPopUp::create();
-        open(popup);
-        EXPECT_NE(findByText("Try our other game"), nullptr);
-        java->clearCalls();
-        if (yes)
-            popup->clickOnYes(nullptr);
+// The result screen's achievements popup (5008) keeps the back key while it is open:
+// neither the review prompt nor the feedback popup hands it to the result screen then.
+TEST_F(PromptsTest, ReviewAndFeedbackLeaveTheResultScreensBackKeyOffUnderTheAchievementsPopUp) {
+    struct Case {
+        const char* name;
+        std::function<CustomLayerColor*()> make;
+        std::function<void(CustomLayerColor*)> close;
+    } cases[] = {
+        {"review ask later", [] { return ReviewPopUp::create(); },
+         [](CustomLayerColor* p) { static_cast<ReviewPopUp*>(p)->removePopUp(); }},
+        {"feedback back", [] { return FeedBackLayer::create(true); },
+         [](CustomLayerColor* p) { static_cast<FeedBackLayer*>(p)->clickOnBackBtn(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        for (const bool achievementsOpen : {true, false}) {
+            SCOPED_TRACE(std::string(c.name) + (achievementsOpen ? " over achievements" : ""));
+            kit::CountingLayer* result = newOpener(LayerTag::kGameOver);
+            if (achievementsOpen) {
+                kit::CountingLayer* achievements = kit::CountingLayer::create();
+                achievements->setTag(LayerTag::kNewAchievementUnlock);
+                result->addChild(achievements, 10);
+            }
+            engine::RefPtr<CustomLayerColor> popup(c.make());
+            open(result, popup.get(), true);
+            c.close(popup.get());
+            EXPECT_EQ(popup->getParent(), nullptr);
+            EXPECT_EQ(result->isKeyBackEnabled(), !achievementsOpen);
+            EXPECT_TRUE(running()) << "resumed either way";
+            result->removeFromParentAndCleanup(true);
+        }
+    }
+}
+
+TEST_F(PromptsTest, ReviewRowsCopyContactOrCloseAndAPositiveRowEndsWithOrWithoutTheJavaSidesAnswer) {
+    KIT_REQUIRE_JAVA_SIDE();
+    struct Case {
+        const char* name;
+        int row;
+        bool answer;      // the Java side sends 6024 after 0.5 s
+        double rateAt;    // when the rating page opens (-1 never)
+        double closedBy;  // the prompt is gone by then
+        const char* contactOrCopy;
+    } cases[] = {
+        {"positive, answered", 0, true, 0.5 + 1.5, 2.1, "AppActivity.copyTextIntoClipBoard"},
+        {"positive, never answered", 1, false, ReviewChoice::kAnswerTimeOut + 1.5, 5.6,
+         "AppActivity.copyTextIntoClipBoard"},
+        {"does not like it", 3, false, -1, 0.6, "AppActivity.openContactUsPage"},
+        {"ask later", 4, false, -1, 0.05, nullptr},
+    };
+    java->answerBool("ConnectionDetector.isConnectingToInternet", true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        UserDataHandler::getInstance()->setIsAppReviewDone(false);
+        GameManager::getInstance()->setHasReviewDone(false);
+        kit::CountingLayer* result = newOpener(LayerTag::kGameOver);
+        engine::RefPtr<ReviewPopUp> review(ReviewPopUp::create());
+        open(result, review.get(), true);
+        advance(0.5);
+        clearJava();
+        engine::Node* row = review->getPanel()->getChildByTag(200 + c.row);
+        ASSERT_NE(row, nullptr);
+        tapOn(row);
+        if (c.contactOrCopy != nullptr)
+            EXPECT_TRUE(received(c.contactOrCopy));
+        EXPECT_EQ(UserDataHandler::getInstance()->getIsAppReviewDone(), c.row <= 3);
+        EXPECT_EQ(GameManager::getInstance()->getHasReviewDone(), c.row <= 3);
+        // Rows are inert once a positive one was chosen.
+        if (c.row < 3) {
+            tapOn(review->getPanel()->getChildByTag(204));
+            EXPECT_EQ(review->getParent(), result);
+        }
+        double t = 0;
+        if (c.answer) {
+            advance(0.5);
+            t += 0.5;
+            review->callbackToCppWithActionAndResponse(ActionCode::kReviewStepDone, "");
+            EXPECT_NE(findByText(text("toast_review_msg")), nullptr);
+        }
+        if (c.rateAt > 0) {
+            advance(c.rateAt - t - 0.1);
+            EXPECT_FALSE(received("AppActivity.openRateUsLink"));
+            EXPECT_EQ(review->getParent(), result);
+            advance(0.2);
+            EXPECT_EQ(count("AppActivity.openRateUsLink"), 1);
+        } else {
+            advance(c.closedBy);
+            EXPECT_FALSE(received("AppActivity.openRateUsLink"));
+        }
+        advance(0.1);
+        EXPECT_EQ(review->getParent(), nullptr);
+        EXPECT_TRUE(result->isKeyBackEnabled());
+        EXPECT_TRUE(running());
+        // A late answer after the close reaches nothing and opens nothing more.
+        review->callbackToCppWithActionAndResponse(ActionCode::kReviewStepDone, "");
+        advance(2);
+        EXPECT_LE(count("AppActivity.openRateUsLink"), 1);
+        result->removeFromParentAndCleanup(true);
+    }
+}
+
+TEST_F(PromptsTest, ExitEndsTheApplicationOnceAndBackToGameKeepsTheHomeScreen) {
+    kit::CountingLayer* home = newOpener(LayerTag::kHome);
+    GameExitPopUp* popup = GameExitPopUp::create();
+    open(home, popup, false, 1);
+    engine::Node* exit = buttonOf(popup, "exit");
+    ASSERT_NE(exit, nullptr);
+    EXPECT_FALSE(director()->hasEnded());
+    tapOn(exit);
+    EXPECT_TRUE(director()->hasEnded());
+    EXPECT_FALSE(static_cast<engine::MenuItem*>(exit)->isEnabled()) << "a second press cannot act";
+}
+
+TEST_F(PromptsTest, ExitLaysItsButtonsOnOneLineInLandscape) {
+    Common::CURRENT_ORIENTATION = 2;
+    kit::CountingLayer* home = newOpener(LayerTag::kHome);
+    GameExitPopUp* popup = GameExitPopUp::create();
+    open(home, popup, false, 1);
+    engine::Node* exit = buttonOf(popup, "exit");
+    engine::Node* back = buttonOf(popup, "back_to_game");
+    ASSERT_NE(exit, nullptr);
+    ASSERT_NE(back, nullptr);
+    EXPECT_NEAR(exit->getBoundingBox().getMinY(), back->getBoundingBox().getMinY(), 0.5);
+    Common::CURRENT_ORIENTATION = 1;
+}
+
+TEST_F(PromptsTest, SignInPromptAsksForTheJavaButtonHidesItOnEveryCloseAndStoresASignIn) {
+    KIT_REQUIRE_JAVA_SIDE();
+    enum Close { kBack, kOutside, kSignedIn, kOtherCode };
+    for (const Close close : {kBack, kOutside, kSignedIn, kOtherCode}) {
+        SCOPED_TRACE(close);
+        UserDataHandler::getInstance()->setIsGooglePlusDone(false);
+        GameManager::getInstance()->setHasGooglePlusDone(false);
+        kit::CountingLayer* home = newOpener(LayerTag::kHome);
+        clearJava();
+        engine::RefPtr<GooglePlusPopUp> prompt(GooglePlusPopUp::create("Sign in", close == kOutside));
+        open(home, prompt.get(), false);
+        EXPECT_FALSE(received("AppActivity.showGPlus")) << "asked on the next frame";
+        advanceFrames(2);
+        EXPECT_EQ(count("AppActivity.showGPlus"), 1);
+        if (close == kBack)
+            pressBack();
+        else if (close == kOutside)
+            tap(engine::Vec2(3, 3));
         else
-            popup->clickOnNo(nullptr);
-        EXPECT_TRUE(received(method)) << method;
-        EXPECT_TRUE(opener()->isKeyBackEnabled());
-        advanceFrames(1);
+            prompt->callbackToCppWithActionAndResponse(
+                close == kSignedIn ? ActionCode::kGameServiceSignedIn : ActionCode::kFacebookLoginFailed, "");
+        const bool closed = close != kOtherCode;
+        EXPECT_EQ(prompt->getParent() == nullptr, closed);
+        EXPECT_EQ(received("AppActivity.hideGPlus"), closed);
+        EXPECT_EQ(UserDataHandler::getInstance()->getIsGooglePlusDone(), close == kSignedIn);
+        EXPECT_EQ(GameManager::getInstance()->getHasGooglePlusDone(), close == kSignedIn);
+        EXPECT_EQ(home->isKeyBackEnabled(), closed);
+        home->removeFromParentAndCleanup(true);
     }
+}
+
+TEST_F(PromptsTest, SignInPanelSitsByLayoutAndOrientation) {
+    struct Case {
+        bool challenge;
+        int orientation;
+        float centre;
+        float heightFraction;
+    } cases[] = {{false, 1, 0.55f, 0.40f}, {false, 2, 0.55f, 0.40f}, {true, 1, 0.57f, 0.40f}, {true, 2, 0.60f, 0.47f}};
+    for (const Case& c : cases) {
+        Common::CURRENT_ORIENTATION = c.orientation;
+        GooglePlusPopUp* prompt = GooglePlusPopUp::create("x", c.challenge);
+        engine::RefPtr<GooglePlusPopUp> held(prompt);
+        const engine::Size window = director()->getWinSize();
+        EXPECT_FLOAT_EQ(prompt->getPanel()->getPositionY(), c.centre * window.height);
+        EXPECT_NEAR(prompt->getPanel()->getContentSize().height / 420.0f, c.heightFraction, 0.001);
+    }
+    Common::CURRENT_ORIENTATION = 1;
+}
+
+TEST_F(PromptsTest, CrossPromotionGoesToTheHomeScreenOnlyAndEachRequestAddsOnePopUp) {
+    KIT_REQUIRE_JAVA_SIDE();
+    struct Case {
+        const char* name;
+        std::function<engine::Scene*()> scene;
+        int popups;
+    } cases[] = {
+        {"no scene", [] { return static_cast<engine::Scene*>(nullptr); }, 0},
+        {"a scene without the home screen",
+         [] {
+             engine::Scene* s = engine::Scene::create();
+             s->addChild(kit::CountingLayer::create(), 0, LayerTag::kGamePlay);
+             return s;
+         },
+         0},
+        {"a layer tagged as home that is not the home screen",
+         [] {
+             engine::Scene* s = engine::Scene::create();
+             s->addChild(kit::CountingLayer::create(), 0, LayerTag::kHome);
+             return s;
+         },
+         0},
+        {"the home screen", [] { return HomeScene::scene(0); }, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::Scene* s = c.scene();
+        engine::RefPtr<engine::Scene> held(s);
+        clearJava();
+        GameManager::getInstance()->m_crossPromotionalMsg = "Another deal awaits";
+        showCrossPromotionOnHomeScreenOf(s);
+        int shown = s ? static_cast<int>(kit::findAllByType<CrossPromotionalPopUp>(s).size()) : 0;
+        EXPECT_EQ(shown, c.popups);
+        EXPECT_EQ(count("AnalyticsHelper.sendGoogleAnalyticsEvent"), c.popups);
+        if (c.popups > 0) {
+            EXPECT_NE(kit::findByText(s, "Another deal awaits"), nullptr);
+            showCrossPromotionOnHomeScreenOf(s);
+            EXPECT_EQ(kit::findAllByType<CrossPromotionalPopUp>(s).size(), 2u);
+        }
+    }
+}
+
+TEST_F(PromptsTest, HelpPageViewerLoadsThePageFitsItAndCoversTheScreenUnderItsBar) {
+    for (int orientation : {1, 2}) {
+        Common::CURRENT_ORIENTATION = orientation;
+        kit::CountingLayer* opener = newOpener();
+        FAQLayer* viewer = FAQLayer::create();
+        viewer->createComponents("game_rules", FAQLayer::kGameRulesPage);
+        open(opener, viewer, false);
+        engine::ui::WebView* web = viewer->getWebView();
+        ASSERT_NE(web, nullptr);
+        EXPECT_EQ(web->getURL(), FAQLayer::pageAddress("/KestrowService/kestrowGameRules.html"));
+        EXPECT_TRUE(web->getScalesPageToFit());
+        const engine::Size v = director()->getVisibleSize();
+        EXPECT_NEAR(web->getContentSize().height, 0.93f * v.height, 0.5);
+        EXPECT_NE(kit::findByText(viewer, text("game_rules")), nullptr);
+        // The back button closes 0.3 s after its release.
+        engine::Node* back = kit::findByType<engine::MenuItem>(viewer);
+        ASSERT_NE(back, nullptr);
+        engine::RefPtr<FAQLayer> held(viewer);
+        tapOn(back);
+        EXPECT_EQ(viewer->getParent(), opener);
+        advance(0.35);
+        EXPECT_EQ(viewer->getParent(), nullptr);
+        EXPECT_TRUE(opener->isKeyBackEnabled());
+        opener->removeFromParentAndCleanup(true);
+    }
+    Common::CURRENT_ORIENTATION = 1;
 }
 
 TEST_F(PromptsTest, SideMenuHandsCodesToItsSettingsOrLeaderboardBeforeActingItself) {

@@ -123,7 +123,7 @@ TEST_F(GamePlayScenePromptsTest, TutorialOfferAcceptedOpensTheTutorialOverThePau
     // The back key closes the tutorial alone: the table stays and goes on.
     ASSERT_NE(findByTag(LayerTag::kHowToPlay), nullptr);
     pressBack();
-    advanceFrames(2);
+    advance(1.1);  // the tutorial shrinks away for a second
     EXPECT_EQ(findByTag(LayerTag::kHowToPlay), nullptr);
     EXPECT_EQ(findByTag(LayerTag::kGamePlay), screen);
     EXPECT_FALSE(screen->isPaused());
