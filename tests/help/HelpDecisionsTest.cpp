@@ -39,7 +39,7 @@ TEST(TutorialPages, BackButtonShowsOnPagesTwoToSixOnly) {
 }
 
 TEST(DeveloperCode, AccessCodesAreSixLowerCaseLettersOrDigits) {
-    const std::pair<const char*, bool> cases[] = {{"abc123", true},  {"zz99zz", true},   {"abc12", false},
+    const std::pair<const char*, bool> cases[] = {{"abc123", true},   {"zz99zz", true},  {"abc12", false},
                                                   {"abc1234", false}, {"ABC123", false}, {"abc-12", false},
                                                   {"", false},        {"abc 12", false}};
     for (const auto& [code, wellFormed] : cases) {
@@ -88,18 +88,37 @@ TEST(DeveloperCode, EnterComparesExactlyAndFiveWrongTriesInARowLockItForThirtySe
         std::vector<Try> tries;
     } cases[] = {
         {"right at once", {{0, "abc123", E::kRight}}},
-        {"case and extra characters are wrong", {{0, "ABC123", E::kWrong}, {1, "abc1234", E::kWrong}, {2, "abc123", E::kRight}}},
+        {"case and extra characters are wrong",
+         {{0, "ABC123", E::kWrong}, {1, "abc1234", E::kWrong}, {2, "abc123", E::kRight}}},
         {"the first wrong try answers", {{0, "nope", E::kWrong}}},
         {"five wrong lock out even the right code",
-         {{0, "a", E::kWrong}, {1, "b", E::kWrong}, {2, "c", E::kWrong}, {3, "d", E::kWrong}, {4, "e", E::kWrong},
-          {5, "abc123", E::kIgnored}, {33.9, "f", E::kIgnored}, {34.0, "abc123", E::kRight}}},
+         {{0, "a", E::kWrong},
+          {1, "b", E::kWrong},
+          {2, "c", E::kWrong},
+          {3, "d", E::kWrong},
+          {4, "e", E::kWrong},
+          {5, "abc123", E::kIgnored},
+          {33.9, "f", E::kIgnored},
+          {34.0, "abc123", E::kRight}}},
         {"after the lock-out the count starts again",
-         {{0, "a", E::kWrong}, {1, "b", E::kWrong}, {2, "c", E::kWrong}, {3, "d", E::kWrong}, {4, "e", E::kWrong},
-          {40, "f", E::kWrong}, {41, "g", E::kWrong}, {42, "h", E::kWrong}, {43, "i", E::kWrong},
+         {{0, "a", E::kWrong},
+          {1, "b", E::kWrong},
+          {2, "c", E::kWrong},
+          {3, "d", E::kWrong},
+          {4, "e", E::kWrong},
+          {40, "f", E::kWrong},
+          {41, "g", E::kWrong},
+          {42, "h", E::kWrong},
+          {43, "i", E::kWrong},
           {44, "abc123", E::kRight}}},
         {"a right code breaks the row",
-         {{0, "a", E::kWrong}, {1, "b", E::kWrong}, {2, "c", E::kWrong}, {3, "d", E::kWrong}, {4, "abc123", E::kRight},
-          {5, "e", E::kWrong}, {6, "abc123", E::kRight}}},
+         {{0, "a", E::kWrong},
+          {1, "b", E::kWrong},
+          {2, "c", E::kWrong},
+          {3, "d", E::kWrong},
+          {4, "abc123", E::kRight},
+          {5, "e", E::kWrong},
+          {6, "abc123", E::kRight}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -61,7 +61,9 @@ TEST_F(HowToPlayLayerTest, ContentSizeAndBackgroundFollowTheOpenerAndTheOrientat
         int orientation;
         int opener;
         engine::Size size;
-    } cases[] = {{1, 5004, engine::Size(768, 1024)}, {1, 5000, engine::Size(640, 1136)}, {2, 5000, engine::Size(1024, 768)},
+    } cases[] = {{1, 5004, engine::Size(768, 1024)},
+                 {1, 5000, engine::Size(640, 1136)},
+                 {2, 5000, engine::Size(1024, 768)},
                  {2, 5004, engine::Size(1024, 768)}};
     for (const Case& c : cases) {
         Common::CURRENT_ORIENTATION = c.orientation;
@@ -76,10 +78,12 @@ TEST_F(HowToPlayLayerTest, ContentSizeAndBackgroundFollowTheOpenerAndTheOrientat
 
 TEST_F(HowToPlayLayerTest, PagesShowTheirTextsTheBackButtonFromPageTwoAndTheTickOnPageSixOnly) {
     HowToPlayLayer* tutorial = open(LayerTag::kGamePlay, false);
-    const std::vector<std::string> texts = {
-        text("how_to_play_new_txt_1") + text("how_to_play_new_txt_2"), text("how_to_play_new_txt_3"),
-        text("how_to_play_new_txt_4"), text("how_to_play_new_txt_5"),
-        text("how_to_play_new_txt_6") + text("how_to_play_new_txt_7"), text("how_to_play_new_txt_9")};
+    const std::vector<std::string> texts = {text("how_to_play_new_txt_1") + text("how_to_play_new_txt_2"),
+                                            text("how_to_play_new_txt_3"),
+                                            text("how_to_play_new_txt_4"),
+                                            text("how_to_play_new_txt_5"),
+                                            text("how_to_play_new_txt_6") + text("how_to_play_new_txt_7"),
+                                            text("how_to_play_new_txt_9")};
     for (int page = 0; page < 6; ++page) {
         SCOPED_TRACE(page + 1);
         engine::Node* shown = tutorial->getPageView()->getPage(page);
@@ -140,7 +144,8 @@ TEST_F(HowToPlayLayerTest, NotFirstTimeSendsNoTutorialEventsButItsScreenName) {
     EXPECT_TRUE(tutorialEvents().empty());
     bool screenName = false;
     for (const kit::JavaCall& call : java->calls())
-        screenName |= call.method == "AnalyticsHelper.sendGoogleAnalyticsScreenName" && call.args.at(0) == "HOW TO PLAY SCREEN";
+        screenName |=
+            call.method == "AnalyticsHelper.sendGoogleAnalyticsScreenName" && call.args.at(0) == "HOW TO PLAY SCREEN";
     EXPECT_TRUE(screenName);
 }
 
