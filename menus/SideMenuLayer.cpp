@@ -26,6 +26,8 @@
 #include "menus/SideMenuRules.h"
 #include "records/BookmarkLayer.h"
 #include "records/LeaderboardLayer.h"
+#include "records/ProfileImage.h"
+#include "records/ProfilePicture.h"
 #include "server/ServerEndpoints.h"
 #include "table/GameHandler.h"
 
@@ -301,14 +303,9 @@ void SideMenuLayer::addUserInfoView() {
         userInfoView->addChild(userName);
     }
     // A guest's avatar is a local picture of the game's own; a social account's is
-    // downloaded by its id once the picture view can fetch one.
-    const std::string type = stored->getUserType();
-    std::string local = "Avtar_dj.png";
-    if (type == "guest" && !stored->getAvtar().empty())
-        local = stored->getAvtar();
-    profileImage = engine::Sprite::create(local);
-    if (profileImage == nullptr)
-        profileImage = engine::Sprite::create("Avtar_dj.png");
+    // downloaded by its id over the placeholder.
+    const ProfilePicture::Source picture = ProfilePicture::forAccount(stored->getUserType(), stored->getAvtar());
+    profileImage = ProfileImage::createOrPlaceholder(picture.localPicture, picture.address, true);
     if (profileImage != nullptr) {
         profileImage->setPosition(0.15f * w, 0.5f * rowHeight);
         profileImage->setScale(0.65f);
@@ -342,7 +339,8 @@ void SideMenuLayer::logInToFb(engine::Ref*) {
 void SideMenuLayer::hideFbLogInButtonAndShowFbImg(const std::string& userId, const std::string& name) {
     // Only an id of digits names a picture; the address is "" for anything else.
     const std::string address = GameManager::getInstance()->getFbImageUrlForId(userId);
-    (void)address;  // the picture view downloads it once it can fetch pictures
+    if (profileImage != nullptr && !address.empty())
+        profileImage->sendHttpRequestToDownloadImage(address);
     if (fbLogInButton != nullptr)
         fbLogInButton->setVisible(false);
     if (userName != nullptr) {

@@ -7,10 +7,10 @@
 #include "engine/ScrollView.h"
 
 class CustomMenuItemImage;
+class ProfileImage;
 namespace engine {
 class Label;
 class Menu;
-class Sprite;
 }  // namespace engine
 
 /// The side menu over the home screen (layer tag 5004): a light veil with a dark panel
@@ -87,8 +87,8 @@ public:
 
     virtual engine::Label* getUserName() const { return userName; }
     virtual void setUserName(engine::Label* label) { userName = label; }
-    virtual engine::Sprite* getProfileImage() const { return profileImage; }
-    virtual void setProfileImage(engine::Sprite* image) { profileImage = image; }
+    virtual ProfileImage* getProfileImage() const { return profileImage; }
+    virtual void setProfileImage(ProfileImage* image) { profileImage = image; }
 
     engine::Node* getPanel() const { return menuPanel; }
     engine::Node* getUserInfoView() const { return userInfoView; }
@@ -123,7 +123,7 @@ private:
     engine::LayerColor* menuPanel = nullptr;
     engine::LayerColor* userInfoView = nullptr;
     engine::Label* userName = nullptr;
-    engine::Sprite* profileImage = nullptr;
+    ProfileImage* profileImage = nullptr;
     CustomMenuItemImage* closeButton = nullptr;
     engine::ScrollView* scrollBar = nullptr;
     engine::LayerColor* scrollBarContainer = nullptr;

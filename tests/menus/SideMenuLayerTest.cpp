@@ -28,6 +28,7 @@
 #include "menus/HomeScene.h"
 #include "menus/MenuTestHelpers.h"
 #include "menus/SideMenuRules.h"
+#include "records/ProfileImage.h"
 
 namespace {
 
@@ -468,11 +469,15 @@ TEST_P(SideMenuLayerTest, TappingTheSuggestionThroughTheDispatcherRunsItsAction)
 }
 
 TEST_P(SideMenuLayerTest, TheUserRowFollowsTheAccountAndTheSignIn) {
-    // Offline: the sign-in button only shows the toast.
+    // A guest shows the local picture and downloads nothing.
     SideMenuLayer* menu = openMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->getLogInButton()->isVisible());
     EXPECT_EQ(menu->getShownName(), "You");
+    ASSERT_NE(menu->getProfileImage(), nullptr);
+    EXPECT_EQ(menu->getProfileImage()->getPendingRequest(), nullptr);
+    EXPECT_FLOAT_EQ(menu->getProfileImage()->getScale(), 0.65f);
+    // Offline: the sign-in button only shows the toast.
     setOnline(false);
     menu->logInToFb(nullptr);
     EXPECT_FALSE(received("AppActivity.loginToFaceBook"));
@@ -491,6 +496,9 @@ TEST_P(SideMenuLayerTest, TheUserRowFollowsTheAccountAndTheSignIn) {
     EXPECT_FALSE(menu->getLogInButton()->isVisible());
     EXPECT_EQ(menu->getShownName(), "Robin");
     EXPECT_FLOAT_EQ(menu->getUserName()->getPositionY(), menu->getProfileImage()->getPositionY());
+    ASSERT_NE(menu->getProfileImage()->getPendingRequest(), nullptr);
+    EXPECT_NE(menu->getProfileImage()->getPendingRequest()->getUrl().find("/1234/picture?type=normal"),
+              std::string::npos);
 }
 
 TEST_P(SideMenuLayerTest, LoginCodesUpdateTheUserRowAndABadResultChangesNothing) {
@@ -506,10 +514,17 @@ TEST_P(SideMenuLayerTest, LoginCodesUpdateTheUserRowAndABadResultChangesNothing)
                   (std::vector<std::string>{"1", "LOGIN SUCCESSFUL", "SideMenuLayer", ""}));
         EXPECT_EQ(lastCallOf("AppActivity.sendFirebaseAnalytics").args[0], "login");
     }
+    EXPECT_EQ(menu->getProfileImage()->getPendingRequest(), nullptr);
+    // An id that is not a run of digits never becomes part of an address.
+    menu->callbackToCppWithActionAndResponse(6003, R"({"id":"../../x","name":"Lee"})");
+    EXPECT_EQ(menu->getShownName(), "Lee");
+    EXPECT_EQ(menu->getProfileImage()->getPendingRequest(), nullptr);
     menu->callbackToCppWithActionAndResponse(6003, R"({"id":"1234","name":"Sam","email":"s@x"})");
     EXPECT_EQ(menu->getShownName(), "Sam");
     EXPECT_FALSE(menu->getLogInButton()->isVisible());
     EXPECT_FLOAT_EQ(menu->getUserName()->getPositionY(), menu->getProfileImage()->getPositionY());
+    ASSERT_NE(menu->getProfileImage()->getPendingRequest(), nullptr);
+    EXPECT_NE(menu->getProfileImage()->getPendingRequest()->getUrl().find("/1234/picture"), std::string::npos);
 
     java->clearCalls();
     menu->callbackToCppWithActionAndResponse(6010, "cancelled");
