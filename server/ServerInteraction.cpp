@@ -167,9 +167,14 @@ std::string ServerInteraction::countryText() { return countryTextOf(NativeCalls:
 void ServerInteraction::userRegister() {
     if (!passesGuards(callOf(CallName::kRegister)))
         return;
-    if (m_isRegistrationInFlight)
+    // One registration at a time; but one left without any answer (a Java side that
+    // reports nothing for a lost exchange) would otherwise block every guarded
+    // request for the rest of the run.
+    const double now = engine::Director::getInstance()->getTotalTime();
+    if (m_isRegistrationInFlight && now - m_registrationSentAt < kUnansweredRegistrationSeconds)
         return;
     m_isRegistrationInFlight = true;
+    m_registrationSentAt = now;
     // Java-side texts in the order of the blocks: header, device, data.
     std::string v = version();
     DeviceFacts device = deviceFacts();

@@ -14,6 +14,9 @@ class BookmarkSyncTarget;
 /// getServerResponseString. Requests are fire-and-forget: nothing is retried.
 class ServerInteraction {
 public:
+    /// How long a registration without any answer holds the next one back, in seconds.
+    static constexpr double kUnansweredRegistrationSeconds = 30.0;
+
     /// The one instance, made on first use and never freed.
     static ServerInteraction* getInstance();
 
@@ -28,7 +31,9 @@ public:
     void sendRequestOnServer(const std::string& body, const std::string& callName, const std::string& endpoint);
 
     // Registration, identity and configuration (home endpoint).
-    /// "register": at most one at a time; the next may go once a reply has come.
+    /// "register": at most one at a time; the next may go once a reply (an empty or
+    /// error text too) or a time-out report has come, or when none came within
+    /// kUnansweredRegistrationSeconds of game time.
     void userRegister();
     void updateUserCountryOnServer();
     /// Stores the e-mail first, then sends "syncWithFb".
@@ -122,6 +127,7 @@ private:
     // A registration is out: every guarded call made meanwhile would otherwise send
     // one more, and each reply would overwrite the ids the last one stored.
     bool m_isRegistrationInFlight = false;
+    double m_registrationSentAt = 0;  // game time the registration went out
     // What each "update_ach" and "update_bookmark_game" still out carried.
     InFlightUploads<std::string> m_achievementUploads;
     InFlightUploads<engine::ValueVector> m_bookmarkUploads;

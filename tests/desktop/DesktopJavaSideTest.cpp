@@ -403,18 +403,34 @@ TEST_F(DesktopJavaSide, RequestIsPostedToTheGivenServerAndItsReplyComesBackUnder
     EXPECT_NE(std::string::npos, requests[0].find("\r\n\r\n{\"m\":\"d\",\"json\":\"x\"}")) << requests[0];
 }
 
-TEST_F(DesktopJavaSide, FailedExchangeDeliversNothing) {
+TEST_F(DesktopJavaSide, FailedExchangeDeliversAnEmptyReplyUnderItsCallName) {
     desktoptest::LoopbackServer failing(500, "oops");
     desktoptest::LoopbackServer working(200, "{\"status\":true}");
+    // A port nobody listens on: the connection is refused.
+    int refusedPort = 0;
+    {
+        desktoptest::LoopbackServer gone(200, "");
+        refusedPort = std::stoi(gone.base().substr(gone.base().rfind(':') + 1));
+    }
     setProperty("kestrow.server", failing.base());
     sendRequest("{}", "get_leaderboard", "/KestrowService/LeaderboardServler");
+    setProperty("kestrow.server", "http://127.0.0.1:" + std::to_string(refusedPort));
+    sendRequest("{}", "register", "/KestrowService/HomeServlet");
     setProperty("kestrow.server", working.base());
     sendRequest("{}", "fetch_game_stats", "/KestrowService/StatsServlet");
-    // Requests go out one after another, so once the second answer is here the
-    // first exchange is over.
-    deliverAnswers();
-    ASSERT_EQ(1u, g_received.size());
-    EXPECT_EQ("fetch_game_stats", g_received[0].second);
+    // Requests go out one after another and their answers come in that order.
+    for (int tries = 0; tries < 60 && g_received.size() < 3; ++tries) {
+        if (HostJava::awaitPending(1000))
+            HostJava::runPending();
+    }
+    ASSERT_EQ(3u, g_received.size());
+    const char* const names[] = {"get_leaderboard", "register", "fetch_game_stats"};
+    const char* const texts[] = {"", "", "{\"status\":true}"};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ("getServerResponseString", g_received[i].name);
+        EXPECT_EQ(names[i], g_received[i].second);
+        EXPECT_EQ(texts[i], g_received[i].first) << names[i];
+    }
     const auto asked = failing.requests();
     ASSERT_EQ(1u, asked.size()) << "the failing server was asked";
     EXPECT_EQ(0u, asked[0].find("POST /KestrowService/LeaderboardServler")) << asked[0];

@@ -1,8 +1,10 @@
 // The built host run as a child process, the way scripts and checks run it.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <mutex>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -140,6 +142,48 @@ TEST(HostRun, GameTalksToTheGivenServerAndHeadlessExchangesFinishWithinTheRun) {
         ASSERT_NE(std::string::npos, body);
         EXPECT_NE(std::string::npos, request.find("\"json\"", body)) << "the request envelope: " << request;
     }
+}
+
+// The call name of a request as the host sent it (inside the envelope's "json" text).
+std::string callNameOf(const std::string& request) {
+    const std::string mark = "callName\\\":\\\"";
+    const auto at = request.find(mark);
+    if (at == std::string::npos)
+        return std::string();
+    const auto from = at + mark.size();
+    return request.substr(from, request.find('\\', from) - from);
+}
+
+TEST(HostRun, AFailedFirstRegistrationIsTriedAgainAndTheGuardedRequestsGoOutInTheSameRun) {
+    std::mutex mutex;
+    int registrations = 0;
+    desktoptest::LoopbackServer server([&](const std::string& request) {
+        if (callNameOf(request) != "register")
+            return desktoptest::LoopbackServer::Answer{200, "{\"status\":true}"};
+        std::lock_guard<std::mutex> lock(mutex);
+        if (++registrations == 1)
+            return desktoptest::LoopbackServer::Answer{500, "down for a moment"};
+        return desktoptest::LoopbackServer::Answer{
+            200, R"({"status":true,"response":{"isNew":1,"userId":57,"userType":"guest","uniqueId":901}})"};
+    });
+    kit::TempDir folder;
+    // The launch registers (and fails); the home screen's and the table's own
+    // requests later in the run need the user id.
+    folder.write("play.txt", "2 tap 320 700\n4 tap 320 700\n8 quit\n");
+    const HostResult run = runHost(
+        folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt", "--server", server.base()});
+    ASSERT_EQ(0, run.status) << run.output;
+    std::vector<std::string> names;
+    for (const std::string& request : server.requests())
+        names.push_back(callNameOf(request));
+    std::string sent;
+    for (const std::string& name : names)
+        sent += name + " ";
+    ASSERT_GE(std::count(names.begin(), names.end(), "register"), 2) << sent;
+    const auto second = std::find(std::find(names.begin(), names.end(), "register") + 1, names.end(), "register");
+    EXPECT_TRUE(std::any_of(second + 1, names.end(), [](const std::string& name) { return name != "register"; }))
+        << "requests needing the user id went out after it: " << sent;
+    EXPECT_EQ(std::count(names.begin(), names.end(), "register"), 2) << "never two out at once: " << sent;
 }
 
 TEST(HostRun, BadArgumentsAndScriptsStopWithAMessageAndAFailureStatus) {

@@ -1,8 +1,10 @@
 #pragma once
 // An HTTP server on the loopback for the length of a test: answers every request
-// with one status and body, and keeps each request as it arrived.
+// with one status and body (or what a function of the request says), and keeps
+// each request as it arrived.
 
 #include <arpa/inet.h>
+#include <functional>
 #include <mutex>
 #include <netinet/in.h>
 #include <string>
@@ -15,7 +17,18 @@ namespace desktoptest {
 
 class LoopbackServer {
 public:
-    LoopbackServer(int status, std::string reply) : status_(status), reply_(std::move(reply)) {
+    /// The status and body of the answer to a request (whole, as it arrived).
+    struct Answer {
+        int status;
+        std::string body;
+    };
+    using Answering = std::function<Answer(const std::string& request)>;
+
+    LoopbackServer(int status, std::string reply)
+        : LoopbackServer([status, reply](const std::string&) {
+              return Answer{status, reply};
+          }) {}
+    explicit LoopbackServer(Answering answering) : answering_(std::move(answering)) {
         listener_ = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -68,16 +81,16 @@ private:
                 std::lock_guard<std::mutex> lock(mutex_);
                 requests_.push_back(request);
             }
-            const std::string answer = "HTTP/1.1 " + std::to_string(status_) +
-                                       " X\r\nContent-Length: " + std::to_string(reply_.size()) +
-                                       "\r\nConnection: close\r\n\r\n" + reply_;
+            const Answer reply = answering_(request);
+            const std::string answer = "HTTP/1.1 " + std::to_string(reply.status) +
+                                       " X\r\nContent-Length: " + std::to_string(reply.body.size()) +
+                                       "\r\nConnection: close\r\n\r\n" + reply.body;
             send(client, answer.data(), answer.size(), MSG_NOSIGNAL);
             close(client);
         }
     }
 
-    const int status_;
-    const std::string reply_;
+    const Answering answering_;
     int listener_ = -1;
     int port_ = 0;
     mutable std::mutex mutex_;

@@ -119,6 +119,24 @@ TEST_F(ServerGuards, ATimedOutExchangeLetsTheNextRegistrationGo) {
     EXPECT_EQ(sentNames(), std::vector<std::string>{"register"});
 }
 
+TEST_F(ServerGuards, ARegistrationLeftWithoutAnyAnswerStopsBlockingAfterThirtySeconds) {
+    client()->userRegister();
+    ASSERT_EQ(sentNames(), std::vector<std::string>{"register"});
+    clearCalls();
+    advance(29.5);
+    client()->fetchGameStatsFromServer();
+    EXPECT_TRUE(sentNames().empty()) << "still waiting for the answer";
+    advance(0.6);
+    client()->fetchGameStatsFromServer();
+    client()->getBookMarkedGameFromServer();
+    EXPECT_EQ(sentNames(), std::vector<std::string>{"register"}) << "one new registration, and only one";
+    // Its answer registers the player, and the guarded requests go out again.
+    reply("register", R"({"status":true,"response":{"userId":57,"uniqueId":901}})");
+    clearCalls();
+    client()->fetchGameStatsFromServer();
+    EXPECT_EQ(sentNames(), std::vector<std::string>{"fetch_game_stats"});
+}
+
 TEST_F(ServerGuards, ALateSecondRegistrationReplyKeepsTheIdsOfTheFirst) {
     client()->userRegister();
     Java_com_velmora_kestrow_AppActivity_serverIsNotResponseOnLimitedTime(nullptr, nullptr);

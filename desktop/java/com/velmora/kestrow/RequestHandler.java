@@ -14,7 +14,9 @@ import java.util.concurrent.Executors;
 /**
  * Game-server requests. The exchange runs on a worker thread so the frame loop
  * never waits on the network; the reply goes back to the library on the engine
- * thread, with the call name it was sent under. A failed exchange delivers nothing.
+ * thread, with the call name it was sent under. A failed exchange (an HTTP error,
+ * a refused or broken connection) delivers an empty reply under its call name, so
+ * the library knows the request is no longer out; a time-out is reported as one.
  */
 public final class RequestHandler {
     private static final int TIMEOUT_MILLIS = 15000;
@@ -81,6 +83,7 @@ public final class RequestHandler {
             int status = connection.getResponseCode();
             if (status < 200 || status >= 300) {
                 DesktopSide.log("request " + callName + " to " + address + " failed: HTTP " + status);
+                deliverNoReply(callName);
                 return;
             }
             String reply;
@@ -94,9 +97,14 @@ public final class RequestHandler {
             DesktopSide.runOnEngineThread(AppActivity::serverIsNotResponseOnLimitedTime);
         } catch (Exception e) {
             DesktopSide.log("request " + callName + " to " + address + " failed: " + e);
+            deliverNoReply(callName);
         } finally {
             if (connection != null) connection.disconnect();
         }
+    }
+
+    private static void deliverNoReply(String callName) {
+        DesktopSide.runOnEngineThread(() -> AppActivity.getServerResponseString("", callName));
     }
 
     private static String readAll(InputStream in) throws java.io.IOException {
