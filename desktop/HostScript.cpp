@@ -24,6 +24,7 @@ constexpr ActionName kActions[] = {
     {"screenshot", ScriptAction::Screenshot, 0},
     {"dump", ScriptAction::Dump, 0},
     {"quit", ScriptAction::Quit, 0},
+    {"type", ScriptAction::Type, 0},
 };
 
 std::string trim(const std::string& text) {
@@ -82,6 +83,16 @@ ScriptLine parseScriptLine(const std::string& rawLine, ScriptEvent& event, std::
         event.file = restAfterWords(line, 2);
         if (event.file.empty()) {
             error = std::string(found->name) + " needs a file name";
+            return ScriptLine::Bad;
+        }
+        return ScriptLine::Event;
+    }
+
+    if (event.action == ScriptAction::Type) {
+        // The keyboard types the rest of the line into the field that has it.
+        event.text = restAfterWords(line, 2);
+        if (event.text.empty()) {
+            error = "type needs the text to type";
             return ScriptLine::Bad;
         }
         return ScriptLine::Event;
@@ -183,6 +194,10 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptEvent>& events) {
             break;
         case ScriptAction::Quit:
             add(event.time, HostInput::Quit);
+            break;
+        case ScriptAction::Type:
+            add(event.time, HostInput::Text);
+            steps_.back().input.text = event.text;
             break;
         }
     }

@@ -6,7 +6,7 @@
 namespace desktop {
 
 /// What one script line asks for.
-enum class ScriptAction { Tap, Drag, Back, Background, Foreground, Screenshot, Dump, Quit };
+enum class ScriptAction { Tap, Drag, Back, Background, Foreground, Screenshot, Dump, Quit, Type };
 
 /// One script line: at a game time, an action with its points or file.
 struct ScriptEvent {
@@ -15,6 +15,7 @@ struct ScriptEvent {
     float x1 = 0, y1 = 0, x2 = 0, y2 = 0;  ///< window pixels from the top-left
     double duration = 0;                   ///< drag only
     std::string file;                      ///< screenshot and dump only
+    std::string text;                      ///< type only: what the keyboard types
     int line = 0;                          ///< 1-based line in the script
 };
 

@@ -30,10 +30,6 @@ constexpr int kDownloadQuestion = 2;
 constexpr int kDownloadLabelTag = 232;
 const engine::Color3B kTextGrey(51, 51, 51);
 
-// The side menu and the home screen redraw their own icons for the new theme once
-// they carry their full form; until then they pick the theme up when next built.
-void redrawSideMenuAndHome(SideMenuLayer*) {}
-
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
 engine::Sprite* frameSprite(const std::string& name) {
@@ -309,7 +305,9 @@ void CustomizeThemeLayer::saveAndClosePopUp(engine::Ref*) {
             play->changeBackgroundAndIconAccordingToTheme();
         if (decision.redrawHomeAndSideMenu) {
             if (auto* menu = dynamic_cast<SideMenuLayer*>(grandparent)) {
-                redrawSideMenuAndHome(menu);
+                menu->changeIconOnThemeChange();
+                if (auto* home = dynamic_cast<HomeScene*>(menu->getParent()))
+                    home->changeIconOnThemeChange();
             }
         }
         handler->setCurrentTheme(Common::CURRENT_THEME);

@@ -178,3 +178,23 @@ TEST(ScriptPlayer, EndTimeIsTheLastInputIncludingATapRelease) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(HostScript, TypeHandsTheRestOfTheLineToTheKeyboardAsOneInsertion) {
+    ScriptEvent event;
+    std::string error;
+    ASSERT_EQ(ScriptLine::Event, parseScriptLine("2.5 type 12 34", event, error)) << error;
+    EXPECT_EQ(ScriptAction::Type, event.action);
+    EXPECT_EQ("12 34", event.text);
+    EXPECT_EQ(ScriptLine::Bad, parseScriptLine("3 type", event, error));
+    std::vector<ScriptEvent> events;
+    ASSERT_TRUE(parseScript("1 type 4711\n", events, error)) << error;
+    ScriptPlayer player(events);
+    const std::vector<HostInput> inputs = player.advance(1.0);
+    ASSERT_EQ(inputs.size(), 1u);
+    EXPECT_EQ(inputs[0].kind, HostInput::Text);
+    EXPECT_EQ(inputs[0].text, "4711");
+}
+
+}  // namespace
