@@ -209,6 +209,7 @@ void SolutionScene::addBottomControlPanel() {
     LanguageManager* texts = LanguageManager::getInstance();
     if (speedButton) {
         // Only the label of the speed button shows.
+        speedButton->setCascadeOpacityEnabled(true);
         speedButton->setOpacity(0);
         const engine::Color3B colour =
             Common::CURRENT_THEME == 1 ? engine::Color3B(5, 58, 45) : engine::Color3B(6, 114, 78);

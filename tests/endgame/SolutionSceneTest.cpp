@@ -197,7 +197,8 @@ TEST_F(SolutionSceneTest, TheScreenShowsTheBoardBetweenItsBarsInBothOrientations
         EXPECT_NEAR(replay->getStopButton()->getPositionX(), width / 6, 0.01f);
         EXPECT_NEAR(replay->getPlayButton()->getPositionX(), width / 2, 0.01f);
         EXPECT_NEAR(replay->getSpeedButton()->getPositionX(), width * 5 / 6, 0.01f);
-        EXPECT_EQ(replay->getSpeedButton()->getOpacity(), 0) << "only the speed's label shows";
+        for (const engine::Node* look : replay->getSpeedButton()->getChildren())
+            EXPECT_EQ(look->getDisplayedOpacity(), 0) << "only the speed's label shows";
         EXPECT_EQ(replay->getSpeedLabel()->getString(), "1X");
         EXPECT_EQ(replay->getSpeedLabel()->getPosition(), replay->getSpeedButton()->getPosition());
         auto* deal = dynamic_cast<engine::Label*>(findByName("deal_label"));

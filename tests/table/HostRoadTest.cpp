@@ -25,8 +25,6 @@
 
 namespace {
 
-constexpr float kWindowHeight = 1136;  // the host's portrait window: the play screen's design units are pixels
-
 // Stores, in the host's settings file, deal 164 played down to one card on each of
 // three piles; returns those cards' names ("S13"), lowest rank first.
 std::vector<std::string> storeNearlyWonGame(const std::string& dataDir) {
@@ -42,20 +40,7 @@ std::vector<std::string> storeNearlyWonGame(const std::string& dataDir) {
     stage.moves = static_cast<int>(path->size());
     stage.score = 490;
     stage.seconds = 185;
-    const auto texts = SavedGame::write(stage, *path);
-
-    engine::SettingsStore* settings = engine::SettingsStore::getInstance();
-    const std::string before = settings->getFilePath();
-    settings->setFilePath(dataDir + "/settings.txt");
-    UserDataHandler* stored = UserDataHandler::getInstance();
-    stored->setIsFirstInstall(false);
-    stored->setIsShownEducateHint(true);
-    stored->setHasShownHowToPlayPopUp(true);
-    stored->setGameInterMediateStage(texts.first);
-    stored->setGameUndoData(texts.second);
-    stored->setHasUpdatedAttemptsForThisGameOnserver(true);
-    stored->setHasUpdatedTotalPlayedGameOnserver(true);
-    settings->setFilePath(before);
+    hostrun::storeGameForHost(dataDir, stage, *path);
 
     std::vector<std::string> names;
     for (const CardFace& face : testsolver::topCardsByRank(stage.board))
@@ -63,20 +48,8 @@ std::vector<std::string> storeNearlyWonGame(const std::string& dataDir) {
     return names;
 }
 
-// The window point of a card's centre from a dump; empty when it is not there.
-std::string cardPoint(const std::string& dump, const std::string& name) {
-    std::smatch match;
-    const std::regex line("Card name=\"" + name + "\" pos=\\(([-0-9.]+),([-0-9.]+)\\)");
-    if (!std::regex_search(dump, match, line))
-        return "";
-    std::ostringstream point;
-    point << std::stof(match[1]) << ' ' << kWindowHeight - std::stof(match[2]);
-    return point.str();
-}
-
-bool shows(const std::string& dump, const std::string& screen) {
-    return dump.find("  " + screen + " tag=") != std::string::npos;
-}
+using hostrun::cardPoint;
+using hostrun::shows;
 
 TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome) {
     if (std::ifstream(hostrun::kHost).fail())
