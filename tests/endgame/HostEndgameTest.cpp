@@ -88,8 +88,8 @@ TEST(HostEndgame, AWonDealFliesItsCardsInSpiralsAndBurstsBeforeTheResult) {
         script << at << " tap " << point << "\n";
         at += 1;
     }
-    script << screenshotLine(6.85, folder, "win-1s")
-           << screenshotLine(8.85, folder, "win-3s") << "11.5 dump result.txt\n12 quit\n";
+    script << screenshotLine(6.85, folder, "win-1s") << screenshotLine(8.85, folder, "win-3s")
+           << "11.5 dump result.txt\n12 quit\n";
     ASSERT_TRUE(hostrun::runHost(folder, script.str(), data)) << folder.read("host-output.txt");
     for (const char* name : {"before", "win-1s", "win-3s"})
         keepScreenshot(folder, name);
@@ -109,8 +109,8 @@ TEST(HostEndgame, AWonDealFliesItsCardsInSpiralsAndBurstsBeforeTheResult) {
 // A won game of deal 65 short enough to watch: the test solver's way to ordered columns, then home.
 std::string wonGameOf65() {
     BoardModel board = BoardModel::fromDeal(generateWinnableGame(65));
-    const auto path =
-        testsolver::playUntil(board, [](const BoardModel& b) { return AutoComplete::isOffered(b); }, 20000);
+    const auto path = testsolver::playUntil(
+        board, [](const BoardModel& b) { return AutoComplete::isOffered(b); }, 20000);
     if (!path)
         return "";
     std::vector<MoveRecord> moves = *path;
@@ -128,8 +128,8 @@ TEST(HostEndgame, AReplayOpenedFromTheOptionsMenuPlaysToItsEndDialog) {
     const std::string solution = wonGameOf65();
     ASSERT_FALSE(solution.empty());
     // Every request is answered with the deal's solution; the others read what they need of it.
-    desktoptest::LoopbackServer server(200, "{\"status\":true,\"response\":{\"gameId\":65,\"solution\":\"" +
-                                                solution + "\",\"won\":3,\"attempts\":5}}");
+    desktoptest::LoopbackServer server(200, "{\"status\":true,\"response\":{\"gameId\":65,\"solution\":\"" + solution +
+                                                "\",\"won\":3,\"attempts\":5}}");
     kit::TempDir folder;
     const std::string data = folder.file("data");
     ASSERT_TRUE(hostrun::runHost(folder, "1 quit\n", data)) << folder.read("host-output.txt");
@@ -145,8 +145,7 @@ TEST(HostEndgame, AReplayOpenedFromTheOptionsMenuPlaysToItsEndDialog) {
     script << "3 tap 60 1103\n"
            << screenshotLine(3.5, folder, "options") << "3.6 tap 200 836\n"
            << screenshotLine(4.3, folder, "replay-ready") << "4.5 tap 320 1048\n4.8 tap 460 1048\n4.9 tap 460 1048\n"
-           << screenshotLine(12, folder, "replay-playing") << screenshotLine(125, folder, "replay-end")
-           << "126 quit\n";
+           << screenshotLine(12, folder, "replay-playing") << screenshotLine(125, folder, "replay-end") << "126 quit\n";
     ASSERT_TRUE(hostrun::runHost(folder, script.str(), data, "--server " + server.base()))
         << folder.read("host-output.txt");
     for (const char* name : {"options", "replay-ready", "replay-playing", "replay-end"})
