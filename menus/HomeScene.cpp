@@ -16,6 +16,7 @@
 #include "help/CrossPromotionalPopUp.h"
 #include "help/GameExitPopUp.h"
 #include "help/GooglePlusPopUp.h"
+#include "menus/DealEntry.h"
 #include "menus/HomeScreenRules.h"
 #include "menus/NewGameStartLayer.h"
 #include "menus/SideMenuLayer.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-constexpr int kLastDeal = 1000000;
 constexpr int kPulseActionTag = 555;
 constexpr float kPulseSeconds = 2.0f;
 constexpr float kIntroSeconds = 0.8f;
@@ -318,7 +318,7 @@ void HomeScene::loadGamePlay(engine::Ref*) {
             addChild(dialog);
     } else {
         // With a stored game in progress the play screen restores it instead of dealing this number.
-        const int deal = Common::getRandomNumber(1, kLastDeal + 1);
+        const int deal = DealEntry::drawRandomDeal();
         setPlayScreenDesignSize();
         if (engine::Scene* play = makePlayScreenScene(deal, !Common::IS_RANDOM_DEAL))
             engine::Director::getInstance()->replaceScene(play);

@@ -21,6 +21,7 @@
 #include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "help/AboutUsLayer.h"
+#include "help/FAQLayer.h"
 #include "help/HowToPlayLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/SideMenuRules.h"
@@ -500,8 +501,12 @@ void SideMenuLayer::openOverMenu(CustomLayerColor* screen) {
 void SideMenuLayer::clickOnFAQ(engine::Ref*) {
     Common::playEffectSound("Generic_Tap_Sound.aac");
     setKeyBackEnable(false);
-    // The help page viewer is opened here once the help pages have their screen.
-    setKeyBackEnable(true);
+    if (FAQLayer* viewer = FAQLayer::create()) {
+        viewer->createComponents("faqs", FAQLayer::kFAQsPage);
+        addChild(viewer);
+    } else {
+        setKeyBackEnable(true);
+    }
 }
 
 void SideMenuLayer::clickOnMoreGame(engine::Ref*) {

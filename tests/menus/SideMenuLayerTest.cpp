@@ -22,6 +22,8 @@
 #include "engine/Menu.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/WebView.h"
+#include "help/FAQLayer.h"
 #include "help/Notification.h"
 #include "kit/CodeRecorder.h"
 #include "kit/ShellScreenFixture.h"
@@ -31,6 +33,9 @@
 #include "records/ProfileImage.h"
 
 namespace {
+
+// The help page viewer carries no layer tag of its own; the table marks it with this.
+constexpr int kHelpPageTag = -1;
 
 struct Orientation {
     const char* name;
@@ -260,6 +265,7 @@ TEST_P(SideMenuLayerTest, EveryRowOpensItsScreenOrAsksTheJavaSide) {
         bool toast;  // "no_internet"
     };
     const Case cases[] = {
+        {1, true, kHelpPageTag, "", false, false},
         {2, true, 0, "AppActivity.openMoreGamesPage", false, false},
         {3, true, LayerTag::kAboutUs, "", false, false},
         {4, true, 0, "AppActivity.openContactUsPage", false, false},
@@ -278,7 +284,14 @@ TEST_P(SideMenuLayerTest, EveryRowOpensItsScreenOrAsksTheJavaSide) {
         SideMenuLayer* menu = openMenu();
         ASSERT_NE(menu, nullptr);
         menu->openFunction(c.row);
-        if (c.opensTag != 0) {
+        if (c.opensTag == kHelpPageTag) {
+            FAQLayer* viewer = kit::findByType<FAQLayer>(menu);
+            ASSERT_NE(viewer, nullptr);
+            EXPECT_EQ(viewer->getParent(), menu);
+            ASSERT_NE(viewer->getWebView(), nullptr);
+            EXPECT_NE(viewer->getWebView()->getURL().find("/KestrowService/kestrowFAQs.html"), std::string::npos);
+            EXPECT_FALSE(menu->isKeyBackEnabled());
+        } else if (c.opensTag != 0) {
             EXPECT_NE(menu->getChildByTag(c.opensTag), nullptr);
             EXPECT_FALSE(menu->isKeyBackEnabled());
         } else {
