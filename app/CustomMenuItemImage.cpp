@@ -68,7 +68,8 @@ void CustomMenuItemImage::fitLabelToWidth(engine::Label* label, float width) {
     if (label == nullptr)
         return;
     const float labelWidth = label->getContentSize().width;
-    if (labelWidth > 0.95f * width) {
+    // Only ever shrinks: a label already scaled down keeps its scale while it fits.
+    if (labelWidth * label->getScaleX() > 0.95f * width) {
         const float scale = 0.9f * width / labelWidth;
         label->setScale(scale);
         engine::log("test scale size %f", scale);

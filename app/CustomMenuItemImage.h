@@ -29,7 +29,7 @@ public:
     void setPressAnimationEnabled(bool on) { m_pressAnimation = on; }
     /// Adds a label at the button's centre, fitted to its width in languages other than English.
     void addLabel(const std::string& text, const std::string& fontFile, float fontSize, const engine::Color3B& colour);
-    /// Scales a label wider than 0.95 of the width down to 0.9 of it (a button's label, in the button's space).
+    /// Scales a label (as scaled now) wider than 0.95 of the width down to 0.9 of it, in its parent's space.
     static void fitLabelToWidth(engine::Label* label, float width);
     // The label operations act on the newest label; they do nothing without one.
     void changeLabel(const std::string& text);

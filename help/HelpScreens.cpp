@@ -87,6 +87,8 @@ engine::Label* addTitledMessage(engine::Node* panel, const std::string& titleKey
     if (engine::Label* title = Common::getLabel(texts->getStringForKey(titleKey), texts->boldFontFile, 0.08f * W,
                                                 engine::Vec2(0.5f * W, 0.95f * H), ink)) {
         title->setAnchorPoint(engine::Vec2(0.5f, 1));
+        // A long translation of the one-line title is shrunk to the panel.
+        CustomMenuItemImage::fitLabelToWidth(title, W);
         panel->addChild(title);
     }
     if (engine::LayerColor* divider = engine::LayerColor::create(engine::Color4B(110, 110, 110, 255), W, 0.003f * H)) {

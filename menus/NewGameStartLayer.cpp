@@ -197,6 +197,7 @@ void NewGameStartLayer::createComponent() {
             m_messageLabel->setVisible(false);
             m_titleLabel->setString(text("enter_deal"));
             m_titleLabel->setScale(0.6f);
+            CustomMenuItemImage::fitLabelToWidth(m_titleLabel, pw);
         } else if (!m_randomDeal && m_openerTag != LayerTag::kBookmark) {
             m_editBox->setPosition(pw * 0.5f, ph * 0.45f);
             m_messageLabel->setString(text("num_deal_msg"));

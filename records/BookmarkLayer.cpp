@@ -182,10 +182,12 @@ void BookmarkLayer::showMsgOnScreen() {
     message->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     message->setPosition(bgSprite->convertToNodeSpace(engine::Vec2(window.width / 2, window.height / 2)));
     bgSprite->addChild(message);
-    if (engine::Label* headline =
-            RecordsLook::label(RecordsLook::text("bookmark_txt_1"), true, portrait ? 37 : 42,
-                               engine::Vec2(visible.width * 0.5f, visible.height * 0.7f), engine::Color3B(255, 206, 0)))
+    if (engine::Label* headline = RecordsLook::label(RecordsLook::text("bookmark_txt_1"), true, portrait ? 37 : 42,
+                                                     engine::Vec2(visible.width * 0.5f, visible.height * 0.7f),
+                                                     engine::Color3B(255, 206, 0))) {
+        CustomMenuItemImage::fitLabelToWidth(headline, visible.width);
         message->addChild(headline);
+    }
     // The six spaces end the first line where the bookmark picture sits.
     const std::string hintText =
         RecordsLook::text("bookmark_txt_2") + "      \n" + RecordsLook::text("bookmark_txt_21");
@@ -200,6 +202,8 @@ void BookmarkLayer::showMsgOnScreen() {
     const engine::Size hintSize = hint->getContentSize();
     if (hintSize.height > 0)
         hint->setScale(visible.height / (hintSize.height * (portrait ? 12 : 8)));
+    // Never wider than the screen it is centred on, whatever the language.
+    CustomMenuItemImage::fitLabelToWidth(hint, visible.width);
     if (engine::Sprite* mark = engine::Sprite::create("bookmark_inactive.png")) {
         mark->setScale(0.6f);
         mark->setPosition(hintSize.width * 0.75f, hintSize.height * 0.81f);

@@ -57,13 +57,14 @@ void ShowSolutionPopUp::createComponent() {
                                                   0.055f * W, engine::Vec2(0.5f * W, 0.57f * H), kTextColour)) {
         message->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         message->setAlignment(engine::TextHAlignment::CENTER);
-        if (!english)
-            message->setDimensions(0.95f * W, 0.3f * H);
+        // Wrapped in every language: the English question is longer than one line of the panel.
+        message->setDimensions(0.95f * W, 0.3f * H);
         panel->addChild(message);
     }
     if (engine::Label* title = Common::getLabel(texts->getStringForKey("stuck_txt"), texts->boldFontFile, 0.08f * W,
                                                 engine::Vec2(0.5f * W, (english ? 0.95f : 0.9f) * H), kTextColour)) {
         title->setAnchorPoint(engine::Vec2(0.5f, 1));
+        CustomMenuItemImage::fitLabelToWidth(title, W);
         panel->addChild(title);
     }
     if (engine::LayerColor* divider = engine::LayerColor::create(engine::Color4B(110, 110, 110, 255), W, 0.003f * H)) {

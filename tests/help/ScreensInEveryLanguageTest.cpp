@@ -1,0 +1,344 @@
+// Every screen and popup the game can open, in every language it has a table for:
+// each label shows a text of that language's table (or a number, a name or a deal
+// text built around such texts), and no label is wider than the button or panel it
+// stands on.
+#include <algorithm>
+#include <cctype>
+#include <functional>
+#include <gtest/gtest.h>
+#include <rapidjson/document.h>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/Common.h"
+#include "app/CustomLayerColor.h"
+#include "app/GameManager.h"
+#include "app/LanguageManager.h"
+#include "app/LayerTag.h"
+#include "app/SplashScene.h"
+#include "app/UserDataHandler.h"
+#include "endgame/GameOverScene.h"
+#include "endgame/SolutionScene.h"
+#include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/Label.h"
+#include "engine/MenuItem.h"
+#include "engine/PageView.h"
+#include "engine/Scale9Sprite.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "help/AboutUsLayer.h"
+#include "help/CrossPromotionalPopUp.h"
+#include "help/EducateLayer.h"
+#include "help/FAQLayer.h"
+#include "help/FeedBackLayer.h"
+#include "help/GameExitPopUp.h"
+#include "help/GooglePlusPopUp.h"
+#include "help/GrantPermissionPopUp.h"
+#include "help/HowToPlayLayer.h"
+#include "help/ReviewPopUp.h"
+#include "engine/SpriteFrameCache.h"
+#include "kit/ShellScreenFixture.h"
+#include "table/GameHandler.h"
+#include "menus/CustomizeThemeLayer.h"
+#include "menus/HomeScene.h"
+#include "menus/NewGameStartLayer.h"
+#include "menus/OptionLayer.h"
+#include "menus/SettingLayer.h"
+#include "menus/SideMenuLayer.h"
+#include "records/BookmarkLayer.h"
+#include "records/LeaderboardLayer.h"
+#include "records/NewAchievementUnlockLayer.h"
+#include "records/StatsScene.h"
+#include "table/GamePlayScene.h"
+#include "table/ShowSolutionPopUp.h"
+
+namespace {
+
+const char* const kLanguageCodes[] = {"en", "fr", "de", "it", "ja", "es", "ko", "zh-hans", "ru", "pt", "th", "in", "hi"};
+
+// The texts of a table, longest first, so that a long text is taken out before a short
+// text inside it.
+std::vector<std::string> tableTexts() {
+    // The language manager is itself the parsed table.
+    const LanguageManager* table = LanguageManager::getInstance();
+    std::vector<std::string> texts;
+    if (table->IsObject())
+        for (auto it = table->MemberBegin(); it != table->MemberEnd(); ++it)
+            if (it->value.IsString() && it->value.GetStringLength() > 0)
+                texts.push_back(it->value.GetString());
+    std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    return texts;
+}
+
+// What is left of a shown text once every table text and every allowed name is taken
+// out: numbers, deal texts and punctuation may remain, words may not.
+std::string unexplained(std::string shown, const std::vector<std::string>& texts,
+                        const std::vector<std::string>& names) {
+    auto takeOut = [&shown](const std::string& part) {
+        if (part.empty())
+            return;
+        for (std::size_t at = shown.find(part); at != std::string::npos; at = shown.find(part))
+            shown.replace(at, part.size(), " ");
+    };
+    for (const std::string& t : texts) {
+        takeOut(t);
+        // A table text may come trimmed of its trailing space, or cut at a line break.
+        std::string trimmed = t;
+        while (!trimmed.empty() && trimmed.back() == ' ')
+            trimmed.pop_back();
+        takeOut(trimmed);
+    }
+    for (const std::string& n : names)
+        takeOut(n);
+    std::string left;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(shown[i]);
+        // A speed such as "2X" is a number too.
+        const bool times = (c == 'x' || c == 'X') && i > 0 && std::isdigit(static_cast<unsigned char>(shown[i - 1]));
+        if ((c >= 0x80 || std::isalpha(c)) && !times)
+            left += static_cast<char>(c);
+    }
+    return left;
+}
+
+bool shownOnScreen(const engine::Node* node) {
+    for (const engine::Node* n = node; n != nullptr; n = n->getParent())
+        if (!n->isVisible())
+            return false;
+    return true;
+}
+
+engine::Rect worldRect(const engine::Node* node) {
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 b = node->convertToWorldSpace(engine::Vec2(size.width, size.height));
+    return engine::Rect(std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y));
+}
+
+float worldWidth(const engine::Node* node) { return worldRect(node).size.width; }
+
+// The button or panel a label stands on: the nearest button, picture or colour layer
+// that holds the label's centre and is narrower than the window (a full-window layer
+// is no panel, and a caption set beside its icon stands on what holds both).
+const engine::Node* containerOf(const engine::Label* label, float windowWidth) {
+    const engine::Rect own = worldRect(label);
+    const engine::Vec2 centre(own.getMidX(), own.getMidY());
+    for (const engine::Node* n = label->getParent(); n != nullptr; n = n->getParent()) {
+        const bool button = dynamic_cast<const engine::MenuItem*>(n) || dynamic_cast<const engine::ui::Button*>(n);
+        const bool panel = dynamic_cast<const engine::Sprite*>(n) || dynamic_cast<const engine::Scale9Sprite*>(n) ||
+                           dynamic_cast<const engine::LayerColor*>(n);
+        if (!button && !panel)
+            continue;
+        const engine::Rect rect = worldRect(n);
+        if (rect.size.width > 1 && rect.size.width < windowWidth - 1 && rect.containsPoint(centre))
+            return n;
+    }
+    return nullptr;
+}
+
+struct ScreenCase {
+    const char* name;
+    engine::Size design;
+    /// Builds the screen on the running scene (the fixture has replaced it with an empty one).
+    std::function<void(engine::Scene*)> open;
+};
+
+class ScreensInEveryLanguageTest : public kit::ShellScreenTest {
+protected:
+    ScreensInEveryLanguageTest() : ShellScreenTest(engine::Size(640, 1136), engine::Size(768, 1024)) {}
+
+    void SetUp() override {
+        ShellScreenTest::SetUp();
+        Common::IS_SPLASH = false;
+        UserDataHandler::getInstance()->setIsShownEducateHint(true);
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kestrow_cards_style0.plist");
+        GameHandler::getInstance()->clearBoard();
+    }
+    void TearDown() override {
+        LanguageManager::getInstance()->setLanguageFile("en");
+        ShellScreenTest::TearDown();
+    }
+
+    void checkLabels(const std::string& where, const std::vector<std::string>& texts,
+                     const std::vector<std::string>& names) {
+        const float window = director()->getWinSize().width;
+        for (engine::Label* label : kit::findAllByType<engine::Label>(scene())) {
+            const std::string shown = label->getString();
+            if (shown.empty() || !shownOnScreen(label) || label->getOpacity() == 0)
+                continue;
+            const std::string left = unexplained(shown, texts, names);
+            EXPECT_TRUE(left.empty()) << where << ": \"" << shown << "\" is not in the table (\"" << left << "\")";
+            if (const engine::Node* container = containerOf(label, window)) {
+                EXPECT_LE(worldWidth(label), worldWidth(container) + 1)
+                    << where << ": \"" << shown << "\" is " << worldWidth(label) << " wide on a "
+                    << kit::typeName(container) << " " << worldWidth(container) << " wide";
+            }
+        }
+    }
+};
+
+template <typename T>
+T* over(engine::Node* parent, T* layer, int z = 10) {
+    if (parent != nullptr && layer != nullptr) {
+        if (auto* opener = dynamic_cast<CustomLayerColor*>(parent))
+            opener->setKeyBackEnable(false);
+        parent->addChild(layer, z);
+    }
+    return layer;
+}
+
+CustomLayerColor* screenOf(engine::Scene* scene, int tag) {
+    return dynamic_cast<CustomLayerColor*>(scene->getChildByTag(tag));
+}
+
+std::vector<ScreenCase> screens() {
+    const engine::Size portrait(768, 1024);
+    const engine::Size table(640, 1136);
+    auto home = [](engine::Scene* s) {
+        engine::Scene* h = HomeScene::scene(0);
+        engine::Node* layer = h->getChildByTag(LayerTag::kHome);
+        layer->retain();
+        layer->removeFromParent();
+        s->addChild(layer);
+        layer->release();
+        return static_cast<CustomLayerColor*>(layer);
+    };
+    auto sideMenu = [home](engine::Scene* s) { return over(home(s), SideMenuLayer::create()); };
+    auto tableScreen = [](engine::Scene* s) {
+        engine::Scene* t = GamePlayScene::scene(164, false);
+        engine::Node* layer = t->getChildByTag(LayerTag::kGamePlay);
+        layer->retain();
+        layer->removeFromParent();
+        s->addChild(layer);
+        layer->release();
+        return static_cast<GamePlayScene*>(layer);
+    };
+    auto result = [](engine::Scene* s) {
+        engine::Scene* r = GameOverScene::scene(164, 5230, 312, 97, false, "", {}, true, false, true, false);
+        engine::Node* layer = r->getChildByTag(LayerTag::kGameOver);
+        layer->retain();
+        layer->removeFromParent();
+        s->addChild(layer);
+        layer->release();
+        return static_cast<CustomLayerColor*>(layer);
+    };
+    auto tutorialAt = [](CustomLayerColor* opener, int openerTag, int option) {
+        HowToPlayLayer* tutorial = over(opener, HowToPlayLayer::create(openerTag, false), 1);
+        if (option >= 1) {
+            tutorial->getPageView()->setCurrentPageIndex(5);
+            tutorial->loadOptionScreen1(nullptr);
+        }
+        if (option >= 2)
+            tutorial->loadOptionScreen2(nullptr);
+    };
+    return {
+        {"splash", portrait,
+         [](engine::Scene* s) {
+             if (SplashScene* splash = SplashScene::create())
+                 s->addChild(splash);
+         }},
+        {"home", portrait, [home](engine::Scene* s) { home(s); }},
+        {"side menu", portrait, [sideMenu](engine::Scene* s) { sideMenu(s); }},
+        {"exit", portrait, [home](engine::Scene* s) { over(home(s), GameExitPopUp::create(), 1); }},
+        {"sign-in reminder", portrait,
+         [home](engine::Scene* s) {
+             over(home(s), GooglePlusPopUp::create(LanguageManager::getInstance()->getStringForKey("g_plus_txt"), false));
+         }},
+        {"challenge notice", portrait,
+         [home](engine::Scene* s) {
+             over(home(s),
+                  GooglePlusPopUp::create(LanguageManager::getInstance()->getStringForKey("challange_btn_click"), true));
+         }},
+        {"cross-promotion", portrait, [home](engine::Scene* s) { over(home(s), CrossPromotionalPopUp::create()); }},
+        {"new deal", portrait,
+         [home](engine::Scene* s) {
+             over(home(s), NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true));
+         }},
+        {"leaderboard", portrait, [home](engine::Scene* s) { over(home(s), LeaderboardLayer::create(false, false)); }},
+        {"permission", portrait,
+         [home](engine::Scene* s) {
+             over(over(home(s), LeaderboardLayer::create(false, false)), GrantPermissionPopUp::create(), 50);
+         }},
+        {"statistics", portrait, [home](engine::Scene* s) { over(home(s), StatsScene::create()); }},
+        {"about", portrait, [sideMenu](engine::Scene* s) { over(sideMenu(s), AboutUsLayer::create("abc123")); }},
+        {"tutorial", portrait,
+         [sideMenu, tutorialAt](engine::Scene* s) { tutorialAt(sideMenu(s), LayerTag::kSideMenu, 0); }},
+        {"tutorial option screen 1", portrait,
+         [sideMenu, tutorialAt](engine::Scene* s) { tutorialAt(sideMenu(s), LayerTag::kSideMenu, 1); }},
+        {"tutorial option screen 2", portrait,
+         [sideMenu, tutorialAt](engine::Scene* s) { tutorialAt(sideMenu(s), LayerTag::kSideMenu, 2); }},
+        {"help page", portrait,
+         [sideMenu](engine::Scene* s) {
+             FAQLayer* viewer = FAQLayer::create();
+             viewer->createComponents("faqs", FAQLayer::kFAQsPage);
+             over(sideMenu(s), viewer);
+         }},
+        {"settings", portrait, [sideMenu](engine::Scene* s) { over(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)); }},
+        {"theme chooser", portrait,
+         [sideMenu](engine::Scene* s) {
+             over(over(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)), CustomizeThemeLayer::create());
+         }},
+        {"bookmarks", portrait, [sideMenu](engine::Scene* s) { over(sideMenu(s), BookmarkLayer::create(LayerTag::kSideMenu)); }},
+        {"result", portrait, [result](engine::Scene* s) { result(s); }},
+        {"review", portrait, [result](engine::Scene* s) { over(result(s), ReviewPopUp::create()); }},
+        {"feedback", portrait, [result](engine::Scene* s) { over(result(s), FeedBackLayer::create(true)); }},
+        {"achievement unlocked", portrait,
+         [result](engine::Scene* s) { over(result(s), NewAchievementUnlockLayer::create({"1"}, true)); }},
+        {"solution replay", portrait,
+         [](engine::Scene* s) {
+             engine::Scene* r = SolutionScene::scene(164, "", false);
+             engine::Node* layer = r->getChildByTag(LayerTag::kSolution);
+             if (layer == nullptr)
+                 return;
+             layer->retain();
+             layer->removeFromParent();
+             s->addChild(layer);
+             layer->release();
+         }},
+        {"table with the first-launch tutorial offer", table,
+         [tableScreen](engine::Scene* s) {
+             GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(false);
+             UserDataHandler::getInstance()->setHasShownHowToPlayPopUp(false);
+             tableScreen(s);
+         }},
+        {"options menu", table,
+         [tableScreen](engine::Scene* s) {
+             GamePlayScene* play = tableScreen(s);
+             over(play, OptionLayer::create(play, true));
+         }},
+        {"tutorial over the table", table,
+         [tableScreen, tutorialAt](engine::Scene* s) { tutorialAt(tableScreen(s), LayerTag::kGamePlay, 0); }},
+        {"show-solution offer", table, [tableScreen](engine::Scene* s) { over(tableScreen(s), ShowSolutionPopUp::create()); }},
+        {"hint coach mark", table,
+         [tableScreen](engine::Scene* s) {
+             over(tableScreen(s),
+                  EducateLayer::create(LanguageManager::getInstance()->getStringForKey("educate_txt_hint_1"),
+                                       engine::Vec2(100, 100), 255),
+                  100);
+         }},
+    };
+}
+
+TEST_F(ScreensInEveryLanguageTest, EveryLabelShowsItsLanguagesTextAndFitsItsButtonOrPanel) {
+    GameManager::getInstance()->m_crossPromotionalMsg = "";
+    const std::vector<std::string> names = {UserDataHandler::getInstance()->getUserName(), "Kestrow",
+                                            AboutUsLayer::privacyPolicyAddress()};
+    for (const char* code : kLanguageCodes) {
+        LanguageManager::getInstance()->setLanguageFile(code);
+        const std::vector<std::string> texts = tableTexts();
+        ASSERT_FALSE(texts.empty()) << code;
+        for (const ScreenCase& c : screens()) {
+            SCOPED_TRACE(std::string(code) + " " + c.name);
+            director()->setDesignResolutionSize(c.design.width, c.design.height, engine::ResolutionPolicy::NO_BORDER);
+            runScene(engine::Scene::create());
+            c.open(scene());
+            advance(1.5);  // past every pop-in and slide
+            checkLabels(std::string(code) + " " + c.name, texts, names);
+        }
+    }
+    LanguageManager::getInstance()->setLanguageFile("en");
+}
+
+}  // namespace
