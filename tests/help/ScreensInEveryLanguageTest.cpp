@@ -28,6 +28,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "help/AboutUsLayer.h"
 #include "help/CrossPromotionalPopUp.h"
 #include "help/EducateLayer.h"
@@ -38,9 +39,7 @@
 #include "help/GrantPermissionPopUp.h"
 #include "help/HowToPlayLayer.h"
 #include "help/ReviewPopUp.h"
-#include "engine/SpriteFrameCache.h"
 #include "kit/ShellScreenFixture.h"
-#include "table/GameHandler.h"
 #include "menus/CustomizeThemeLayer.h"
 #include "menus/HomeScene.h"
 #include "menus/NewGameStartLayer.h"
@@ -51,12 +50,14 @@
 #include "records/LeaderboardLayer.h"
 #include "records/NewAchievementUnlockLayer.h"
 #include "records/StatsScene.h"
+#include "table/GameHandler.h"
 #include "table/GamePlayScene.h"
 #include "table/ShowSolutionPopUp.h"
 
 namespace {
 
-const char* const kLanguageCodes[] = {"en", "fr", "de", "it", "ja", "es", "ko", "zh-hans", "ru", "pt", "th", "in", "hi"};
+const char* const kLanguageCodes[] = {"en",      "fr", "de", "it", "ja", "es", "ko",
+                                      "zh-hans", "ru", "pt", "th", "in", "hi"};
 
 // The texts of a table, longest first, so that a long text is taken out before a short
 // text inside it.
@@ -68,7 +69,8 @@ std::vector<std::string> tableTexts() {
         for (auto it = table->MemberBegin(); it != table->MemberEnd(); ++it)
             if (it->value.IsString() && it->value.GetStringLength() > 0)
                 texts.push_back(it->value.GetString());
-    std::sort(texts.begin(), texts.end(), [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    std::sort(texts.begin(), texts.end(),
+              [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     return texts;
 }
 
@@ -244,12 +246,13 @@ std::vector<ScreenCase> screens() {
         {"exit", portrait, [home](engine::Scene* s) { over(home(s), GameExitPopUp::create(), 1); }},
         {"sign-in reminder", portrait,
          [home](engine::Scene* s) {
-             over(home(s), GooglePlusPopUp::create(LanguageManager::getInstance()->getStringForKey("g_plus_txt"), false));
+             over(home(s),
+                  GooglePlusPopUp::create(LanguageManager::getInstance()->getStringForKey("g_plus_txt"), false));
          }},
         {"challenge notice", portrait,
          [home](engine::Scene* s) {
-             over(home(s),
-                  GooglePlusPopUp::create(LanguageManager::getInstance()->getStringForKey("challange_btn_click"), true));
+             over(home(s), GooglePlusPopUp::create(
+                               LanguageManager::getInstance()->getStringForKey("challange_btn_click"), true));
          }},
         {"cross-promotion", portrait, [home](engine::Scene* s) { over(home(s), CrossPromotionalPopUp::create()); }},
         {"new deal", portrait,
@@ -275,12 +278,14 @@ std::vector<ScreenCase> screens() {
              viewer->createComponents("faqs", FAQLayer::kFAQsPage);
              over(sideMenu(s), viewer);
          }},
-        {"settings", portrait, [sideMenu](engine::Scene* s) { over(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)); }},
+        {"settings", portrait,
+         [sideMenu](engine::Scene* s) { over(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)); }},
         {"theme chooser", portrait,
          [sideMenu](engine::Scene* s) {
              over(over(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)), CustomizeThemeLayer::create());
          }},
-        {"bookmarks", portrait, [sideMenu](engine::Scene* s) { over(sideMenu(s), BookmarkLayer::create(LayerTag::kSideMenu)); }},
+        {"bookmarks", portrait,
+         [sideMenu](engine::Scene* s) { over(sideMenu(s), BookmarkLayer::create(LayerTag::kSideMenu)); }},
         {"result", portrait, [result](engine::Scene* s) { result(s); }},
         {"review", portrait, [result](engine::Scene* s) { over(result(s), ReviewPopUp::create()); }},
         {"feedback", portrait, [result](engine::Scene* s) { over(result(s), FeedBackLayer::create(true)); }},
@@ -310,7 +315,8 @@ std::vector<ScreenCase> screens() {
          }},
         {"tutorial over the table", table,
          [tableScreen, tutorialAt](engine::Scene* s) { tutorialAt(tableScreen(s), LayerTag::kGamePlay, 0); }},
-        {"show-solution offer", table, [tableScreen](engine::Scene* s) { over(tableScreen(s), ShowSolutionPopUp::create()); }},
+        {"show-solution offer", table,
+         [tableScreen](engine::Scene* s) { over(tableScreen(s), ShowSolutionPopUp::create()); }},
         {"hint coach mark", table,
          [tableScreen](engine::Scene* s) {
              over(tableScreen(s),
