@@ -1,50 +1,102 @@
 // Desktop host start to its first drawn frame: a fresh process makes the Java VM,
-// Java loads the library, the app launches and one frame is drawn and saved.
+// Java loads the library, the app launches and one frame is drawn and saved. The
+// baseline is the same Java VM started bare, loading one trivial class; the peak
+// resident memory of each run is reported beside its time.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fcntl.h>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
+
+// Runs the program quietly to its end; false unless it ended cleanly. The
+// child's peak resident memory (in MB) goes to peakMb.
+bool runQuietly(const std::vector<std::string>& args, double& peakMb) {
+    std::vector<char*> argv;
+    for (const std::string& a : args)
+        argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const pid_t child = fork();
+    if (child == 0) {
+        const int quiet = open("/dev/null", O_WRONLY);
+        dup2(quiet, 1);
+        dup2(quiet, 2);
+        execv(argv[0], argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (child < 0 || wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return false;
+    peakMb = static_cast<double>(usage.ru_maxrss) * 1024 / 1e6;
+    return true;
+}
+
+// Times the runs of one command, reporting the least peak memory seen.
+void timeRuns(benchmark::State& state, const std::vector<std::string>& args) {
+    double least = 0;
+    for (auto _ : state) {
+        double peak = 0;
+        if (!runQuietly(args, peak)) {
+            state.SkipWithError("the program did not run cleanly");
+            break;
+        }
+        least = least == 0 ? peak : std::min(least, peak);
+    }
+    state.counters["peak_MB"] = least;
+}
+
+// The host to run: the one built beside this benchmark, or another build's
+// (KESTROW_BENCH_HOST), to set two builds side by side.
+std::string hostExe() {
+    const char* other = std::getenv("KESTROW_BENCH_HOST");
+    return other && *other ? other : KESTROW_DESKTOP_EXE;
+}
+
+struct TempFolder {
+    TempFolder() {
+        char name[] = "/tmp/kestrow-bench-XXXXXX";
+        if (mkdtemp(name))
+            path = name;
+    }
+    ~TempFolder() {
+        if (!path.empty())
+            std::system(("rm -rf " + path).c_str());
+    }
+    std::string path;
+};
 
 // Argument 0: the game's own launch; 1: the engine test scene, which leaves the
 // VM, library load and first frame without the game's set-up.
 void BM_HostStartToFirstFrame(benchmark::State& state) {
-    const bool testScene = state.range(0) == 1;
-    char folder[] = "/tmp/kestrow-bench-XXXXXX";
-    if (!mkdtemp(folder)) {
-        state.SkipWithError("no temporary folder");
-        return;
-    }
-    const std::string data = std::string(folder) + "/data";
-    const std::string shot = std::string(folder) + "/first.png";
-    for (auto _ : state) {
-        const pid_t child = fork();
-        if (child == 0) {
-            const int quiet = open("/dev/null", O_WRONLY);
-            dup2(quiet, 1);
-            dup2(quiet, 2);
-            // --seconds 0 draws exactly one frame, then the host ends.
-            execl(KESTROW_DESKTOP_EXE, KESTROW_DESKTOP_EXE, "--headless", "--seconds", "0", "--data-dir", data.c_str(),
-                  "--screenshot", shot.c_str(), testScene ? "--test-scene" : static_cast<char*>(nullptr),
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        int status = 0;
-        if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            state.SkipWithError("the host did not run cleanly");
-            break;
-        }
-    }
-    std::system((std::string("rm -rf ") + folder).c_str());
+    TempFolder folder;
+    // --seconds 0 draws exactly one frame, then the host ends.
+    std::vector<std::string> args = {hostExe(),    "--headless",          "--seconds",    "0",
+                                     "--data-dir", folder.path + "/data", "--screenshot", folder.path + "/first.png"};
+    if (state.range(0) == 1)
+        args.push_back("--test-scene");
+    timeRuns(state, args);
 }
 BENCHMARK(BM_HostStartToFirstFrame)
     ->ArgName("testScene")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(1)
+    ->Repetitions(10);
+
+void BM_BareJavaVmStart(benchmark::State& state) { timeRuns(state, {KESTROW_BARE_VM_EXE, KESTROW_BARE_VM_CLASSES}); }
+BENCHMARK(BM_BareJavaVmStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
+
+// Thirty seconds of the game on the virtual clock: what the peak memory goal is read from.
+void BM_HostThirtySecondsHeadless(benchmark::State& state) {
+    TempFolder folder;
+    timeRuns(state, {hostExe(), "--headless", "--seconds", "30", "--data-dir", folder.path + "/data"});
+}
+BENCHMARK(BM_HostThirtySecondsHeadless)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(3);
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A screenshot written as PNG: the engine's encoder against one plain libpng
-// call compressing the same pixels into memory.
+// call compressing the same pixels into memory with the same (fast) setting.
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <png.h>
@@ -55,6 +55,7 @@ void BM_PlainLibpngOnePass(benchmark::State& state) {
         image.width = kShotW;
         image.height = kShotH;
         image.format = PNG_FORMAT_RGBA;
+        image.flags = PNG_IMAGE_FLAG_FAST;
         png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
         out.resize(size);
         if (!png_image_write_to_memory(&image, out.data(), &size, 0, px.data(), 0, nullptr))

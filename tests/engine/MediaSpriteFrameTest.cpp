@@ -242,3 +242,93 @@ TEST_F(MediaSpriteFrame, SubclassSetUpThatLoadsAFileDoesNotLoop) {
     EXPECT_EQ(badge->getContentSize().width, 20);
     badge->release();
 }
+
+TEST_F(MediaSpriteFrame, ASheetsPictureIsDecodedOnlyWhenOneOfItsFramesIsFirstDrawn) {
+    dir.write("cards.plist", sheetXml("cards.png"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist"));
+    SpriteFrame* frame = SpriteFrameCache::getInstance()->getSpriteFrameByName("Heart/heart_13_0.png");
+    ASSERT_NE(frame, nullptr);
+    Texture2D* texture = frame->getTexture();
+    EXPECT_FALSE(texture->isDecoded());
+    EXPECT_EQ(texture->getPixelsWide(), 20);
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+    sprite->setPosition(Vec2(100, 50));
+    Scene* scene = Scene::create();
+    scene->addChild(sprite);
+    render(scene);
+    EXPECT_TRUE(texture->isDecoded());
+    EXPECT_PIXEL_NEAR(100, 50, rgba(0, 255, 0));
+}
+
+TEST_F(MediaSpriteFrame, FramesOfALaterDecodedSheetDrawTheSamePixelsAsADecodedPicture) {
+    // The game's own sheets where they are built, else the test's small one.
+    const std::string art = std::string(KESTROW_BINARY_DIR) + "/resources";
+    struct Sheet {
+        std::string folder, plist, picture;
+    };
+    std::vector<Sheet> sheets = {{art + "/GamePlay", "kestrow_cards_style0.plist", "kestrow_cards_style0.png"},
+                                 {art + "/BackgroundImg", "bg_green.plist", "bg_green.png"},
+                                 {art + "/Miscellenious", "misc.plist", "misc.png"}};
+    if (!FileUtils::getInstance()->isFileExist(sheets[0].folder + "/" + sheets[0].plist)) {
+        dir.write("cards.plist", sheetXml("cards.png"));
+        sheets = {{dir.path(), "cards.plist", "cards.png"}};
+    }
+    Director::getInstance()->setFrameSize(640, 480);
+    Director::getInstance()->setDesignResolutionSize(640, 480, ResolutionPolicy::EXACT_FIT);
+    for (const Sheet& sheet : sheets) {
+        SCOPED_TRACE(sheet.plist);
+        FileUtils::getInstance()->setSearchPaths({sheet.folder});
+        SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+        cache->removeSpriteFrames();
+        TextureCache::getInstance()->removeAllTextures();
+        ASSERT_TRUE(cache->addSpriteFramesWithFile(sheet.plist));
+        const ValueMap frames =
+            FileUtils::getInstance()->getValueMapFromFile(sheet.folder + "/" + sheet.plist)["frames"].asValueMap();
+        ASSERT_FALSE(frames.empty());
+        // The same picture decoded at once, as every sheet was before.
+        Image decoded;
+        ASSERT_TRUE(decoded.initWithImageFile(sheet.folder + "/" + sheet.picture));
+        Texture2D* whole = TextureCache::getInstance()->addImage(decoded, "test:decoded at once");
+        ASSERT_NE(whole, nullptr);
+        // Every frame of the sheet, laid out over the frame in a grid, once from each texture.
+        auto layOut = [&](bool fromWhole) {
+            Scene* scene = Scene::create();
+            int i = 0;
+            for (const auto& entry : frames) {
+                SpriteFrame* frame = cache->getSpriteFrameByName(entry.first);
+                if (!frame)
+                    continue;
+                SpriteFrame* shown = fromWhole
+                                         ? SpriteFrame::createWithTexture(whole, frame->getRect(), frame->isRotated(),
+                                                                          frame->getOffset(), frame->getOriginalSize())
+                                         : frame;
+                Sprite* sprite = Sprite::createWithSpriteFrame(shown);
+                sprite->setScale(0.25f);
+                sprite->setPosition(Vec2(40.0f + (i % 8) * 80, 440.0f - (i / 8 % 6) * 80));
+                scene->addChild(sprite);
+                ++i;
+            }
+            return scene;
+        };
+        render(layOut(true));
+        const std::vector<unsigned char> expected = frame.getData();
+        render(layOut(false));
+        EXPECT_TRUE(frame.getData() == expected) << "the frames drawn from the later decoded sheet differ";
+    }
+}
+
+TEST_F(MediaSpriteFrame, ASheetWhosePictureFailsToDecodeLaterDrawsNothing) {
+    // A picture whose header is whole but whose pixels are cut off.
+    std::vector<unsigned char> png = FileUtils::getInstance()->getDataFromFile(dir.file("cards.png"));
+    png.resize(png.size() / 2);
+    ASSERT_TRUE(FileUtils::getInstance()->writeDataToFile(png, dir.file("cut.png")));
+    dir.write("cut.plist", sheetXml("cut.png"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cut.plist"));
+    Sprite* sprite = Sprite::createWithSpriteFrameName("Heart/heart_13_0.png");
+    ASSERT_NE(sprite, nullptr);
+    sprite->setPosition(Vec2(100, 50));
+    Scene* scene = Scene::create();
+    scene->addChild(sprite);
+    render(scene);
+    EXPECT_PIXEL_NEAR(100, 50, rgba(0, 0, 0));
+}

@@ -43,6 +43,9 @@ public:
     static Format detectFormat(const unsigned char* data, size_t length);
     /// The format a file name's extension asks for (UNKNOWN for any other).
     static Format formatForFileName(const std::string& path);
+    /// The pixel size a PNG file announces in its first bytes, without decoding it;
+    /// false for a missing file, another format or a size out of bounds.
+    static bool readPngSize(const std::string& fullPath, int& width, int& height);
 
 private:
     int _width = 0;

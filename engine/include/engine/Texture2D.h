@@ -25,6 +25,12 @@ public:
     bool initWithImage(const Image& image);
     /// Takes over a cairo ARGB32 surface (one reference of it).
     bool initWithSurface(cairo_surface_t* surface);
+    /// Takes a picture file of a known pixel size that is decoded only when its
+    /// pixels are first needed; a file that then fails to decode (or turns out
+    /// another size) draws nothing.
+    bool initWithFileLater(const std::string& fullPath, int width, int height);
+    /// Whether the pixels are in memory (false while a file waits to be decoded).
+    bool isDecoded() const { return _laterPath.empty(); }
 
     int getPixelsWide() const { return _width; }
     int getPixelsHigh() const { return _height; }
@@ -39,14 +45,18 @@ public:
     /// A copy of the pixels as a straight-alpha image.
     bool toImage(Image& out) const;
 
-    /// The pixels as a cairo surface (the texture keeps ownership).
-    cairo_surface_t* getSurface() const { return _surface; }
+    /// The pixels as a cairo surface (the texture keeps ownership); decodes a waiting file first.
+    cairo_surface_t* getSurface() const;
     /// The pixels tinted (colour multiplied by tint / 255) and/or in grey; made on
     /// first use and kept with the texture, so a tinted sprite costs one copy.
     cairo_surface_t* getSurface(const Color3B& tint, bool grey) const;
 
 private:
-    cairo_surface_t* _surface = nullptr;
+    void decodeWaitingFile() const;
+
+    mutable cairo_surface_t* _surface = nullptr;
+    /// The file still to be decoded, or empty.
+    mutable std::string _laterPath;
     mutable std::map<unsigned int, cairo_surface_t*> _variants;
     int _width = 0;
     int _height = 0;

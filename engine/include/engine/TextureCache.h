@@ -18,6 +18,9 @@ public:
     /// The texture of a picture file (found through the search paths); none when
     /// it is missing or does not decode.
     Texture2D* addImage(const std::string& path);
+    /// As addImage, but a PNG is only measured now and decoded when its pixels are
+    /// first drawn (sheets whose pictures may never be shown); other files decode at once.
+    Texture2D* addImageLater(const std::string& path);
     /// A texture made from the image and kept under the key (an existing one is returned).
     Texture2D* addImage(const Image& image, const std::string& key);
     /// The texture kept under a key or a file name, or none.
@@ -33,6 +36,7 @@ public:
 private:
     TextureCache() = default;
     std::string keyFor(const std::string& name) const;
+    Texture2D* addFile(const std::string& path, bool later);
 
     std::unordered_map<std::string, RefPtr<Texture2D>> _textures;
 };

@@ -121,7 +121,9 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     std::string texturePath = textureName;
     if (textureName.front() != '/' && files->isFileExist(folderOf(path) + textureName))
         texturePath = folderOf(path) + textureName;
-    Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
+    // The sheet's frames are known at once; its picture (tens of megabytes for the
+    // backgrounds and help pages) is decoded when one of them is first drawn.
+    Texture2D* texture = TextureCache::getInstance()->addImageLater(texturePath);
     if (!texture) {
         logWithTag("engine", "sprite sheet %s: texture %s not found", plist.c_str(), textureName.c_str());
         return false;
@@ -135,7 +137,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     FileUtils* files = FileUtils::getInstance();
     const std::string path = files->fullPathForFilename(plist);
-    Texture2D* texture = TextureCache::getInstance()->addImage(textureFile);
+    Texture2D* texture = TextureCache::getInstance()->addImageLater(textureFile);
     if (path.empty() || !texture)
         return false;
     if (!addSpriteFramesWithDictionary(files->getValueMapFromFile(path), texture))

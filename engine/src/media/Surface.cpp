@@ -2,6 +2,8 @@
 
 #include <cairo.h>
 #include <cstdint>
+#include <cstring>
+#include <png.h>
 
 namespace engine::media {
 
@@ -34,6 +36,16 @@ cairo_surface_t* mapPixels(cairo_surface_t* source, F&& f) {
     return out;
 }
 
+// Straight RGBA bytes to premultiplied ARGB32 pixels; src and dst may be the same row.
+void premultiplyRow(const unsigned char* src, unsigned char* dst, int w) {
+    for (int x = 0; x < w; ++x, src += 4, dst += 4) {
+        const uint32_t a = src[3];
+        const uint32_t r = (src[0] * a + 127) / 255, g = (src[1] * a + 127) / 255, b = (src[2] * a + 127) / 255;
+        const uint32_t p = (a << 24) | (r << 16) | (g << 8) | b;
+        std::memcpy(dst, &p, sizeof p);
+    }
+}
+
 }  // namespace
 
 cairo_surface_t* surfaceFromImage(const Image& image) {
@@ -48,13 +60,43 @@ cairo_surface_t* surfaceFromImage(const Image& image) {
     const int stride = cairo_image_surface_get_stride(surface);
     unsigned char* data = cairo_image_surface_get_data(surface);
     const unsigned char* src = image.getData().data();
+    for (int y = 0; y < h; ++y)
+        premultiplyRow(src + static_cast<size_t>(y) * w * 4, data + static_cast<size_t>(y) * stride, w);
+    cairo_surface_mark_dirty(surface);
+    return surface;
+}
+
+cairo_surface_t* surfaceFromPng(const unsigned char* data, size_t length) {
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!data || !png_image_begin_read_from_memory(&image, data, length))
+        return nullptr;
+    if (image.width == 0 || image.height == 0 || image.width > static_cast<png_uint_32>(Image::MAX_SIDE) ||
+        image.height > static_cast<png_uint_32>(Image::MAX_SIDE)) {
+        png_image_free(&image);
+        return nullptr;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    const int w = static_cast<int>(image.width), h = static_cast<int>(image.height);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(surface);
+        png_image_free(&image);
+        return nullptr;
+    }
+    const int stride = cairo_image_surface_get_stride(surface);
+    unsigned char* pixels = cairo_image_surface_get_data(surface);
+    // The straight RGBA rows land in the surface's own rows, then each pixel is
+    // premultiplied where it lies.
+    if (!png_image_finish_read(&image, nullptr, pixels, stride, nullptr)) {
+        png_image_free(&image);
+        cairo_surface_destroy(surface);
+        return nullptr;
+    }
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(data + y * stride);
-        for (int x = 0; x < w; ++x, src += 4) {
-            const uint32_t a = src[3];
-            const uint32_t r = (src[0] * a + 127) / 255, g = (src[1] * a + 127) / 255, b = (src[2] * a + 127) / 255;
-            row[x] = (a << 24) | (r << 16) | (g << 8) | b;
-        }
+        unsigned char* row = pixels + static_cast<size_t>(y) * stride;
+        premultiplyRow(row, row, w);
     }
     cairo_surface_mark_dirty(surface);
     return surface;

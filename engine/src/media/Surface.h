@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+
 #include "engine/Image.h"
 
 typedef struct _cairo_surface cairo_surface_t;
@@ -8,6 +10,10 @@ namespace engine::media {
 
 /// A cairo ARGB32 surface (premultiplied) holding the image; null when empty.
 cairo_surface_t* surfaceFromImage(const Image& image);
+/// A cairo ARGB32 surface holding a PNG file's picture, decoded straight into it
+/// (no second copy of the pixels); the same pixels surfaceFromImage gives. Null
+/// when the bytes do not decode.
+cairo_surface_t* surfaceFromPng(const unsigned char* data, size_t length);
 /// The straight-alpha RGBA image of an ARGB32 surface.
 bool imageFromSurface(cairo_surface_t* surface, Image& out);
 /// A new surface whose colours are the source's, multiplied by (r, g, b) / 255.

@@ -17,7 +17,11 @@ std::string TextureCache::keyFor(const std::string& name) const {
     return path.empty() ? name : path;
 }
 
-Texture2D* TextureCache::addImage(const std::string& path) {
+Texture2D* TextureCache::addImage(const std::string& path) { return addFile(path, false); }
+
+Texture2D* TextureCache::addImageLater(const std::string& path) { return addFile(path, true); }
+
+Texture2D* TextureCache::addFile(const std::string& path, bool later) {
     if (path.empty())
         return nullptr;
     const std::string full = FileUtils::getInstance()->fullPathForFilename(path);
@@ -26,12 +30,16 @@ Texture2D* TextureCache::addImage(const std::string& path) {
     auto it = _textures.find(full);
     if (it != _textures.end())
         return it->second.get();
-    Image image;
-    if (!image.initWithImageFile(full))
-        return nullptr;
     RefPtr<Texture2D> texture = media::adopt(new Texture2D());
-    if (!texture->initWithImage(image))
-        return nullptr;
+    int width = 0, height = 0;
+    if (later && Image::readPngSize(full, width, height)) {
+        if (!texture->initWithFileLater(full, width, height))
+            return nullptr;
+    } else {
+        Image image;
+        if (!image.initWithImageFile(full) || !texture->initWithImage(image))
+            return nullptr;
+    }
     _textures[full] = texture;
     return texture.get();
 }
