@@ -424,9 +424,9 @@ void HomeScene::changeIconOnThemeChange() {
 bool HomeScene::checkForGPlusPopUp() {
     GameManager* manager = GameManager::getInstance();
     UserDataHandler* stored = UserDataHandler::getInstance();
-    const std::string today = NativeCalls::getCurrDate();
     const SignInReminderStep step = signInReminderStep(
-        manager->getHasGooglePlusDone(), stored->getTotalGamesPlayed(), stored->getCurrDateForGooglePlus(), today,
+        manager->getHasGooglePlusDone(), stored->getTotalGamesPlayed(), stored->getCurrDateForGooglePlus(),
+        [] { return NativeCalls::getCurrDate(); },
         [](const std::string& date) { return NativeCalls::getBackDateDiff(date); });
     if (!step.checked)
         return false;

@@ -30,12 +30,13 @@ PlayRoute homePlayRoute(bool randomDeals, bool gameStored) {
 }
 
 SignInReminderStep signInReminderStep(bool signedIn, int gamesPlayed, const std::string& stored,
-                                      const std::string& today,
+                                      const std::function<std::string()>& todayText,
                                       const std::function<int(const std::string&)>& daysSince) {
     SignInReminderStep step;
     if (signedIn || gamesPlayed < kGamesBeforeReminder)
         return step;
     step.checked = true;
+    const std::string today = todayText ? todayText() : std::string();
     // A first check counts from today with nothing shown yet.
     const std::string text = stored.empty() ? today + "#0" : stored;
     const std::size_t hash = text.find('#');

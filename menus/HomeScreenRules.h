@@ -25,10 +25,11 @@ struct SignInReminderStep {
 };
 
 /// The reminder's pacing. The stored text is "date#count"; a missing count reads 0, a
-/// missing date (or a text with no "#") shows the prompt now. daysSince gives the days
-/// from a stored date text to today, as the Java side counts them.
+/// missing date (or a text with no "#") shows the prompt now. today gives today's date
+/// text and daysSince the days from a stored date text to today, as the Java side
+/// counts them; neither is asked when the rules do not run.
 SignInReminderStep signInReminderStep(bool signedIn, int gamesPlayed, const std::string& stored,
-                                      const std::string& today,
+                                      const std::function<std::string()>& today,
                                       const std::function<int(const std::string&)>& daysSince);
 
 /// The layer tags the home screen hands every action code to, in order: leaderboard,

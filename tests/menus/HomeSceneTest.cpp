@@ -111,6 +111,34 @@ TEST_F(HomeSceneTest, ALaterVisitReportsItselfFetchesStatisticsUploadsBookmarksT
     EXPECT_EQ(home->getMoves(), 23);
 }
 
+TEST_F(HomeSceneTest, AVisitTheReminderSkipsClearsTheFirstVisitMarkOnceThenAsksForTheNotification) {
+    UserDataHandler* stored = UserDataHandler::getInstance();
+    stored->setTotalGamesPlayed(9);
+    stored->setCurrDateForGooglePlus("2026-12-26#1");
+    java->answerInt("AppActivity.getBackDateDiff", 0);
+    GameManager::getInstance()->setHasFirstTimeOnHomeScreen(true);
+    stored->setIsFirstTimeOnHomeScreen(true);
+    java->clearCalls();
+    HomeScene* home = openHome();
+    EXPECT_EQ(home->getChildByTag(LayerTag::kGooglePlus), nullptr);
+    EXPECT_FALSE(GameManager::getInstance()->getHasFirstTimeOnHomeScreen());
+    EXPECT_FALSE(stored->getIsFirstTimeOnHomeScreen());
+    EXPECT_EQ(callIndex("AppActivity.showPopupNotification"), -1);
+    EXPECT_EQ(stored->getCurrDateForGooglePlus(), "2026-12-26#1");
+
+    java->clearCalls();
+    openHome();
+    EXPECT_GE(callIndex("AppActivity.showPopupNotification"), 0);
+
+    // Signed in: neither the prompt nor the notification.
+    GameManager::getInstance()->setHasGooglePlusDone(true);
+    java->clearCalls();
+    home = openHome();
+    EXPECT_EQ(home->getChildByTag(LayerTag::kGooglePlus), nullptr);
+    EXPECT_EQ(callIndex("AppActivity.showPopupNotification"), -1);
+    EXPECT_EQ(callIndex("AppActivity.getTodaysDate"), -1);
+}
+
 TEST_F(HomeSceneTest, StatisticsAreAskedForUntilOneAnswerCameInThisRun) {
     GameManager::getInstance()->setHasFetchedGameStatsOnceInASesion(true);
     java->clearCalls();

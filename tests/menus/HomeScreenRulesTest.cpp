@@ -59,7 +59,8 @@ TEST(HomeScreenRulesTest, TheReminderIsPacedByTheStoredDateAndCount) {
         {"huge count", false, 9, "D10#99999999999999999999", true, false, ""},
     };
     for (const Case& c : cases) {
-        const SignInReminderStep step = signInReminderStep(c.signedIn, c.games, c.stored, "D10", daysSince);
+        const SignInReminderStep step = signInReminderStep(
+            c.signedIn, c.games, c.stored, [] { return std::string("D10"); }, daysSince);
         EXPECT_EQ(step.checked, c.checked) << c.what;
         EXPECT_EQ(step.open, c.open) << c.what;
         EXPECT_EQ(step.storedText, c.written) << c.what;
@@ -68,11 +69,12 @@ TEST(HomeScreenRulesTest, TheReminderIsPacedByTheStoredDateAndCount) {
 
 TEST(HomeScreenRulesTest, AnEmptyDateFromTheJavaSideStillShowsAndNeverReadsPastThePieces) {
     auto daysSince = [](const std::string&) { return 0; };
+    auto noDate = [] { return std::string(); };
     // The Java side without its date method: every text written is "#1".
-    SignInReminderStep step = signInReminderStep(false, 6, "", "", daysSince);
+    SignInReminderStep step = signInReminderStep(false, 6, "", noDate, daysSince);
     EXPECT_TRUE(step.open);
     EXPECT_EQ(step.storedText, "#1");
-    step = signInReminderStep(false, 6, step.storedText, "", daysSince);
+    step = signInReminderStep(false, 6, step.storedText, noDate, daysSince);
     EXPECT_TRUE(step.open);
     EXPECT_EQ(step.storedText, "#1");
 }

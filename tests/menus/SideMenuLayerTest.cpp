@@ -22,13 +22,16 @@
 #include "engine/Menu.h"
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
 #include "engine/WebView.h"
 #include "help/FAQLayer.h"
 #include "help/Notification.h"
 #include "kit/CodeRecorder.h"
 #include "kit/ShellScreenFixture.h"
+#include "menus/CustomizeThemeLayer.h"
 #include "menus/HomeScene.h"
 #include "menus/MenuTestHelpers.h"
+#include "menus/SettingLayer.h"
 #include "menus/SideMenuRules.h"
 #include "records/ProfileImage.h"
 
@@ -566,6 +569,31 @@ TEST_P(SideMenuLayerTest, AnOpenSettingsScreenOrLeaderboardTakesTheCodesButTheSi
     // The home screen hands its codes to the menu.
     home->callbackToCppWithActionAndResponse(6016, "x");
     EXPECT_EQ(log.entries.back(), (kit::CodeLog::Entry{5006, 6016, "x"}));
+}
+
+TEST_P(SideMenuLayerTest, AThemeSavedThroughTheSettingsOverTheMenuRecoloursTheHomeScreenAtOnce) {
+    Common::CURRENT_THEME = 1;
+    SideMenuLayer* menu = openMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->openFunction(12);
+    auto* settings = dynamic_cast<SettingLayer*>(menu->getChildByTag(LayerTag::kSetting));
+    ASSERT_NE(settings, nullptr);
+    settings->clickOnCustomizeTheme(nullptr);
+    auto* chooser = kit::findByType<CustomizeThemeLayer>(settings);
+    ASSERT_NE(chooser, nullptr);
+    engine::Node red;
+    red.setTag(3);
+    chooser->selectCurrentTheme(&red);
+    menu->showSelectedIcon(5, menu->getRow(5)->getChildByTag(5), menu->getRow(5)->getChildByName("text"), false);
+    chooser->saveAndClosePopUp(nullptr);
+    EXPECT_EQ(Common::CURRENT_THEME, 3);
+    const std::string background = landscape() ? "red_bg_landscape.png" : "home_bg_3.png";
+    EXPECT_TRUE(home->getBackground()->isFrameDisplayed(
+        engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(background)));
+    engine::Sprite* redIcon = engine::Sprite::create("red_statistic_icon.png");
+    ASSERT_NE(redIcon, nullptr);
+    EXPECT_EQ(home->getStatsButton()->getIcon()->getTexture(), redIcon->getTexture());
+    EXPECT_EQ(iconColour(menu, 5), engine::Color3B(198, 198, 198));
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, SideMenuLayerTest,
