@@ -531,6 +531,42 @@ TEST_F(SolutionSceneTest, ASeveralCardMoveHomeIsFollowedByOneNextMoveAfterItsLas
     EXPECT_NE(board->kestrows.at(1)->card, nullptr);
 }
 
+TEST_F(SolutionSceneTest, ARunOfThreeKeepsItsOrderOnItsNewColumn) {
+    ASSERT_NE(openReplay(164, "T:1:T:2:3#T:3:C:1:1"), nullptr);
+    GameHandler* board = GameHandler::getInstance();
+    const engine::RefVector<Card> from = board->tableaus.at(0)->cards;
+    const size_t before = board->tableaus.at(1)->cards.size();
+    tapOn(replay->getPlayButton());
+    const Card* top = from.back();
+    const float travel = top->getPosition().distance(top->actualPos) / 1500;
+    const std::vector<StartedMove> started = playAndWatch(10);
+    ASSERT_TRUE(replay->isSolutionFinished);
+    const engine::RefVector<Card>& to = board->tableaus.at(1)->cards;
+    ASSERT_EQ(to.size(), before + 3);
+    for (size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(to.at(before + i), from.at(from.size() - 3 + i)) << "the deepest lowest, the top card on top";
+    // The next move starts half a second after the top card's travel.
+    ASSERT_EQ(started.size(), 1u);
+    EXPECT_NEAR(started[0].at, travel + 0.5, 0.04);
+}
+
+TEST_F(SolutionSceneTest, InAutoCompleteModeMovesToColumnsAndCellsFollowAtOnce) {
+    // The mode as the check leaves it once the board is in shape: speed 6000, no gaps.
+    ASSERT_NE(openReplay(164, "T:1:C:1:1#T:2:C:2:1#T:3:T:4:1#T:5:F:1:1#T:6:C:3:1"), nullptr);
+    replay->isAutoCompleteMode = true;
+    replay->playingSpeed = ReplaySpeed::kAutoComplete;
+    GameHandler* board = GameHandler::getInstance();
+    const float toHome =
+        board->tableaus.at(4)->cards.back()->getPosition().distance(board->foundations.at(0)->getPosition());
+    tapOn(replay->getPlayButton());
+    EXPECT_EQ(replay->currentMoveIndex, 4) << "the cell and column moves start together, the foundation move too";
+    const std::vector<StartedMove> started = playAndWatch(5);
+    ASSERT_EQ(started.size(), 1u);
+    // The move after the foundation move waits only for its card to land, with no half second.
+    EXPECT_NEAR(started[0].at, toHome / 6000, 0.04);
+    EXPECT_TRUE(replay->isSolutionFinished);
+}
+
 TEST_F(SolutionSceneTest, ActionCodesReachingTheReplayChangeNothing) {
     ASSERT_NE(openReplay(164, ""), nullptr);
     replay->callbackToCppWithActionAndResponse(6028, "12");
