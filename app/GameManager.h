@@ -108,6 +108,9 @@ public:
     /// The home screen's first-visit state (stored "is_first_time_home").
     virtual bool getHasFirstTimeOnHomeScreen() const { return m_hasFirstTimeOnHomeScreen; }
     virtual void setHasFirstTimeOnHomeScreen(bool value) { m_hasFirstTimeOnHomeScreen = value; }
+    /// Result screens shown in this run; the leaderboard coach mark is paced by it.
+    virtual int getGameOverScreenCount() const { return m_gameOverScreenCount; }
+    virtual void setGameOverScreenCount(int value) { m_gameOverScreenCount = value; }
 
     /// Opens the first real screen when the app was not opened through an invitation:
     /// the home screen, or the play screen on deal 164 (first install) or the stored game.
@@ -169,4 +172,5 @@ private:
     bool m_hasShownEducateTheme = false;
     bool m_hasOpenLeaderboard = false;
     bool m_hasFirstTimeOnHomeScreen = false;
+    int m_gameOverScreenCount = 0;
 };

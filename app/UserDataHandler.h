@@ -19,6 +19,8 @@ public:
     std::unordered_map<std::string, std::string> solutionDictionary;
     /// Win percentage of the deal whose solution was fetched last; never stored.
     int winPercentage = 0;
+    /// Win percentage of each deal that came with its solution, by deal number; never stored.
+    std::unordered_map<int, int> winPercentageByDeal;
 
     // Game in progress.
     /// The saved board of the game in progress ("" when none).

@@ -4,17 +4,21 @@
 #include <vector>
 
 #include "app/CustomLayerColor.h"
+#include "engine/Ref.h"
 #include "table/GameEndRoutes.h"
 
 namespace engine {
+class Label;
+class LayerColor;
 class Scene;
-}
+class Sprite;
+}  // namespace engine
+class CustomMenuItemImage;
 
-/// The result screen after a won deal (layer tag 5009). Interim form: the figures it
-/// is given with the new-best marks, the buttons new deal and home, the unlock popup
-/// when the win unlocked achievements, and the codes it takes and passes on; sharing,
-/// the leaderboard, the rating prompt and the solution offer come with the result
-/// screen's own work.
+/// The result screen after a won deal (layer tag 5009): the score counted up under a
+/// cover that opens in a growing circle, the moves and time with their best marks,
+/// the share, achievements and leaderboard buttons, play again with the king's word
+/// on the deal, or first the offer of a shorter solution; then the prompts after a win.
 class GameOverScene : public CustomLayerColor {
 public:
     /// What the won game hands over.
@@ -24,26 +28,146 @@ public:
     static engine::Scene* scene(int deal, int score, int seconds, int moves, bool numbered, const std::string& solution,
                                 const std::vector<std::string>& newAchievementIds, bool newBestScore,
                                 bool newLeastMoves, bool newBestTime, bool difficultDeal);
+    /// The set-up with the won game's figures.
     bool init(const Figures& figures);
+    ~GameOverScene() override;
 
-    /// 6003 and 6010 the log-in analytics (6010 with its toast), 6028 the new global
-    /// rank; then every code goes on to the leaderboard, unlock popup and rating prompt
-    /// (5010, 5008, 5016) present, in this order.
-    void callbackToCppWithActionAndResponse(int actionCode, std::string response) override;
-    /// The next-deal button: the number entry with numbered deals, else a random deal.
-    void loadGamePlay(engine::Ref* sender);
-    /// The home button.
-    void goToHome(engine::Ref* sender);
+    // Set-up steps, in their order.
+    void initializeComponents();
+    void checkIfShowSolution();
+    void createComponents();
+    void addTopLayerComponents();
+    void addBottomLayerComponents();
+    void addEnhanceCircleAnimationComponent();
+    void callBackToCallScoreAnimation(engine::Node* node);
+
+    // The score presentation.
+    /// Builds the digit labels and the caption and slides them in.
+    void showScore();
+    void animationOnUserScoreLayer();
+    /// The count-up sound, the staggered count-ups, and the circle's timer.
+    void showScoreAnimation();
+    /// One count-up step of one digit label.
+    void updateScoreLabel(engine::Label* label);
+    /// One growth step of the circle; the completion step once it covers the screen.
+    void enhanceCircleRecursively(float elapsed);
+    /// Stamps the best-result marks once, then offers the game-service sign-in if never tried.
+    void showBestIconAnimation();
+    /// Closes the solution offer and runs the prompts (the skip button, or none for the back key).
+    void skipSolution(engine::Ref* sender);
+    /// Shows the figures panel's buttons again and drops them into place.
+    void reizeTopLayerAndComponent(float duration);
     void onKeyUp(engine::KeyCode keyCode, engine::Event* event) override;
 
-    const Figures& getFigures() const { return m_figures; }
-    /// The figures as the screen shows them, one line each.
-    const std::vector<std::string>& getShownLines() const { return m_lines; }
-    /// Whether the last rank that arrived was better than the one stored before.
-    bool isRankImproved() const { return m_rankImproved; }
+    // The prompts after a win.
+    void checkAndShowReviewAndFacebookLoginPopUp();
+    void checkAndShowReviewPopUp();
+    void checkAndShowFacebookLoginPopUp();
+    void showEducateLeaderboard();
+    void askUserForGoogleSignIn();
+    /// 6003 and 6010 the log-in results, 6028 the global rank; then every code goes on
+    /// to the leaderboard, achievements and review popups present (5010, 5008, 5016).
+    void callbackToCppWithActionAndResponse(int actionCode, std::string response) override;
+
+    // Buttons and navigation.
+    /// The home screen in place of this one.
+    void clickOnBackBtn(engine::Ref* sender);
+    void backbtnClick(engine::Ref* sender);
+    /// Play again: a random deal, or the new-deal dialog with numbered deals.
+    void loadGamePlay(engine::Ref* sender);
+    /// The solution replay of the deal just won.
+    void showSolution(engine::Ref* sender);
+    void clickOnShare(engine::Ref* sender);
+    void clickOnAchievement(engine::Ref* sender);
+    void clickOnLeaderBoard(engine::Ref* sender);
+    /// Raises the achievements and leaderboard buttons before their popup opens, or lowers them again.
+    void moveActionOnAchvmntLdbBtn(bool raise, bool toLeaderboard);
+    void openLeaderBoardPopUp();
+    void openNewAchievementUnlockPopUp(bool withSound);
+    /// The share choice dialog (popup id 1).
+    void showPopUp(int kind);
+    /// The text both kinds of share send.
+    std::string getShareMsg() const;
+    /// The first share of any result unlocks the share achievement.
+    void unlockSharingAchvmnt();
+    void onPositiveButtonClicked(engine::Ref* sender) override;
+    void onNegativeButtonClicked(engine::Ref* sender) override;
+    void onCrossButtonClicked(engine::Ref* sender) override;
+    bool onTouchDown(engine::Touch* touch, engine::Event* event) override;
+    void onTouchDrag(engine::Touch* touch, engine::Event* event) override;
+    void onTouchUp(engine::Touch* touch, engine::Event* event) override;
+
+    /// The win percentage the screen shows for its deal: the one that came with this deal's solution, else 0.
+    int dealWinPercentage() const;
+
+    const Figures& getFigures() const { return figures; }
+    bool getIsSolutionAvailable() const { return isSolutionAvailable; }
+    bool getIsSolutionOfferShown() const { return isSolutionOfferShown; }
+    bool getIsCircleAnimationDone() const { return isCircleAnimationDone; }
+    bool getHasShownBestIcons() const { return hasShownBestIcons; }
+    bool getIsRankImproved() const { return isRankImproved; }
+    int getRankPlacesGained() const { return rankPlacesGained; }
+    const std::vector<std::string>& getNewAchievementIds() const { return newAchievementIds; }
+    const engine::RefVector<engine::Label>& getScoreDigitLabels() const { return scoreDigitLabels; }
+    engine::Sprite* getBackgroundSprite() const { return backgroundSprite; }
+    engine::LayerColor* getTopLayer() const { return topLayer; }
+    engine::LayerColor* getBottomLayer() const { return bottomLayer; }
+    engine::LayerColor* getSolutionOfferLayer() const { return solutionOfferLayer; }
+    engine::LayerColor* getScoreLayer() const { return scoreLayer; }
+    engine::Label* getScoreLabel() const { return scoreLabel; }
+    engine::Sprite* getCircleSprite() const { return circleSprite; }
+    CustomMenuItemImage* getShareButton() const { return shareButton; }
+    CustomMenuItemImage* getAchievementButton() const { return achievementButton; }
+    CustomMenuItemImage* getLeaderboardButton() const { return leaderboardButton; }
+    CustomMenuItemImage* getPlayAgainButton() const { return playAgainButton; }
+    CustomMenuItemImage* getViewSolutionButton() const { return viewSolutionButton; }
 
 private:
-    Figures m_figures;
-    std::vector<std::string> m_lines;
-    bool m_rankImproved = false;
+    /// Disables the button and enables it again 0.5 s later.
+    static void holdButton(engine::Node* button);
+    /// The completion step of the circle, run once.
+    void completeCircle();
+    void addSolutionOffer();
+
+    CustomMenuItemImage* backButton = nullptr;
+    engine::Sprite* backgroundSprite = nullptr;
+    bool isBestScore = false;
+    bool isLeastMoves = false;
+    bool isBestTime = false;
+    bool isSolutionOfferShown = false;
+    engine::LayerColor* scoreLayer = nullptr;
+    engine::RefVector<engine::Label> scoreDigitLabels;
+    std::vector<int> scoreDigitValues;
+    engine::LayerColor* topLayer = nullptr;
+    engine::LayerColor* bottomLayer = nullptr;
+    engine::LayerColor* solutionOfferLayer = nullptr;
+    engine::Sprite* circleSprite = nullptr;
+    float circleScale = 0.1f;
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* solutionOfferLabel = nullptr;
+    int dealNumber = 0;
+    int score = 0;
+    int elapsedSeconds = 0;
+    int moveCount = 0;
+    bool isNumberedDeal = false;
+    std::string solutionText;
+    bool isRankImproved = false;
+    int rankPlacesGained = 0;
+    bool hasShownBestIcons = false;
+    bool isSolutionAvailable = false;
+    bool isDifficultDeal = false;
+    engine::LayerColor* circleStencil = nullptr;
+    CustomMenuItemImage* leaderboardButton = nullptr;
+    CustomMenuItemImage* playAgainButton = nullptr;
+    CustomMenuItemImage* viewSolutionButton = nullptr;
+    CustomMenuItemImage* achievementButton = nullptr;
+    CustomMenuItemImage* shareButton = nullptr;
+    engine::LayerColor* topStripLayer = nullptr;
+    engine::LayerColor* bottomStripLayer = nullptr;
+    engine::Sprite* movesStarSprite = nullptr;
+    engine::Sprite* timeStarSprite = nullptr;
+    bool isCircleAnimationDone = false;
+    std::vector<std::string> newAchievementIds;
+    /// The figures as handed over, for the callers that read them back.
+    Figures figures;
 };

@@ -532,6 +532,9 @@ void ServerInteraction::manageCurrGameSolutionData(ValueMap response) {
     }
     if (reply.winPercentage && !forAnotherDeal)
         store()->winPercentage = *reply.winPercentage;
+    // Kept with the deal it belongs to: a later screen of another deal must not show it.
+    if (reply.gameId && reply.winPercentage)
+        store()->winPercentageByDeal[*reply.gameId] = *reply.winPercentage;
 }
 
 void ServerInteraction::updateBookmarkdeGameLocally(ValueMap /*bookmark*/) {}

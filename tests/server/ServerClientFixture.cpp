@@ -46,6 +46,7 @@ void ServerClientTest::SetUp() {
     ServerInteraction::getInstance()->forgetRequestsInFlight();
     UserDataHandler::getInstance()->solutionDictionary.clear();
     UserDataHandler::getInstance()->winPercentage = 0;
+    UserDataHandler::getInstance()->winPercentageByDeal.clear();
 }
 
 void ServerClientTest::TearDown() {

@@ -423,6 +423,18 @@ TEST_F(ServerReplies, ASolutionWithoutAPlayScreenFillsTheDictionaryAndTheRate) {
     EXPECT_EQ(store()->winPercentage, 50);
 }
 
+TEST_F(ServerReplies, EachDealKeepsItsOwnWinRate) {
+    FakePlayScreen* table = FakePlayScreen::create(42);
+    scene()->addChild(table);
+    reply("fetch_game_solution_data",
+          R"({"status":true,"response":{"gameId":42,"solution":"x","won":1,"attempts":4}})");
+    reply("fetch_game_solution_data",
+          R"({"status":true,"response":{"gameId":43,"solution":"y","won":2,"attempts":4}})");
+    reply("fetch_game_solution_data", R"({"status":true,"response":{"solution":"z","won":3,"attempts":4}})");
+    reply("fetch_game_solution_data", R"({"status":true,"response":{"gameId":44,"solution":"w"}})");
+    EXPECT_EQ(store()->winPercentageByDeal, (std::unordered_map<int, int>{{42, 25}, {43, 50}}));
+}
+
 TEST_F(ServerReplies, ASolutionFetchResetsTheRateOnlyWhenItIsSent) {
     store()->winPercentage = 60;
     setOnline(false);

@@ -86,14 +86,17 @@ TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome) {
         road << at << " tap " << point << "\n";
         at += 1.0;
     }
-    road << shot(15.5, "result");
-    // The result screen in the home screen's design size (768 x 1024 scaled 1.11 into the
-    // window): the unlock popup's close button, the next-deal button (random deals),
-    // then the play screen's back key to the home screen.
-    road << "15.8 tap 320 532\n"
-         << shot(16.5, "closed") << "17 tap 320 795\n"
-         << shot(19.5, "newdeal") << "20 back\n"
-         << shot(21.5, "home") << "22 quit\n";
+    // The result screen (from about 14.55 s) in the home screen's design size (768 x 1024
+    // scaled 1.11 into the window): the cover opening, the count, the settled panels and
+    // the unlock popup, whose close button comes next; then the leaderboard coach mark,
+    // closed by a touch, the play-again button (random deals), and the play screen's
+    // back key to the home screen.
+    road << shot(14.7, "cover") << shot(14.9, "counting") << shot(18, "result") << shot(18.8, "unlocked")
+         << "19 tap 320 532\n"
+         << shot(21.2, "closed") << shot(22.2, "coached") << "22.5 tap 320 300\n"
+         << shot(23, "settled") << "23.5 tap 320 721\n"
+         << shot(26, "newdeal") << "26.5 back\n"
+         << shot(28, "home") << "28.5 quit\n";
     ASSERT_TRUE(hostrun::runHost(folder, road.str(), data)) << folder.read("host-output.txt");
 
     EXPECT_TRUE(shows(folder.read("restored.txt"), "GamePlayScene"));
@@ -103,9 +106,16 @@ TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome) {
     EXPECT_EQ(cardPoint(dealt, last.back()), cardPoint(table, last.back()));  // the stored game, as it was
     const std::string result = folder.read("result.txt");
     ASSERT_TRUE(shows(result, "GameOverScene")) << folder.read("host-output.txt") << result;
-    EXPECT_NE(result.find("text=\"#164\""), std::string::npos) << result;
-    EXPECT_TRUE(shows(result, "  NewAchievementUnlockLayer"));  // the first win unlocks achievements
+    // The cover and the count come before the panels; the score's labels end on its digits.
+    EXPECT_TRUE(shows(folder.read("cover.txt"), "GameOverScene"));
+    EXPECT_NE(folder.read("cover.txt").find("ClippingNode"), std::string::npos);
+    EXPECT_NE(result.find("text=\"Awesome Score!\""), std::string::npos) << result;
+    EXPECT_NE(result.find("text=\"Play Again\""), std::string::npos) << result;
+    EXPECT_TRUE(
+        shows(folder.read("unlocked.txt"), "  NewAchievementUnlockLayer"));  // the first win unlocks achievements
     EXPECT_FALSE(shows(folder.read("closed.txt"), "  NewAchievementUnlockLayer"));
+    EXPECT_NE(folder.read("coached.txt").find("    EducateLayer"), std::string::npos) << folder.read("coached.txt");
+    EXPECT_EQ(folder.read("settled.txt").find("EducateLayer"), std::string::npos);
     const std::string next = folder.read("newdeal.txt");
     ASSERT_TRUE(shows(next, "GamePlayScene")) << next;
     EXPECT_NE(next.find("text=\"Random #"), std::string::npos) << next;
@@ -127,7 +137,13 @@ TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome) {
     EXPECT_EQ(won, 1);
     EXPECT_EQ(bestDeal, 164);
     EXPECT_GT(best, 490);
-    EXPECT_NE(result.find(std::to_string(best)), std::string::npos) << best << " in " << result;
+    // The score's four labels, thousands first, have counted up to its digits.
+    size_t digitAt = 0;
+    for (char digit : std::to_string(best)) {
+        digitAt = result.find(std::string("text=\"") + digit + "\"", digitAt);
+        ASSERT_NE(digitAt, std::string::npos) << best << " in " << result;
+        ++digitAt;
+    }
     EXPECT_EQ(pending.rfind("ach_1,", 0), 0u) << pending;
     const std::string log = folder.read("host-output.txt");
     const std::string told[] = {"game service: unlock achievement", "TIME_TO_COMPLETE / 164",
