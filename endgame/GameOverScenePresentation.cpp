@@ -160,8 +160,11 @@ void GameOverScene::enhanceCircleRecursively(float) {
     const engine::Rect circle = circleSprite->getBoundingBox();
     const engine::Rect background = backgroundSprite->getBoundingBox();
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
-    const bool complete = portrait ? GameOverRules::isCircleComplete(circle.size.height, background.size.height)
-                                   : GameOverRules::isCircleComplete(circle.size.width, background.size.width);
+    // Without its picture the circle cannot grow: the screen is uncovered at once.
+    const bool noPicture = circleSprite->getContentSize().width <= 0.0f;
+    const bool complete =
+        noPicture || (portrait ? GameOverRules::isCircleComplete(circle.size.height, background.size.height)
+                               : GameOverRules::isCircleComplete(circle.size.width, background.size.width));
     // Ticks already due in this frame may still come after the timer is stopped.
     if (complete && !isCircleAnimationDone)
         completeCircle();

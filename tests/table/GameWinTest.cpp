@@ -2,6 +2,7 @@
 // test, the order of the win's calls, what the store holds afterwards and the
 // hand-over to the result screen, all on the virtual clock.
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -13,10 +14,12 @@
 #include "app/JsonHelper.h"
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
+#include "endgame/GameOverScene.h"
 #include "endgame/SpiralCards.h"
 #include "engine/CairoRenderer.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
 #include "engine/SettingsStore.h"
@@ -293,7 +296,16 @@ TEST_F(GameWinTest, TheWonTableAndTheResultScreenAreDrawn) {
     ASSERT_TRUE(renderer.getFrameImage(frame));
     if (const char* dir = std::getenv("KESTROW_DRAW_DIR"))
         renderer.saveFrame(std::string(dir) + "/result-screen.png");
-    EXPECT_NE(findByText("Score " + std::to_string(resultFiguresOf(director()->getRunningScene())->score)), nullptr);
+    // The score's four labels count up to its digits.
+    auto* result = dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
+    ASSERT_NE(result, nullptr);
+    advance(2.0);
+    std::string shown;
+    for (engine::Label* digit : result->getScoreDigitLabels())
+        shown += digit->getString();
+    char expected[16];
+    std::snprintf(expected, sizeof expected, "%04d", resultFiguresOf(director()->getRunningScene())->score);
+    EXPECT_EQ(shown, expected);
 }
 
 }  // namespace

@@ -1,0 +1,510 @@
+// The result screen on the virtual clock: its set-up, the timed show from the cover
+// to the prompts, the solution offer and its skip, the back key in each phase, the
+// buttons and their guards, sharing, and the codes it receives.
+#include "endgame/GameOverScene.h"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "app/ActionCode.h"
+#include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
+#include "app/GameManager.h"
+#include "app/GenericPopUpScreen.h"
+#include "app/LanguageManager.h"
+#include "app/LayerTag.h"
+#include "app/UserDataHandler.h"
+#include "endgame/SolutionScene.h"
+#include "engine/ClippingNode.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "help/EducateLayer.h"
+#include "help/FeedBackLayer.h"
+#include "kit/CodeRecorder.h"
+#include "kit/ScreenFlowFixture.h"
+#include "menus/NewGameStartLayer.h"
+#include "records/AchievementUserDefaults.h"
+#include "table/GamePlayScene.h"
+
+namespace {
+
+/// A solution text of n moves.
+std::string solutionOf(int moves) {
+    std::string text;
+    for (int i = 0; i < moves; ++i)
+        text += (i ? "#" : "") + std::string("T:1:C:1:1");
+    return text;
+}
+
+std::string textOf(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
+
+class GameOverSceneTest : public kit::ScreenFlowTest {
+protected:
+    void SetUp() override {
+        ScreenFlowTest::SetUp();
+        for (const char* sheet :
+             {"bg_green.plist", "bgs.plist", "gameover.plist", "arrows_buttons.plist", "misc.plist"})
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        GameManager* manager = GameManager::getInstance();
+        manager->setGameOverScreenCount(0);
+        manager->setHasASOShownOnceInASesion(false);
+        manager->setHasReviewDone(false);
+        // The leaderboard coach mark pauses the screen; only the chain test wants it.
+        manager->setHasOpenLeaderboard(true);
+        manager->setIsChangeGameSetting(false);
+        manager->setCanShowReviewPopUp(0);
+        UserDataHandler* user = UserDataHandler::getInstance();
+        user->winPercentage = 0;
+        user->winPercentageByDeal.clear();
+        user->setUserId(7);
+        AchievementUserDefaults::getInstance()->reloadFromStoredSettings();
+        if (java != nullptr)
+            java->answerBool("ConnectionDetector.isConnectingToInternet", true);
+    }
+
+    struct Won {
+        int score = 3728;
+        int seconds = 187;
+        int moves = 120;
+        std::string solution;
+        std::vector<std::string> ids;
+        bool bestScore = false, leastMoves = false, bestTime = false;
+    };
+
+    GameOverScene* open(const Won& won) {
+        runScene(GameOverScene::scene(164, won.score, won.seconds, won.moves, true, won.solution, won.ids,
+                                      won.bestScore, won.leastMoves, won.bestTime, false));
+        return dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
+    }
+
+    /// Runs the clock to the circle's completion; returns the seconds it took.
+    double runToCompletion(GameOverScene* result) {
+        double waited = 0;
+        while (!result->getIsCircleAnimationDone() && waited < 3.0) {
+            advanceFrames(1);
+            waited += 1.0 / 60;
+        }
+        return waited;
+    }
+
+    std::vector<std::string> digitsShown(GameOverScene* result) const {
+        std::vector<std::string> shown;
+        for (engine::Label* label : result->getScoreDigitLabels())
+            shown.push_back(label->getString());
+        return shown;
+    }
+
+    void setOnline(bool online) {
+        if (java != nullptr)
+            java->answerBool("ConnectionDetector.isConnectingToInternet", online);
+    }
+
+    size_t indexOfCall(const std::string& method, size_t from = 0) const {
+        const std::vector<std::string> methods = java->methodsCalled();
+        for (size_t i = from; i < methods.size(); ++i)
+            if (methods[i] == method)
+                return i;
+        return std::string::npos;
+    }
+};
+
+TEST_F(GameOverSceneTest, SetUpCountsBuildsOutOfViewAndAsksForTheRank) {
+    KIT_REQUIRE_JAVA_SIDE();
+    UserDataHandler* user = UserDataHandler::getInstance();
+    user->setCounterForAsoReviewPopUp(4);
+    user->setCounterForFBLoginPopUp(3);
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(user->getCounterForAsoReviewPopUp(), 5);
+    EXPECT_EQ(user->getCounterForFBLoginPopUp(), 4);
+    EXPECT_EQ(GameManager::getInstance()->getGameOverScreenCount(), 1);
+    // The panels wait outside the screen, under a black cover clipped twice.
+    EXPECT_GT(result->getTopLayer()->getPositionY(), 1024.0f);
+    EXPECT_LT(result->getBottomLayer()->getPositionY(), 0.0f);
+    EXPECT_EQ(result->getSolutionOfferLayer(), nullptr);
+    EXPECT_EQ(kit::findAllByType<engine::ClippingNode>(result).size(), 2u);
+    EXPECT_EQ(digitsShown(result), (std::vector<std::string>{"0", "0", "0", "0"}));
+    EXPECT_NE(findByText("03:07"), nullptr);
+    EXPECT_NE(findByText("120"), nullptr);
+
+    const size_t screenName = indexOfCall("AnalyticsHelper.sendGoogleAnalyticsScreenName");
+    const size_t postScore = indexOfCall("AppActivity.sendFirebaseAnalytics");
+    ASSERT_NE(screenName, std::string::npos);
+    ASSERT_NE(postScore, std::string::npos);
+    EXPECT_LT(screenName, postScore);
+    EXPECT_EQ(java->calls()[postScore].args, (std::vector<std::string>{"post_score", R"({"score":"3728"})"}));
+    const std::vector<std::string> sent = sentCallNames();
+    EXPECT_NE(std::find(sent.begin(), sent.end(), "get_global_rank"), sent.end());
+    EXPECT_LT(postScore, indexOfCall("RequestHandler.sendRequestToServer"));
+
+    // "fblogin_count" 0 means never shown and stays 0.
+    user->setCounterForFBLoginPopUp(0);
+    open({});
+    EXPECT_EQ(user->getCounterForFBLoginPopUp(), 0);
+    EXPECT_EQ(GameManager::getInstance()->getGameOverScreenCount(), 2);
+}
+
+TEST_F(GameOverSceneTest, ChainCountsUpSettlesThenOpensTheUnlocksTheMarksTheCoachMarkAndTheSignIn) {
+    KIT_REQUIRE_JAVA_SIDE();
+    GameManager::getInstance()->setHasOpenLeaderboard(false);
+    Won won;
+    won.ids = {"ach_first"};
+    won.bestScore = true;
+    won.bestTime = true;
+    GameOverScene* result = open(won);
+    ASSERT_NE(result, nullptr);
+
+    advance(0.3);  // the units have started, the thousands barely
+    const int units = std::stoi(result->getScoreDigitLabels().at(3)->getString());
+    EXPECT_GE(units, 2);
+    EXPECT_LT(units, 8);
+    const double completion = 0.3 + runToCompletion(result);
+    ASSERT_TRUE(result->getIsCircleAnimationDone());
+    EXPECT_LT(completion, 1.5);
+    advance(1.0);
+    EXPECT_EQ(digitsShown(result), (std::vector<std::string>{"3", "7", "2", "8"}));
+
+    // Two seconds after completion everything moves to its place.
+    advance(1.7);
+    EXPECT_FLOAT_EQ(result->getTopLayer()->getPositionY(), 1024.0f);
+    EXPECT_FLOAT_EQ(result->getBottomLayer()->getPositionY(), 0.0f);
+    EXPECT_FLOAT_EQ(result->getScoreLayer()->getPositionY(), 1024.0f * 0.75f);
+    EXPECT_EQ(result->getChildByTag(LayerTag::kNewAchievementUnlock), nullptr);
+    advance(0.6);  // completion + 3.3 s
+    auto* unlock = dynamic_cast<CustomLayerColor*>(result->getChildByTag(LayerTag::kNewAchievementUnlock));
+    ASSERT_NE(unlock, nullptr);
+    EXPECT_FALSE(result->isKeyBackEnabled());
+    EXPECT_FALSE(result->getHasShownBestIcons());
+
+    // The rest of the chain waits for the popup.
+    advance(3.0);
+    EXPECT_FALSE(result->getHasShownBestIcons());
+    pressBack();
+    advanceFrames(2);
+    ASSERT_EQ(result->getChildByTag(LayerTag::kNewAchievementUnlock), nullptr);
+    advance(0.6);
+    EXPECT_TRUE(result->getHasShownBestIcons());
+    const auto* timeStar = dynamic_cast<engine::Sprite*>(result->getTopLayer()->getChildByTag(106));
+    const auto* movesStar = dynamic_cast<engine::Sprite*>(result->getTopLayer()->getChildByTag(101));
+    ASSERT_NE(timeStar, nullptr);
+    ASSERT_NE(movesStar, nullptr);
+    advance(0.8);
+    EXPECT_TRUE(timeStar->isVisible());
+    EXPECT_FALSE(movesStar->isVisible());
+
+    // The coach mark invites to the leaderboard 2.5 s after the prompt step (best marks earned).
+    EXPECT_FALSE(javaReceived("AppActivity.signInGoogle"));
+    ASSERT_TRUE(advanceUntil([&] { return kit::findByType<EducateLayer>(result) != nullptr; }, 2.0));
+    EXPECT_NE(findByText(textOf("educate_txt_ldb_3")), nullptr);
+    advance(3.0);
+    EXPECT_FALSE(javaReceived("AppActivity.signInGoogle"));  // paused under the coach mark
+    tap(engine::Vec2(384, 300));
+    advance(1.0);
+    EXPECT_TRUE(javaReceived("AppActivity.signInGoogle"));
+    EXPECT_TRUE(GameManager::getInstance()->getHasGoogleLoginAttempted());
+    EXPECT_TRUE(UserDataHandler::getInstance()->getHasAttemptedGoogleLogIn());
+}
+
+TEST_F(GameOverSceneTest, OfferWaitsForTheSkipAndTheBackKeySkipsThenGoesHome) {
+    Won won;
+    won.solution = solutionOf(40);
+    won.moves = 41;
+    won.ids = {"ach_first"};
+    GameOverScene* result = open(won);
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(result->getIsSolutionAvailable());
+    EXPECT_TRUE(result->getIsSolutionOfferShown());
+    for (auto* button : {result->getShareButton(), result->getAchievementButton(), result->getLeaderboardButton()})
+        EXPECT_FALSE(button->isVisible());
+    EXPECT_FLOAT_EQ(result->getBottomLayer()->getPositionX(), -384.0f);
+
+    runToCompletion(result);
+    advance(3.0);
+    EXPECT_FLOAT_EQ(result->getSolutionOfferLayer()->getPositionY(), 0.0f);
+    advance(5.0);
+    EXPECT_EQ(result->getChildByTag(LayerTag::kNewAchievementUnlock), nullptr);
+    EXPECT_FALSE(result->getHasShownBestIcons());
+    EXPECT_EQ(kit::findByType<EducateLayer>(result), nullptr);
+
+    pressBack();
+    EXPECT_FALSE(result->getIsSolutionOfferShown());
+    advance(0.35);
+    for (auto* button : {result->getShareButton(), result->getAchievementButton(), result->getLeaderboardButton()})
+        EXPECT_TRUE(button->isVisible());
+    EXPECT_EQ(result->getChildByTag(LayerTag::kNewAchievementUnlock), nullptr);
+    advance(0.75);  // skip + 1.1 s: the unlocks follow the prompt step
+    ASSERT_NE(result->getChildByTag(LayerTag::kNewAchievementUnlock), nullptr);
+    EXPECT_FLOAT_EQ(result->getBottomLayer()->getPositionX(), 384.0f);
+    EXPECT_GT(result->getSolutionOfferLayer()->getPositionX(), 768.0f);
+    pressBack();  // closes the popup
+    advance(0.5);
+    EXPECT_TRUE(result->getHasShownBestIcons());
+    pressBack();
+    advanceFrames(2);
+    EXPECT_NE(findByTag(LayerTag::kHome), nullptr);
+}
+
+TEST_F(GameOverSceneTest, BackKeyDuringTheCoverGoesHome) {
+    ASSERT_NE(open({}), nullptr);
+    advance(0.1);
+    pressBack();
+    advanceFrames(2);
+    EXPECT_NE(findByTag(LayerTag::kHome), nullptr);
+    EXPECT_EQ(findByTag(LayerTag::kGameOver), nullptr);
+}
+
+TEST_F(GameOverSceneTest, AFiveDigitScoreKeepsItsFirstLabelClearOfTheNext) {
+    Won won;
+    won.score = 12345;
+    GameOverScene* result = open(won);
+    ASSERT_NE(result, nullptr);
+    advance(1.5);
+    EXPECT_EQ(digitsShown(result), (std::vector<std::string>{"12", "3", "4", "5"}));
+    const auto& labels = result->getScoreDigitLabels();
+    for (size_t i = 0; i + 1 < labels.size(); ++i) {
+        const engine::Rect left = labels.at(i)->getBoundingBox();
+        const engine::Rect right = labels.at(i + 1)->getBoundingBox();
+        EXPECT_LE(left.getMaxX(), right.getMinX() + 0.5f) << i;
+    }
+    EXPECT_LE(labels.at(3)->getBoundingBox().getMaxX(), result->getScoreLayer()->getContentSize().width + 0.5f);
+}
+
+TEST_F(GameOverSceneTest, KingAndShareTellOnlyThisDealsWinRate) {
+    UserDataHandler* user = UserDataHandler::getInstance();
+    // A rate left by another deal's fetch is not this deal's.
+    user->winPercentage = 37;
+    user->winPercentageByDeal[99] = 37;
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->dealWinPercentage(), 0);
+    EXPECT_EQ(findByText(textOf("win_percent_txt_1") + " 37% " + textOf("win_percent_txt_2")), nullptr);
+    EXPECT_EQ(result->getShareMsg().find("37%"), std::string::npos);
+
+    user->winPercentageByDeal[164] = 37;
+    result = open({});
+    EXPECT_NE(findByText(textOf("win_percent_txt_1") + " 37% " + textOf("win_percent_txt_2")), nullptr);
+    EXPECT_EQ(result->getShareMsg(), textOf("only") + " 37% " + textOf("game_over_share_msg_3"));
+}
+
+TEST_F(GameOverSceneTest, PlayAgainDrawsARandomDealOrAsksForANumber) {
+    Common::IS_RANDOM_DEAL = true;
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    result->loadGamePlay(nullptr);
+    advanceFrames(2);
+    auto* table = dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay));
+    ASSERT_NE(table, nullptr);
+    EXPECT_FALSE(table->isNumberedDeal());
+
+    Common::IS_RANDOM_DEAL = false;
+    result = open({});
+    result->loadGamePlay(nullptr);
+    EXPECT_FALSE(result->isKeyBackEnabled());
+    EXPECT_NE(kit::findByType<NewGameStartLayer>(result), nullptr);
+    EXPECT_EQ(findByTag(LayerTag::kGameOver), result);
+    EXPECT_FALSE(Common::IS_RANDOM_DEAL);
+}
+
+TEST_F(GameOverSceneTest, APostponedDealTypeChangeIsAppliedByTheNextResultScreenOnce) {
+    Common::IS_RANDOM_DEAL = true;
+    GameManager::getInstance()->setIsChangeGameSetting(true);
+    open({});
+    EXPECT_FALSE(Common::IS_RANDOM_DEAL);
+    EXPECT_FALSE(GameManager::getInstance()->getIsChangeGameSetting());
+    EXPECT_FALSE(GameHandler::getInstance()->getIsRandomDeal());
+    open({});
+    EXPECT_FALSE(Common::IS_RANDOM_DEAL);
+}
+
+TEST_F(GameOverSceneTest, ViewSolutionOpensTheReplayOfTheWonDeal) {
+    Won won;
+    won.solution = solutionOf(12);
+    GameOverScene* result = open(won);
+    ASSERT_NE(result, nullptr);
+    result->showSolution(result->getViewSolutionButton());
+    advanceFrames(2);
+    auto* replay = dynamic_cast<SolutionScene*>(findByTag(LayerTag::kSolution));
+    ASSERT_NE(replay, nullptr);
+    EXPECT_EQ(replay->getDealNumber(), 164);
+    EXPECT_EQ(findByTag(LayerTag::kGameOver), nullptr);
+}
+
+TEST_F(GameOverSceneTest, AchievementsWorkOfflineTheLeaderboardNeedsTheNetworkAndEachHoldsTheOther) {
+    KIT_REQUIRE_JAVA_SIDE();
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    runToCompletion(result);
+    advance(3.0);
+    setOnline(false);
+    const float rest = result->getLeaderboardButton()->getPositionY();
+    result->clickOnLeaderBoard(result->getLeaderboardButton());
+    advanceFrames(2);
+    EXPECT_NE(findByText(textOf("no_internet")), nullptr);
+    advance(0.6);
+    EXPECT_FLOAT_EQ(result->getLeaderboardButton()->getPositionY(), rest);
+    EXPECT_TRUE(result->getLeaderboardButton()->isEnabled());
+
+    result->clickOnAchievement(result->getAchievementButton());
+    setOnline(true);
+    result->clickOnLeaderBoard(result->getLeaderboardButton());  // within the achievements' hold: nothing
+    advance(0.6);
+    EXPECT_NE(result->getChildByTag(LayerTag::kNewAchievementUnlock), nullptr);
+    EXPECT_EQ(result->getChildByTag(LayerTag::kLeaderboard), nullptr);
+    EXPECT_GT(result->getAchievementButton()->getPositionY(), rest);
+    pressBack();
+    advanceFrames(2);
+    ASSERT_EQ(result->getChildByTag(LayerTag::kNewAchievementUnlock), nullptr);
+
+    result->moveActionOnAchvmntLdbBtn(false, false);
+    advance(0.6);
+    EXPECT_FLOAT_EQ(result->getAchievementButton()->getPositionY(), rest);
+    result->clickOnLeaderBoard(result->getLeaderboardButton());
+    advance(0.6);
+    EXPECT_NE(result->getChildByTag(LayerTag::kLeaderboard), nullptr);
+}
+
+TEST_F(GameOverSceneTest, ShareOpensTheChoiceAndOnlyTheFirstShareUnlocksTheAchievement) {
+    KIT_REQUIRE_JAVA_SIDE();
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    setOnline(false);
+    result->clickOnShare(result->getShareButton());
+    EXPECT_EQ(kit::findByType<GenericPopUpScreen>(result), nullptr);
+    setOnline(true);
+    result->clickOnShare(result->getShareButton());
+    result->clickOnShare(result->getShareButton());  // held for 0.5 s
+    ASSERT_EQ(kit::findAllByType<GenericPopUpScreen>(result).size(), 1u);
+    auto* dialog = kit::findByType<GenericPopUpScreen>(result);
+    EXPECT_EQ(dialog->getPopUpId(), 1);
+    EXPECT_FALSE(result->isKeyBackEnabled());
+
+    java->clearCalls();
+    result->onNegativeButtonClicked(dialog);
+    advanceFrames(2);
+    EXPECT_EQ(kit::findByType<GenericPopUpScreen>(result), nullptr);
+    const size_t unlocked = indexOfCall("AppActivity.unlockAchievement");
+    const size_t shared = indexOfCall("AppActivity.shareGenericMsg");
+    ASSERT_NE(unlocked, std::string::npos);
+    ASSERT_NE(shared, std::string::npos);
+    EXPECT_LT(unlocked, shared);  // counted when the share starts: no result comes back
+    const kit::JavaCall call = java->calls()[shared];
+    ASSERT_EQ(call.args.size(), 4u);
+    EXPECT_EQ(call.args[0], "Try Kestrow: A solitaire card game");
+    EXPECT_EQ(call.args[1], result->getShareMsg());
+    EXPECT_EQ(call.args[3], "164");
+    EXPECT_EQ(result->getNewAchievementIds().size(), 1u);
+    UserDataHandler* user = UserDataHandler::getInstance();
+    EXPECT_EQ(user->getUserAchvmntListNotUpdatedOnServer(), "ach_5,");
+
+    advance(0.6);
+    result->clickOnShare(result->getShareButton());
+    dialog = kit::findByType<GenericPopUpScreen>(result);
+    ASSERT_NE(dialog, nullptr);
+    java->clearCalls();
+    result->onPositiveButtonClicked(dialog);
+    EXPECT_TRUE(javaReceived("AppActivity.shareLinkAndImgUrlOnFacebook"));
+    EXPECT_FALSE(javaReceived("AppActivity.unlockAchievement"));
+    EXPECT_EQ(result->getNewAchievementIds().size(), 1u);
+    EXPECT_EQ(user->getUserAchvmntListNotUpdatedOnServer(), "ach_5,");
+}
+
+TEST_F(GameOverSceneTest, RankIsStoredOnlyWhenItIsANumberAboveZeroAndAnImprovementIsRemembered) {
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    UserDataHandler* user = UserDataHandler::getInstance();
+    user->setUserGlobalRank(120);
+    const struct {
+        const char* text;
+        int stored;
+        bool improved;
+        int gained;
+    } cases[] = {{"abc", 120, false, 0}, {"", 120, false, 0},    {"0", 120, false, 0},
+                 {"-5", 120, false, 0},  {"120", 120, false, 0}, {"100", 100, true, 20}};
+    for (const auto& step : cases) {
+        result->callbackToCppWithActionAndResponse(ActionCode::kGlobalRank, step.text);
+        EXPECT_EQ(user->getUserGlobalRank(), step.stored) << step.text;
+        EXPECT_EQ(result->getIsRankImproved(), step.improved) << step.text;
+        EXPECT_EQ(result->getRankPlacesGained(), step.gained) << step.text;
+    }
+}
+
+TEST_F(GameOverSceneTest, EveryCodeGoesOnToThePopUpsInOrder) {
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    kit::CodeLog log;
+    for (int tag : {5016, 5004, 5008, 5010})
+        result->addChild(kit::CodeRecorder::create(tag, &log));
+    for (int code : {6003, 6017, 6028}) {
+        log.entries.clear();
+        result->callbackToCppWithActionAndResponse(code, "t");
+        const std::vector<kit::CodeLog::Entry> expected = {{5010, code, "t"}, {5008, code, "t"}, {5016, code, "t"}};
+        EXPECT_EQ(log.entries, expected) << code;
+    }
+}
+
+TEST_F(GameOverSceneTest, LogInResultsAreReportedAsTheResultScreens) {
+    KIT_REQUIRE_JAVA_SIDE();
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    java->clearCalls();
+    result->callbackToCppWithActionAndResponse(ActionCode::kFacebookLoginSucceeded, "{}");
+    result->callbackToCppWithActionAndResponse(ActionCode::kFacebookLoginFailed, "denied");
+    std::vector<kit::JavaCall> events;
+    for (const kit::JavaCall& call : java->calls())
+        if (call.method == "AnalyticsHelper.sendGoogleAnalyticsEvent")
+            events.push_back(call);
+    const std::vector<kit::JavaCall> expected = {
+        {"AnalyticsHelper.sendGoogleAnalyticsEvent", {"1", "LOGIN SUCCESSFUL", "GameOverScene", ""}},
+        {"AnalyticsHelper.sendGoogleAnalyticsEvent", {"1", "LOGIN UNSUCCESSFUL", "GameOverScene", "denied"}}};
+    EXPECT_EQ(events, expected);
+    advanceFrames(2);
+    EXPECT_NE(findByText(textOf("fb_login_fail")), nullptr);
+}
+
+TEST_F(GameOverSceneTest, ReviewPromptComesOnTheSecondResultScreenOfTheDay) {
+    KIT_REQUIRE_JAVA_SIDE();
+    java->answerText("AppActivity.getTodaysDate", "26/12/2026");
+    UserDataHandler* user = UserDataHandler::getInstance();
+    user->setCounterForAsoReviewPopUp(1);
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    runToCompletion(result);
+    advance(2.6);
+    ASSERT_NE(kit::findByType<FeedBackLayer>(result), nullptr);
+    EXPECT_EQ(user->getCurrDateForASOPopup(), "26/12/2026#1");
+    EXPECT_EQ(user->getCounterForAsoReviewPopUp(), 0);
+    EXPECT_TRUE(GameManager::getInstance()->getHasASOShownOnceInASesion());
+
+    // Later the same day, in another run: no prompt.
+    GameManager::getInstance()->setHasASOShownOnceInASesion(false);
+    user->setCounterForAsoReviewPopUp(3);
+    result = open({});
+    runToCompletion(result);
+    advance(2.6);
+    EXPECT_EQ(kit::findByType<FeedBackLayer>(result), nullptr);
+}
+
+TEST_F(GameOverSceneTest, SocialLoginPromptComesOnceReviewIsDoneAndItsCloseResumesWithAToast) {
+    KIT_REQUIRE_JAVA_SIDE();
+    GameManager::getInstance()->setHasReviewDone(true);
+    UserDataHandler* user = UserDataHandler::getInstance();
+    user->setTotalGamesWon(5);
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    runToCompletion(result);
+    advance(2.6);
+    auto* dialog = kit::findByType<GenericPopUpScreen>(result);
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_EQ(dialog->getPopUpId(), 2);
+    EXPECT_EQ(user->getCounterForFBLoginPopUp(), 1);
+    result->onCrossButtonClicked(dialog);
+    advanceFrames(2);
+    EXPECT_EQ(kit::findByType<GenericPopUpScreen>(result), nullptr);
+    EXPECT_NE(findByText(textOf("fb_txt_4")), nullptr);
+    advance(1.0);
+    EXPECT_TRUE(result->getHasShownBestIcons());  // the chain went on
+}
+
+}  // namespace
