@@ -313,6 +313,16 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
                                                          piece.effect == GLProgram::Effect::GREY);
     if (!surface)
         return;
+    // A picture can be a stencil too (a sprite held by a clipping node): it must land
+    // on the stencil's surface and count in its drawn box.
+    if (stencilPending()) {
+        paintPendingStencil();
+        cr = current();
+    }
+    const Rect bounds(std::min(q.origin.x, q.origin.x + q.size.width), std::min(q.origin.y, q.origin.y + q.size.height),
+                      std::fabs(q.size.width), std::fabs(q.size.height));
+    if (!reaches(deviceBox(nodeToWorld, bounds, 1)))
+        return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
         cairo_restore(cr);
