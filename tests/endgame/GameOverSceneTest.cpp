@@ -24,6 +24,7 @@
 #include "help/FeedBackLayer.h"
 #include "kit/CodeRecorder.h"
 #include "kit/ScreenFlowFixture.h"
+#include "menus/DealType.h"
 #include "menus/NewGameStartLayer.h"
 #include "records/AchievementUserDefaults.h"
 #include "table/GamePlayScene.h"
@@ -309,7 +310,7 @@ TEST_F(GameOverSceneTest, PlayAgainDrawsARandomDealOrAsksForANumber) {
 
 TEST_F(GameOverSceneTest, APostponedDealTypeChangeIsAppliedByTheNextResultScreenOnce) {
     Common::IS_RANDOM_DEAL = true;
-    GameManager::getInstance()->setIsChangeGameSetting(true);
+    DealType::defer(false);
     open({});
     EXPECT_FALSE(Common::IS_RANDOM_DEAL);
     EXPECT_FALSE(GameManager::getInstance()->getIsChangeGameSetting());

@@ -306,6 +306,12 @@ TEST_F(GameWinTest, TheWonTableAndTheResultScreenAreDrawn) {
     char expected[16];
     std::snprintf(expected, sizeof expected, "%04d", resultFiguresOf(director()->getRunningScene())->score);
     EXPECT_EQ(shown, expected);
+    // By then the black cover has opened all the way: the background shows at the edges.
+    renderer.renderNode(director()->getRunningScene(), engine::Color4F::BLACK);
+    ASSERT_TRUE(renderer.getFrameImage(frame));
+    for (const auto& [x, y] :
+         {std::pair{4, frame.getHeight() / 2}, std::pair{frame.getWidth() - 4, frame.getHeight() - 4}})
+        EXPECT_NE(frame.getPixel(x, y) & 0xffffff00u, 0u) << x << "," << y;
 }
 
 }  // namespace
