@@ -18,6 +18,7 @@
 #include "engine/Log.h"
 #include "engine/Platform.h"
 #include "engine/Scene.h"
+#include "table/SavedGame.h"
 
 namespace {
 
@@ -109,6 +110,22 @@ void GameManager::continueWithNormalGame() {
         return;
     }
     int deal = kStoredGameDeal;
+    if (!m_isFirstInstall) {
+        // A stored game that does not restore would deal game 1 at every launch: it is
+        // kept aside, and its own deal starts afresh when its number can still be read.
+        const std::string board = stored->getGameInterMediateStage();
+        if (!SavedGame::restore(board, stored->getGameUndoData())) {
+            const std::optional<int> ownDeal = GamePlayStage::dealNumberOf(board);
+            stored->setAsideRejectedGame();
+            if (!ownDeal) {
+                setHomeScreenDesignSize();
+                if (engine::Scene* home = makeHomeScreenScene(0))
+                    engine::Director::getInstance()->replaceScene(home);
+                return;
+            }
+            deal = *ownDeal;
+        }
+    }
     if (m_isFirstInstall) {
         deal = kFirstInstallDeal;
         m_isFirstInstall = false;

@@ -42,7 +42,7 @@ void writeText(const char* key, const std::string& value) {
     flushUnlessGrouped();
 }
 
-void remove(const char* key) {
+void forget(const char* key) {
     store()->deleteValueForKey(key);
     flushUnlessGrouped();
 }

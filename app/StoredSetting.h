@@ -16,7 +16,7 @@ void writeBool(const char* key, bool value);
 void writeInt(const char* key, int value);
 void writeText(const char* key, const std::string& value);
 /// Forgets the key, flushing as a write does.
-void remove(const char* key);
+void forget(const char* key);
 
 /// While one lives, writes stay in memory; the outermost group ends with one flush
 /// of everything written meanwhile. The changes that make one whole (a save of the

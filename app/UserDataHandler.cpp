@@ -27,6 +27,19 @@ void UserDataHandler::setGameInterMediateStage(const std::string& stage) {
 std::string UserDataHandler::getGameUndoData() { return readText("game_undo_data", ""); }
 void UserDataHandler::setGameUndoData(const std::string& moves) { writeText("game_undo_data", moves); }
 
+void UserDataHandler::setAsideRejectedGame() {
+    WriteGroup storeOnce;
+    writeText("rejected_game_intermediate_stage", getGameInterMediateStage());
+    writeText("rejected_game_undo_data", getGameUndoData());
+    forget("game_intermediate_stage");
+    forget("game_undo_data");
+    forget("player_move");
+}
+std::string UserDataHandler::getRejectedGameInterMediateStage() {
+    return readText("rejected_game_intermediate_stage", "");
+}
+std::string UserDataHandler::getRejectedGameUndoData() { return readText("rejected_game_undo_data", ""); }
+
 int UserDataHandler::getCurrGameMoves() { return readInt("player_move", 0); }
 void UserDataHandler::setCurrGameMoves(int moves) { writeInt("player_move", moves); }
 

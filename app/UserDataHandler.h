@@ -29,6 +29,11 @@ public:
     /// The move history of the game in progress.
     std::string getGameUndoData();
     void setGameUndoData(const std::string& moves);
+    /// Moves a stored game that does not restore out of the way, in one write: its
+    /// texts are kept under the rejected-game keys for diagnosis, and no game is in progress.
+    void setAsideRejectedGame();
+    std::string getRejectedGameInterMediateStage();
+    std::string getRejectedGameUndoData();
     /// Moves made in the saved game.
     int getCurrGameMoves();
     void setCurrGameMoves(int moves);

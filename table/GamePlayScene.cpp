@@ -81,10 +81,14 @@ bool GamePlayScene::initWithDeal(int dealNumber, bool numbered) {
     if (GameManager::getInstance()->getHasComeThroughDeepLinking())
         m_sharedDeal = m_dealNumber;
 
-    // A stored game that does not restore deals the deal afresh; its texts stay in the
-    // store until a new game is saved over them.
+    // A stored game that does not restore deals the deal afresh; its texts are kept
+    // aside, so the next launch does not meet them again.
     GameHandler* board = GameHandler::getInstance();
     bool restored = m_savedGamePresent && drawGameUsingSavedData();
+    if (m_savedGamePresent && !restored) {
+        UserDataHandler::getInstance()->setAsideRejectedGame();
+        m_savedGamePresent = false;
+    }
     if (!restored) {
         board->savedLayout.clear();
         m_dealCards = board->GenerateWinnableGame(m_dealNumber);

@@ -95,6 +95,16 @@ std::string GamePlayStage::write() const {
     return text;
 }
 
+std::optional<int> GamePlayStage::dealNumberOf(const std::string& text) {
+    const auto header = splitKeepingEmpty(text.substr(0, text.find('|')), ',');
+    if (header.size() != 4)
+        return std::nullopt;
+    const auto deal = headerField(header[3], "id:");
+    if (!deal || *deal < 1 || *deal > kLastDealNumber)
+        return std::nullopt;
+    return deal;
+}
+
 std::optional<GamePlayStage> GamePlayStage::parse(const std::string& text) {
     const auto parts = splitKeepingEmpty(text, '|');
     if (parts.size() != 4)

@@ -24,6 +24,9 @@ struct GamePlayStage {
     /// ranks 1 to 13, foundations built up by suit from the ace, 52 distinct cards
     /// and a deal number from 1 to 1,000,000. Anything else is a damaged text: none.
     static std::optional<GamePlayStage> parse(const std::string& text);
+    /// The deal number the text's header names (1 to 1,000,000), read even when the
+    /// rest of the text is damaged; none when the header holds no such number.
+    static std::optional<int> dealNumberOf(const std::string& text);
 
     /// The card count of every pile (columns, cells, foundations), as GameHandler draws a restored board.
     std::vector<int> savedLayout() const;

@@ -92,17 +92,62 @@ TEST_F(LaunchTest, LaterLaunchWithoutAStoredGameGoesHomeAtOnce) {
     EXPECT_TRUE(stored()->getHasAttemptedGoogleLogIn());
 }
 
-TEST_F(LaunchTest, UnreadableStoredGameStillOpensThePlayScreenOnDealOne) {
-    stored()->setIsFirstInstall(false);
-    stored()->setGameInterMediateStage("T1:...");
-    Common::IS_RANDOM_DEAL = false;
-    GameHandler::getInstance()->setIsRandomDeal(false);
-    launchToInvitation();
-    callFromJava("AppActivity.continueWithNormalGame");
-    advance(0.45);
-    ASSERT_NE(playScreen(), nullptr);
-    EXPECT_EQ(playScreen()->getDealNumber(), 1);
-    EXPECT_TRUE(playScreen()->isNumberedDeal());
+// A stored game that does not restore is kept aside at the launch that meets it:
+// that launch starts the game's own deal afresh when its number can be read (else
+// it goes home, as without a game), and the next launch shows what the first left.
+TEST_F(LaunchTest, RejectedStoredGameIsKeptAsideAndTheNextLaunchShowsWhatTheFirstLeft) {
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("kestrow_cards_style0.plist");
+    struct Case {
+        const char* what;
+        std::string board;
+        std::string history;
+        int deal;  // what the first launch opens; 0 for the home screen
+    };
+    const std::string unplayed31465 = "S:0,T:0,M:0,id:31465|";
+    const Case cases[] = {
+        {"damaged text", "T1:...", "", 0},
+        {"readable deal, damaged board", unplayed31465 + "X1#|0#0#0#0|0#0#0#0", "", 31465},
+        {"history of another game", "S:40,T:9,M:1,id:2875|C1#C2#C3#C4#C5#C6#C7#C8|0#0#0#0|0#0#0#0", "T:1:F:1:1", 2875},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director()->reset();
+        stored()->setIsFirstInstall(false);
+        stored()->setGameInterMediateStage(c.board);
+        stored()->setGameUndoData(c.history);
+        launchToInvitation();
+        callFromJava("AppActivity.continueWithNormalGame");
+        advance(0.45);
+        EXPECT_EQ(stored()->getGameInterMediateStage(), "");
+        EXPECT_EQ(stored()->getRejectedGameInterMediateStage(), c.board);
+        EXPECT_EQ(stored()->getRejectedGameUndoData(), c.history);
+        if (c.deal == 0) {
+            EXPECT_EQ(playScreen(), nullptr);
+            EXPECT_NE(homeScreen(), nullptr);
+        } else {
+            ASSERT_NE(playScreen(), nullptr);
+            EXPECT_EQ(playScreen()->getDealNumber(), c.deal);
+            EXPECT_FALSE(playScreen()->isSavedGamePresent());
+            // Leaving the table saves the game the first launch showed.
+            playScreen()->saveGameStage();
+        }
+        const std::string left = stored()->getGameInterMediateStage();
+
+        director()->reset();
+        launchToInvitation();
+        callFromJava("AppActivity.continueWithNormalGame");
+        advance(0.45);
+        if (c.deal == 0) {
+            EXPECT_EQ(playScreen(), nullptr) << "no new deal 1";
+            EXPECT_NE(homeScreen(), nullptr);
+        } else {
+            ASSERT_NE(playScreen(), nullptr);
+            EXPECT_TRUE(playScreen()->isSavedGamePresent());
+            EXPECT_EQ(playScreen()->getDealNumber(), c.deal);
+            EXPECT_EQ(playScreen()->saveGamePlayStage(), left);
+        }
+        EXPECT_EQ(stored()->getRejectedGameInterMediateStage(), c.board) << "the kept text stays for diagnosis";
+    }
 }
 
 TEST_F(LaunchTest, StoredGameOpensThePlayScreenShowingIt) {

@@ -460,7 +460,7 @@ TEST_F(GamePlaySceneTest, GameInProgressComesBackWithItsHistoryAndUndoesToTheDea
     EXPECT_EQ(board()->tableaus[0]->shadowCards.size(), 7u);
 }
 
-TEST_F(GamePlaySceneTest, DamagedSavedGamesDealAfreshAndStayStored) {
+TEST_F(GamePlaySceneTest, DamagedSavedGamesDealAfreshAndAreKeptAside) {
     // A real game with two cards home, then one damage at a time to its board text.
     ASSERT_TRUE(storeGameReaching(164, [](const BoardModel& b) {
         return b.cardCount({ParentType::FOUNDATION, 3}) >= 2;
@@ -500,8 +500,11 @@ TEST_F(GamePlaySceneTest, DamagedSavedGamesDealAfreshAndStayStored) {
         EXPECT_EQ(board()->boardModel(), BoardModel::fromDeal(generateWinnableGame(31465))) << c.what;
         EXPECT_EQ(screen->getMoves(), 0) << c.what;
         EXPECT_TRUE(screen->getMoveHistory().empty()) << c.what;
-        EXPECT_EQ(UserDataHandler::getInstance()->getGameInterMediateStage(), c.board) << c.what;
-        EXPECT_EQ(UserDataHandler::getInstance()->getGameUndoData(), c.history) << c.what;
+        EXPECT_FALSE(screen->isSavedGamePresent()) << c.what;
+        EXPECT_EQ(UserDataHandler::getInstance()->getGameInterMediateStage(), "") << c.what;
+        EXPECT_EQ(UserDataHandler::getInstance()->getGameUndoData(), "") << c.what;
+        EXPECT_EQ(UserDataHandler::getInstance()->getRejectedGameInterMediateStage(), c.board) << c.what;
+        EXPECT_EQ(UserDataHandler::getInstance()->getRejectedGameUndoData(), c.history) << c.what;
     }
 }
 
