@@ -473,7 +473,9 @@ TEST_F(SolutionSceneTest, TheDialogsResumeAndRestartButtonsOpenTheDealsTable) {
                 EXPECT_TRUE(analyticsSent("GAME RESTART"));
         } else {
             EXPECT_EQ(AchievementUserDefaults::getWinningStreakGameCount(), 4);
-            EXPECT_EQ(UserDataHandler::getInstance()->getGameUndoData(), "moves");
+            // The stand-in texts are no game the table can restore: it keeps them aside
+            // instead of dropping them as a restart does.
+            EXPECT_EQ(UserDataHandler::getInstance()->getRejectedGameUndoData(), "moves");
         }
     }
 }
