@@ -34,6 +34,8 @@ namespace {
 
 const engine::Color3B kTextGrey(51, 51, 51);
 const engine::Color3B kTypedColour(56, 56, 56);
+// Of the panel's width: what the title may take, centred, without reaching the close button.
+constexpr float kWidestTitle = 0.72f;
 
 bool isEnglish() { return LanguageManager::getInstance()->languageName == "english"; }
 
@@ -229,6 +231,11 @@ void NewGameStartLayer::createComponent() {
             m_noButton->setCallback([this](engine::Ref* sender) { clickOnLaterBtn(sender); });
         }
     }
+    // A title longer than the panel (a question in some tables) is shrunk to fit between
+    // the panel's left edge and the close button.
+    const float titleWidth = m_titleLabel->getContentSize().width * m_titleLabel->getScale();
+    if (titleWidth > pw * kWidestTitle)
+        m_titleLabel->setScale(m_titleLabel->getScale() * pw * kWidestTitle / titleWidth);
 }
 
 // --- answers ---------------------------------------------------------------------------

@@ -218,6 +218,8 @@ void SettingLayer::addComponentToScrollBar() {
         auto* button = CustomMenuItemImage::create("exit_button.png", "exit_button_selector.png", handler);
         if (button == nullptr)
             return button;
+        // Invisible pictures: only the row's touch area counts.
+        button->setCascadeOpacityEnabled(true);
         button->setOpacity(0);
         button->setPressAnimationEnabled(false);
         button->setPosition(cw * 0.5f, y);
