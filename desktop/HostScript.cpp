@@ -91,6 +91,9 @@ ScriptLine parseScriptLine(const std::string& rawLine, ScriptEvent& event, std::
     if (event.action == ScriptAction::Type) {
         // The keyboard types the rest of the line into the field that has it.
         event.text = restAfterWords(line, 2);
+        // "\n" in the line stands for the keyboard's return key.
+        for (size_t at = event.text.find("\\n"); at != std::string::npos; at = event.text.find("\\n", at + 1))
+            event.text.replace(at, 2, "\n");
         if (event.text.empty()) {
             error = "type needs the text to type";
             return ScriptLine::Bad;

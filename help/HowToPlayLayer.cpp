@@ -187,14 +187,19 @@ void HowToPlayLayer::addTopLayer() {
         skip->setScale(0.4f);
         const float boxWidth = skip->getBoundingBox().size.width;
         skip->setPosition(bar.width - (isEnglish() ? 0.3f : 0.5f) * boxWidth, 0.5f * bar.height);
+        // Its picture is invisible; it still takes the taps under its label.
         skip->setOpacity(0);
+        for (engine::Node* image : {skip->getNormalImage(), skip->getSelectedImage()})
+            if (image != nullptr)
+                image->setOpacity(0);
         items.push_back(skip);
         if (engine::Label* label = Common::getLabel(text("skip_new"), texts->regularFontFile, 0.8f * T,
                                                     skip->getPosition(), engine::Color3B::WHITE)) {
-            // A long translation stays on the bar, its right edge inside the screen.
-            const float room = 2.0f * (bar.width - skip->getPositionX()) * 0.95f;
-            if (label->getContentSize().width > room)
-                label->setScale(room / label->getContentSize().width);
+            // The label stays whole on the bar: a long word moves in from the edge, or shrinks.
+            const float width = std::min(label->getContentSize().width, 0.3f * bar.width);
+            label->setScale(width / std::max(1.0f, label->getContentSize().width));
+            label->setPositionX(std::min(skip->getPositionX(), bar.width - 0.6f * width));
+            skip->setPositionX(label->getPositionX());
             m_topLayer->addChild(label, 1);
         }
     }
@@ -446,6 +451,7 @@ void HowToPlayLayer::loadOptionScreen1(engine::Ref* sender) {
             engine::Vec2(0.5f * size.width, 0.84f * size.height), engine::Color3B::WHITE)) {
         if (landscape)
             heading->setScale(1.4f);
+        CustomMenuItemImage::fitLabelToWidth(heading, size.width);
         panel->addChild(heading);
     }
     std::vector<engine::MenuItem*> items;
