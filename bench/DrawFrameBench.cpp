@@ -1,9 +1,23 @@
-// One drawn frame of a dealt table: 60 card sprites and 10 labels at 640 x 1136,
-// against cairo painting the same 60 card pictures with no scene graph. The
-// ratio of the two medians is what the engine's own drawing costs.
+// Drawn frames, each set beside its baseline: the engine's frame and the
+// baseline's are drawn in turn in every iteration, so both meet the same load
+// from the rest of the machine, and the least time of each is reported with
+// their ratio (counters project_ms, baseline_ms, ratio).
+//
+// - A dealt table at 640 x 1136: 60 cards of the game's own generated sheet and
+//   10 labels, against plain cairo and pango drawing the same card pictures and
+//   the same laid-out labels.
+// - The result screen's two nested clipping nodes (one inverted), against the
+//   same picture drawn with plain cairo paths.
+// - Culling: the table with as many cards again off the frame, against the
+//   table alone.
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
+#include <chrono>
 #include <cmath>
+#include <functional>
+#include <limits>
+#include <pango/pangocairo.h>
 #include <string>
 #include <vector>
 
@@ -11,139 +25,209 @@
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
-#include "engine/Image.h"
+#include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrame.h"
-#include "engine/TextureCache.h"
+#include "engine/SpriteFrameCache.h"
+#include "table/CardCodes.h"
+#include "table/CardPictures.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kCardW = 104, kCardH = 144, kCards = 60;
-constexpr float kCardScale = 0.68f;
+constexpr int kFrameW = 640, kFrameH = 1136, kCards = 60, kLabels = 10;
+constexpr float kCardScale = 0.68f, kFontSize = 28;
+const std::string kArt = std::string(KESTROW_RESOURCES_DIR) + "/GamePlay";
 
-// A 13 x 4 sheet of card-sized pictures: a light face with a coloured band.
-Image cardSheet() {
-    const int w = kCardW * 13, h = kCardH * 4;
-    std::vector<unsigned char> px(static_cast<size_t>(w) * h * 4);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            unsigned char* p = &px[(static_cast<size_t>(y) * w + x) * 4];
-            const int cx = x % kCardW, cy = y % kCardH, suit = y / kCardH;
-            const bool edge = cx < 3 || cy < 3 || cx >= kCardW - 3 || cy >= kCardH - 3;
-            const bool band = cy > 20 && cy < 40;
-            p[0] = edge ? 40 : (band && suit % 2 ? 220 : 250);
-            p[1] = edge ? 40 : (band ? 30 : 250);
-            p[2] = edge ? 40 : (band && suit % 2 == 0 ? 30 : 245);
-            p[3] = 255;
-        }
-    Image image;
-    image.initWithRawData(px.data(), w, h);
-    return image;
+// Draws the project's frame, then the baseline's, in every iteration.
+void inTurn(benchmark::State& state, const std::function<void()>& project, const std::function<void()>& baseline) {
+    using Clock = std::chrono::steady_clock;
+    double best = std::numeric_limits<double>::infinity(), bestBaseline = best;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        project();
+        const auto t1 = Clock::now();
+        baseline();
+        const auto t2 = Clock::now();
+        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
+        bestBaseline = std::min(bestBaseline, std::chrono::duration<double, std::milli>(t2 - t1).count());
+    }
+    state.counters["project_ms"] = best;
+    state.counters["baseline_ms"] = bestBaseline;
+    state.counters["ratio"] = best / bestBaseline;
 }
 
-// Where card i lies on the table: eight columns of overlapping cards.
-Vec2 cardPlace(int i) {
-    const int column = i % 8, row = i / 8;
-    return Vec2(45.0f + column * 78.0f, 900.0f - row * 40.0f);
-}
-
-// Runs the scene and times frames drawn by the cairo renderer.
-void drawFrames(benchmark::State& state, Scene* scene) {
+void useFrame(int w, int h) {
     Director* director = Director::getInstance();
-    director->runWithScene(scene);
+    director->reset();
+    director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    director->setDesignResolutionSize(static_cast<float>(w), static_cast<float>(h), ResolutionPolicy::NO_BORDER);
+}
+
+// Runs the scene as the game runs a screen: one director frame at a time.
+struct RunningScene {
+    explicit RunningScene(Scene* scene) {
+        Director::getInstance()->runWithScene(scene);
+        Director::getInstance()->setRenderer(&renderer);
+    }
+    ~RunningScene() {
+        Director::getInstance()->setRenderer(nullptr);
+        Director::getInstance()->reset();
+    }
+    void frame() { Director::getInstance()->mainLoop(1.0f / 60); }
     CairoRenderer renderer;
-    director->setRenderer(&renderer);
-    for (auto _ : state)
-        director->mainLoop(1.0f / 60);
-    director->setRenderer(nullptr);
-    director->reset();
-}
+};
 
-Rect cardRect(int i) {
+// The frame name of card i: the 52 faces in turn, suit by suit.
+std::string cardName(int i) {
+    static const int suits[4] = {SuitType::CLUB, SuitType::DIAMOND, SuitType::HEART, SuitType::SPADE};
     const int face = i % 52;
-    return Rect(static_cast<float>((face % 13) * kCardW), static_cast<float>((face / 13) * kCardH), kCardW, kCardH);
+    return cardPictureName(suits[face / 13], face % 13 + 1, 0);
 }
 
-void BM_SceneFrameOfCardsAndLabels(benchmark::State& state) {
-    Director* director = Director::getInstance();
-    director->reset();
-    director->setFrameSize(640, 1136);
-    director->setDesignResolutionSize(640, 1136, ResolutionPolicy::NO_BORDER);
-    Texture2D* sheet = TextureCache::getInstance()->addImage(cardSheet(), "bench:cards");
+// Where card i lies on the table: eight columns of overlapping cards, the whole
+// table moved right by offsetX.
+Vec2 cardPlace(int i, float offsetX = 0) {
+    const int column = i % 8, row = i / 8;
+    return Vec2(45.0f + column * 78.0f + offsetX, 900.0f - row * 40.0f);
+}
+
+std::string labelText(int i) { return "Moves " + std::to_string(i * 17); }
+
+Vec2 labelPlace(int i) { return Vec2(100.0f + (i % 2) * 400.0f, 1100.0f - (i / 2) * 40.0f); }
+
+// The game's card sheet in the frame cache; false when the art is not built.
+bool loadCardSheet(benchmark::State& state) {
+    FileUtils::getInstance()->setSearchPaths({kArt});
+    SpriteFrameCache* cache = SpriteFrameCache::getInstance();
+    if (cache->addSpriteFramesWithFile("kestrow_cards_style0.plist") && cache->getSpriteFrameByName(cardName(0)))
+        return true;
+    state.SkipWithError("the game's art is not built");
+    return false;
+}
+
+Scene* feltScene() {
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(10, 90, 50, 255)));
-    for (int i = 0; i < kCards; ++i) {
-        Sprite* card = Sprite::createWithSpriteFrame(SpriteFrame::createWithTexture(sheet, cardRect(i)));
-        card->setScale(kCardScale);
-        card->setPosition(cardPlace(i));
-        scene->addChild(card, i);
-    }
-    for (int i = 0; i < 10; ++i) {
-        Label* label = Label::createWithSystemFont("Moves " + std::to_string(i * 17), "", 28);
-        label->setPosition(Vec2(100.0f + (i % 2) * 400.0f, 1100.0f - (i / 2) * 40.0f));
-        scene->addChild(label, 100);
-    }
-    drawFrames(state, scene);
-    TextureCache::getInstance()->removeTextureForKey("bench:cards");
+    return scene;
 }
 
-void BM_PlainCairoPaintingTheSameCards(benchmark::State& state) {
-    const Image sheetImage = cardSheet();
-    // The same premultiplied pixels the engine draws from.
-    cairo_surface_t* sheet =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, sheetImage.getWidth(), sheetImage.getHeight());
-    const int stride = cairo_image_surface_get_stride(sheet);
-    unsigned char* data = cairo_image_surface_get_data(sheet);
-    for (int y = 0; y < sheetImage.getHeight(); ++y)
-        for (int x = 0; x < sheetImage.getWidth(); ++x) {
-            const unsigned int p = sheetImage.getPixel(x, y);
-            reinterpret_cast<uint32_t*>(data + y * stride)[x] = 0xff000000u | (p >> 8);
+void addCards(Scene* scene, float offsetX) {
+    for (int i = 0; i < kCards; ++i) {
+        Sprite* card = Sprite::createWithSpriteFrameName(cardName(i));
+        card->setScale(kCardScale);
+        card->setPosition(cardPlace(i, offsetX));
+        scene->addChild(card, i);
+    }
+}
+
+void addLabels(Scene* scene) {
+    for (int i = 0; i < kLabels; ++i) {
+        Label* label = Label::createWithSystemFont(labelText(i), "", kFontSize);
+        label->setPosition(labelPlace(i));
+        scene->addChild(label, 100);
+    }
+}
+
+// The table with plain cairo and pango: the sheet decoded by cairo, the labels
+// laid out once with the engine's font settings.
+class PlainTable {
+public:
+    PlainTable() {
+        _sheet = cairo_image_surface_create_from_png((kArt + "/kestrow_cards_style0.png").c_str());
+        for (int i = 0; i < kCards; ++i)
+            _rects.push_back(SpriteFrameCache::getInstance()->getSpriteFrameByName(cardName(i))->getRect());
+        _frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFrameW, kFrameH);
+        _fonts = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        _context = pango_font_map_create_context(_fonts);
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(_context, options);
+        cairo_font_options_destroy(options);
+        pango_cairo_context_set_resolution(_context, 72.0);
+        PangoFontDescription* font = pango_font_description_from_string("sans-serif");
+        pango_font_description_set_absolute_size(font, kFontSize * PANGO_SCALE);
+        for (int i = 0; i < kLabels; ++i) {
+            PangoLayout* layout = pango_layout_new(_context);
+            pango_layout_set_font_description(layout, font);
+            pango_layout_set_text(layout, labelText(i).c_str(), -1);
+            _labels.push_back(layout);
         }
-    cairo_surface_mark_dirty(sheet);
-    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 640, 1136);
-    for (auto _ : state) {
-        cairo_t* cr = cairo_create(frame);
+        pango_font_description_free(font);
+    }
+    ~PlainTable() {
+        for (PangoLayout* layout : _labels)
+            g_object_unref(layout);
+        g_object_unref(_context);
+        g_object_unref(_fonts);
+        cairo_surface_destroy(_frame);
+        cairo_surface_destroy(_sheet);
+    }
+    PlainTable(const PlainTable&) = delete;
+    PlainTable& operator=(const PlainTable&) = delete;
+
+    void draw() {
+        cairo_t* cr = cairo_create(_frame);
         cairo_set_source_rgb(cr, 10 / 255.0, 90 / 255.0, 50 / 255.0);
         cairo_paint(cr);
         for (int i = 0; i < kCards; ++i) {
             const Vec2 at = cardPlace(i);
-            const Rect r = cardRect(i);
+            const Rect& r = _rects[i];
             cairo_save(cr);
-            cairo_translate(cr, at.x - kCardW * kCardScale / 2, 1136 - at.y - kCardH * kCardScale / 2);
+            cairo_translate(cr, at.x - r.size.width * kCardScale / 2, kFrameH - at.y - r.size.height * kCardScale / 2);
             cairo_scale(cr, kCardScale, kCardScale);
-            cairo_set_source_surface(cr, sheet, -r.origin.x, -r.origin.y);
+            cairo_set_source_surface(cr, _sheet, -r.origin.x, -r.origin.y);
             cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-            cairo_rectangle(cr, 0, 0, kCardW, kCardH);
+            cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
             cairo_fill(cr);
             cairo_restore(cr);
         }
+        cairo_set_source_rgb(cr, 1, 1, 1);
+        for (int i = 0; i < kLabels; ++i) {
+            int w = 0, h = 0;
+            pango_layout_get_pixel_size(_labels[i], &w, &h);
+            const Vec2 at = labelPlace(i);
+            cairo_move_to(cr, at.x - w / 2.0, kFrameH - at.y - h / 2.0);
+            pango_cairo_show_layout(cr, _labels[i]);
+        }
         cairo_destroy(cr);
-        cairo_surface_flush(frame);
-        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
+        cairo_surface_flush(_frame);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(_frame));
     }
-    cairo_surface_destroy(frame);
-    cairo_surface_destroy(sheet);
+
+private:
+    cairo_surface_t* _sheet = nullptr;
+    cairo_surface_t* _frame = nullptr;
+    std::vector<Rect> _rects;
+    PangoFontMap* _fonts = nullptr;
+    PangoContext* _context = nullptr;
+    std::vector<PangoLayout*> _labels;
+};
+
+void BM_TableFrameBesidePlainCairo(benchmark::State& state) {
+    useFrame(kFrameW, kFrameH);
+    if (!loadCardSheet(state))
+        return;
+    Scene* scene = feltScene();
+    addCards(scene, 0);
+    addLabels(scene);
+    RunningScene running(scene);
+    PlainTable plain;
+    inTurn(
+        state, [&] { running.frame(); }, [&] { plain.draw(); });
 }
-
-}  // namespace
-
-BENCHMARK(BM_SceneFrameOfCardsAndLabels)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK(BM_PlainCairoPaintingTheSameCards)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-namespace {
+BENCHMARK(BM_TableFrameBesidePlainCairo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 // The result screen's score circle: a black cover with a growing hole, made of
 // two clipping nodes, one inverted, over a full-screen background.
-void BM_SceneFrameWithNestedClipping(benchmark::State& state) {
-    Director* director = Director::getInstance();
-    director->reset();
-    director->setFrameSize(768, 1024);
-    director->setDesignResolutionSize(768, 1024, ResolutionPolicy::NO_BORDER);
+void BM_NestedClippingFrameBesidePlainCairoPaths(benchmark::State& state) {
+    useFrame(768, 1024);
     Scene* scene = Scene::create();
     scene->addChild(LayerColor::create(Color4B(40, 120, 80, 255)));
     LayerColor* cover = LayerColor::create(Color4B(0, 0, 0, 255), 768, 1024);
@@ -158,20 +242,11 @@ void BM_SceneFrameWithNestedClipping(benchmark::State& state) {
     inner->addChild(cover);
     outer->addChild(inner);
     scene->addChild(outer);
-    drawFrames(state, scene);
-}
-
-}  // namespace
-
-BENCHMARK(BM_SceneFrameWithNestedClipping)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-namespace {
-
-// The same picture with plain cairo: the background, then the black cover as one
-// path with the 48-sided hole cut out of it.
-void BM_PlainCairoPathsOfTheSameCover(benchmark::State& state) {
+    RunningScene running(scene);
+    // The same picture with plain cairo: the clear colour, the background, then
+    // the black cover as one path with the 48-sided hole cut out of it.
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 768, 1024);
-    for (auto _ : state) {
+    auto plain = [frame] {
         cairo_t* cr = cairo_create(frame);
         cairo_set_source_rgb(cr, 0, 0, 0);
         cairo_paint(cr);
@@ -193,10 +268,29 @@ void BM_PlainCairoPathsOfTheSameCover(benchmark::State& state) {
         cairo_destroy(cr);
         cairo_surface_flush(frame);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
-    }
+    };
+    inTurn(
+        state, [&] { running.frame(); }, plain);
     cairo_surface_destroy(frame);
 }
+BENCHMARK(BM_NestedClippingFrameBesidePlainCairoPaths)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Culling: the table and a second one beside it, wholly off the frame, against
+// the table alone, both drawn by the engine.
+void BM_HalfOffScreenFrameBesideTheOnScreenHalf(benchmark::State& state) {
+    useFrame(kFrameW, kFrameH);
+    if (!loadCardSheet(state))
+        return;
+    RefPtr<Scene> both(feltScene());
+    addCards(both.get(), 0);
+    addCards(both.get(), 2000);
+    RefPtr<Scene> alone(feltScene());
+    addCards(alone.get(), 0);
+    CairoRenderer first, second;
+    inTurn(
+        state, [&] { first.renderNode(both.get()); }, [&] { second.renderNode(alone.get()); });
+    Director::getInstance()->reset();
+}
+BENCHMARK(BM_HalfOffScreenFrameBesideTheOnScreenHalf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 }  // namespace
-
-BENCHMARK(BM_PlainCairoPathsOfTheSameCover)->Unit(benchmark::kMillisecond)->Repetitions(5);

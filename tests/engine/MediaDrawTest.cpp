@@ -295,6 +295,33 @@ TEST_F(MediaDraw, NestedClippingLetsContentThroughOnlyWhereBothLevelsPass) {
     }
 }
 
+TEST_F(MediaDraw, ASpriteStencilClipsByItsPicturesAlpha) {
+    // Opaque on the left half, clear on the right: only the left half lets the content through.
+    Image half = solid(40, 40, rgba(255, 255, 255));
+    std::vector<unsigned char> px = half.getData();
+    for (int y = 0; y < 40; ++y)
+        for (int x = 20; x < 40; ++x)
+            px[(y * 40 + x) * 4 + 3] = 0;
+    Image picture;
+    picture.initWithRawData(px.data(), 40, 40);
+    for (bool inverted : {false, true}) {
+        SCOPED_TRACE(inverted ? "inverted" : "plain");
+        Sprite* stencil = Sprite::createWithTexture(textureOf(picture, "test:half"));
+        stencil->setPosition(Vec2(100, 50));
+        ClippingNode* clip = ClippingNode::create(stencil);
+        clip->setAlphaThreshold(0.5f);
+        clip->setInverted(inverted);
+        clip->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 200, 100));
+        Scene* scene = Scene::create();
+        scene->addChild(clip);
+        render(scene);
+        const unsigned int in = inverted ? BLACK : RED, out = inverted ? RED : BLACK;
+        EXPECT_PIXEL_NEAR(90, 50, in);  // the opaque half; the stencil itself is never shown
+        EXPECT_PIXEL_NEAR(110, 50, out);
+        EXPECT_PIXEL_NEAR(10, 10, out);
+    }
+}
+
 TEST_F(MediaDraw, AnInvertedRectangleStencilShowsContentAllAroundIt) {
     Scene* scene = Scene::create();
     LayerColor* rect = LayerColor::create(Color4B(0, 0, 0, 255), 60, 40);

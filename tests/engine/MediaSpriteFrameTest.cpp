@@ -332,3 +332,25 @@ TEST_F(MediaSpriteFrame, ASheetWhosePictureFailsToDecodeLaterDrawsNothing) {
     render(scene);
     EXPECT_PIXEL_NEAR(100, 50, rgba(0, 0, 0));
 }
+
+TEST_F(MediaSpriteFrame, ASpriteWhollyOffTheFrameIsNotDrawnWhileItsChildrenInViewAre) {
+    dir.write("cards.plist", sheetXml("cards.png"));
+    ASSERT_TRUE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile("cards.plist"));
+    Sprite* away = Sprite::createWithSpriteFrameName("Heart/heart_13_0.png");
+    ASSERT_NE(away, nullptr);
+    away->setPosition(Vec2(1000, 50));
+    // The child reaches back into view from its far-off parent.
+    Sprite* child = Sprite::createWithTexture(textureOf(solid(10, 10, rgba(0, 0, 255)), "test:blue"));
+    child->setPosition(Vec2(-900, 10));
+    away->addChild(child);
+    Scene* scene = Scene::create();
+    scene->addChild(away);
+    render(scene);
+    EXPECT_FALSE(away->getTexture()->isDecoded()) << "the far-off sprite was drawn";
+    EXPECT_PIXEL_NEAR(95, 50, rgba(0, 0, 255));
+    // Partly in view is drawn.
+    away->setPosition(Vec2(198, 50));
+    render(scene);
+    EXPECT_TRUE(away->getTexture()->isDecoded());
+    EXPECT_PIXEL_NEAR(197, 50, rgba(0, 255, 0));
+}

@@ -309,6 +309,14 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
     const Rect& q = piece.quad;
     if (r.size.width <= 0 || r.size.height <= 0 || q.size.width == 0 || q.size.height == 0)
         return;
+    if (stencilPending()) {
+        paintPendingStencil();
+        cr = current();
+    }
+    // A piece wholly outside the frame (or the open clipping) is not painted at
+    // all, and its picture is not even made ready.
+    if (!reaches(deviceBox(nodeToWorld, q, 0)))
+        return;
     cairo_surface_t* surface = piece.texture->getSurface(Color3B(piece.color.r, piece.color.g, piece.color.b),
                                                          piece.effect == GLProgram::Effect::GREY);
     if (!surface)
