@@ -15,7 +15,6 @@
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "engine/Touch.h"
 #include "menus/NewGameStartLayer.h"
 #include "table/TableTheme.h"
