@@ -517,6 +517,37 @@ TEST_P(SideMenuLayerTest, TheUserRowFollowsTheAccountAndTheSignIn) {
               std::string::npos);
 }
 
+TEST_P(SideMenuLayerTest, ThePictureFollowsTheAccountType) {
+    struct Case {
+        const char* type;
+        const char* avatar;
+        const char* download;  // part of the picture address asked for, "" none
+    };
+    const Case cases[] = {
+        {"", "1234", ""},
+        {"guest", "Avtar_dj.png", ""},
+        {"guest", "../../etc/passwd", ""},
+        {"player", "1234", "/1234/picture?type=normal"},
+        {"player", "12/../34", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.avatar);
+        UserDataHandler::getInstance()->setUserType(c.type);
+        UserDataHandler::getInstance()->setAvtar(c.avatar);
+        SideMenuLayer* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        ProfileImage* picture = menu->getProfileImage();
+        ASSERT_NE(picture, nullptr);  // a missing local picture falls back to the placeholder
+        if (std::string(c.download).empty()) {
+            EXPECT_EQ(picture->getPendingRequest(), nullptr);
+        } else {
+            ASSERT_NE(picture->getPendingRequest(), nullptr);
+            EXPECT_NE(picture->getPendingRequest()->getUrl().find(c.download), std::string::npos);
+        }
+        EXPECT_TRUE(menu->getLogInButton()->isVisible());
+    }
+}
+
 TEST_P(SideMenuLayerTest, LoginCodesUpdateTheUserRowAndABadResultChangesNothing) {
     SideMenuLayer* menu = openMenu();
     ASSERT_NE(menu, nullptr);
