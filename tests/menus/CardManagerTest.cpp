@@ -302,7 +302,7 @@ TEST_F(CardManagerTest, ASilentServerTimesOutWithTheFailureToast) {
 }
 
 TEST_F(CardManagerTest, ALateSuccessAfterTheFailureToastStillOffersApply) {
-    answerLate(cardStylePictureFile(1), 1.0);
+    answerLate(cardStylePictureFile(1), 2.0);
     cards->downloadCardFromServer(1);
     advance(4.1);  // virtual seconds pass long before the real second
     EXPECT_TRUE(cards->hasTimedOut(1));

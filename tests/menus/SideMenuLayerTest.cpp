@@ -507,8 +507,9 @@ TEST_P(SideMenuLayerTest, TheUserRowFollowsTheAccountAndTheSignIn) {
     UserDataHandler::getInstance()->setUserType("player");
     UserDataHandler::getInstance()->setAvtar("1234");
     UserDataHandler::getInstance()->setUserName("Robin");
-    menu = openMenu();
+    menu = SideMenuLayer::create();  // read before any frame, as the download is still pending then
     ASSERT_NE(menu, nullptr);
+    engine::RefPtr<SideMenuLayer> held(menu);
     EXPECT_FALSE(menu->getLogInButton()->isVisible());
     EXPECT_EQ(menu->getShownName(), "Robin");
     EXPECT_FLOAT_EQ(menu->getUserName()->getPositionY(), menu->getProfileImage()->getPositionY());
@@ -534,8 +535,10 @@ TEST_P(SideMenuLayerTest, ThePictureFollowsTheAccountType) {
         SCOPED_TRACE(std::string(c.type) + " " + c.avatar);
         UserDataHandler::getInstance()->setUserType(c.type);
         UserDataHandler::getInstance()->setAvtar(c.avatar);
-        SideMenuLayer* menu = openMenu();
+        // Read before any frame: a download's completion arrives at a frame.
+        SideMenuLayer* menu = SideMenuLayer::create();
         ASSERT_NE(menu, nullptr);
+        engine::RefPtr<SideMenuLayer> held(menu);
         ProfileImage* picture = menu->getProfileImage();
         ASSERT_NE(picture, nullptr);  // a missing local picture falls back to the placeholder
         if (std::string(c.download).empty()) {
