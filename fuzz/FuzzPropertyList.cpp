@@ -1,6 +1,7 @@
 // An XML property list through the reader, and what it read through the writer and back.
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 
 #include "platform/PropertyList.h"
@@ -11,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!engine::plist::parse(text, root))
         return 0;
     engine::Value again;
-    engine::plist::parse(engine::plist::write(root), again);
+    if (!engine::plist::parse(engine::plist::write(root), again))
+        std::abort();  // a list written by the game must read back
     return 0;
 }

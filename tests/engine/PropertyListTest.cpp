@@ -220,4 +220,35 @@ TEST(PropertyList, DamagedOrMissingListsReadEmpty) {
     EXPECT_TRUE(capture.lines().empty());  // a missing list is normal: first run
 }
 
+TEST(PropertyList, NestingIsReadUpToTheDepthLimitAndNoDeeper) {
+    auto nested = [](int depth) {
+        std::string xml = "<plist><dict><key>k</key>";
+        for (int i = 0; i < depth; ++i)
+            xml += "<array>";
+        for (int i = 0; i < depth; ++i)
+            xml += "</array>";
+        return xml + "</dict></plist>";
+    };
+    EXPECT_EQ(files()->getValueMapFromData(nested(200)).count("k"), 1u);
+    EXPECT_TRUE(files()->getValueMapFromData(nested(300)).empty());
+    EXPECT_TRUE(files()->getValueMapFromData(nested(100000)).empty());
+}
+
+TEST(PropertyList, CharactersXmlCannotCarryAreWrittenAsReplacementsAndTheFileStaysReadable) {
+    ValueMap map;
+    map["k"] = Value(std::string("a\x01"
+                                 "b\tc\rd\ne"));
+    // Bytes of a <data> element, read back as a text: a NUL and bytes that are no UTF-8.
+    map["bytes"] = Value(std::string("\0\xC2\xFF"
+                                     "z\xC3\xA9",
+                                     6));
+    kit::TempDir dir;
+    ASSERT_TRUE(files()->writeValueMapToFile(map, dir.file("controls.plist")));
+    ValueMap read = files()->getValueMapFromFile(dir.file("controls.plist"));
+    EXPECT_EQ(read["k"].asString(), "a\xEF\xBF\xBD"
+                                    "b\tc\rd\ne");
+    EXPECT_EQ(read["bytes"].asString(), "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"
+                                        "z\xC3\xA9");
+}
+
 }  // namespace

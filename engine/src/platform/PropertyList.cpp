@@ -4,16 +4,20 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlwriter.h>
 #include <limits>
-
-#include "platform/Utf8.h"
+#include <memory>
 
 namespace engine::plist {
 namespace {
 
-// Deeper nesting than any real list; keeps a hostile file from exhausting the stack.
+// libxml2 reads and writes the XML; what is here maps its elements to values and back.
+
+// Deeper nesting than any real list; keeps a hostile file from exhausting the stack
+// (libxml2 refuses deeper documents than this of its own accord too).
 constexpr int kMaxDepth = 256;
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
@@ -72,466 +76,367 @@ bool decodeBase64(const std::string& text, std::string& out) {
     return true;
 }
 
-class Reader {
-public:
-    explicit Reader(const std::string& text) : text_(text) {}
+bool integer(const std::string& text, Value& out);
 
-    bool document(Value& root) {
-        if (text_.compare(0, 3, "\xEF\xBB\xBF") == 0)
-            pos_ = 3;  // byte-order mark
-        if (!skipMisc())
-            return false;
-        Tag tag;
-        if (!openTag(tag))
-            return false;
-        if (tag.name == "plist") {
-            if (tag.empty)
-                return false;
-            if (!skipMisc() || !openTag(tag) || !value(tag, root, 0))
-                return false;
-            if (!skipMisc() || !closeTag("plist"))
-                return false;
-        } else if (!value(tag, root, 0)) {
-            return false;
-        }
-        return skipMisc() && pos_ == text_.size();
-    }
-
-private:
-    struct Tag {
-        std::string name;
-        bool empty = false;  // <name/>
-    };
-
-    bool at(const char* literal) const { return text_.compare(pos_, std::strlen(literal), literal) == 0; }
-
-    bool skipPast(const char* literal) {
-        size_t found = text_.find(literal, pos_);
-        if (found == std::string::npos)
-            return false;
-        pos_ = found + std::strlen(literal);
-        return true;
-    }
-
-    // Whitespace, comments, processing instructions and the document type.
-    bool skipMisc() {
-        for (;;) {
-            while (pos_ < text_.size() && isSpace(text_[pos_]))
-                ++pos_;
-            if (at("<?")) {
-                if (!skipPast("?>"))
-                    return false;
-            } else if (at("<!--")) {
-                if (!skipPast("-->"))
-                    return false;
-            } else if (at("<!DOCTYPE")) {
-                size_t close = text_.find('>', pos_);
-                size_t subset = text_.find('[', pos_);
-                if (close == std::string::npos)
-                    return false;
-                if (subset != std::string::npos && subset < close)
-                    return false;  // no internal subsets
-                pos_ = close + 1;
-            } else {
-                return true;
-            }
-        }
-    }
-
-    bool openTag(Tag& tag) {
-        if (pos_ >= text_.size() || text_[pos_] != '<' || at("</"))
-            return false;
-        size_t close = text_.find('>', pos_);
-        if (close == std::string::npos)
-            return false;
-        std::string inside = text_.substr(pos_ + 1, close - pos_ - 1);
-        pos_ = close + 1;
-        tag.empty = !inside.empty() && inside.back() == '/';
-        if (tag.empty)
-            inside.pop_back();
-        size_t nameEnd = 0;
-        while (nameEnd < inside.size() && !isSpace(inside[nameEnd]))
-            ++nameEnd;
-        tag.name = inside.substr(0, nameEnd);
-        return !tag.name.empty();
-    }
-
-    bool closeTag(const std::string& name) {
-        std::string expected = "</" + name;
-        if (!at(expected.c_str()))
-            return false;
-        pos_ += expected.size();
-        while (pos_ < text_.size() && isSpace(text_[pos_]))
-            ++pos_;
-        if (pos_ >= text_.size() || text_[pos_] != '>')
-            return false;
-        ++pos_;
-        return true;
-    }
-
-    // Character data up to the closing tag, entities and CDATA sections decoded.
-    bool textUntilClose(const std::string& name, std::string& out) {
-        out.clear();
-        for (;;) {
-            if (pos_ >= text_.size())
-                return false;
-            char c = text_[pos_];
-            if (at("<![CDATA[")) {
-                size_t end = text_.find("]]>", pos_);
-                if (end == std::string::npos)
-                    return false;
-                out.append(text_, pos_ + 9, end - pos_ - 9);
-                pos_ = end + 3;
-            } else if (at("<!--")) {
-                if (!skipPast("-->"))
-                    return false;
-            } else if (c == '<') {
-                return closeTag(name);
-            } else if (c == '&') {
-                if (!entity(out))
-                    return false;
-            } else if (c == '\r') {
-                // XML reads a line break written as CR LF or CR as one LF.
-                out += '\n';
-                ++pos_;
-                if (pos_ < text_.size() && text_[pos_] == '\n')
-                    ++pos_;
-            } else {
-                out += c;
-                ++pos_;
-            }
-        }
-    }
-
-    bool entity(std::string& out) {
-        size_t end = text_.find(';', pos_);
-        if (end == std::string::npos || end - pos_ > 12)
-            return false;
-        std::string name = text_.substr(pos_ + 1, end - pos_ - 1);
-        pos_ = end + 1;
-        if (name == "lt")
-            out += '<';
-        else if (name == "gt")
-            out += '>';
-        else if (name == "amp")
-            out += '&';
-        else if (name == "quot")
-            out += '"';
-        else if (name == "apos")
-            out += '\'';
-        else if (name.size() > 1 && name[0] == '#') {
-            bool hex = name[1] == 'x';
-            const char* first = name.data() + (hex ? 2 : 1);
-            const char* last = name.data() + name.size();
-            uint32_t code = 0;
-            auto result = std::from_chars(first, last, code, hex ? 16 : 10);
-            if (result.ec != std::errc() || result.ptr != last || first == last)
-                return false;
-            if (code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-                return false;
-            utf8::append(out, code);
-        } else {
-            return false;
-        }
-        return true;
-    }
-
-    bool value(const Tag& tag, Value& out, int depth) {
-        if (depth > kMaxDepth)
-            return false;
-        const std::string& name = tag.name;
-        if (name == "true" || name == "false") {
-            if (!tag.empty && !(skipMisc() && closeTag(name)))
-                return false;
-            out = Value(name == "true");
-            return true;
-        }
-        if (name == "dict")
-            return dict(tag, out, depth);
-        if (name == "array")
-            return array(tag, out, depth);
-        std::string text;
-        if (!tag.empty && !textUntilClose(name, text))
-            return false;
-        if (name == "string" || name == "date") {
-            out = Value(text);
-            return true;
-        }
-        if (name == "data") {
-            std::string bytes;
-            if (!decodeBase64(text, bytes))
-                return false;
-            out = Value(bytes);
-            return true;
-        }
-        if (name == "integer")
-            return integer(trimmed(text), out);
-        if (name == "real")
-            return real(trimmed(text), out);
+bool real(const std::string& text, Value& out) {
+    size_t start = (!text.empty() && text[0] == '+') ? 1 : 0;
+    double number = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + text.size();
+    auto result = std::from_chars(first, last, number);
+    if (first == last || result.ptr != last)
+        return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        number =
+            text[start] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
+    } else if (result.ec != std::errc()) {
         return false;
     }
+    out = Value(number);
+    return true;
+}
 
-    static bool integer(const std::string& text, Value& out) {
-        bool negative = !text.empty() && text[0] == '-';
-        size_t start = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
-        int base = 10;
-        if (text.compare(start, 2, "0x") == 0 || text.compare(start, 2, "0X") == 0) {
-            base = 16;
-            start += 2;
-        }
-        unsigned long long magnitude = 0;
-        const char* first = text.data() + start;
-        const char* last = text.data() + text.size();
-        auto result = std::from_chars(first, last, magnitude, base);
-        if (first == last || result.ptr != last)
-            return false;
-        if (result.ec == std::errc::result_out_of_range) {
-            return real(text, out);  // beyond 64 bits: keep the magnitude at least
-        }
-        if (result.ec != std::errc())
-            return false;
-        if (negative) {
-            if (magnitude <= 2147483648ull) {
-                out = Value(static_cast<int>(-static_cast<long long>(magnitude)));
-            } else {
-                out = Value(-static_cast<double>(magnitude));
-            }
-        } else if (magnitude <= 2147483647ull) {
-            out = Value(static_cast<int>(magnitude));
-        } else if (magnitude <= 4294967295ull) {
-            out = Value(static_cast<unsigned int>(magnitude));
+bool integer(const std::string& text, Value& out) {
+    bool negative = !text.empty() && text[0] == '-';
+    size_t start = (!text.empty() && (text[0] == '-' || text[0] == '+')) ? 1 : 0;
+    int base = 10;
+    if (text.compare(start, 2, "0x") == 0 || text.compare(start, 2, "0X") == 0) {
+        base = 16;
+        start += 2;
+    }
+    unsigned long long magnitude = 0;
+    const char* first = text.data() + start;
+    const char* last = text.data() + text.size();
+    auto result = std::from_chars(first, last, magnitude, base);
+    if (first == last || result.ptr != last)
+        return false;
+    if (result.ec == std::errc::result_out_of_range)
+        return real(text, out);  // beyond 64 bits: keep the magnitude at least
+    if (result.ec != std::errc())
+        return false;
+    if (negative) {
+        if (magnitude <= 2147483648ull) {
+            out = Value(static_cast<int>(-static_cast<long long>(magnitude)));
         } else {
-            out = Value(static_cast<double>(magnitude));
+            out = Value(-static_cast<double>(magnitude));
         }
+    } else if (magnitude <= 2147483647ull) {
+        out = Value(static_cast<int>(magnitude));
+    } else if (magnitude <= 4294967295ull) {
+        out = Value(static_cast<unsigned int>(magnitude));
+    } else {
+        out = Value(static_cast<double>(magnitude));
+    }
+    return true;
+}
+
+bool named(const xmlNode* node, const char* name) {
+    return std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+}
+
+bool isBlank(const xmlNode* node) {
+    if (node->type == XML_COMMENT_NODE || node->type == XML_PI_NODE)
+        return true;
+    if (node->type != XML_TEXT_NODE)
+        return false;
+    for (const xmlChar* c = node->content; c && *c; ++c)
+        if (!isSpace(static_cast<char>(*c)))
+            return false;
+    return true;
+}
+
+// The element children of a container; false when it holds anything else but
+// white space and comments.
+bool elementsOf(const xmlNode* node, std::vector<const xmlNode*>& out) {
+    for (const xmlNode* child = node->children; child; child = child->next) {
+        if (child->type == XML_ELEMENT_NODE)
+            out.push_back(child);
+        else if (!isBlank(child))
+            return false;
+    }
+    return true;
+}
+
+// The character data of a leaf element (CDATA included, comments skipped); false
+// when it holds an element or an entity reference.
+bool textOf(const xmlNode* node, std::string& out) {
+    out.clear();
+    for (const xmlNode* child = node->children; child; child = child->next) {
+        if (child->type == XML_TEXT_NODE || child->type == XML_CDATA_SECTION_NODE) {
+            if (child->content)
+                out += reinterpret_cast<const char*>(child->content);
+        } else if (child->type != XML_COMMENT_NODE && child->type != XML_PI_NODE) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool value(const xmlNode* node, Value& out, int depth) {
+    if (depth > kMaxDepth)
+        return false;
+    if (named(node, "true") || named(node, "false")) {
+        std::vector<const xmlNode*> inside;
+        if (!elementsOf(node, inside) || !inside.empty())
+            return false;
+        out = Value(named(node, "true"));
         return true;
     }
-
-    static bool real(const std::string& text, Value& out) {
-        size_t start = (!text.empty() && text[0] == '+') ? 1 : 0;
-        double number = 0;
-        const char* first = text.data() + start;
-        const char* last = text.data() + text.size();
-        auto result = std::from_chars(first, last, number);
-        if (first == last || result.ptr != last)
+    if (named(node, "dict")) {
+        std::vector<const xmlNode*> items;
+        if (!elementsOf(node, items) || items.size() % 2 != 0)
             return false;
-        if (result.ec == std::errc::result_out_of_range) {
-            number =
-                text[start] == '-' ? -std::numeric_limits<double>::infinity() : std::numeric_limits<double>::infinity();
-        } else if (result.ec != std::errc()) {
-            return false;
-        }
-        out = Value(number);
-        return true;
-    }
-
-    bool dict(const Tag& tag, Value& out, int depth) {
         ValueMap map;
-        if (!tag.empty) {
-            for (;;) {
-                if (!skipMisc())
-                    return false;
-                if (at("</")) {
-                    if (!closeTag("dict"))
-                        return false;
-                    break;
-                }
-                Tag keyTag;
-                std::string key;
-                if (!openTag(keyTag) || keyTag.name != "key")
-                    return false;
-                if (!keyTag.empty && !textUntilClose("key", key))
-                    return false;
-                Tag valueTag;
-                Value item;
-                if (!skipMisc() || !openTag(valueTag) || !value(valueTag, item, depth + 1))
-                    return false;
-                map[key] = std::move(item);
-            }
+        for (size_t i = 0; i < items.size(); i += 2) {
+            std::string key;
+            Value item;
+            if (!named(items[i], "key") || !textOf(items[i], key) || !value(items[i + 1], item, depth + 1))
+                return false;
+            map[key] = std::move(item);
         }
         out = Value(std::move(map));
         return true;
     }
-
-    bool array(const Tag& tag, Value& out, int depth) {
-        ValueVector items;
-        if (!tag.empty) {
-            for (;;) {
-                if (!skipMisc())
-                    return false;
-                if (at("</")) {
-                    if (!closeTag("array"))
-                        return false;
-                    break;
-                }
-                Tag itemTag;
-                Value item;
-                if (!openTag(itemTag) || !value(itemTag, item, depth + 1))
-                    return false;
-                items.push_back(std::move(item));
-            }
+    if (named(node, "array")) {
+        std::vector<const xmlNode*> items;
+        if (!elementsOf(node, items))
+            return false;
+        ValueVector list;
+        for (const xmlNode* itemNode : items) {
+            Value item;
+            if (!value(itemNode, item, depth + 1))
+                return false;
+            list.push_back(std::move(item));
         }
-        out = Value(std::move(items));
+        out = Value(std::move(list));
         return true;
     }
+    std::string text;
+    if (!textOf(node, text))
+        return false;
+    if (named(node, "string") || named(node, "date")) {
+        out = Value(text);
+        return true;
+    }
+    if (named(node, "data")) {
+        std::string bytes;
+        if (!decodeBase64(text, bytes))
+            return false;
+        out = Value(bytes);
+        return true;
+    }
+    if (named(node, "integer"))
+        return integer(trimmed(text), out);
+    if (named(node, "real"))
+        return real(trimmed(text), out);
+    return false;
+}
 
-    const std::string& text_;
-    size_t pos_ = 0;
+struct DocumentFree {
+    void operator()(xmlDoc* doc) const { xmlFreeDoc(doc); }
 };
 
-void appendEscaped(std::string& out, const std::string& text) {
-    for (char c : text) {
-        auto byte = static_cast<unsigned char>(c);
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;  // raw, a reader would turn it into a line feed
-        default:
-            if (byte < 0x20 && c != '\t' && c != '\n') {
-                // Not allowed in XML 1.0 at all; written as a reference so at
-                // least this reader gets the text back unchanged.
-                char reference[8];
-                std::snprintf(reference, sizeof reference, "&#%u;", byte);
-                out += reference;
-            } else {
-                out += c;
-            }
+// No network, no external or internal entity definitions, no messages on the
+// console: a damaged list is the caller's to report.
+constexpr int kReadOptions = XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+
+// libxml2 sets its globals up once, before any thread parses.
+void initialiseLibrary() {
+    static const bool ready = (xmlInitParser(), true);
+    (void)ready;
+}
+
+bool document(const std::string& xml, Value& root) {
+    initialiseLibrary();
+    if (xml.size() > static_cast<size_t>(std::numeric_limits<int>::max()))
+        return false;
+    std::unique_ptr<xmlDoc, DocumentFree> doc(
+        xmlReadMemory(xml.data(), static_cast<int>(xml.size()), nullptr, "UTF-8", kReadOptions));
+    if (!doc)
+        return false;
+    // Entity definitions are how a small file grows into a huge text: none are taken.
+    if (doc->intSubset && doc->intSubset->children)
+        return false;
+    const xmlNode* top = xmlDocGetRootElement(doc.get());
+    if (top == nullptr)
+        return false;
+    if (!named(top, "plist"))
+        return value(top, root, 0);
+    std::vector<const xmlNode*> inside;
+    if (!elementsOf(top, inside) || inside.size() != 1)
+        return false;
+    return value(inside.front(), root, 0);
+}
+
+// The length of the well-formed UTF-8 sequence at text[i] of a character XML 1.0
+// can carry, or 0.
+size_t xmlCharacterAt(const std::string& text, size_t i) {
+    const auto byte = [&](size_t k) { return static_cast<unsigned char>(text[k]); };
+    const unsigned char lead = byte(i);
+    if (lead < 0x80)
+        return lead >= 0x20 || lead == '\t' || lead == '\n' || lead == '\r' ? 1 : 0;
+    const size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
+    if (length == 0 || lead > 0xF4 || i + length > text.size())
+        return 0;
+    uint32_t code = lead & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length; ++k) {
+        if ((byte(i + k) & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (byte(i + k) & 0x3F);
+    }
+    const uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFFFE ||
+        code == 0xFFFF)
+        return 0;
+    return length;
+}
+
+// XML 1.0 has no form for most control characters nor for bytes that are no UTF-8
+// (a <data> element read back is such a text); they are written as U+FFFD, so the
+// file stays readable.
+std::string storable(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = xmlCharacterAt(text, i);
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(text, i, length);
+            i += length;
         }
     }
+    return out;
 }
 
 // The shortest text that reads back as the same number; plistlib's names for the rest.
 template <typename Real>
-std::string realText(Real value) {
-    if (std::isnan(value))
+std::string realText(Real number) {
+    if (std::isnan(number))
         return "nan";
-    if (std::isinf(value))
-        return value < 0 ? "-inf" : "inf";
+    if (std::isinf(number))
+        return number < 0 ? "-inf" : "inf";
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
     return std::string(buffer, result.ptr);
 }
 
-void writeValue(std::string& out, const Value& value, int indent);
+const xmlChar* xml(const char* text) { return reinterpret_cast<const xmlChar*>(text); }
 
-void writeIndent(std::string& out, int indent) { out.append(static_cast<size_t>(indent), '\t'); }
-
-void writeElement(std::string& out, int indent, const char* tag, const std::string& content) {
-    writeIndent(out, indent);
-    out += '<';
-    out += tag;
-    out += '>';
-    out += content;
-    out += "</";
-    out += tag;
-    out += ">\n";
-}
-
-void writeEntries(std::string& out, const std::vector<std::pair<std::string, const Value*>>& entries, int indent) {
-    writeIndent(out, indent);
-    if (entries.empty()) {
-        out += "<dict/>\n";
-        return;
-    }
-    out += "<dict>\n";
-    for (const auto& [key, item] : entries) {
-        if (item->isNull())
-            continue;
-        writeIndent(out, indent + 1);
-        out += "<key>";
-        appendEscaped(out, key);
-        out += "</key>\n";
-        writeValue(out, *item, indent + 1);
-    }
-    writeIndent(out, indent);
-    out += "</dict>\n";
-}
-
-void writeValue(std::string& out, const Value& value, int indent) {
-    using Type = Value::Type;
-    switch (value.getType()) {
-    case Type::NONE:
-        return;
-    case Type::BOOLEAN:
-        writeIndent(out, indent);
-        out += value.asBool() ? "<true/>\n" : "<false/>\n";
-        return;
-    case Type::BYTE:
-    case Type::INTEGER:
-        return writeElement(out, indent, "integer", std::to_string(value.asInt()));
-    case Type::UNSIGNED:
-        return writeElement(out, indent, "integer", std::to_string(value.asUnsignedInt()));
-    case Type::FLOAT:
-        return writeElement(out, indent, "real", realText(value.asFloat()));
-    case Type::DOUBLE:
-        return writeElement(out, indent, "real", realText(value.asDouble()));
-    case Type::STRING: {
-        std::string escaped;
-        appendEscaped(escaped, value.asString());
-        return writeElement(out, indent, "string", escaped);
-    }
-    case Type::VECTOR: {
-        const ValueVector& items = value.asValueVector();
-        writeIndent(out, indent);
-        if (items.empty()) {
-            out += "<array/>\n";
-            return;
+class Writer {
+public:
+    Writer()
+        : buffer_((initialiseLibrary(), xmlBufferCreate())),
+          writer_(buffer_ ? xmlNewTextWriterMemory(buffer_, 0) : nullptr) {
+        if (writer_) {
+            xmlTextWriterSetIndent(writer_, 1);
+            xmlTextWriterSetIndentString(writer_, xml("\t"));
         }
-        out += "<array>\n";
-        for (const Value& item : items)
-            writeValue(out, item, indent + 1);
-        writeIndent(out, indent);
-        out += "</array>\n";
-        return;
     }
-    case Type::MAP: {
-        std::vector<std::pair<std::string, const Value*>> entries;
-        for (const auto& [key, item] : value.asValueMap())
-            entries.emplace_back(key, &item);
-        std::sort(entries.begin(), entries.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        writeEntries(out, entries, indent);
-        return;
+    ~Writer() {
+        if (writer_)
+            xmlFreeTextWriter(writer_);
+        if (buffer_)
+            xmlBufferFree(buffer_);
     }
-    case Type::INT_KEY_MAP: {
-        std::vector<std::pair<int, const Value*>> numbered;
-        for (const auto& [key, item] : value.asIntKeyMap())
-            numbered.emplace_back(key, &item);
-        std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        std::vector<std::pair<std::string, const Value*>> entries;
-        for (const auto& [key, item] : numbered)
-            entries.emplace_back(std::to_string(key), item);
-        writeEntries(out, entries, indent);
-        return;
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    std::string document(const Value& root) {
+        if (!writer_)
+            return std::string();
+        xmlTextWriterStartDocument(writer_, "1.0", "UTF-8", nullptr);
+        xmlTextWriterWriteDTD(writer_, xml("plist"), xml("-//Apple//DTD PLIST 1.0//EN"),
+                              xml("http://www.apple.com/DTDs/PropertyList-1.0.dtd"), nullptr);
+        xmlTextWriterStartElement(writer_, xml("plist"));
+        xmlTextWriterWriteAttribute(writer_, xml("version"), xml("1.0"));
+        write(root);
+        xmlTextWriterEndElement(writer_);
+        xmlTextWriterEndDocument(writer_);
+        xmlTextWriterFlush(writer_);
+        return std::string(reinterpret_cast<const char*>(xmlBufferContent(buffer_)),
+                           static_cast<size_t>(xmlBufferLength(buffer_)));
     }
+
+private:
+    void element(const char* tag, const std::string& content) {
+        xmlTextWriterWriteElement(writer_, xml(tag), xml(storable(content).c_str()));
     }
-}
+    void empty(const char* tag) {
+        xmlTextWriterStartElement(writer_, xml(tag));
+        xmlTextWriterEndElement(writer_);
+    }
+
+    void entries(const std::vector<std::pair<std::string, const Value*>>& items) {
+        xmlTextWriterStartElement(writer_, xml("dict"));
+        for (const auto& [key, item] : items) {
+            if (item->isNull())
+                continue;
+            element("key", key);
+            write(*item);
+        }
+        xmlTextWriterEndElement(writer_);
+    }
+
+    void write(const Value& value) {
+        using Type = Value::Type;
+        switch (value.getType()) {
+        case Type::NONE:
+            return;
+        case Type::BOOLEAN:
+            return empty(value.asBool() ? "true" : "false");
+        case Type::BYTE:
+        case Type::INTEGER:
+            return element("integer", std::to_string(value.asInt()));
+        case Type::UNSIGNED:
+            return element("integer", std::to_string(value.asUnsignedInt()));
+        case Type::FLOAT:
+            return element("real", realText(value.asFloat()));
+        case Type::DOUBLE:
+            return element("real", realText(value.asDouble()));
+        case Type::STRING:
+            return element("string", value.asString());
+        case Type::VECTOR:
+            xmlTextWriterStartElement(writer_, xml("array"));
+            for (const Value& item : value.asValueVector())
+                write(item);
+            xmlTextWriterEndElement(writer_);
+            return;
+        case Type::MAP: {
+            std::vector<std::pair<std::string, const Value*>> items;
+            for (const auto& [key, item] : value.asValueMap())
+                items.emplace_back(key, &item);
+            std::sort(items.begin(), items.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            return entries(items);
+        }
+        case Type::INT_KEY_MAP: {
+            std::vector<std::pair<int, const Value*>> numbered;
+            for (const auto& [key, item] : value.asIntKeyMap())
+                numbered.emplace_back(key, &item);
+            std::sort(numbered.begin(), numbered.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+            std::vector<std::pair<std::string, const Value*>> items;
+            for (const auto& [key, item] : numbered)
+                items.emplace_back(std::to_string(key), item);
+            return entries(items);
+        }
+        }
+    }
+
+    xmlBufferPtr buffer_;
+    xmlTextWriterPtr writer_;
+};
 
 }  // namespace
 
 bool parse(const std::string& xml, Value& root) {
     Value parsed;
-    if (!Reader(xml).document(parsed))
+    if (!document(xml, parsed))
         return false;
     root = std::move(parsed);
     return true;
 }
 
-std::string write(const Value& root) {
-    std::string out =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
-        "<plist version=\"1.0\">\n";
-    writeValue(out, root, 0);
-    out += "</plist>\n";
-    return out;
-}
+std::string write(const Value& root) { return Writer().document(root); }
 
 }  // namespace engine::plist
