@@ -7,6 +7,7 @@
 #include "app/CustomMenuItemImage.h"
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
+#include "app/LanguageManager.h"
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
 #include "engine/Button.h"
@@ -25,6 +26,7 @@
 #include "menus/SideMenuLayer.h"
 #include "table/GameHandler.h"
 #include "table/GamePlayScene.h"
+#include "table/HintSearch.h"
 
 namespace {
 
@@ -371,6 +373,100 @@ TEST_F(MenuScreensTest, ChooserSavesOverThePlayScreenAndCloseDropsTheChoices) {
     EXPECT_EQ(settings->getTopBar()->getColor(), engine::Color3B(96, 27, 25));
     pressBack();  // the theme counts as a change: the notice
     EXPECT_EQ(toasts(), 1);
+}
+
+// --- with moves on the table ------------------------------------------------------------
+
+class MenuScreensWithMovesTest : public MenuScreensTest {
+protected:
+    /// Makes one move by tapping the card the first hint moves.
+    void makeMove(GamePlayScene* table) {
+        const auto hints = HintSearch::calculateHints(table->game().board());
+        ASSERT_FALSE(hints.empty());
+        Card* card = GameHandler::getInstance()->cardOf(hints.front().cards.back());
+        ASSERT_NE(card, nullptr);
+        tap(table->getTableLayer()->convertToWorldSpace(card->getPosition()));
+        advance(1);
+        ASSERT_GE(table->getMoves(), 1);
+    }
+};
+
+TEST_F(MenuScreensWithMovesTest, RestartAfterAMoveAsksThenDealsTheSameDealAsARestart) {
+    GamePlayScene* table = openTable(321, true);
+    ASSERT_NE(table, nullptr);
+    makeMove(table);
+    OptionLayer* menu = openMenu(table);
+    ASSERT_NE(menu, nullptr);
+    storeGameInProgress();
+    menu->restartGame(nullptr);
+    advanceFrames(1);
+    auto* question = kit::findByType<NewGameStartLayer>(table);
+    ASSERT_NE(question, nullptr);
+    EXPECT_FALSE(question->isNewDealMode());
+    EXPECT_FALSE(question->getEditBox()->isVisible());
+    EXPECT_EQ(question->getTitleLabel()->getString(), LanguageManager::getInstance()->getStringForKey("restart_txt_1"));
+    EXPECT_TRUE(table->isPaused());
+    if (java != nullptr)
+        java->clearCalls();
+    question->clickOnYesBtn(question->getYesButton());
+    expectGameInProgressDropped();
+    GamePlayScene* again = runningTable();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, table);
+    EXPECT_EQ(again->getDealNumber(), 321);
+    EXPECT_TRUE(again->isNumberedDeal());
+    EXPECT_EQ(again->getMoves(), 0);
+    if (java != nullptr) {
+        EXPECT_TRUE(analyticsSent("GAME SKIPPED"));
+        EXPECT_TRUE(analyticsSent("GAME RESTART"));
+    }
+}
+
+TEST_F(MenuScreensWithMovesTest, DealTypeQuestionOverTheTableNowOffersTheNumberEntryWhoseCancelChangesNothing) {
+    Common::IS_RANDOM_DEAL = true;
+    GamePlayScene* table = openTable(321, false);
+    makeMove(table);
+    SettingLayer* settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    settings->clickOnNumberedDeal(nullptr);
+    pressBack();
+    auto* question = kit::findByType<NewGameStartLayer>(settings);
+    ASSERT_NE(question, nullptr);
+    EXPECT_TRUE(question->isAskMode());
+    question->clickOnNowBtn(nullptr);
+    advanceFrames(1);
+    auto dialogs = kit::findAllByType<NewGameStartLayer>(settings);
+    ASSERT_EQ(dialogs.size(), 1u) << "the number entry takes the question's place";
+    NewGameStartLayer* entry = dialogs.front();
+    EXPECT_FALSE(entry->isAskMode());
+    EXPECT_TRUE(entry->getEditBox()->isVisible());
+    entry->clickOnNoBtn(nullptr);
+    advanceFrames(1);
+    EXPECT_TRUE(Common::IS_RANDOM_DEAL);
+    EXPECT_EQ(table->getChildByTag(LayerTag::kSetting), nullptr);
+    EXPECT_TRUE(table->isKeyBackEnabled());
+    EXPECT_FALSE(table->isPaused());
+    EXPECT_EQ(runningTable(), table) << "the game goes on";
+}
+
+TEST_F(MenuScreensWithMovesTest, DealTypeQuestionOverTheTableNowWithRandomDealsStartsOneAtOnce) {
+    Common::IS_RANDOM_DEAL = false;
+    GamePlayScene* table = openTable(321, true);
+    makeMove(table);
+    SettingLayer* settings = openSettingsOverTable(table);
+    settings->clickOnRandomDeal(nullptr);
+    settings->clickOnBackBtn(nullptr);
+    auto* question = kit::findByType<NewGameStartLayer>(settings);
+    ASSERT_NE(question, nullptr);
+    question->clickOnNowBtn(nullptr);
+    GamePlayScene* next = runningTable();
+    ASSERT_NE(next, nullptr);
+    EXPECT_NE(next, table);
+    EXPECT_FALSE(next->isNumberedDeal());
+    EXPECT_TRUE(Common::IS_RANDOM_DEAL);
+    EXPECT_TRUE(GameHandler::getInstance()->getIsRandomDeal());
+    EXPECT_GE(next->getDealNumber(), 1);
+    EXPECT_LE(next->getDealNumber(), 1000000);
 }
 
 }  // namespace
