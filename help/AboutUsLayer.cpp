@@ -145,6 +145,17 @@ void AboutUsLayer::createComponents() {
             if (node != nullptr)
                 node->setPosition(0.7f * bg.width, o.y + y * v.height);
     }
+    // The first text wraps to several lines in most languages: it stands in the middle of
+    // the room between the title and the maker's name, shrunk when that room is too low.
+    if (title != nullptr && text1 != nullptr && maker != nullptr) {
+        const float top = title->getBoundingBox().getMinY();
+        const float bottom = maker->getBoundingBox().getMaxY();
+        const float room = top - bottom;
+        const float height = text1->getBoundingBox().size.height;
+        if (room > 0 && height > 0.9f * room)
+            text1->setScale(text1->getScale() * 0.9f * room / height);
+        text1->setPositionY(0.5f * (top + bottom));
+    }
     const engine::Vec2 text2At = text2 ? text2->getPosition() : engine::Vec2(0.5f * bg.width, 0.06f * bg.height);
     const float text2Height = text2 ? text2->getBoundingBox().size.height : 0;
     auto* contact = CustomMenuItemImage::create("about_us_text1.png", "about_us_text1_selector.png",

@@ -1,5 +1,7 @@
 #include "help/GameExitPopUp.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/GameManager.h"
@@ -52,8 +54,8 @@ void GameExitPopUp::createComponents() {
                          engine::Vec2(0.5f * W, 0.92f * H), engine::Color3B::WHITE);
     if (title != nullptr) {
         title->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
-        // A long question wraps inside the background instead of running off it.
-        title->setDimensions(0.9f * W, 0);
+        // A long question wraps inside the visible area instead of running off the screen.
+        title->setDimensions(0.9f * std::min(W, visible.width), 0);
         title->setAlignment(engine::TextHAlignment::CENTER);
         m_background->addChild(title);
     }

@@ -40,6 +40,14 @@ engine::Color3B themeColour() {
     }
 }
 
+// A button whose picture is invisible still takes the taps on it.
+void hidePicture(CustomMenuItemImage* button) {
+    button->setOpacity(0);
+    for (engine::Node* image : {button->getNormalImage(), button->getSelectedImage()})
+        if (image != nullptr)
+            image->setOpacity(0);
+}
+
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
 // A button of option screen 1: its label at 0.6 of its height, lowered to 0.5 while held.
@@ -188,10 +196,7 @@ void HowToPlayLayer::addTopLayer() {
         const float boxWidth = skip->getBoundingBox().size.width;
         skip->setPosition(bar.width - (isEnglish() ? 0.3f : 0.5f) * boxWidth, 0.5f * bar.height);
         // Its picture is invisible; it still takes the taps under its label.
-        skip->setOpacity(0);
-        for (engine::Node* image : {skip->getNormalImage(), skip->getSelectedImage()})
-            if (image != nullptr)
-                image->setOpacity(0);
+        hidePicture(skip);
         items.push_back(skip);
         if (engine::Label* label = Common::getLabel(text("skip_new"), texts->regularFontFile, 0.8f * T,
                                                     skip->getPosition(), engine::Color3B::WHITE)) {
@@ -550,7 +555,7 @@ void HowToPlayLayer::loadOptionScreen2(engine::Ref* /*sender*/) {
             }
             button->setScaleX(W / own.width);
             button->setScaleY(R / own.height);
-            button->setOpacity(0);
+            hidePicture(button);
             items.push_back(button);
         }
         y += 0.5f * R;

@@ -170,6 +170,8 @@ protected:
             const std::string shown = label->getString();
             if (shown.empty() || !shownOnScreen(label) || label->getOpacity() == 0)
                 continue;
+            // Every script is drawn with its own glyphs (Thai, Devanagari, CJK), never boxes.
+            EXPECT_EQ(label->getMissingGlyphCount(), 0) << where << ": \"" << shown << "\" draws boxes";
             const std::string left = unexplained(shown, texts, names);
             EXPECT_TRUE(left.empty()) << where << ": \"" << shown << "\" is not in the table (\"" << left << "\")";
             if (const engine::Node* container = containerOf(label, window)) {
@@ -345,6 +347,22 @@ TEST_F(ScreensInEveryLanguageTest, EveryLabelShowsItsLanguagesTextAndFitsItsButt
         }
     }
     LanguageManager::getInstance()->setLanguageFile("en");
+}
+
+// The box check above sees what is drawn: a character no font has counts as a box.
+TEST_F(ScreensInEveryLanguageTest, AMissingGlyphIsCounted) {
+    for (const char* code : {"th", "hi"}) {
+        LanguageManager::getInstance()->setLanguageFile(code);
+        engine::Label* shown = Common::getLabel(LanguageManager::getInstance()->getStringForKey("exit_txt"),
+                                                LanguageManager::getInstance()->regularFontFile, 30, engine::Vec2(),
+                                                engine::Color3B::WHITE);
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getMissingGlyphCount(), 0) << code;
+    }
+    engine::Label* unknown = Common::getLabel("\xF3\xB0\x80\x80", LanguageManager::getInstance()->regularFontFile, 30,
+                                              engine::Vec2(), engine::Color3B::WHITE);  // a private-use character
+    ASSERT_NE(unknown, nullptr);
+    EXPECT_GT(unknown->getMissingGlyphCount(), 0);
 }
 
 }  // namespace
