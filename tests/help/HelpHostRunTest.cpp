@@ -10,7 +10,9 @@
 
 namespace {
 
-bool holds(const std::string& dump, const std::string& type) { return dump.find("  " + type + " ") != std::string::npos; }
+bool holds(const std::string& dump, const std::string& type) {
+    return dump.find("  " + type + " ") != std::string::npos;
+}
 
 // Window points of the portrait host (640 x 1136): the offer's "yes", a page's next
 // button (the tick on page 6), option screen 1's play button.
@@ -18,11 +20,10 @@ TEST(HelpHostRun, TutorialFromTheFirstLaunchOfferToItsEndAndOnToPlay) {
     if (std::ifstream(hostrun::kHost).fail())
         GTEST_SKIP() << "the desktop host is not built";
     kit::TempDir folder;
-    const std::string script =
-        "3.0 dump offer.txt\n4.0 tap 453 708\n6.0 dump page1.txt\n"
-        "6.5 tap 572 980\n7.5 tap 572 980\n8.5 tap 572 980\n9.5 tap 572 980\n10.5 tap 572 980\n"
-        "11.5 dump page6.txt\n12.0 tap 572 980\n13.0 dump option1.txt\n13.2 tap 320 895\n"
-        "15.0 dump play.txt\n15.5 quit\n";
+    const std::string script = "3.0 dump offer.txt\n4.0 tap 453 708\n6.0 dump page1.txt\n"
+                               "6.5 tap 572 980\n7.5 tap 572 980\n8.5 tap 572 980\n9.5 tap 572 980\n10.5 tap 572 980\n"
+                               "11.5 dump page6.txt\n12.0 tap 572 980\n13.0 dump option1.txt\n13.2 tap 320 895\n"
+                               "15.0 dump play.txt\n15.5 quit\n";
     ASSERT_TRUE(hostrun::runHost(folder, script, folder.file("data"))) << folder.read("host-output.txt");
     EXPECT_TRUE(holds(folder.read("offer.txt"), "GenericPopUpScreen")) << folder.read("offer.txt");
     const std::string page1 = folder.read("page1.txt");
