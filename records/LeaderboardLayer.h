@@ -2,29 +2,132 @@
 
 #include <string>
 
-#include "help/InterimPopUp.h"
+#include "app/CustomLayerColor.h"
+#include "records/LeaderboardRules.h"
+#include "records/RecordsShare.h"
 
-/// The leaderboard (layer tag 5010). Interim form: a titled panel that takes the
-/// leaderboard codes (the last answer kept, the country mark, the log-in results and
-/// the permission refusal); the lists themselves come with the records screens.
-class LeaderboardLayer : public InterimPopUp {
+namespace engine {
+class Label;
+class LayerColor;
+class Node;
+class Scale9Sprite;
+namespace ui {
+class ListView;
+}
+}  // namespace engine
+class CustomMenuItemImage;
+class ProfileImage;
+
+/// The leaderboard (layer tag 5010): the game server's boards of best scores for the
+/// player's friends, country and everyone, with the player's own row, a sign-in panel
+/// on the friends tab, invite and share buttons, and over the result screen a strip
+/// leading to the achievements screen. It slides in and out over the result screen.
+class LeaderboardLayer : public CustomLayerColor {
 public:
-    static LeaderboardLayer* create(bool popUpStyle, bool slideIn);
-    bool init(bool popUpStyle, bool slideIn);
-    void callbackToCppWithActionAndResponse(int actionCode, std::string response) override;
-    /// The country button: shows the country list.
-    void clickOnCountryBtn(engine::Ref* sender);
+    /// The popup style lies over the result screen; slide-in makes it come down from above.
+    static LeaderboardLayer* create(bool isPopUpStyle, bool slideIn);
+    bool init(bool isPopUpStyle, bool slideIn);
 
-    /// The last leaderboard answer taken, and which list it was for (6012 all, 6013 friends).
-    const std::string& getLastAnswer() const { return m_lastAnswer; }
-    int getLastAnswerCode() const { return m_lastAnswerCode; }
-    bool isFriendsListShown() const { return m_friendsListShown; }
-    void setFriendsListShown(bool shown) { m_friendsListShown = shown; }
-    bool isCountryMarked() const { return m_countryMarked; }
+    /// Marks the first opening and gives the fields their first values.
+    void initializeComponents();
+    /// The frame, the title bar, the tab bar and the popup style's bottom strip.
+    void createComponents();
+    /// The player's own header row, the invite button and the score message.
+    void addUserStatInfoLayer();
+    /// The list of rows.
+    void createList();
+    /// The friends tab's sign-in panel in place of the board.
+    void showMessageToLoginFacebook();
+    /// Removes the sign-in panel; the invite button shows exactly on the friends tab.
+    void removeFbLogingMessageLayer();
+    /// Rebuilds the rows and the header from one board.
+    void showItemOnListView(const LeaderboardRules::Board& board);
+    /// Asks for the friends board.
+    void sendRequestToLoadFbFriendsLeaderBoard();
+
+    void clickOnBack(engine::Ref* sender);
+    void clickOnShare(engine::Ref* sender);
+    void clickOnFriendsBtn(engine::Ref* sender);
+    void clickOnCountryBtn(engine::Ref* sender);
+    void clickOnGlobalBtn(engine::Ref* sender);
+    /// The bottom strip's leaderboard button: nothing.
+    void clickOnLeaderBoard(engine::Ref* sender);
+    /// The bottom strip's achievements button: the achievements screen in this one's place.
+    void clickOnAchievement(engine::Ref* sender);
+    void inviteFriends(engine::Ref* sender);
+    /// The sign-in panel's button: the social login when online.
+    void clickOnFbBtn(engine::Ref* sender);
+    /// Gives the opener its back key and tree back and removes the screen.
+    void closePopUp();
+
+    /// Opens the share dialog (the argument has no effect).
+    void showPopUp(int kind);
+    /// The message shared with the picture.
+    std::string getSharingMsg() const;
+    /// After the picture is written: the social-network share, or the share sheet for any other code.
+    void onSaveFileCallBack(engine::RenderTexture* target, const std::string& filePath, int code);
+
+    bool onTouchDown(engine::Touch* touch, engine::Event* event) override;
+    void onKeyUp(engine::KeyCode keyCode, engine::Event* event) override;
+    /// Board replies, social-login results, the account sync, the chosen country and the share answers.
+    void callbackToCppWithActionAndResponse(int actionCode, std::string response) override;
+    void onPositiveButtonClicked(engine::Ref* sender) override;
+    void onNegativeButtonClicked(engine::Ref* sender) override;
+    void onCrossButtonClicked(engine::Ref* sender) override;
+
+    int getSelectedTab() const { return selectedTab; }
+    int getOwnRank() const { return ownRank; }
+    bool getCountryToBeUpdate() const { return countryToBeUpdate; }
+    engine::ui::ListView* getListView() const { return listView; }
+    engine::Node* getSignInPanel() const { return fbLoginMessageLayer; }
+    engine::LayerColor* getUserStatInfoLayer() const { return userStatInfoLayer; }
+    engine::Label* getRankLabel() const { return rankLabel; }
+    engine::Label* getScoreLabel() const { return scoreLabel; }
+    engine::Label* getLastUpdatedLabel() const { return lastUpdatedLabel; }
+    engine::Label* getMakeScoreMsgLabel() const { return makeScoreMsgLabel; }
+    ProfileImage* getUserImage() const { return userImage; }
+    CustomMenuItemImage* getInviteButton() const { return inviteFriendsBtn; }
+    CustomMenuItemImage* getShareButton() const { return shareBtn; }
+    CustomMenuItemImage* getAchievementButton() const { return achievementBtn; }
+    CustomMenuItemImage* getTabButton(int tab) const;
+    engine::Scale9Sprite* getFrame() const { return frameBg; }
 
 private:
-    std::string m_lastAnswer;
-    int m_lastAnswerCode = 0;
-    bool m_friendsListShown = false;
-    bool m_countryMarked = false;
+    void requestBoard(LeaderboardRules::Request request);
+    void showTabLook();
+    void pressTab(int tab);
+    void addBoardRow(const LeaderboardRules::Entry& entry, int index, engine::Node* template_,
+                     engine::Node* const* lines);
+    void applyHeader(LeaderboardRules::Header header);
+    engine::Rect shareRectangle() const;
+    void savePicture(int code);
+
+    engine::LayerColor* titleBar = nullptr;
+    engine::Scale9Sprite* frameBg = nullptr;
+    engine::ui::ListView* listView = nullptr;
+    int selectedTab = 0;
+    int ownRank = 0;
+    bool countryToBeUpdate = false;
+    bool isPopUpStyle = false;
+    engine::Node* fbLoginMessageLayer = nullptr;
+    engine::LayerColor* userStatInfoLayer = nullptr;
+    engine::Label* rankLabel = nullptr;
+    engine::Label* scoreLabel = nullptr;
+    engine::Label* lastUpdatedLabel = nullptr;
+    engine::Label* makeScoreMsgLabel = nullptr;
+    ProfileImage* userImage = nullptr;
+    engine::Label* userNameLabel = nullptr;
+    float listTop = 0;
+    float layoutGap = 0;
+    engine::LayerColor* tabBar = nullptr;
+    CustomMenuItemImage* leaderboardBtn = nullptr;
+    CustomMenuItemImage* achievementBtn = nullptr;
+    CustomMenuItemImage* inviteFriendsBtn = nullptr;
+    CustomMenuItemImage* friendsBtn = nullptr;
+    CustomMenuItemImage* countryBtn = nullptr;
+    CustomMenuItemImage* globalBtn = nullptr;
+    CustomMenuItemImage* shareBtn = nullptr;
+    LeaderboardRules::RequestLog m_requests;
+    PermissionRound m_permission;
+    bool m_closing = false;
 };

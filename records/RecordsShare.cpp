@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstdlib>
 
+#include "app/ActionCode.h"
 #include "app/Common.h"
+#include "app/CustomLayerColor.h"
 #include "app/GameManager.h"
 #include "app/GenericPopUpScreen.h"
 #include "app/LanguageManager.h"
@@ -108,6 +110,42 @@ void sendAnalytics(Screen screen, bool socialNetwork) {
         firebase();
         event();
     }
+}
+
+}  // namespace RecordsShare
+
+namespace RecordsShare {
+
+void handOnPicture(const std::string& path, int code, int socialCode, const std::string& first,
+                   const std::string& message) {
+    if (!CustomLayerColor::savedFileExists(path))
+        return;
+    if (code == socialCode)
+        NativeCalls::shareScreenShotOnFacebook(code, -1, first, message, path);
+    else
+        NativeCalls::askForReadImgPermission(code, -1, first, message, path);
+}
+
+}  // namespace RecordsShare
+
+namespace RecordsShare {
+
+bool takePermissionAnswer(PermissionRound& round, CustomLayerColor* screen, int actionCode, const std::string& text,
+                          engine::Node* shareButton, const std::function<void(int)>& capture) {
+    if (actionCode != ActionCode::kWriteImagePermissionGranted &&
+        actionCode != ActionCode::kWriteImagePermissionRefused)
+        return false;
+    if (!round.takeAnswer())
+        return true;
+    if (actionCode == ActionCode::kWriteImagePermissionRefused) {
+        screen->showGrantPermissionPopUp();
+        return true;
+    }
+    // The picture for the share sheet leaves the share button out; the capture shows it again.
+    if (shareButton != nullptr)
+        shareButton->setVisible(false);
+    capture(answeredRequestCode(text));
+    return true;
 }
 
 }  // namespace RecordsShare

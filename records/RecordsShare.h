@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 class CustomLayerColor;
+class PermissionRound;
 class GenericPopUpScreen;
 namespace engine {
+class Node;
 class Ref;
-}
+}  // namespace engine
 
 // What the four records screens share of their share button: the small dialog, the
 // share analytics, the texts and links, and the storage-permission round of a
@@ -38,6 +41,16 @@ GenericPopUpScreen* openDialog(CustomLayerColor* screen, int zOrder);
 void closeDialog(engine::Ref* dialog);
 /// The "share" event and the share analytics of one answer, in the screen's order.
 void sendAnalytics(Screen screen, bool socialNetwork);
+/// Hands a written picture to the Java side: the social-network share for the screen's
+/// social code, the share sheet for any other; nothing when the file was not written.
+void handOnPicture(const std::string& path, int code, int socialCode, const std::string& first,
+                   const std::string& message);
+
+/// A storage-permission answer (6000 granted, 6002 refused) to the screen's own pending
+/// request: granted hides the share button and captures the picture with the answer's
+/// code, refused opens the grant popup. Returns whether the code was such an answer.
+bool takePermissionAnswer(PermissionRound& round, CustomLayerColor* screen, int actionCode, const std::string& text,
+                          engine::Node* shareButton, const std::function<void(int)>& capture);
 
 }  // namespace RecordsShare
 

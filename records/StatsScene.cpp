@@ -362,19 +362,9 @@ void StatsScene::callbackToCppWithActionAndResponse(int actionCode, std::string 
     case ActionCode::kStatsFetched:
         setStatsAfterReponseFromServer();
         break;
-    case ActionCode::kWriteImagePermissionGranted:
-        if (!m_permission.takeAnswer())
-            break;
-        // The picture for the share sheet leaves the share button out.
-        if (m_shareButton != nullptr)
-            m_shareButton->setVisible(false);
-        savePicture(RecordsShare::answeredRequestCode(response));
-        break;
-    case ActionCode::kWriteImagePermissionRefused:
-        if (m_permission.takeAnswer())
-            showGrantPermissionPopUp();
-        break;
     default:
+        RecordsShare::takePermissionAnswer(m_permission, this, actionCode, response, m_shareButton,
+                                           [this](int code) { savePicture(code); });
         break;
     }
 }
@@ -405,13 +395,8 @@ void StatsScene::savePicture(int code) {
 void StatsScene::onSaveFileCallBack(engine::RenderTexture*, const std::string& filePath, int code) {
     if (m_shareButton != nullptr)
         m_shareButton->setVisible(true);
-    if (!savedFileExists(filePath))
-        return;
-    const std::string first = RecordsLook::text("stats_share_msg_2");
-    if (code == ActionCode::kShareOnFacebook)
-        NativeCalls::shareScreenShotOnFacebook(code, -1, first, getSharingMsg(), filePath);
-    else
-        NativeCalls::askForReadImgPermission(code, -1, first, getSharingMsg(), filePath);
+    RecordsShare::handOnPicture(filePath, code, ActionCode::kShareOnFacebook, RecordsLook::text("stats_share_msg_2"),
+                                getSharingMsg());
 }
 
 void StatsScene::onPositiveButtonClicked(engine::Ref* sender) {

@@ -45,22 +45,24 @@ void RecordsTest::setGameServiceAnswer(int answer) {
     java()->answerInt("AppActivity.incrementAchievement", answer);
 }
 
-std::vector<SentRequest> RecordsTest::sent() const {
+std::vector<SentRequest> sentRequestsOf(const std::vector<kit::JavaCall>& calls) {
     std::vector<SentRequest> requests;
-    for (const std::vector<std::string>& args : callsOf("RequestHandler.sendRequestToServer")) {
-        if (args.size() != 3)
+    for (const kit::JavaCall& call : calls) {
+        if (call.method != "RequestHandler.sendRequestToServer" || call.args.size() != 3)
             continue;
-        engine::Value envelope = JsonHelper::convertStringToValue(args[0]);
+        engine::Value envelope = JsonHelper::convertStringToValue(call.args[0]);
         std::string json;
         if (envelope.getType() == engine::Value::Type::MAP) {
             auto it = envelope.asValueMap().find("json");
             if (it != envelope.asValueMap().end())
                 json = it->second.asString();
         }
-        requests.push_back({args[1], JsonHelper::convertStringToValue(json)});
+        requests.push_back({call.args[1], JsonHelper::convertStringToValue(json)});
     }
     return requests;
 }
+
+std::vector<SentRequest> RecordsTest::sent() const { return sentRequestsOf(java()->calls()); }
 
 std::vector<std::string> RecordsTest::sentNames() const {
     std::vector<std::string> names;

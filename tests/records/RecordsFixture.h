@@ -19,6 +19,9 @@ struct SentRequest {
     engine::Value inner;
 };
 
+/// The server requests among the Java side's calls, in order.
+std::vector<SentRequest> sentRequestsOf(const std::vector<kit::JavaCall>& calls);
+
 class RecordsTest : public kit::SceneFixture {
 protected:
     void SetUp() override;
