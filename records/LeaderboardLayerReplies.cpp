@@ -109,7 +109,8 @@ void LeaderboardLayer::showItemOnListView(const LeaderboardRules::Board& board) 
             applyHeader(LeaderboardRules::Header::ScoreMessage);
     }
     if (board.hasTime)
-        lastUpdatedLabel->setString(RecordsLook::text("lastUpdated") + "\n" + NativeCalls::getLocalTimeStamp(board.time));
+        lastUpdatedLabel->setString(RecordsLook::text("lastUpdated") + "\n" +
+                                    NativeCalls::getLocalTimeStamp(board.time));
     if (!board.hasEntries)
         return;
     const int count = static_cast<int>(board.entries.size());

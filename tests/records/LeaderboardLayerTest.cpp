@@ -32,11 +32,10 @@
 
 namespace {
 
-const char* const kFriendsBoard =
-    R"({"status":true,"response":{"rank":2,"time":"2026-12-25 10:00","leaderboard":[)"
-    R"({"rank":1,"avtar":"avatar_9.png","name":"Ann","country":"FR","score":900},)"
-    R"({"rank":2,"avtar":"","name":"You","country":"","score":700},)"
-    R"({"rank":3,"avtar":"../x.png","name":"Cy","country":"DE","score":500}]}})";
+const char* const kFriendsBoard = R"({"status":true,"response":{"rank":2,"time":"2026-12-25 10:00","leaderboard":[)"
+                                  R"({"rank":1,"avtar":"avatar_9.png","name":"Ann","country":"FR","score":900},)"
+                                  R"({"rank":2,"avtar":"","name":"You","country":"","score":700},)"
+                                  R"({"rank":3,"avtar":"../x.png","name":"Cy","country":"DE","score":500}]}})";
 
 class LeaderboardLayerTest : public recordstest::RecordsScreenTest {
 protected:
@@ -162,9 +161,10 @@ TEST_F(LeaderboardLayerTest, TabsSendTheirRequestsAndTheCountryRuleOpensTheChoos
     java->answerText("AppActivity.getUserCountryName", "");
     java->clearCalls();
     board->clickOnCountryBtn(nullptr);
-    EXPECT_EQ(callsOf("AppActivity.showCountryPopUp"),
-              (std::vector<std::vector<std::string>>{{RecordsLook::text("country_msg_1"), RecordsLook::text("country_msg_2"),
-                                                      RecordsLook::text("proceed")}}));
+    EXPECT_EQ(
+        callsOf("AppActivity.showCountryPopUp"),
+        (std::vector<std::vector<std::string>>{
+            {RecordsLook::text("country_msg_1"), RecordsLook::text("country_msg_2"), RecordsLook::text("proceed")}}));
     EXPECT_TRUE(sent().empty());
     EXPECT_EQ(board->getSelectedTab(), 2);
 
@@ -271,7 +271,8 @@ protected:
         LeaderboardLayerTest::SetUp();
         if (IsSkipped())
             return;
-        runScene(GameOverScene::scene(164, 3728, 187, 120, true, "", {"ach_id_1", "ach_id_3"}, true, false, true, false));
+        runScene(
+            GameOverScene::scene(164, 3728, 187, 120, true, "", {"ach_id_1", "ach_id_3"}, true, false, true, false));
         result = kit::findByType<GameOverScene>(scene());
         ASSERT_NE(result, nullptr);
         advance(0.2);
@@ -337,16 +338,18 @@ TEST_F(LeaderboardShareTest, TheShareSheetSharesTheBoardsStripAsJpegOnlyOnItsOwn
     EXPECT_EQ(dialog->getLocalZOrder(), 2);
     board->onNegativeButtonClicked(dialog);
     const std::string message = RecordsLook::text("ldb_share_msg_1") + " 0 " + RecordsLook::text("ldb_share_msg_2");
-    EXPECT_EQ(callsOf("AppActivity.askForWriteImgPermission"),
-              (std::vector<std::vector<std::string>>{{"6001", "-1", RecordsLook::text("ldb_share_msg_3"), message, ""}}));
+    EXPECT_EQ(
+        callsOf("AppActivity.askForWriteImgPermission"),
+        (std::vector<std::vector<std::string>>{{"6001", "-1", RecordsLook::text("ldb_share_msg_3"), message, ""}}));
     home->callbackToCppWithActionAndResponse(ActionCode::kWriteImagePermissionGranted, "6001");
     EXPECT_FALSE(board->getShareButton()->isVisible());
     for (int i = 0; i < 3; ++i)
         step(1.0f / 60);
     EXPECT_TRUE(board->getShareButton()->isVisible());
     const std::string path = engine::FileUtils::getInstance()->getWritablePath() + "leaderboard.jpg";
-    EXPECT_EQ(callsOf("AppActivity.askForReadImgPermission"),
-              (std::vector<std::vector<std::string>>{{"6001", "-1", RecordsLook::text("ldb_share_msg_3"), message, path}}));
+    EXPECT_EQ(
+        callsOf("AppActivity.askForReadImgPermission"),
+        (std::vector<std::vector<std::string>>{{"6001", "-1", RecordsLook::text("ldb_share_msg_3"), message, path}}));
     std::ifstream in(path, std::ios::binary);
     const std::string picture((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     ASSERT_GT(picture.size(), 2u);

@@ -24,11 +24,13 @@ TEST(LeaderboardRulesTest, TabPressesFollowTheTabMachineAndTheCountryRule) {
         {"same tab again", 1, 1, true, true, true, false, false, 1, Request::None, false, false, false},
         {"global again", 2, 2, true, true, true, false, false, 2, Request::None, false, false, false},
         {"friends to global", 1, 2, true, false, false, true, false, 2, Request::Global, false, true, false},
-        {"global offline still switches", 1, 2, false, false, false, true, false, 2, Request::Global, false, true, false},
+        {"global offline still switches", 1, 2, false, false, false, true, false, 2, Request::Global, false, true,
+         false},
         {"country, online, none known", 1, 3, true, false, true, true, true, 1, Request::None, false, false, false},
         {"country from global, none known", 2, 3, true, false, true, true, true, 2, Request::None, false, false, false},
         {"country, online, known", 1, 3, true, true, true, true, false, 3, Request::Country, false, true, false},
-        {"country offline, none known", 2, 3, false, false, false, true, false, 3, Request::Country, false, true, false},
+        {"country offline, none known", 2, 3, false, false, false, true, false, 3, Request::Country, false, true,
+         false},
         {"friends signed in", 3, 1, true, true, true, true, false, 1, Request::Friends, false, false, true},
         {"friends not signed in", 2, 1, true, true, false, true, false, 1, Request::None, true, false, false},
         {"country to global", 3, 2, true, true, true, true, false, 2, Request::Global, false, true, false},
@@ -100,10 +102,12 @@ TEST(LeaderboardRulesTest, HostileBoardRepliesAreReadSafely) {
         {"response an array", R"({"status":true,"response":[{"rank":1}]})", false, false, false, false, 0},
         {"empty response", R"({"status":true,"response":{}})", true, false, false, false, 0},
         {"rank as text", R"({"status":true,"response":{"rank":"5","time":7}})", true, false, false, false, 0},
-        {"board an object", R"({"status":true,"response":{"rank":5,"leaderboard":{"a":1}}})", true, true, false, false, 0},
+        {"board an object", R"({"status":true,"response":{"rank":5,"leaderboard":{"a":1}}})", true, true, false, false,
+         0},
         {"empty board", R"({"status":true,"response":{"leaderboard":[]}})", true, false, false, true, 0},
-        {"entries of every kind", R"({"status":true,"response":{"time":"t","leaderboard":[1,"x",null,[],{},{"rank":2}]}})",
-         true, false, true, true, 2},
+        {"entries of every kind",
+         R"({"status":true,"response":{"time":"t","leaderboard":[1,"x",null,[],{},{"rank":2}]}})", true, false, true,
+         true, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -117,15 +121,15 @@ TEST(LeaderboardRulesTest, HostileBoardRepliesAreReadSafely) {
 }
 
 TEST(LeaderboardRulesTest, MistypedEntryValuesTakeTheirDefaults) {
-    const Board board = readBoard(
-        R"({"status":true,"response":{"rank":4,"time":"2026-12-25 10:00","leaderboard":[)"
-        R"({"rank":"3","name":5,"avtar":["a"],"country":false,"score":2.5},)"
-        R"({"rank":4,"name":"Bo","avtar":"1234","country":"","score":90},)"
-        R"({"rank":7,"name":"Cy","avtar":"avatar_2.png","country":"FR","score":12}]}})");
+    const Board board = readBoard(R"({"status":true,"response":{"rank":4,"time":"2026-12-25 10:00","leaderboard":[)"
+                                  R"({"rank":"3","name":5,"avtar":["a"],"country":false,"score":2.5},)"
+                                  R"({"rank":4,"name":"Bo","avtar":"1234","country":"","score":90},)"
+                                  R"({"rank":7,"name":"Cy","avtar":"avatar_2.png","country":"FR","score":12}]}})");
     ASSERT_TRUE(board.usable);
     EXPECT_EQ(board.rank, 4);
     EXPECT_EQ(board.time, "2026-12-25 10:00");
-    EXPECT_EQ(board.entries, (std::vector<Entry>{{0, "", "", "", 0}, {4, "1234", "Bo", "", 90}, {7, "avatar_2.png", "Cy", "FR", 12}}));
+    EXPECT_EQ(board.entries,
+              (std::vector<Entry>{{0, "", "", "", 0}, {4, "1234", "Bo", "", 90}, {7, "avatar_2.png", "Cy", "FR", 12}}));
 }
 
 TEST(LeaderboardRulesTest, TheLoginIdIsReadOnlyAsText) {
@@ -140,7 +144,8 @@ TEST(LeaderboardRulesTest, TheOwnEntryNeedsBothRanksPresentAndEqual) {
     const struct {
         int entry, own;
         bool mine;
-    } cases[] = {{3, 3, true}, {0, 0, false}, {0, 3, false}, {3, 0, false}, {-1, -1, false}, {2, 3, false}, {1, 1, true}};
+    } cases[] = {{3, 3, true},    {0, 0, false}, {0, 3, false}, {3, 0, false},
+                 {-1, -1, false}, {2, 3, false}, {1, 1, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.entry) + " vs " + std::to_string(c.own));
         EXPECT_EQ(isOwnEntry(c.entry, c.own), c.mine);
