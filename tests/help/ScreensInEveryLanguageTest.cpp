@@ -84,9 +84,11 @@ std::string unexplained(std::string shown, const std::vector<std::string>& texts
         for (std::size_t at = shown.find(part); at != std::string::npos; at = shown.find(part))
             shown.replace(at, part.size(), " ");
     };
-    for (const std::string& t : texts) {
+    for (const std::string& t : texts)
         takeOut(t);
-        // A table text may come trimmed of its trailing space, or cut at a line break.
+    // A table text may come trimmed of its trailing space, or cut at a line break; the
+    // whole texts go first, so that "Move" trimmed from "Move " cannot split "Moves".
+    for (const std::string& t : texts) {
         std::string trimmed = t;
         while (!trimmed.empty() && trimmed.back() == ' ')
             trimmed.pop_back();
