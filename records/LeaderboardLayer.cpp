@@ -477,7 +477,7 @@ void LeaderboardLayer::clickOnAchievement(engine::Ref*) {
     engine::RefPtr<LeaderboardLayer> keep(this);
     removeFromParent();
     if (NewAchievementUnlockLayer* achievements =
-            NewAchievementUnlockLayer::create(result->getFigures().newAchievementIds, false))
+            NewAchievementUnlockLayer::create(result->getNewAchievementIds(), false))
         result->addChild(achievements);
     NativeCalls::sendGoogleAnalyticsEvent(-1, "VISIT ACHIEVEMENTS", "LEADERBOARD SCREEN", "");
 }
@@ -506,6 +506,9 @@ void LeaderboardLayer::closePopUp() {
         return;
     if (auto* layer = dynamic_cast<CustomLayerColor*>(opener))
         layer->setKeyBackEnable(true);
+    if (auto* result = dynamic_cast<GameOverScene*>(opener);
+        result != nullptr && opener->getTag() == LayerTag::kGameOver)
+        result->moveActionOnAchvmntLdbBtn(false, false);
     resumeAllSchedulerAndAction(opener);
     removeFromParent();
 }
