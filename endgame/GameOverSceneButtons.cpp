@@ -19,13 +19,13 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "help/PopUpPanel.h"
+#include "menus/DealEntry.h"
 #include "menus/NewGameStartLayer.h"
 #include "records/AchievementUserDefaults.h"
 #include "records/LeaderboardLayer.h"
 #include "records/NewAchievementUnlockLayer.h"
 #include "server/ServerEndpoints.h"
 #include "table/GameHandler.h"
-#include "table/RandomDeal.h"
 
 namespace {
 
@@ -77,7 +77,7 @@ void GameOverScene::loadGamePlay(engine::Ref*) {
                          true);
         return;
     }
-    const int deal = randomDealNumber();
+    const int deal = DealEntry::drawRandomDeal();
     setPlayScreenDesignSize();
     replaceWith(makePlayScreenScene(deal, !Common::IS_RANDOM_DEAL));
 }
