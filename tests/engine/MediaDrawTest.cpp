@@ -322,6 +322,26 @@ TEST_F(MediaDraw, ASpriteStencilClipsByItsPicturesAlpha) {
     }
 }
 
+TEST_F(MediaDraw, EveryFrameStartsFromTheClearColourWhateverTheLastOneLeft) {
+    Scene* covered = Scene::create();
+    covered->addChild(LayerColor::create(Color4B(255, 0, 0, 255), 200, 100));
+    render(covered);
+    EXPECT_PIXEL_NEAR(100, 50, RED);
+    // Nothing drawn, a half-covering layer, a see-through one: the rest is the clear colour.
+    Scene* empty = Scene::create();
+    render(empty);
+    EXPECT_PIXEL_NEAR(100, 50, BLACK);
+    Scene* half = Scene::create();
+    half->addChild(LayerColor::create(Color4B(0, 255, 0, 255), 100, 100));
+    render(half);
+    EXPECT_PIXEL_NEAR(50, 50, GREEN);
+    EXPECT_PIXEL_NEAR(150, 50, BLACK);
+    Scene* faint = Scene::create();
+    faint->addChild(LayerColor::create(Color4B(0, 0, 255, 128), 200, 100));
+    render(faint);
+    EXPECT_PIXEL_NEAR(100, 50, rgba(0, 0, 128));
+}
+
 TEST_F(MediaDraw, AnInvertedRectangleStencilShowsContentAllAroundIt) {
     Scene* scene = Scene::create();
     LayerColor* rect = LayerColor::create(Color4B(0, 0, 0, 255), 60, 40);

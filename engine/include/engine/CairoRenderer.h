@@ -89,6 +89,10 @@ private:
     bool applyTransform(const AffineTransform& nodeToWorld) const;
     void updateWorldToDevice(const Size& designSize);
     Box fullBox() const { return Box{0, 0, _width, _height}; }
+    /// Paints the frame's clear colour if the frame still waits for it.
+    void clearIfPending();
+    /// Whether an opaque rectangle, drawn straight on the frame, hides every pixel of it.
+    bool coversFrameOpaquely(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) const;
     /// Whether something covering the device box could show; a stencil being
     /// painted also learns where it was painted.
     bool reaches(const Box& box);
@@ -111,6 +115,8 @@ private:
     AffineTransform _worldToDevice;
     std::vector<Target> _targets;
     std::vector<ClipLevel> _levels;
+    bool _clearPending = false;
+    Color4F _clearColor;
     /// Where drawing can still show: the frame within every open clipping level.
     Box _limit;
     /// Stencil surfaces kept from frame to frame, with what was drawn on them.

@@ -174,15 +174,39 @@ void CairoRenderer::beginFrame(const Size& designSize, const Color4F& clearColor
     t.surface = _external ? _external : _frame;
     t.cr = cairo_create(t.surface);
     _targets.push_back(t);
-    if (!_external) {
-        cairo_set_operator(t.cr, CAIRO_OPERATOR_SOURCE);
-        cairo_set_source_rgba(t.cr, clearColor.r, clearColor.g, clearColor.b, clearColor.a);
-        cairo_paint(t.cr);
-        cairo_set_operator(t.cr, CAIRO_OPERATOR_OVER);
-    }
+    // The clear waits for the first drawing: a scene whose first layer is an
+    // opaque colour over the whole frame needs none.
+    _clearPending = !_external;
+    _clearColor = clearColor;
+}
+
+void CairoRenderer::clearIfPending() {
+    if (!_clearPending || _targets.empty())
+        return;
+    _clearPending = false;
+    cairo_t* cr = _targets.front().cr;
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+bool CairoRenderer::coversFrameOpaquely(const AffineTransform& nodeToWorld, const Rect& rect,
+                                        const Color4B& color) const {
+    if (color.a != 255 || _targets.size() != 1)
+        return false;
+    const AffineTransform m = nodeToWorld.concat(_worldToDevice);
+    if (m.b != 0 || m.c != 0)
+        return false;
+    const double x0 = static_cast<double>(m.a) * rect.origin.x + m.tx;
+    const double x1 = static_cast<double>(m.a) * (rect.origin.x + rect.size.width) + m.tx;
+    const double y0 = static_cast<double>(m.d) * rect.origin.y + m.ty;
+    const double y1 = static_cast<double>(m.d) * (rect.origin.y + rect.size.height) + m.ty;
+    return std::min(x0, x1) <= 0 && std::max(x0, x1) >= _width && std::min(y0, y1) <= 0 && std::max(y0, y1) >= _height;
 }
 
 void CairoRenderer::endFrame() {
+    clearIfPending();
     // Clipping left open by a broken subtree is dropped, not carried into the next frame.
     dropTargets();
     if (_frame)
@@ -288,6 +312,9 @@ void CairoRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect
         paintPendingStencil();
         cr = current();
     }
+    if (_clearPending && coversFrameOpaquely(nodeToWorld, rect, color))
+        _clearPending = false;
+    clearIfPending();
     if (!reaches(deviceBox(nodeToWorld, rect, 0)))
         return;
     cairo_save(cr);
@@ -313,6 +340,7 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
         paintPendingStencil();
         cr = current();
     }
+    clearIfPending();
     // A piece wholly outside the frame (or the open clipping) is not painted at
     // all, and its picture is not even made ready.
     if (!reaches(deviceBox(nodeToWorld, q, 0)))
@@ -385,6 +413,7 @@ void CairoRenderer::drawText(const AffineTransform& nodeToWorld, const media::Te
         paintPendingStencil();
         cr = current();
     }
+    clearIfPending();
     // Glyphs may reach out of the text's box: text counts as reaching everywhere.
     if (!reaches(_limit))
         return;
@@ -409,6 +438,7 @@ void CairoRenderer::drawPath(const AffineTransform& nodeToWorld, const Vec2* poi
         paintPendingStencil();
         cr = current();
     }
+    clearIfPending();
     float minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
     for (std::size_t i = 1; i < count; ++i) {
         minX = std::min(minX, points[i].x);
@@ -563,6 +593,8 @@ std::vector<CairoRenderer::Box> CairoRenderer::passingBoxes(const Target& stenci
 void CairoRenderer::beginStencil() {
     if (!current())
         return;
+    // The frame is cleared before any clip is set on it.
+    clearIfPending();
     // A clipping node inside another's stencil: the outer stencil is painted for real.
     if (stencilPending())
         paintPendingStencil();
