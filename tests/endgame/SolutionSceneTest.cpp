@@ -365,7 +365,7 @@ TEST_F(SolutionSceneTest, BackWhilePlayingOrPausedOpensTheDialogAndClosingReturn
             tapOn(replay->getPlayButton());
         pressBack();
         ASSERT_TRUE(replay->isPopupShown);
-        EXPECT_EQ(dialogTitle(), "Solution finished");
+        EXPECT_EQ(dialogTitle(), "Solution stopped");
         EXPECT_EQ(title(), "Stopped");
         EXPECT_FALSE(replay->isSolutionStopped);
         EXPECT_TRUE(director()->isPaused());
@@ -414,7 +414,7 @@ TEST_F(SolutionSceneTest, AStopOrTheEndLeadsHomeWhenTheDialogCloses) {
             tapOn(replay->getStopButton());
             EXPECT_TRUE(replay->isSolutionStopped);
             EXPECT_EQ(title(), "Stopped");
-            EXPECT_EQ(dialogTitle(), "Solution finished");
+            EXPECT_EQ(dialogTitle(), "Solution stopped");
             EXPECT_TRUE(director()->isPaused());
             // Neither stop nor back opens a second dialog.
             replay->stopSolution(replay->getStopButton());
