@@ -5,6 +5,7 @@
 #include <csignal>
 #include <cstring>
 #include <dlfcn.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/wait.h>
@@ -13,7 +14,9 @@
 #include "app/Common.h"
 #include "app/GameManager.h"
 #include "app/LayerTag.h"
+#include "app/UserDataHandler.h"
 #include "engine/SettingsStore.h"
+#include "server/ServerInteraction.h"
 #include "table/GamePlayScene.h"
 #include "table/HintSearch.h"
 #include "table/TableSceneFixture.h"
@@ -22,6 +25,8 @@ namespace {
 
 // How many more replacements of a settings file this process lives through; 0 for all.
 std::atomic<int> g_replacementsToLive{0};
+// Every replacement of a settings file so far.
+std::atomic<int> g_replacements{0};
 
 bool replacesSettings(const char* to) {
     const char* const name = "/settings.txt";
@@ -38,7 +43,10 @@ extern "C" int rename(const char* from, const char* to) {
     using Rename = int (*)(const char*, const char*);
     static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
     const int result = real(from, to);
-    if (result == 0 && replacesSettings(to) && g_replacementsToLive.load() > 0 && --g_replacementsToLive == 0)
+    if (result != 0 || !replacesSettings(to))
+        return result;
+    ++g_replacements;
+    if (g_replacementsToLive.load() > 0 && --g_replacementsToLive == 0)
         raise(SIGKILL);
     return result;
 }
@@ -125,6 +133,30 @@ TEST_F(SavedGameCrashTest, KillAfterEachReplacementOfASaveRelaunchesOnTheLastSav
         relaunch();
         ASSERT_EQ(screen->game().board(), after);
     }
+}
+
+// A win and a statistics reply change many stored values each; each reaches the
+// file in one replacement.
+TEST_F(SavedGameCrashTest, AWinAndAStatisticsReplyEachReplaceTheSettingsFileOnce) {
+    relaunch(164);
+    const std::string figures = R"({"status":true,"response":{"highestScore":900,"minTime":61,"totalWon":7,)"
+                                R"("minMoves":88,"totalPlayed":12,"totalScore":5000,"totalMoves":900,"totalTime":700,)"
+                                R"("bestScoringGame":164,"movesBestScoringGame":90,"timeBestScoringGame":300}})";
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Case cases[] = {
+        {"statistics reply",
+         [&] { ServerInteraction::getInstance()->getServerResponseString(figures, "fetch_game_stats"); }},
+        {"win", [&] { screen->onGameOver(); }},
+    };
+    for (const Case& c : cases) {
+        const int before = g_replacements.load();
+        c.change();
+        EXPECT_EQ(g_replacements.load() - before, 1) << c.what;
+    }
+    EXPECT_EQ(UserDataHandler::getInstance()->getTotalGamesWon(), 8) << "the reply's 7, and the win";
 }
 
 }  // namespace
