@@ -405,8 +405,25 @@ void SettingLayer::showEducateTheme() {
     pauseAllSchedulerAndAction(this);
     engine::Vec2 point = convertToNodeSpace(m_scrollContainer->convertToWorldSpace(m_themeTouchArea->getPosition()));
     point.y += 20;
-    if (EducateLayer* mark = EducateLayer::create(text("educate_txt_theme_1"), point, 257))
+    if (EducateLayer* mark = EducateLayer::create(text("educate_txt_theme_1"), point, 257)) {
         addChild(mark, 100);
+        if (!isRunning())
+            m_coachMark = mark;
+    }
+}
+
+void SettingLayer::onEnter() {
+    CustomLayerColor::onEnter();
+    if (m_coachMark == nullptr)
+        return;
+    // Entering the scene resumes every node; the screen stays paused under its coach mark,
+    // which itself runs.
+    engine::Node* mark = m_coachMark;
+    m_coachMark = nullptr;
+    if (mark->getParent() != this)
+        return;
+    pauseAllSchedulerAndAction(this);
+    resumeAllSchedulerAndAction(mark);
 }
 
 void SettingLayer::changeTextureOnThemeChange() {

@@ -39,6 +39,8 @@ public:
     /// The coach mark at the theme row, shown once per installation.
     void showEducateTheme();
 
+    /// Keeps the screen paused under a coach mark shown during its set-up.
+    void onEnter() override;
     bool onTouchDown(engine::Touch* touch, engine::Event* event) override;
     void onTouchDrag(engine::Touch* touch, engine::Event* event) override;
     void onTouchUp(engine::Touch* touch, engine::Event* event) override;
@@ -136,4 +138,6 @@ private:
     CustomMenuItemImage* m_timerRowButton = nullptr;
     CustomMenuItemImage* m_soundRowButton = nullptr;
     bool m_leaving = false;
+    /// The coach mark was shown before the screen entered the scene, whose entry resumes it.
+    engine::Node* m_coachMark = nullptr;
 };

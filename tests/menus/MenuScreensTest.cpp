@@ -15,6 +15,7 @@
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/SettingsStore.h"
+#include "help/EducateLayer.h"
 #include "help/Notification.h"
 #include "kit/ScreenFlowFixture.h"
 #include "menus/CustomizeThemeLayer.h"
@@ -373,6 +374,27 @@ TEST_F(MenuScreensTest, ChooserSavesOverThePlayScreenAndCloseDropsTheChoices) {
     EXPECT_EQ(settings->getTopBar()->getColor(), engine::Color3B(96, 27, 25));
     pressBack();  // the theme counts as a change: the notice
     EXPECT_EQ(toasts(), 1);
+}
+
+TEST_F(MenuScreensTest, TheThemeCoachMarkShowsOnTheFirstOpeningOnlyAndPausesTheScreen) {
+    GameManager::getInstance()->setHasShownEducateTheme(false);
+    GamePlayScene* table = openTable(88, true);
+    SettingLayer* settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    auto* mark = kit::findByType<EducateLayer>(settings);
+    ASSERT_NE(mark, nullptr);
+    EXPECT_FALSE(settings->isKeyBackEnabled());
+    EXPECT_TRUE(settings->isPaused());
+    EXPECT_TRUE(UserDataHandler::getInstance()->getIsShownEducateTheme());
+    tap(engine::Vec2(320, 100));
+    advanceFrames(2);
+    EXPECT_EQ(kit::findByType<EducateLayer>(settings), nullptr);
+    EXPECT_TRUE(settings->isKeyBackEnabled());
+    pressBack();
+    advanceFrames(1);
+    settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(kit::findByType<EducateLayer>(settings), nullptr) << "once per installation";
 }
 
 // --- with moves on the table ------------------------------------------------------------
