@@ -405,7 +405,15 @@ TEST_F(GameOverSceneTest, ShareOpensTheChoiceAndOnlyTheFirstShareUnlocksTheAchie
     ASSERT_NE(dialog, nullptr);
     java->clearCalls();
     result->onPositiveButtonClicked(dialog);
-    EXPECT_TRUE(javaReceived("AppActivity.shareLinkAndImgUrlOnFacebook"));
+    const size_t linkShare = indexOfCall("AppActivity.shareLinkAndImgUrlOnFacebook");
+    ASSERT_NE(linkShare, std::string::npos);
+    const std::vector<std::string> args = java->calls()[linkShare].args;
+    ASSERT_EQ(args.size(), 5u);
+    EXPECT_EQ(args[0], "Kestrow");
+    EXPECT_EQ(args[1], result->getShareMsg());
+    EXPECT_EQ(args[2], "");
+    EXPECT_NE(args[3].find("/docs/Kestrow/default.png"), std::string::npos);
+    EXPECT_EQ(args[4], "164");
     EXPECT_FALSE(javaReceived("AppActivity.unlockAchievement"));
     EXPECT_EQ(result->getNewAchievementIds().size(), 1u);
     EXPECT_EQ(user->getUserAchvmntListNotUpdatedOnServer(), "ach_5,");
@@ -506,6 +514,45 @@ TEST_F(GameOverSceneTest, SocialLoginPromptComesOnceReviewIsDoneAndItsCloseResum
     EXPECT_NE(findByText(textOf("fb_txt_4")), nullptr);
     advance(1.0);
     EXPECT_TRUE(result->getHasShownBestIcons());  // the chain went on
+}
+
+TEST_F(GameOverSceneTest, SocialLoginSignInLogsInOnlineAndTellsOfflineThatThereIsNoNetwork) {
+    KIT_REQUIRE_JAVA_SIDE();
+    GameManager::getInstance()->setHasReviewDone(true);
+    UserDataHandler::getInstance()->setTotalGamesWon(9);
+    for (bool online : {true, false}) {
+        SCOPED_TRACE(online ? "online" : "offline");
+        UserDataHandler::getInstance()->setCounterForFBLoginPopUp(0);
+        GameOverScene* result = open({});
+        ASSERT_NE(result, nullptr);
+        runToCompletion(result);
+        advance(2.6);
+        auto* dialog = kit::findByType<GenericPopUpScreen>(result);
+        ASSERT_NE(dialog, nullptr);
+        setOnline(online);
+        java->clearCalls();
+        result->onPositiveButtonClicked(dialog);
+        advanceFrames(2);
+        EXPECT_EQ(kit::findByType<GenericPopUpScreen>(result), nullptr);
+        EXPECT_EQ(javaReceived("AppActivity.loginToFaceBook"), online);
+        EXPECT_EQ(findByText(textOf("no_internet")) != nullptr, !online);
+        advance(1.0);
+        EXPECT_TRUE(result->getHasShownBestIcons());
+    }
+}
+
+TEST_F(GameOverSceneTest, ABetterRankBeforeTheCoachMarkIsToldEvenAfterTheLeaderboardWasOpened) {
+    UserDataHandler::getInstance()->setUserGlobalRank(120);
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    result->callbackToCppWithActionAndResponse(ActionCode::kGlobalRank, "100");
+    runToCompletion(result);
+    advance(3.2);  // the prompt step at completion + 2.5 s, the coach mark 0.5 s later
+    ASSERT_NE(kit::findByType<EducateLayer>(result), nullptr);
+    EXPECT_NE(
+        findByText(textOf("educate_txt_ldb_1") + " 20 " + textOf("educate_txt_ldb_2") + textOf("educate_txt_ldb_3")),
+        nullptr);
+    EXPECT_FALSE(result->isKeyBackEnabled());
 }
 
 }  // namespace
