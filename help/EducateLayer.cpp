@@ -4,6 +4,7 @@
 
 #include "app/Common.h"
 #include "app/LanguageManager.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Sprite.h"
@@ -89,6 +90,17 @@ void EducateLayer::createComponents() {
     // control, not a fifth of the text's width beside it.
     const engine::Vec2 tip = convertToNodeSpace(m_holder->convertToWorldSpace(arrow->getPosition()));
     m_holder->setPosition(m_holder->getPosition() + (m_point - tip));
+    // A control near the screen's edge keeps its arrow; the text moves in to stay whole.
+    engine::Director* director = engine::Director::getInstance();
+    const float left = director->getVisibleOrigin().x + 10;
+    const float right = director->getVisibleOrigin().x + director->getVisibleSize().width - 10;
+    const engine::Vec2 labelLeft = convertToNodeSpace(
+        m_holder->convertToWorldSpace(engine::Vec2(label->getBoundingBox().getMinX(), label->getPositionY())));
+    const float labelWidth = label->getBoundingBox().size.width;
+    if (labelLeft.x < left)
+        label->setPositionX(label->getPositionX() + (left - labelLeft.x));
+    else if (labelLeft.x + labelWidth > right)
+        label->setPositionX(label->getPositionX() - (labelLeft.x + labelWidth - right));
 }
 
 void EducateLayer::clickOnBackButton(engine::Ref* /*sender*/) {

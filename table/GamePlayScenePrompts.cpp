@@ -246,8 +246,12 @@ void GamePlayScene::showEducateBookmark(bool atBookmarkButton) {
         key = "educate_txt_bookmark_4";
         kind = Common::CURRENT_ORIENTATION == 1 ? 259 : 256;
     } else {
-        if (m_optionsIcon && m_optionsIcon->getParent())
-            target = convertToNodeSpace(m_optionsIcon->getParent()->convertToWorldSpace(m_optionsIcon->getPosition()));
+        // The icon stands by its left edge: the arrow goes to its middle.
+        if (m_optionsIcon && m_optionsIcon->getParent()) {
+            const engine::Rect box = m_optionsIcon->getBoundingBox();
+            target = convertToNodeSpace(
+                m_optionsIcon->getParent()->convertToWorldSpace(engine::Vec2(box.getMidX(), box.getMidY())));
+        }
         key = "educate_txt_bookmark_1";
     }
     if (EducateLayer* mark = EducateLayer::create(text(key), engine::Vec2(target.x, target.y + 20), kind)) {

@@ -75,7 +75,7 @@ TEST_F(CoachMarkTest, EachKindPlacesTheTextAndDimsTheScreen) {
     } cases[] = {{255, 50}, {256, 50}, {257, 200}, {258, 150}, {259, 50}, {300, 50}, {0, 50}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
-        EducateLayer* mark = open("Bookmark this deal", engine::Vec2(300, 500), c.kind);
+        EducateLayer* mark = open("Bookmark this deal", engine::Vec2(384, 500), c.kind);
         EXPECT_EQ(mark->getOpacity(), c.opacity);
         engine::LayerColor* holder = mark->getHolder();
         ASSERT_NE(holder, nullptr);
@@ -95,7 +95,7 @@ TEST_F(CoachMarkTest, EachKindPlacesTheTextAndDimsTheScreen) {
             EXPECT_TRUE(arrow->isFlippedX());
             EXPECT_FLOAT_EQ(arrow->getPositionX(), size.width * 0.8f);
             // The text stands left of the arrow.
-            EXPECT_LT(holder->getBoundingBox().getMidX(), 300);
+            EXPECT_LT(holder->getBoundingBox().getMidX(), 384);
         } else if (c.kind != 258) {
             EXPECT_FLOAT_EQ(holder->getBoundingBox().getMinY(), 520);
         }
@@ -149,6 +149,26 @@ TEST_F(CoachMarkTest, TheArrowsTipStandsOnThePointInEveryKindAndOrientation) {
         }
     }
     Common::CURRENT_ORIENTATION = 1;
+}
+
+// A control by the screen's edge (the menu button) keeps the arrow on it; the text moves in.
+TEST_F(CoachMarkTest, NearAnEdgeTheTextStaysOnTheScreenAndTheArrowOnThePoint) {
+    for (const float x : {30.0f, 740.0f}) {
+        for (int kind : {255, 256, 259}) {
+            SCOPED_TRACE(std::to_string(x) + " " + std::to_string(kind));
+            EducateLayer* mark = open("Your bookmarked deals are in the menu.", engine::Vec2(x, 100), kind);
+            auto* label = kit::findByType<engine::Label>(mark->getHolder());
+            auto* arrow = kit::findByType<engine::Sprite>(mark->getHolder());
+            const engine::Vec2 tip = arrow->getParent()->convertToWorldSpace(arrow->getPosition());
+            EXPECT_NEAR(tip.x, x, 0.01);
+            const float left =
+                label->getParent()->convertToWorldSpace(engine::Vec2(label->getBoundingBox().getMinX(), 0)).x;
+            const engine::Vec2 origin = director()->getVisibleOrigin();
+            EXPECT_GE(left, origin.x);
+            EXPECT_LE(left + label->getBoundingBox().size.width, origin.x + director()->getVisibleSize().width);
+            screen->removeFromParent();
+        }
+    }
 }
 
 }  // namespace
