@@ -91,6 +91,8 @@ private:
     Box fullBox() const { return Box{0, 0, _width, _height}; }
     /// Paints the frame's clear colour if the frame still waits for it.
     void clearIfPending();
+    /// The device x and y edges of a node-space rectangle; false when the node is turned.
+    bool uprightEdges(const AffineTransform& nodeToWorld, const Rect& rect, double edges[4]) const;
     /// Whether an opaque rectangle, drawn straight on the frame, hides every pixel of it.
     bool coversFrameOpaquely(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) const;
     /// Whether something covering the device box could show; a stencil being

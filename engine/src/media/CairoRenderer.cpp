@@ -191,18 +191,25 @@ void CairoRenderer::clearIfPending() {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
-bool CairoRenderer::coversFrameOpaquely(const AffineTransform& nodeToWorld, const Rect& rect,
-                                        const Color4B& color) const {
-    if (color.a != 255 || _targets.size() != 1)
-        return false;
+bool CairoRenderer::uprightEdges(const AffineTransform& nodeToWorld, const Rect& rect, double edges[4]) const {
     const AffineTransform m = nodeToWorld.concat(_worldToDevice);
     if (m.b != 0 || m.c != 0)
         return false;
-    const double x0 = static_cast<double>(m.a) * rect.origin.x + m.tx;
-    const double x1 = static_cast<double>(m.a) * (rect.origin.x + rect.size.width) + m.tx;
-    const double y0 = static_cast<double>(m.d) * rect.origin.y + m.ty;
-    const double y1 = static_cast<double>(m.d) * (rect.origin.y + rect.size.height) + m.ty;
-    return std::min(x0, x1) <= 0 && std::max(x0, x1) >= _width && std::min(y0, y1) <= 0 && std::max(y0, y1) >= _height;
+    // The same doubles cairo would place the rectangle's corners at.
+    edges[0] = static_cast<double>(m.a) * rect.origin.x + m.tx;
+    edges[1] = static_cast<double>(m.a) * (rect.origin.x + rect.size.width) + m.tx;
+    edges[2] = static_cast<double>(m.d) * rect.origin.y + m.ty;
+    edges[3] = static_cast<double>(m.d) * (rect.origin.y + rect.size.height) + m.ty;
+    return true;
+}
+
+bool CairoRenderer::coversFrameOpaquely(const AffineTransform& nodeToWorld, const Rect& rect,
+                                        const Color4B& color) const {
+    double e[4];
+    if (color.a != 255 || _targets.size() != 1 || !uprightEdges(nodeToWorld, rect, e))
+        return false;
+    return std::min(e[0], e[1]) <= 0 && std::max(e[0], e[1]) >= _width && std::min(e[2], e[3]) <= 0 &&
+           std::max(e[2], e[3]) >= _height;
 }
 
 void CairoRenderer::endFrame() {
@@ -479,17 +486,9 @@ void CairoRenderer::drawPath(const AffineTransform& nodeToWorld, const Vec2* poi
 bool CairoRenderer::stencilPending() const { return !_levels.empty() && _levels.back().pending; }
 
 bool CairoRenderer::keepAsStencilBox(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) {
-    if (color.a != 255)
+    double edges[4];
+    if (color.a != 255 || !uprightEdges(nodeToWorld, rect, edges))
         return false;
-    const AffineTransform m = nodeToWorld.concat(_worldToDevice);
-    if (m.b != 0 || m.c != 0)
-        return false;
-    // The same doubles cairo would place the rectangle's corners at.
-    const double x0 = static_cast<double>(m.a) * rect.origin.x + m.tx;
-    const double x1 = static_cast<double>(m.a) * (rect.origin.x + rect.size.width) + m.tx;
-    const double y0 = static_cast<double>(m.d) * rect.origin.y + m.ty;
-    const double y1 = static_cast<double>(m.d) * (rect.origin.y + rect.size.height) + m.ty;
-    const double edges[4] = {x0, x1, y0, y1};
     int whole[4];
     for (int i = 0; i < 4; ++i) {
         // Within a hair of a pixel edge every pixel is wholly in or out, as painting it would give.
