@@ -331,7 +331,7 @@ std::vector<ScreenCase> screens() {
     };
 }
 
-TEST_F(ScreensInEveryLanguageTest, EveryLabelShowsItsLanguagesTextAndFitsItsButtonOrPanel) {
+TEST_F(ScreensInEveryLanguageTest, EveryLabelShowsItsLanguagesTextAndFitsItsButtonOrPanelInBothOrientations) {
     GameManager::getInstance()->m_crossPromotionalMsg = "";
     const std::vector<std::string> names = {UserDataHandler::getInstance()->getUserName(), "Kestrow",
                                             AboutUsLayer::privacyPolicyAddress()};
@@ -339,14 +339,32 @@ TEST_F(ScreensInEveryLanguageTest, EveryLabelShowsItsLanguagesTextAndFitsItsButt
         LanguageManager::getInstance()->setLanguageFile(code);
         const std::vector<std::string> texts = tableTexts();
         ASSERT_FALSE(texts.empty()) << code;
-        for (const ScreenCase& c : screens()) {
-            SCOPED_TRACE(std::string(code) + " " + c.name);
-            director()->setDesignResolutionSize(c.design.width, c.design.height, engine::ResolutionPolicy::NO_BORDER);
-            runScene(engine::Scene::create());
-            c.open(scene());
-            advance(1.5);  // past every pop-in and slide
-            checkLabels(std::string(code) + " " + c.name, texts, names);
+        for (const int orientation : {1, 2}) {
+            // Landscape: a landscape phone, every screen in the one landscape design size.
+            Common::CURRENT_ORIENTATION = orientation;
+            if (orientation == 2)
+                director()->setFrameSize(1024, 768);
+            else
+                director()->setFrameSize(640, 1136);
+            for (const ScreenCase& c : screens()) {
+                const std::string where =
+                    std::string(code) + (orientation == 2 ? " landscape " : " portrait ") + c.name;
+                SCOPED_TRACE(where);
+                const engine::Size design = orientation == 2 ? engine::Size(1024, 768) : c.design;
+                director()->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
+                runScene(engine::Scene::create());
+                // The splash takes the orientation from the Java side's game mode.
+                Common::CURRENT_ORIENTATION = orientation;
+                if (java != nullptr)
+                    java->answerInt("AppActivity.getGameModeValue", orientation);
+                c.open(scene());
+                advance(1.5);  // past every pop-in and slide
+                EXPECT_EQ(Common::CURRENT_ORIENTATION, orientation);
+                checkLabels(where, texts, names);
+            }
         }
+        Common::CURRENT_ORIENTATION = 1;
+        director()->setFrameSize(640, 1136);
     }
     LanguageManager::getInstance()->setLanguageFile("en");
 }
