@@ -7,6 +7,7 @@
 #include "app/CustomMenuItemImage.h"
 #include "app/GameApplication.h"
 #include "app/GameManager.h"
+#include "app/GenericPopUpScreen.h"
 #include "app/LanguageManager.h"
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
@@ -395,6 +396,29 @@ TEST_F(MenuScreensTest, TheThemeCoachMarkShowsOnTheFirstOpeningOnlyAndPausesTheS
     settings = openSettingsOverTable(table);
     ASSERT_NE(settings, nullptr);
     EXPECT_EQ(kit::findByType<EducateLayer>(settings), nullptr) << "once per installation";
+}
+
+TEST_F(MenuScreensTest, TheDownloadQuestionsButtonHandsTheFaceToTheStyleDownload) {
+    GamePlayScene* table = openTable(88, true);
+    SettingLayer* settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    settings->clickOnCustomizeTheme(nullptr);
+    auto* chooser = dynamic_cast<CustomizeThemeLayer*>(settings->getChildByTag(LayerTag::kCustomizeTheme));
+    ASSERT_NE(chooser, nullptr);
+    chooser->selectFaceCard(kit::findByTag(chooser->getPanel(), 3));
+    auto* question = kit::findByType<GenericPopUpScreen>(chooser);
+    ASSERT_NE(question, nullptr);
+    EXPECT_EQ(question->getPopUpId(), 2);
+    EXPECT_EQ(question->getNeutralButton()->getTag(), GenericPopUpScreen::kPositiveTag);
+    const int before = toasts();
+    chooser->onPositiveButtonClicked(question);  // offline here: the download reports it
+    advanceFrames(1);
+    EXPECT_EQ(kit::findByType<GenericPopUpScreen>(chooser), nullptr);
+    EXPECT_TRUE(chooser->isKeyBackEnabled());
+    EXPECT_EQ(toasts(), before + 1);
+    EXPECT_EQ(chooser->getPendingFace(), 3);
+    chooser->saveAndClosePopUp(nullptr);
+    EXPECT_EQ(Common::CURRENT_CARD_TYPE, 0) << "not on the device: never applied";
 }
 
 // --- with moves on the table ------------------------------------------------------------
