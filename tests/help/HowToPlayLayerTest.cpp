@@ -16,6 +16,9 @@
 #include "engine/WebView.h"
 #include "help/FAQLayer.h"
 #include "kit/ShellScreenFixture.h"
+#include "menus/HomeScene.h"
+#include "menus/SideMenuLayer.h"
+#include "table/GamePlayScene.h"
 
 namespace {
 
@@ -221,6 +224,32 @@ TEST_F(HowToPlayLayerTest, OptionScreenTwoLeadsToTheTutorialAgainTheHelpPagesOrT
     advance(1.1);
     EXPECT_EQ(tutorial->getParent(), nullptr);
     EXPECT_TRUE(opener->isKeyBackEnabled());
+}
+
+// Over the side menu, play runs the home screen's play action and takes the side menu
+// (with the tutorial in it) away at once.
+TEST_F(HowToPlayLayerTest, PlayOverTheSideMenuStartsADealFromTheHomeScreen) {
+    Common::IS_SPLASH = false;
+    Common::IS_RANDOM_DEAL = true;
+    runScene(HomeScene::scene(0));
+    auto* home = dynamic_cast<HomeScene*>(findByTag(LayerTag::kHome));
+    ASSERT_NE(home, nullptr);
+    SideMenuLayer* menu = SideMenuLayer::create();
+    home->addChild(menu, 10);
+    engine::RefPtr<SideMenuLayer> heldMenu(menu);
+    HowToPlayLayer* tutorial = HowToPlayLayer::create(LayerTag::kSideMenu, false);
+    engine::RefPtr<HowToPlayLayer> held(tutorial);
+    menu->setKeyBackEnable(false);
+    menu->addChild(tutorial);
+    tutorial->getPageView()->setCurrentPageIndex(5);
+    nextButtonOf(tutorial, 5)->activate();
+    advance(0.7);
+    engine::Node* play = kit::findByText(tutorial->getOptionScreen1(), text("how_to_play_new_txt_11_new"));
+    ASSERT_NE(play, nullptr);
+    static_cast<CustomMenuItemImage*>(play->getParent())->activate();
+    EXPECT_EQ(menu->getParent(), nullptr) << "the side menu went at once";
+    advance(0.5);
+    EXPECT_NE(findByType<GamePlayScene>(), nullptr) << "a random deal is on the table";
 }
 
 }  // namespace
