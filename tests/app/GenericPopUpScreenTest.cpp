@@ -233,4 +233,23 @@ TEST_F(DialogTest, PictureShowsThePanelOverADimmedScreen) {
     EXPECT_GT((inside >> 24) & 0xff, 150u);
 }
 
+// The first-launch offer's answers ("yes", "no_i_know") run longer in German and Japanese
+// than their buttons; each label is shrunk to fit, as a button's own label is.
+TEST_F(DialogTest, AnswerLabelsFitTheirButtonsInEveryLanguage) {
+    for (const char* code : {"en", "de", "ja", "fr", "ru", "hi", "th"}) {
+        SCOPED_TRACE(code);
+        LanguageManager::getInstance()->setLanguageFile(code);
+        GenericPopUpScreen* dialog = open(-1);
+        for (engine::ui::Button* button : {dialog->getPositiveButton(), dialog->getNegativeButton()}) {
+            ASSERT_NE(button, nullptr);
+            auto* label = kit::findByType<engine::Label>(button);
+            ASSERT_NE(label, nullptr);
+            EXPECT_LE(label->getContentSize().width * label->getScaleX(), button->getContentSize().width)
+                << label->getString();
+        }
+        opener->removeFromParent();
+    }
+    LanguageManager::getInstance()->setLanguageFile("en");
+}
+
 }  // namespace
