@@ -42,16 +42,6 @@ engine::LayerColor* colourLayer(const engine::Color4B& colour, float width, floa
     return layer;
 }
 
-engine::Menu* menuOf(std::vector<engine::MenuItem*> items) {
-    std::vector<engine::MenuItem*> present;
-    for (engine::MenuItem* item : items)
-        if (item != nullptr)
-            present.push_back(item);
-    engine::Menu* menu = engine::Menu::createWithArray(present);
-    menu->setPosition(0, 0);
-    return menu;
-}
-
 engine::Label* leftLabel(const std::string& text, bool bold, float size, const engine::Vec2& position,
                          const engine::Color3B& colour, const engine::Vec2& anchor) {
     engine::Label* label = RecordsLook::label(text, bold, size, position, colour);
@@ -176,7 +166,7 @@ void LeaderboardLayer::createComponents() {
                   engine::Color3B(255, 255, 255), engine::Vec2(1, 0.5f));
     lastUpdatedLabel->setAlignment(engine::TextHAlignment::RIGHT);
     titleBar->addChild(lastUpdatedLabel, 1);
-    titleBar->addChild(menuOf({back, shareBtn}), 1);
+    titleBar->addChild(RecordsLook::menuOf({back, shareBtn}), 1);
     listTop -= barHeight + layoutGap;
 
     tabBar = colourLayer(kBoardGrey, 0.91f * W, visible.height * 0.08f, engine::Vec2(0.5f, 1),
@@ -210,7 +200,7 @@ void LeaderboardLayer::createComponents() {
         button->addLabel(RecordsLook::text(tab.key), LanguageManager::getInstance()->regularFontFile, labelSize,
                          tab.colour);
     }
-    tabBar->addChild(menuOf({friendsBtn, countryBtn, globalBtn}));
+    tabBar->addChild(RecordsLook::menuOf({friendsBtn, countryBtn, globalBtn}));
     listTop -= bar.height;
 
     if (!isPopUpStyle)
@@ -231,7 +221,7 @@ void LeaderboardLayer::createComponents() {
         achievementBtn->setAnchorPoint(engine::Vec2(0.5f, 1));
         achievementBtn->setPosition(0.85f * W, lineBottom);
     }
-    frameBg->addChild(menuOf({leaderboardBtn, achievementBtn}), 1);
+    frameBg->addChild(RecordsLook::menuOf({leaderboardBtn, achievementBtn}), 1);
 }
 
 void LeaderboardLayer::addUserStatInfoLayer() {
@@ -292,7 +282,7 @@ void LeaderboardLayer::addUserStatInfoLayer() {
         inviteFriendsBtn->setVisible(false);
         inviteFriendsBtn->setPosition(0.8f * w + (W - w) / 2,
                                       place.y + h - 0.05f * inviteFriendsBtn->getContentSize().height * 0.5f);
-        frameBg->addChild(menuOf({inviteFriendsBtn}), 1);
+        frameBg->addChild(RecordsLook::menuOf({inviteFriendsBtn}), 1);
     }
 
     const float messageSize = landscape ? 0.03f * w : (RecordsLook::isEnglish() ? 0.05f : 0.04f) * w;
@@ -372,7 +362,7 @@ void LeaderboardLayer::showMessageToLoginFacebook() {
     signIn->addLabel(RecordsLook::text("fb_sign_in"), LanguageManager::getInstance()->regularFontFile,
                      0.3f * button.height, engine::Color3B(255, 255, 255));
     signIn->setLabelPos(engine::Vec2(0.6f * button.width, 0.6f * button.height));
-    fbLoginMessageLayer->addChild(menuOf({signIn}));
+    fbLoginMessageLayer->addChild(RecordsLook::menuOf({signIn}));
     GameManager::getInstance()->applyRepeatForeverActionOnBtn(0, 2, signIn);
 }
 
@@ -493,25 +483,10 @@ void LeaderboardLayer::clickOnBack(engine::Ref*) {
         closePopUp();
         return;
     }
-    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
-    frameBg->runAction(engine::Sequence::create(
-        engine::MoveTo::create(0.3f,
-                               engine::Vec2(frameBg->getPositionX(), visibleHeight + frameBg->getContentSize().height)),
-        engine::CallFunc::create([this] { closePopUp(); })));
+    RecordsLook::slideAwayThen(frameBg, [this] { closePopUp(); });
 }
 
-void LeaderboardLayer::closePopUp() {
-    engine::Node* opener = getParent();
-    if (opener == nullptr)
-        return;
-    if (auto* layer = dynamic_cast<CustomLayerColor*>(opener))
-        layer->setKeyBackEnable(true);
-    if (auto* result = dynamic_cast<GameOverScene*>(opener);
-        result != nullptr && opener->getTag() == LayerTag::kGameOver)
-        result->moveActionOnAchvmntLdbBtn(false, false);
-    resumeAllSchedulerAndAction(opener);
-    removeFromParent();
-}
+void LeaderboardLayer::closePopUp() { RecordsLook::closePanelOverOpener(this); }
 
 bool LeaderboardLayer::onTouchDown(engine::Touch* touch, engine::Event*) {
     if (!frameBg->getBoundingBox().containsPoint(convertToNodeSpace(touch->getLocation())))

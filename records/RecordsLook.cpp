@@ -4,7 +4,12 @@
 #include "app/CustomLayerColor.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
+#include "app/LayerTag.h"
+#include "endgame/GameOverScene.h"
+#include "engine/Actions.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Menu.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -76,6 +81,36 @@ void closeOverOpener(CustomLayerColor* screen) {
     if (opener != nullptr)
         CustomLayerColor::resumeAllSchedulerAndAction(opener);
     screen->removeFromParent();
+}
+
+void closePanelOverOpener(CustomLayerColor* panel) {
+    engine::Node* opener = panel->getParent();
+    if (opener == nullptr)
+        return;
+    if (auto* layer = dynamic_cast<CustomLayerColor*>(opener))
+        layer->setKeyBackEnable(true);
+    if (auto* result = dynamic_cast<GameOverScene*>(opener);
+        result != nullptr && opener->getTag() == LayerTag::kGameOver)
+        result->moveActionOnAchvmntLdbBtn(false, false);
+    CustomLayerColor::resumeAllSchedulerAndAction(opener);
+    panel->removeFromParent();
+}
+
+void slideAwayThen(engine::Node* node, const std::function<void()>& then) {
+    const float visibleHeight = engine::Director::getInstance()->getVisibleSize().height;
+    node->runAction(engine::Sequence::create(
+        engine::MoveTo::create(0.3f, engine::Vec2(node->getPositionX(), visibleHeight + node->getContentSize().height)),
+        engine::CallFunc::create(then)));
+}
+
+engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items) {
+    std::vector<engine::MenuItem*> present;
+    for (engine::MenuItem* item : items)
+        if (item != nullptr)
+            present.push_back(item);
+    engine::Menu* menu = engine::Menu::createWithArray(present);
+    menu->setPosition(0, 0);
+    return menu;
 }
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }

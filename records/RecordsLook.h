@@ -2,12 +2,15 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/Color.h"
 #include "engine/Geometry.h"
 
 namespace engine {
 class Label;
+class Menu;
+class MenuItem;
 class Node;
 class Ref;
 class Scale9Sprite;
@@ -41,6 +44,13 @@ CustomMenuItemImage* button(const std::string& normal, const std::string& presse
                             const std::function<void(engine::Ref*)>& action);
 /// Leaves a screen: the tap sound, the opener's back key on and its tree resumed, the screen removed.
 void closeOverOpener(CustomLayerColor* screen);
+/// A panel over the result screen or another opener closes: the opener's back key on,
+/// the result screen's two buttons back in place, the opener's tree resumed, the panel removed.
+void closePanelOverOpener(CustomLayerColor* panel);
+/// Slides the node up out of the visible area in 0.3 s, then runs the step.
+void slideAwayThen(engine::Node* node, const std::function<void()>& then);
+/// A menu at (0, 0) of the items given (missing ones left out).
+engine::Menu* menuOf(const std::vector<engine::MenuItem*>& items);
 /// The text of a language key.
 std::string text(const std::string& key);
 /// Whether the current language is English.

@@ -183,7 +183,7 @@ TEST_F(GameOverSceneTest, ChainCountsUpSettlesThenOpensTheUnlocksTheMarksTheCoac
     advance(3.0);
     EXPECT_FALSE(result->getHasShownBestIcons());
     pressBack();
-    advanceFrames(2);
+    advance(0.4);  // the achievements panel slides up for 0.3 s first
     ASSERT_EQ(result->getChildByTag(LayerTag::kNewAchievementUnlock), nullptr);
     advance(0.6);
     EXPECT_TRUE(result->getHasShownBestIcons());
@@ -240,7 +240,7 @@ TEST_F(GameOverSceneTest, OfferWaitsForTheSkipAndTheBackKeySkipsThenGoesHome) {
     EXPECT_FLOAT_EQ(result->getBottomLayer()->getPositionX(), 384.0f);
     EXPECT_GT(result->getSolutionOfferLayer()->getPositionX(), 768.0f);
     pressBack();  // closes the popup
-    advance(0.5);
+    advance(0.9);
     EXPECT_TRUE(result->getHasShownBestIcons());
     pressBack();
     advanceFrames(2);
@@ -355,7 +355,7 @@ TEST_F(GameOverSceneTest, AchievementsWorkOfflineTheLeaderboardNeedsTheNetworkAn
     EXPECT_EQ(result->getChildByTag(LayerTag::kLeaderboard), nullptr);
     EXPECT_GT(result->getAchievementButton()->getPositionY(), rest);
     pressBack();
-    advanceFrames(2);
+    advance(0.4);
     ASSERT_EQ(result->getChildByTag(LayerTag::kNewAchievementUnlock), nullptr);
 
     result->moveActionOnAchvmntLdbBtn(false, false);

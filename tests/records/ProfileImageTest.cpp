@@ -41,15 +41,17 @@ protected:
             return;
         if (server.port() == 0)
             GTEST_SKIP() << "no python3 to run the loopback server";
+        // Downloads an earlier test left behind may never report to this test's frames.
+        baseline = engine::HttpClient::getInstance()->getPendingCount();
     }
 
     // Runs frames until every download has completed; bounded so a hung transfer fails.
     void runUntilDownloaded() {
-        for (int i = 0; i < 2000 && engine::HttpClient::getInstance()->getPendingCount() > 0; ++i) {
+        for (int i = 0; i < 2000 && engine::HttpClient::getInstance()->getPendingCount() > baseline; ++i) {
             step(1.0f / 60);
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         }
-        ASSERT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 0);
+        ASSERT_EQ(engine::HttpClient::getInstance()->getPendingCount(), baseline);
     }
 
     // What the picture draws, upright, at its own size (position and anchor aside).
@@ -78,6 +80,7 @@ protected:
     }
 
     kit::LoopbackServer server{"tests/records/picture_test_server.py"};
+    int baseline = 0;
 };
 
 TEST_F(ProfileImageTest, ADownloadReplacesTheLocalPictureOnlyWhenItIsARealPictureWithinTheLimits) {
@@ -187,7 +190,7 @@ TEST_F(ProfileImageTest, ABadIdOrAvatarMakesNoRequestAndAMissingPictureFallsBack
         EXPECT_EQ(picture->getMaskingImage(), "Avtar_dj.png");
         EXPECT_EQ(picture->getPendingRequest(), nullptr);
     }
-    EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 0);
+    EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), baseline);
 
     EXPECT_EQ(ProfileImage::create("no_such_avatar.png", "", true), nullptr);
     ProfileImage* fallback = ProfileImage::createOrPlaceholder("no_such_avatar.png", "", true);
