@@ -11,13 +11,14 @@ namespace {
 
 // By catalogue number, 1 to 21.
 const char* const kPictures[achievements::kCount] = {
-    "first_win.png",      "two_in_a_loop.png", "win_win_win.png",     "perfect_10.png",       "shout_it_out.png",
-    "win_the_day.png",    "challenge_a_pal.png", "five_star.png",     "ten_on_ten.png",       "rise_and_shine.png",
-    "on_the_top.png",     "jack_of_pack.png",  "queen_of_heart.png",  "king_of_the_castle.png", "inch_perfect.png",
-    "quick_as_bunny.png", "clever_boots.png",  "smart_cookie.png",    "i-m-possible.png",     "trump_card.png",
+    "first_win.png",      "two_in_a_loop.png",   "win_win_win.png",    "perfect_10.png",         "shout_it_out.png",
+    "win_the_day.png",    "challenge_a_pal.png", "five_star.png",      "ten_on_ten.png",         "rise_and_shine.png",
+    "on_the_top.png",     "jack_of_pack.png",    "queen_of_heart.png", "king_of_the_castle.png", "inch_perfect.png",
+    "quick_as_bunny.png", "clever_boots.png",    "smart_cookie.png",   "i-m-possible.png",       "trump_card.png",
     "in_full_swing.png",
 };
-const int kGoalOrder[achievements::kCount] = {1, 2, 3, 11, 4, 8, 9, 7, 18, 12, 20, 15, 19, 21, 13, 6, 5, 16, 17, 14, 10};
+const int kGoalOrder[achievements::kCount] = {1,  2,  3,  11, 4, 8, 9,  7,  18, 12, 20,
+                                              15, 19, 21, 13, 6, 5, 16, 17, 14, 10};
 constexpr int kIAmPossible = 19;
 
 bool contains(const std::vector<std::string>& ids, const std::string& id) {

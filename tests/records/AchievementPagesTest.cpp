@@ -20,8 +20,8 @@ Records recordsWithUnlocked(const std::vector<int>& unlocked) {
     Records records;
     for (int n = 1; n <= achievements::kCount; ++n) {
         const bool on = std::find(unlocked.begin(), unlocked.end(), n) != unlocked.end();
-        records.emplace_back(AchievementClass::create("", achievements::entry(n).title, "", achievements::gameServiceId(n),
-                                                      on ? 100 : 0, 1, 0));
+        records.emplace_back(AchievementClass::create("", achievements::entry(n).title, "",
+                                                      achievements::gameServiceId(n), on ? 100 : 0, 1, 0));
     }
     return records;
 }
@@ -61,8 +61,9 @@ TEST(AchievementPagesTest, NewUnlocksComeFirstInTheirOrderThenTheOthersInCatalog
         {"three new, one of them stored unlocked",
          {id(8), id(3), id(1)},
          {{id(8), true}, {id(3), true}, {id(1), true}, {id(2), false}, {id(5), false}, {id(17), false}}},
-        {"an unknown id still gets its page", {"not-an-id"}, {{"not-an-id", true}, {id(1), false}, {id(2), false},
-                                                             {id(5), false}, {id(8), false}, {id(17), false}}},
+        {"an unknown id still gets its page",
+         {"not-an-id"},
+         {{"not-an-id", true}, {id(1), false}, {id(2), false}, {id(5), false}, {id(8), false}, {id(17), false}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -140,7 +141,11 @@ TEST(AchievementPagesTest, ArrowsHideAtTheEndsOfThePages) {
     const struct {
         int index, count;
         A arrows;
-    } cases[] = {{0, 5, {false, true}}, {2, 5, {true, true}}, {4, 5, {true, false}}, {0, 1, {true, false}}, {1, 2, {true, false}}};
+    } cases[] = {{0, 5, {false, true}},
+                 {2, 5, {true, true}},
+                 {4, 5, {true, false}},
+                 {0, 1, {true, false}},
+                 {1, 2, {true, false}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.index) + " of " + std::to_string(c.count));
         EXPECT_EQ(AchievementPages::arrowsAfterTurn(c.index, c.count), c.arrows);

@@ -83,8 +83,8 @@ TEST_F(AchievementsScreenTest, NewUnlocksComeFirstWithRibbonsAndTheOthersFollowI
     NewAchievementUnlockLayer* screen = openFromResult({id(8), id(3), id(1)});
     EXPECT_EQ(screen->getTag(), 5008);
     ASSERT_EQ(screen->getPageView()->getPageCount(), 6);
-    const std::vector<std::string> titles = {"Five Star!", "Win-Win-Win", "First Win!", "Two in a loop",
-                                             "Shout it out", "Clever boots"};
+    const std::vector<std::string> titles = {"Five Star!",    "Win-Win-Win",  "First Win!",
+                                             "Two in a loop", "Shout it out", "Clever boots"};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(titleOfPage(screen, i), titles[i]) << i;
         EXPECT_EQ(hasRibbon(screen, i), i < 3) << i;
