@@ -46,6 +46,7 @@
 #include "menus/OptionLayer.h"
 #include "menus/SettingLayer.h"
 #include "menus/SideMenuLayer.h"
+#include "records/AchievementCatalogue.h"
 #include "records/BookmarkLayer.h"
 #include "records/LeaderboardLayer.h"
 #include "records/NewAchievementUnlockLayer.h"
@@ -337,7 +338,15 @@ TEST_F(ScreensInEveryLanguageTest, EveryLabelShowsItsLanguagesTextAndFitsItsButt
                                             AboutUsLayer::privacyPolicyAddress()};
     for (const char* code : kLanguageCodes) {
         LanguageManager::getInstance()->setLanguageFile(code);
-        const std::vector<std::string> texts = tableTexts();
+        std::vector<std::string> texts = tableTexts();
+        // The achievements' titles and descriptions are the game's fixed English texts in every
+        // language; they count as table texts, longest first with the others.
+        for (int n = 1; n <= achievements::kCount; ++n) {
+            texts.push_back(achievements::entry(n).title);
+            texts.push_back(achievements::entry(n).description);
+        }
+        std::stable_sort(texts.begin(), texts.end(),
+                         [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
         ASSERT_FALSE(texts.empty()) << code;
         for (const int orientation : {1, 2}) {
             // Landscape: a landscape phone, every screen in the one landscape design size.

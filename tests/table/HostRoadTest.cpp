@@ -88,11 +88,11 @@ TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome) {
     }
     // The result screen (from about 14.55 s) in the home screen's design size (768 x 1024
     // scaled 1.11 into the window): the cover opening, the count, the settled panels and
-    // the unlock popup, whose close button comes next; then the leaderboard coach mark,
+    // the unlock popup, closed by a touch below its panel; then the leaderboard coach mark,
     // closed by a touch, the play-again button (random deals), and the play screen's
     // back key to the home screen.
     road << shot(14.7, "cover") << shot(14.9, "counting") << shot(18, "result") << shot(18.8, "unlocked")
-         << "19 tap 320 532\n"
+         << "19 tap 320 1100\n"
          << shot(21.2, "closed") << shot(22.2, "coached") << "22.5 tap 320 300\n"
          << shot(23, "settled") << "23.5 tap 320 721\n"
          << shot(26, "newdeal") << "26.5 back\n"
