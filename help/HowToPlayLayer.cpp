@@ -22,6 +22,7 @@
 #include "help/FAQLayer.h"
 #include "help/HelpScreens.h"
 #include "menus/HomeScene.h"
+#include "table/TableTheme.h"
 
 namespace {
 
@@ -29,16 +30,8 @@ bool isEnglish() { return LanguageManager::getInstance()->languageName == "engli
 bool isLandscape() { return Common::CURRENT_ORIENTATION == 2; }
 void tap() { Common::playEffectSound("Generic_Tap_Sound.aac"); }
 
-engine::Color3B themeColour() {
-    switch (Common::CURRENT_THEME) {
-    case 1:
-        return engine::Color3B(3, 61, 50);
-    case 2:
-        return engine::Color3B(0, 0, 0);
-    default:
-        return engine::Color3B(96, 27, 25);
-    }
-}
+// The tutorial's bar has the table's bar colour of the theme.
+engine::Color3B themeColour() { return tableBarColour(); }
 
 // A button whose picture is invisible still takes the taps on it.
 void hidePicture(CustomMenuItemImage* button) {
