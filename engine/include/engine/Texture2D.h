@@ -25,6 +25,8 @@ public:
     bool initWithImage(const Image& image);
     /// Takes over a cairo ARGB32 surface (one reference of it).
     bool initWithSurface(cairo_surface_t* surface);
+    /// Decodes a picture file now (a PNG straight into the texture's pixels); false when it does not decode.
+    bool initWithFile(const std::string& fullPath);
     /// Takes a picture file of a known pixel size that is decoded only when its
     /// pixels are first needed; a file that then fails to decode (or turns out
     /// another size) draws nothing.

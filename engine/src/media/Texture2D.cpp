@@ -33,6 +33,14 @@ bool Texture2D::initWithImage(const Image& image) {
     return initWithSurface(surface);
 }
 
+bool Texture2D::initWithFile(const std::string& fullPath) {
+    const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    if (Image::detectFormat(bytes.data(), bytes.size()) == Image::Format::PNG)
+        return initWithSurface(media::surfaceFromPng(bytes.data(), bytes.size()));
+    Image image;
+    return image.initWithImageData(bytes.data(), bytes.size()) && initWithImage(image);
+}
+
 bool Texture2D::initWithFileLater(const std::string& fullPath, int width, int height) {
     if (fullPath.empty() || width <= 0 || height <= 0 || width > Image::MAX_SIDE || height > Image::MAX_SIDE)
         return false;

@@ -35,10 +35,8 @@ Texture2D* TextureCache::addFile(const std::string& path, bool later) {
     if (later && Image::readPngSize(full, width, height)) {
         if (!texture->initWithFileLater(full, width, height))
             return nullptr;
-    } else {
-        Image image;
-        if (!image.initWithImageFile(full) || !texture->initWithImage(image))
-            return nullptr;
+    } else if (!texture->initWithFile(full)) {
+        return nullptr;
     }
     _textures[full] = texture;
     return texture.get();
