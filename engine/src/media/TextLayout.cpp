@@ -21,7 +21,16 @@ struct FontFace {
 };
 
 PangoFontMap* fontMap() {
-    static PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    static PangoFontMap* map = [] {
+        // Left alone, pango loads fontconfig on a worker thread of its own, which can
+        // still be at it when the fonts of the game are added here or when a short run
+        // ends. Loading it here, and letting the map finish its set-up before first
+        // use, keeps all font work on the calling thread.
+        FcInit();
+        PangoFontMap* created = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+        pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(created));
+        return created;
+    }();
     return map;
 }
 
