@@ -51,8 +51,14 @@ void GooglePlusPopUp::createComponent() {
     if (engine::Label* label =
             Common::getLabel(m_text, texts->regularFontFile, 0.055f * size.width,
                              engine::Vec2(0.5f * size.width, 0.7f * size.height), engine::Color3B(51, 51, 51))) {
-        label->setDimensions(0.95f * size.width, 0.7f * size.height);
+        label->setDimensions(0.95f * size.width, 0);
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        // Centred at 0.7 of the panel, the text may rise to just under its top edge: a
+        // longer translation is shrunk rather than run out of the panel.
+        const float room = 2.0f * 0.27f * size.height;
+        const float height = label->getContentSize().height;
+        if (height > room)
+            label->setScale(room / height);
         m_panel->addChild(label);
     }
 }

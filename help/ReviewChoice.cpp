@@ -55,7 +55,8 @@ std::string ReviewChoice::reviewText(int n, const std::string& languageName, con
                                      const std::function<std::string(const std::string&)>& lookUp) {
     if (n < 1 || n > 5)
         return std::string();
-    if (languageName == "english")
+    // A run text the launch never filled falls back to the table's text.
+    if (languageName == "english" && !runTexts[n - 1].empty())
         return runTexts[n - 1];
     return lookUp ? lookUp("review_msg_" + std::to_string(n)) : std::string();
 }

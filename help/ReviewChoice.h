@@ -39,7 +39,7 @@ public:
     State state() const { return m_state; }
 
     /// Review text n (1 to 5): in English the run's own text n (the server may have
-    /// replaced it), in any other language the table's "review_msg_n".
+    /// replaced it; an empty one falls back), in any other language the table's "review_msg_n".
     static std::string reviewText(int n, const std::string& languageName, const std::array<std::string, 5>& runTexts,
                                   const std::function<std::string(const std::string&)>& lookUp);
 

@@ -230,6 +230,8 @@ TEST(ReviewMachine, EnglishRowsShowTheRunsTextsOtherLanguagesTheirTables) {
         EXPECT_EQ(ReviewChoice::reviewText(n, "german", run, table), "table:review_msg_" + std::to_string(n));
         EXPECT_EQ(ReviewChoice::reviewText(n, "thai", run, table), "table:review_msg_" + std::to_string(n));
     }
+    const std::array<std::string, 5> unfilled = {"r1", "", "r3", "r4", "r5"};
+    EXPECT_EQ(ReviewChoice::reviewText(2, "english", unfilled, table), "table:review_msg_2");
     EXPECT_EQ(ReviewChoice::reviewText(0, "english", run, table), "");
     EXPECT_EQ(ReviewChoice::reviewText(6, "german", run, table), "");
 }
