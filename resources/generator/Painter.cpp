@@ -524,7 +524,10 @@ bool paintRibbon(Ctx& c) {
     cairo_close_path(c.cr);
     glossyFill(c.cr, fill, 0, 0, c.w, c.h);
     cairo_new_path(c.cr);
+    // A ribbon without a caption is one the game writes its own translated text on.
     std::string text = c.p.param("text");
+    if (text.empty())
+        return true;
     setColour(c.cr, c.colour("ink", "#ffffff"));
     double size = fitTextSize(c.cr, c.fonts.bold, c.h * 0.55, text, c.w - 2.6 * fold);
     centredText(c.cr, c.fonts.bold, size, text, c.w / 2, c.h / 2);
