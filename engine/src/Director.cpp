@@ -94,6 +94,11 @@ Vec2 Director::convertFrameToWorld(const Vec2& framePixel) const {
     return Vec2((framePixel.x - _viewPort.origin.x) / _scaleX, (upY - _viewPort.origin.y) / _scaleY);
 }
 
+Vec2 Director::convertWorldToFrame(const Vec2& worldPoint) const {
+    const float upY = worldPoint.y * _scaleY + _viewPort.origin.y;
+    return Vec2(worldPoint.x * _scaleX + _viewPort.origin.x, _frameSize.height - upY);
+}
+
 void Director::runWithScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "runWithScene of no scene");
     if (!scene)

@@ -292,6 +292,24 @@ Rect Node::getBoundingBox() const {
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 
+Rect Node::getDrawnRect() const { return Rect(0, 0, _contentSize.width, _contentSize.height); }
+
+Rect Node::getWindowBox() const {
+    const Rect world = getNodeToWorldTransform().apply(getDrawnRect());
+    const Director* director = Director::getInstance();
+    // The top-left and bottom-right corners of the world box, as frame pixels.
+    const Vec2 topLeft = director->convertWorldToFrame(Vec2(world.getMinX(), world.getMaxY()));
+    const Vec2 bottomRight = director->convertWorldToFrame(Vec2(world.getMaxX(), world.getMinY()));
+    return Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+}
+
+bool Node::isVisibleWithAncestors() const {
+    for (const Node* n = this; n; n = n->_parent)
+        if (!n->_visible)
+            return false;
+    return true;
+}
+
 Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
 
 Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {

@@ -238,6 +238,65 @@ bool padPosition(const std::string& tree, float& x, float& y) {
     return at != std::string::npos && std::sscanf(tree.c_str() + at + key.size(), "%f,%f", &x, &y) == 2;
 }
 
+// The window box a dump shows on the line of the named node, in window pixels.
+bool boxOf(const std::string& tree, const std::string& name, engine::Rect& box) {
+    const auto line = tree.find("name=\"" + name + "\"");
+    if (line == std::string::npos)
+        return false;
+    const auto at = tree.find(" box=(", line);
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (at == std::string::npos || std::sscanf(tree.c_str() + at, " box=(%f,%f,%f,%f)", &x0, &y0, &x1, &y1) != 4)
+        return false;
+    box = engine::Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+TEST(HostRun, DumpGivesEveryNodesWindowBoxWhereTheScreenshotShowsIt) {
+    kit::TempDir folder;
+    const HostResult run = playScript(folder, "0.1 screenshot shot.png\n"
+                                              "0.1 dump tree.txt\n");
+    ASSERT_EQ(0, run.status) << run.output;
+    const std::string tree = folder.read("tree.txt");
+    std::size_t lines = 0;
+    for (std::size_t start = 0, end = tree.find('\n'); end != std::string::npos;
+         start = end + 1, end = tree.find('\n', start), ++lines) {
+        const std::string line = tree.substr(start, end - start);
+        const auto at = line.rfind(" box=(");
+        EXPECT_TRUE(at != std::string::npos && line.back() == ')' && line.find(')', at) == line.size() - 1) << line;
+    }
+    EXPECT_GT(lines, 5u);
+
+    // The pad: a red square in the middle; its box's inside is red, a pixel outside is the felt.
+    engine::Rect pad;
+    ASSERT_TRUE(boxOf(tree, desktop::kTapPadName, pad)) << tree;
+    EXPECT_NEAR(pad.getMidX(), 320, 1);
+    EXPECT_NEAR(pad.getMidY(), 568, 1);
+    const engine::Image shot = picture(folder.file("shot.png"));
+    auto red = [&shot](float x, float y) {
+        const unsigned int px = shot.getPixel(static_cast<int>(x), static_cast<int>(y));
+        return ((px >> 24) & 0xff) > 150 && ((px >> 16) & 0xff) < 80;
+    };
+    EXPECT_TRUE(red(pad.getMinX() + 1, pad.getMinY() + 1));
+    EXPECT_TRUE(red(pad.getMaxX() - 1, pad.getMaxY() - 1));
+    EXPECT_FALSE(red(pad.getMinX() - 2, pad.getMidY()));
+    EXPECT_FALSE(red(pad.getMidX(), pad.getMaxY() + 2));
+
+    // A turned card covers more width than it has; the title's box is its text's, inside its band.
+    engine::Rect card, title, band;
+    ASSERT_TRUE(boxOf(tree, "Heart/heart_1_0.png", card)) << tree;
+    ASSERT_TRUE(boxOf(tree, "title", title)) << tree;
+    ASSERT_TRUE(boxOf(tree, "top-band", band)) << tree;
+    float cardWidth = 0, cardHeight = 0;
+    const auto size = tree.find("size=", tree.find("name=\"Heart/heart_1_0.png\""));
+    ASSERT_EQ(std::sscanf(tree.c_str() + size, "size=%fx%f", &cardWidth, &cardHeight), 2);
+    const float pixelsPerUnit = 1136.0f / 1024.0f;
+    EXPECT_GT(card.size.width, cardWidth * pixelsPerUnit + 5) << "the 8-degree turn widens the box";
+    EXPECT_GT(title.getMinY(), band.getMinY());
+    EXPECT_LT(title.getMaxY(), band.getMaxY());
+    EXPECT_LT(title.size.width, band.size.width * 0.9f);
+    EXPECT_NEAR(title.getMidX(), 320, 2);
+}
+
 TEST(HostRun, DragCarriesThePadAlongAndIsNoTap) {
     kit::TempDir folder;
     // 640 x 1136 pixels show 768 x 1024 design units cropped at the sides: 1.109

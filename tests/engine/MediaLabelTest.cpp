@@ -100,6 +100,50 @@ TEST_F(MediaLabel, TextSitsInItsBoxByItsAlignment) {
     }
 }
 
+// The window box of a label is the box of its laid-out lines, where they are drawn: inside a
+// fixed box by the alignment, and out of it where the box is too low for the lines.
+TEST_F(MediaLabel, WindowBoxIsTheBoxOfTheDrawnText) {
+    const struct {
+        const char* text;
+        Size box;
+        TextHAlignment h;
+        TextVAlignment v;
+    } cases[] = {
+        {"Ok", Size(0, 0), TextHAlignment::LEFT, TextVAlignment::TOP},
+        {"Ok", Size(120, 60), TextHAlignment::CENTER, TextVAlignment::CENTER},
+        {"Ok", Size(120, 60), TextHAlignment::RIGHT, TextVAlignment::BOTTOM},
+        {"Ok then, and more", Size(90, 0), TextHAlignment::LEFT, TextVAlignment::TOP},
+        {"Ok then, and more", Size(90, 20), TextHAlignment::LEFT, TextVAlignment::TOP},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " in " + std::to_string(c.box.width) + "x" + std::to_string(c.box.height));
+        Label* label = Label::createWithTTF(c.text, "NotoSans-Regular.ttf", 20, c.box, c.h, c.v);
+        ASSERT_NE(label, nullptr);
+        label->setAnchorPoint(Vec2(0, 0));
+        label->setPosition(Vec2(40, 20));
+        Scene* scene = Scene::create();
+        scene->addChild(label);
+        const Rect text = label->getTextRect();
+        const Rect window = label->getWindowBox();
+        // The frame counts y from the top: the node's lower-left corner is at height - 20.
+        EXPECT_NEAR(window.getMinX(), 40 + text.getMinX(), 0.01);
+        EXPECT_NEAR(window.getMaxY(), height - 20 - text.getMinY(), 0.01);
+        const bool cut = c.box.height > 0 && text.size.height > c.box.height;
+        if (cut)
+            EXPECT_LT(text.getMinY(), -10) << "lines too many for a top-aligned box reach out of its bottom";
+        // Every lit pixel lies in the window box, and the box is the text's, not the fixed box's.
+        render(scene);
+        const Rect drawn = ink();  // y up, from the frame's bottom
+        ASSERT_GT(drawn.size.width, 10) << "nothing drawn";
+        EXPECT_GE(drawn.getMinX(), window.getMinX() - 1);
+        EXPECT_LE(drawn.getMaxX(), window.getMaxX() + 1);
+        EXPECT_GE(height - drawn.getMaxY(), window.getMinY() - 1);
+        EXPECT_LE(height - drawn.getMinY(), window.getMaxY() + 1);
+        if (!cut)
+            EXPECT_LT(window.size.width - drawn.size.width, 8);
+    }
+}
+
 TEST_F(MediaLabel, ContentSizeFollowsTheBoxTheWidthOrTheText) {
     Label* free = Label::createWithTTF("Deal", "NotoSans-Regular.ttf", 30);
     ASSERT_NE(free, nullptr);

@@ -85,6 +85,36 @@ TEST_F(NodeTest, WorldConversionsRoundTripThroughNestedTransforms) {
     expectNear(inner->convertToNodeSpaceAR(Vec2(500, 500)), Vec2(0, 0));
 }
 
+// The window box is what the frame shows of the node: every ancestor's transform, then the
+// design's fit into the frame, with y counted from the frame's top as touches are.
+TEST_F(NodeTest, WindowBoxIsTheNodesRectangleOnTheFrameAfterEveryTransform) {
+    // A 640 x 1136 design covering a 1136 x 2272 frame: two pixels a unit, so 1280 pixels
+    // wide with 72 cropped at each side.
+    director()->setFrameSize(1136, 2272);
+    director()->setDesignResolutionSize(640, 1136, ResolutionPolicy::NO_BORDER);
+    Node* outer = Node::create();
+    outer->setContentSize(Size(400, 400));
+    outer->setAnchorPoint(Vec2(0.5f, 0.5f));
+    outer->setPosition(320, 568);
+    outer->setScale(0.5f);
+    scene()->addChild(outer);
+    Node* inner = Node::create();
+    inner->setContentSize(Size(100, 50));
+    inner->setAnchorPoint(Vec2(0.5f, 0.5f));
+    inner->setPosition(200, 200);
+    inner->setRotation(90);
+    outer->addChild(inner);
+    // outer: 200 x 200 units about the design's centre (320, 568) -> pixels 568 +- 200 across,
+    // 1136 +- 200 down.
+    expectNear(outer->getWindowBox(), Rect(368, 936, 400, 400));
+    // inner: 50 x 25 units at the centre, turned a quarter: 25 wide, 50 high.
+    expectNear(inner->getWindowBox(), Rect(568 - 25, 1136 - 50, 50, 100));
+    expectNear(director()->convertFrameToWorld(director()->convertWorldToFrame(Vec2(13, 1000))), Vec2(13, 1000));
+    EXPECT_TRUE(inner->isVisibleWithAncestors());
+    outer->setVisible(false);
+    EXPECT_FALSE(inner->isVisibleWithAncestors());
+}
+
 TEST_F(NodeTest, ChildrenDrawInZThenArrivalOrder) {
     Node* parent = Node::create();
     Node* a = Node::create();

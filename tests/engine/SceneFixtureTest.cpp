@@ -54,10 +54,17 @@ TEST_F(SceneFixtureTest, FindsNodesAndDumpsTheTree) {
     EXPECT_EQ(findByText("nothing"), nullptr);
     EXPECT_EQ(findByType<LayerColor>(), layer);
     EXPECT_EQ(kit::findAllByType<Node>(scene()).size(), 3u);
+    auto* under = Node::create();
+    under->setContentSize(Size(4, 4));
+    caption->addChild(under);
+    // The 640 x 1136 design fills the 1080 x 1920 frame at 1.69 pixels a unit, 0.8 of
+    // a pixel cropped at each side; boxes are window pixels with y from the top.
     const std::string expected =
-        "Scene pos=(0,0) size=640x1136\n"
-        "  LayerColor tag=5000 pos=(0,0) size=100x50 z=2\n"
-        "    (anonymous namespace)::Caption name=\"title\" pos=(10,20) size=0x0 hidden text=\"Deal #164\"\n";
+        "Scene pos=(0,0) size=640x1136 box=(-0.8,0.0,1080.8,1920.0)\n"
+        "  LayerColor tag=5000 pos=(0,0) size=100x50 z=2 box=(-0.8,1835.5,168.2,1920.0)\n"
+        "    (anonymous namespace)::Caption name=\"title\" pos=(10,20) size=0x0 hidden text=\"Deal #164\" "
+        "box=(16.1,1886.2,16.1,1886.2)\n"
+        "      Node pos=(0,0) size=4x4 hidden box=(16.1,1879.4,22.8,1886.2)\n";
     EXPECT_EQ(dump(), expected);
 }
 

@@ -26,6 +26,16 @@ std::string number(float value) {
     return text;
 }
 
+// A window coordinate to one decimal, never "-0.0".
+std::string tenths(float value) {
+    double rounded = std::round(static_cast<double>(value) * 10.0) / 10.0;
+    if (rounded == 0.0)
+        rounded = 0.0;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", rounded);
+    return text;
+}
+
 void dumpInto(const engine::Node* node, int depth, std::string& out) {
     out.append(static_cast<std::size_t>(depth) * 2, ' ');
     out += typeName(node);
@@ -39,11 +49,15 @@ void dumpInto(const engine::Node* node, int depth, std::string& out) {
     out += " size=" + number(s.width) + "x" + number(s.height);
     if (node->getLocalZOrder() != 0)
         out += " z=" + std::to_string(node->getLocalZOrder());
-    if (!node->isVisible())
+    // Hidden through an ancestor too: the node is not drawn either way.
+    if (!node->isVisibleWithAncestors())
         out += " hidden";
     std::string text = node->getNodeText();
     if (!text.empty())
         out += " text=\"" + text + "\"";
+    const engine::Rect box = node->getWindowBox();
+    out += " box=(" + tenths(box.getMinX()) + "," + tenths(box.getMinY()) + "," + tenths(box.getMaxX()) + "," +
+           tenths(box.getMaxY()) + ")";
     out += "\n";
     for (const engine::Node* child : node->getChildren())
         dumpInto(child, depth + 1, out);

@@ -44,7 +44,9 @@ std::vector<T*> findAllByType(engine::Node* root) {
 engine::Vec2 worldCentre(const engine::Node* node);
 /// The node's class name, without the engine's namespace.
 std::string typeName(const engine::Node* node);
-/// One line per node, indented by depth: type, tag, name, position, size, z, visibility, text.
+/// One line per node, indented by depth: type, tag, name, position, size, z, visibility
+/// ("hidden" when it or an ancestor is invisible), text, and last the window box
+/// ("box=(x0,y0,x1,y1)", Node::getWindowBox to one decimal).
 std::string dumpTree(const engine::Node* root);
 
 /// The headless scene fixture: a director with a frame and a design size and no renderer,

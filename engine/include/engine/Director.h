@@ -66,6 +66,8 @@ public:
     const Rect& getViewPortRect() const { return _viewPort; }
     /// A frame pixel (origin top left, y down, as a surface reports touches) in design units.
     Vec2 convertFrameToWorld(const Vec2& framePixel) const;
+    /// A world (design) point as a frame pixel (origin top left, y down): the inverse of convertFrameToWorld.
+    Vec2 convertWorldToFrame(const Vec2& worldPoint) const;
 
     // --- scenes --------------------------------------------------------------
     /// The scene being shown, or none.

@@ -76,6 +76,12 @@ public:
     /// How many characters no installed font could show (drawn as boxes).
     int getMissingGlyphCount() const;
 
+    /// The box of the laid-out text in the node's space, as the lines are set in it: it can
+    /// be narrower than a fixed box (short lines, aligned) or reach out of it (a fixed height
+    /// too small for the lines, which is then cut).
+    Rect getTextRect() const;
+    Rect getDrawnRect() const override { return getTextRect(); }
+
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 
 private:

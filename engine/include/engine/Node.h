@@ -149,6 +149,15 @@ public:
     Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
     /// The touch's location in the node's space.
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    /// The rectangle the node draws in, in its own space: its content, or for a label the
+    /// box of its laid-out text.
+    virtual Rect getDrawnRect() const;
+    /// The axis-aligned rectangle the drawn rectangle covers on the window after every
+    /// transform of the node and its ancestors, in frame pixels: origin at the top-left
+    /// corner, y growing downward, as touches and screenshots count them.
+    Rect getWindowBox() const;
+    /// Whether the node is drawn as far as visibility goes: it and every ancestor are visible.
+    bool isVisibleWithAncestors() const;
 
     // --- life cycle ----------------------------------------------------------
     /// Called when the node joins the running scene; resumes it.

@@ -102,6 +102,14 @@ bool Label::isFontFound() const { return !_layout || _layout->fontFound(); }
 
 int Label::getMissingGlyphCount() const { return _layout ? _layout->missingGlyphCount() : 0; }
 
+Rect Label::getTextRect() const {
+    if (!_layout || _text.empty())
+        return Rect(0, 0, 0, 0);
+    // The layout measures from the box's top edge, y down; the node's space has y up.
+    const Rect fromTop = _layout->textBox();
+    return Rect(fromTop.origin.x, _layout->height() - fromTop.getMaxY(), fromTop.size.width, fromTop.size.height);
+}
+
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     if (!_layout || _text.empty())
         return;

@@ -166,6 +166,11 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
         else if (style.vAlign == TextVAlignment::BOTTOM)
             _offsetY = room;
     }
+    if (!text.empty())
+        _textBox =
+            Rect(_offsetX + static_cast<float>(logical.x) / PANGO_SCALE,
+                 _offsetY + static_cast<float>(logical.y) / PANGO_SCALE,
+                 static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE);
 }
 
 TextLayout::~TextLayout() {

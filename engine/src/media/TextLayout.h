@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/Geometry.h"
 #include "engine/TextAlignment.h"
 
 typedef struct _cairo cairo_t;
@@ -34,6 +35,8 @@ public:
     /// The box the text occupies: the fixed box where one is set, else the text's own extent.
     float width() const { return _width; }
     float height() const { return _height; }
+    /// The laid-out lines' own box, measured from the box's top-left corner with y down.
+    Rect textBox() const { return _textBox; }
     /// The number of lines after wrapping.
     int lineCount() const;
     /// How many characters no font could show.
@@ -50,6 +53,7 @@ private:
     float _height = 0;
     float _offsetX = 0;
     float _offsetY = 0;
+    Rect _textBox;
     bool _clip = false;
     bool _fontFound = true;
 };
