@@ -74,3 +74,39 @@ std::string LanguageManager::getStringForKey(const std::string& key) const {
         return key;
     return std::string(member->value.GetString(), member->value.GetStringLength());
 }
+
+const char* LanguageManager::pluralFormOf(const std::string& language, long long count) {
+    const long long n = count < 0 ? -count : count;
+    if (language == "russia") {
+        if (n % 10 == 1 && n % 100 != 11)
+            return "one";
+        if (n % 10 >= 2 && n % 10 <= 4 && (n % 100 < 12 || n % 100 > 14))
+            return "few";
+        return "many";
+    }
+    if (language == "french" || language == "purtagish" || language == "hindi")
+        return n <= 1 ? "one" : "other";
+    if (language == "japanese" || language == "korian" || language == "chinese" || language == "thai" ||
+        language == "indonesian")
+        return "other";
+    return n == 1 ? "one" : "other";
+}
+
+std::string LanguageManager::countKey(const std::string& key, long long count) const {
+    const std::string form = pluralFormOf(languageName, count);
+    if (form == "other" || !IsObject())
+        return key;
+    const std::string formKey = key + "_" + form;
+    const auto member = FindMember(rapidjson::Value(formKey.c_str(), static_cast<rapidjson::SizeType>(formKey.size())));
+    return member != MemberEnd() && member->value.IsString() ? formKey : key;
+}
+
+std::string LanguageManager::getCountText(const std::string& key, long long count) const {
+    std::string text = getStringForKey(countKey(key, count));
+    const std::string number = std::to_string(count);
+    // The number goes in place, not through a format: a table's text is never a format string.
+    const std::size_t at = text.find("%d");
+    if (at == std::string::npos)
+        return number + " " + text;
+    return text.replace(at, 2, number);
+}

@@ -18,6 +18,21 @@ public:
     /// no text under it or no table has loaded.
     std::string getStringForKey(const std::string& key) const;
 
+    /// The plural form a count takes in the named language ("english", "russia", ...):
+    /// "one", "few", "many" or "other", by the language's own rules (French, Portuguese
+    /// and Hindi say "one" for 0 too; Japanese, Korean, Chinese, Thai and Indonesian
+    /// have "other" only).
+    static const char* pluralFormOf(const std::string& language, long long count);
+
+    /// The key of the count's form: "<key>_<form>" when the current table has a text
+    /// under it, the key itself otherwise (the "other" form, and every form of a table
+    /// that has no others).
+    std::string countKey(const std::string& key, long long count) const;
+
+    /// The count's text: its form's text with the number where the text has "%d", or
+    /// the number, a blank and the text when it has none.
+    std::string getCountText(const std::string& key, long long count) const;
+
     /// Whether the text begins with the whole prefix (bytes compared).
     static bool StartsWith(const char* text, const char* prefix);
 

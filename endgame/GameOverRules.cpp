@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/Common.h"
+#include "app/LanguageManager.h"
 
 namespace GameOverRules {
 
@@ -126,7 +127,8 @@ bool isSocialLoginPromptDue(bool loggedIn, int gamesWon, int promptCount) {
 std::optional<std::string> leaderboardCoachText(bool rankImproved, int placesGained, bool hasOpenedLeaderboard,
                                                 int resultScreenCount, const TextOf& text) {
     if (rankImproved)
-        return text("educate_txt_ldb_1") + " " + std::to_string(placesGained) + " " + text("educate_txt_ldb_2") +
+        return text("educate_txt_ldb_1") + " " + std::to_string(placesGained) + " " +
+               text(LanguageManager::getInstance()->countKey("educate_txt_ldb_2", placesGained)) +
                text("educate_txt_ldb_3");
     if (!hasOpenedLeaderboard && (resultScreenCount == 1 || resultScreenCount % 4 == 0))
         return text("educate_txt_ldb_3");

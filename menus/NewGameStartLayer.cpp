@@ -187,8 +187,9 @@ void NewGameStartLayer::createComponent() {
     if (!isEnglish()) {
         m_titleLabel->setDimensions(pw * 1.7f, ph * 0.25f);
         m_titleLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-        m_messageLabel->setDimensions(pw * 0.9f, ph * 0.4f);
     }
+    // The body wraps inside the panel in every language, English too.
+    m_messageLabel->setDimensions(pw * 0.9f, ph * 0.4f);
 
     if (m_newDealMode) {
         m_dealNumber = DealEntry::drawRandomDeal();

@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
+#include "engine/SettingsStore.h"
 #include "engine/Sprite.h"
 #include "menus/DealEntry.h"
 #include "menus/DealType.h"
@@ -95,7 +96,11 @@ void SettingLayer::clickOnBackBtn(engine::Ref*) {
     case SettingsLeave::CloseWay::NoticeThenRemove:
     case SettingsLeave::CloseWay::NoticeThenRotate: {
         m_leaving = true;
-        GameHandler::getInstance()->showMsgOnScreen(this, "setting_saved", false, engine::Vec2(0, 0));
+        // Each change was written as it was made; one more write tells whether the file
+        // holds them now. A full or read-only data folder must not read as "saved".
+        const bool kept = engine::SettingsStore::getInstance()->flush();
+        GameHandler::getInstance()->showMsgOnScreen(this, kept ? "setting_saved" : "setting_not_saved", false,
+                                                    engine::Vec2(0, 0));
         if (SettingTopLayer* blocker = SettingTopLayer::create())
             addChild(blocker, 500);
         setKeyBackEnable(false);

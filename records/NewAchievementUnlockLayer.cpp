@@ -5,6 +5,7 @@
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/GameManager.h"
+#include "app/LanguageManager.h"
 #include "app/LayerTag.h"
 #include "app/host/NativeCalls.h"
 #include "endgame/GameOverScene.h"
@@ -144,8 +145,8 @@ void NewAchievementUnlockLayer::createComponents() {
     const float english = 0.03f * visible.height;
     const float countSize = landscape ? 0.06f * visible.height : (RecordsLook::isEnglish() ? english : 0.7f * english);
     m_header->addChild(RecordsLook::label(
-        std::to_string(m_achievementIds.size()) + " " + RecordsLook::text("ach_unlocked"), true, countSize,
-        engine::Vec2(visible.width / 2, headerHeight / 2), engine::Color3B(239, 231, 51)));
+        LanguageManager::getInstance()->getCountText("ach_unlocked", static_cast<long long>(m_achievementIds.size())),
+        true, countSize, engine::Vec2(visible.width / 2, headerHeight / 2), engine::Color3B(239, 231, 51)));
 }
 
 void NewAchievementUnlockLayer::createPageView() {

@@ -555,4 +555,15 @@ TEST_F(GameOverSceneTest, ABetterRankBeforeTheCoachMarkIsToldEvenAfterTheLeaderb
     EXPECT_FALSE(result->isKeyBackEnabled());
 }
 
+TEST_F(GameOverSceneTest, ARankGainOfOnePlaceIsToldInTheSingular) {
+    UserDataHandler::getInstance()->setUserGlobalRank(101);
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    result->callbackToCppWithActionAndResponse(ActionCode::kGlobalRank, "100");
+    runToCompletion(result);
+    advance(3.2);
+    ASSERT_NE(kit::findByType<EducateLayer>(result), nullptr);
+    EXPECT_NE(findByText("You climbed 1 place! " + textOf("educate_txt_ldb_3")), nullptr);
+}
+
 }  // namespace

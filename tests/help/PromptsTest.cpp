@@ -1,6 +1,7 @@
 // The prompts and information popups on the virtual clock, as their openers use them:
 // what each shows, its answers and what reached the Java side, the back key and
 // touches outside, and the opener's back key and pause state after every close.
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -357,6 +358,76 @@ TEST_F(PromptsTest, ReviewRowsCopyContactOrCloseAndAPositiveRowEndsWithOrWithout
         EXPECT_LE(count("AppActivity.openRateUsLink"), 1);
         result->removeFromParentAndCleanup(true);
     }
+}
+
+// Each row of the review prompt says what it does, in every table: the first three are
+// handed over word for word as the player's own review, so they read as one (a statement,
+// not a question to the player, and none alike); the fourth opens the contact page and
+// the fifth puts the prompt off, as their analytics labels say.
+TEST_F(PromptsTest, ReviewRowsSayWhatTheyDoInEveryLanguage) {
+    KIT_REQUIRE_JAVA_SIDE();
+    java->answerBool("ConnectionDetector.isConnectingToInternet", true);
+    struct Row {
+        int tag;
+        const char* key;
+        const char* action;  // what the Java side is asked, "" for none
+    } rows[] = {
+        {200, "review_msg_1", "AppActivity.copyTextIntoClipBoard"},
+        {201, "review_msg_2", "AppActivity.copyTextIntoClipBoard"},
+        {202, "review_msg_3", "AppActivity.copyTextIntoClipBoard"},
+        {203, "review_msg_4", "AppActivity.openContactUsPage"},
+        {204, "review_msg_5", ""},
+    };
+    // The row's shown text, the one text on it.
+    auto rowText = [](ReviewPopUp* review, int tag) {
+        engine::Label* label = kit::findByType<engine::Label>(review->getPanel()->getChildByTag(tag));
+        return label != nullptr ? label->getString() : std::string();
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.key);
+        kit::CountingLayer* result = newOpener(LayerTag::kGameOver);
+        engine::RefPtr<ReviewPopUp> review(ReviewPopUp::create());
+        open(result, review.get(), true);
+        advance(0.5);
+        const std::string shown = rowText(review.get(), row.tag);
+        EXPECT_EQ(shown, text(row.key));
+        clearJava();
+        tapOn(review->getPanel()->getChildByTag(row.tag));
+        bool asked = false;
+        for (const kit::JavaCall& call : java->calls()) {
+            if (call.method != row.action)
+                continue;
+            asked = true;
+            // A copied row hands over exactly what it shows.
+            if (row.tag <= 202)
+                EXPECT_EQ(call.args.empty() ? "" : call.args[0], shown);
+        }
+        EXPECT_EQ(asked, row.action[0] != '\0');
+        advance(6);
+        EXPECT_EQ(review->getParent(), nullptr);
+        result->removeFromParentAndCleanup(true);
+    }
+    // In English the last two rows say what their analytics labels record.
+    EXPECT_EQ(text("review_msg_4").rfind("I don't like it", 0), 0u) << text("review_msg_4");
+    EXPECT_NE(text("review_msg_5").find("later"), std::string::npos) << text("review_msg_5");
+
+    for (const char* code : {"en", "fr", "de", "it", "ja", "es", "ko", "zh-hans", "ru", "pt", "th", "in", "hi"}) {
+        SCOPED_TRACE(code);
+        LanguageManager::getInstance()->setLanguageFile(code);
+        std::vector<std::string> reviews;
+        for (const char* key : {"review_msg_1", "review_msg_2", "review_msg_3"}) {
+            const std::string review = text(key);
+            EXPECT_EQ(review.find('?'), std::string::npos) << key << " asks the player: " << review;
+            EXPECT_EQ(review.find("\xEF\xBC\x9F"), std::string::npos) << key << " asks the player: " << review;
+            EXPECT_EQ(std::count(reviews.begin(), reviews.end(), review), 0) << key << " repeats a review";
+            reviews.push_back(review);
+        }
+        // The prompt's own words are not reviews, and the two other rows are neither.
+        for (const char* key : {"review_title", "review_title_txt", "review_msg_4", "review_msg_5", "rate_us"})
+            EXPECT_EQ(std::count(reviews.begin(), reviews.end(), text(key)), 0) << key;
+        EXPECT_NE(text("review_msg_4"), text("review_msg_5"));
+    }
+    LanguageManager::getInstance()->setLanguageFile("en");
 }
 
 TEST_F(PromptsTest, ExitEndsTheApplicationOnceAndBackToGameKeepsTheHomeScreen) {

@@ -68,8 +68,19 @@ std::vector<std::string> tableTexts() {
     std::vector<std::string> texts;
     if (table->IsObject())
         for (auto it = table->MemberBegin(); it != table->MemberEnd(); ++it)
-            if (it->value.IsString() && it->value.GetStringLength() > 0)
-                texts.push_back(it->value.GetString());
+            if (it->value.IsString() && it->value.GetStringLength() > 0) {
+                const std::string text = it->value.GetString();
+                texts.push_back(text);
+                // A count text shows its number where it has "%d": the pieces around it are table texts.
+                for (std::size_t from = 0, at = text.find("%d");; from = at + 2, at = text.find("%d", from)) {
+                    if (at == std::string::npos) {
+                        if (from > 0)
+                            texts.push_back(text.substr(from));
+                        break;
+                    }
+                    texts.push_back(text.substr(from, at - from));
+                }
+            }
     std::sort(texts.begin(), texts.end(),
               [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
     return texts;

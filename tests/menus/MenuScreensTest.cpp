@@ -248,6 +248,40 @@ TEST_F(MenuScreensTest, LeavingWithAChangeShowsTheNoticeAndHandsTheBackKeyOnlyWh
     EXPECT_TRUE(table->isKeyBackEnabled());
 }
 
+// A data folder that takes no file (full, or read-only) keeps the change for this run only:
+// the notice says so instead of "saved".
+TEST_F(MenuScreensTest, LeavingWithAChangeThatCouldNotBeWrittenSaysSoAndNotSaved) {
+    Common::IS_SOUND_ON = true;
+    GamePlayScene* table = openTable(88, true);
+    SettingLayer* settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    engine::SettingsStore* store = engine::SettingsStore::getInstance();
+    const std::string before = store->getFilePath();
+    // A file where the store's folder would have to be: nothing can be written below it.
+    dir.write("not-a-folder", "");
+    store->setFilePath(dir.file("not-a-folder/settings.txt"));
+    settings->clickOnSoundItem(nullptr);
+    advance(0.5);
+    pressBack();
+    LanguageManager* texts = LanguageManager::getInstance();
+    EXPECT_EQ(findByText(texts->getStringForKey("setting_saved")), nullptr);
+    EXPECT_NE(findByText(texts->getStringForKey("setting_not_saved")), nullptr);
+    EXPECT_FALSE(Common::IS_SOUND_ON) << "the change still holds for this run";
+    advance(2.5);
+    EXPECT_EQ(table->getChildByTag(LayerTag::kSetting), nullptr);
+    store->setFilePath(before);
+
+    // With a folder that takes the file, the same change reads as saved.
+    settings = openSettingsOverTable(table);
+    ASSERT_NE(settings, nullptr);
+    settings->clickOnSoundItem(nullptr);
+    advance(0.5);
+    pressBack();
+    EXPECT_NE(findByText(texts->getStringForKey("setting_saved")), nullptr);
+    EXPECT_EQ(findByText(texts->getStringForKey("setting_not_saved")), nullptr);
+    advance(2.5);
+}
+
 TEST_F(MenuScreensTest, DealTypeQuestionFromTheSideMenuAsksByTheStoredGameAndLaterLeavesNoDialog) {
     Common::IS_RANDOM_DEAL = true;
     storeGameInProgress();  // 12 moves stored, whatever the home screen was built with
@@ -466,6 +500,34 @@ TEST_F(MenuScreensWithMovesTest, RestartAfterAMoveAsksThenDealsTheSameDealAsARes
         EXPECT_TRUE(analyticsSent("GAME SKIPPED"));
         EXPECT_TRUE(analyticsSent("GAME RESTART"));
     }
+}
+
+// A new deal over a random game with moves asks to leave it; the body it shares with the
+// restart question says what both cost the player, and wraps inside the panel.
+TEST_F(MenuScreensWithMovesTest, NewDealOverARandomGameWithMovesAsksWithABodyThatFitsTheQuestionAndThePanel) {
+    GamePlayScene* table = openTable(4321, false);
+    ASSERT_NE(table, nullptr);
+    makeMove(table);
+    OptionLayer* menu = openMenu(table);
+    ASSERT_NE(menu, nullptr);
+    menu->loadNewDeal(nullptr);
+    advanceFrames(1);
+    auto* question = kit::findByType<NewGameStartLayer>(table);
+    ASSERT_NE(question, nullptr);
+    LanguageManager* texts = LanguageManager::getInstance();
+    EXPECT_EQ(question->getTitleLabel()->getString(), texts->getStringForKey("new_deal_txt_1"));
+    engine::Label* body = question->getMessageLabel();
+    ASSERT_TRUE(body->isVisible());
+    EXPECT_EQ(body->getString(), texts->getStringForKey("restart_txt_2"));
+    // What is lost, not which deal comes next: nothing about playing this deal again.
+    EXPECT_EQ(body->getString().find("again"), std::string::npos) << body->getString();
+    EXPECT_NE(body->getString().find("lost"), std::string::npos) << body->getString();
+    const float panelWidth = question->getPanel()->getContentSize().width;
+    const float bodyWidth = body->getContentSize().width * body->getScale();
+    EXPECT_LE(bodyWidth, panelWidth) << "the body runs off its panel";
+    const engine::Vec2 left = body->convertToWorldSpace(engine::Vec2(0, 0));
+    const engine::Vec2 panelLeft = question->getPanel()->convertToWorldSpace(engine::Vec2(0, 0));
+    EXPECT_GE(left.x, panelLeft.x);
 }
 
 TEST_F(MenuScreensWithMovesTest, DealTypeQuestionOverTheTableNowOffersTheNumberEntryWhoseCancelChangesNothing) {

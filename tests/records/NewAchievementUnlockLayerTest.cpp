@@ -10,6 +10,7 @@
 
 #include "app/CustomMenuItemImage.h"
 #include "app/GenericPopUpScreen.h"
+#include "app/LanguageManager.h"
 #include "endgame/GameOverScene.h"
 #include "engine/AudioEngine.h"
 #include "engine/ListView.h"
@@ -89,13 +90,42 @@ TEST_F(AchievementsScreenTest, NewUnlocksComeFirstWithRibbonsAndTheOthersFollowI
         EXPECT_EQ(titleOfPage(screen, i), titles[i]) << i;
         EXPECT_EQ(hasRibbon(screen, i), i < 3) << i;
     }
-    EXPECT_NE(kit::findByText(screen, "3 " + RecordsLook::text("ach_unlocked")), nullptr);
+    EXPECT_NE(kit::findByText(screen, "3 achievements unlocked"), nullptr);
     // The title carries the picture name the share link ends in; the icon downloads from the server's folder.
     EXPECT_EQ(screen->getPageView()->getPage(0)->getChildByTag(201)->getName(), "five_star.png");
     auto* icon = dynamic_cast<ProfileImage*>(screen->getPageView()->getPage(0)->getChildByTag(200));
     ASSERT_NE(icon, nullptr);
     EXPECT_EQ(icon->getMaskingImage(), "default_achievement_icon.png");
     EXPECT_EQ(AchievementPages::iconAddressOf(id(19)), RecordsShare::documentBase() + "ach_icons/i-am-possible.png");
+}
+
+// The header counts the new achievements in its language's own plural form: one, two to
+// four and five or more differ in Russian, 0 and 1 take the same form in French, and
+// Japanese puts its counter word after the number.
+TEST_F(AchievementsScreenTest, TheCountInTheHeaderTakesItsLanguagesPluralForm) {
+    struct Case {
+        const char* language;
+        int count;
+        const char* header;
+    } cases[] = {
+        {"en", 1, "1 achievement unlocked"},  {"en", 4, "4 achievements unlocked"},
+        {"de", 1, "1 Erfolg freigeschaltet"}, {"de", 2, "2 Erfolge freigeschaltet"},
+        {"fr", 1, "1 succès débloqué"},       {"fr", 3, "3 succès débloqués"},
+        {"ru", 1, "1 достижение получено"},   {"ru", 3, "3 достижения получены"},
+        {"ru", 5, "5 достижений получено"},   {"ru", 21, "21 достижение получено"},
+        {"ja", 4, "4件の実績を解除"},         {"pt", 1, "1 conquista desbloqueada"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.language) + " " + std::to_string(c.count));
+        LanguageManager::getInstance()->setLanguageFile(c.language);
+        std::vector<std::string> ids;
+        for (int n = 1; n <= c.count; ++n)
+            ids.push_back(id(n));
+        NewAchievementUnlockLayer* screen = openFromResult(ids);
+        EXPECT_NE(kit::findByText(screen, c.header), nullptr);
+        screen->removeFromParent();
+    }
+    LanguageManager::getInstance()->setLanguageFile("en");
 }
 
 TEST_F(AchievementsScreenTest, TheFirstNewPageIsRevealedAfterThePanelSlidesIn) {
@@ -127,7 +157,7 @@ TEST_F(AchievementsScreenTest, WithoutNewIdsThereIsNoCountNoRibbonAndNoReveal) {
     NewAchievementUnlockLayer* screen = openFromResult({});
     ASSERT_EQ(screen->getPageView()->getPageCount(), 2);
     EXPECT_FALSE(hasRibbon(screen, 0));
-    EXPECT_EQ(kit::findByText(screen, "0 " + RecordsLook::text("ach_unlocked")), nullptr);
+    EXPECT_EQ(kit::findByText(screen, LanguageManager::getInstance()->getCountText("ach_unlocked", 0)), nullptr);
     EXPECT_TRUE(screen->getPageView()->getPage(0)->getChildByTag(200)->isVisible());
     EXPECT_FALSE(screen->getPreviousArrow()->isVisible());
     EXPECT_TRUE(screen->getNextArrow()->isVisible());

@@ -1,11 +1,15 @@
 // The language tables: one per language the game maps a code to, each a flat
 // JSON object of texts that survives the game's cut at the first "}", each
 // with every key of the English table.
+#include <cctype>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <rapidjson/document.h>
 
 #include "ResourceFiles.h"
 #include "app/LanguageManager.h"
+#include "endgame/GameOverRules.h"
+#include "records/RecordsShare.h"
 
 namespace {
 
@@ -121,4 +125,119 @@ TEST(LanguageTables, LoadThroughTheGamesLanguageManager) {
             EXPECT_NE(languages->getStringForKey(key), key) << c.code << " " << key;
         }
     }
+}
+
+namespace {
+
+const char* const kStops[] = {".", "!", "?", "\xE3\x80\x82", "\xEF\xBC\x81", "\xEF\xBC\x9F", "\xE0\xA5\xA4"};
+
+bool endsWithMark(const std::string& text, const char* mark) {
+    const std::size_t size = std::strlen(mark);
+    return text.size() >= size && text.compare(text.size() - size, size, mark) == 0;
+}
+
+bool endsASentence(const std::string& text) {
+    for (const char* stop : kStops)
+        if (endsWithMark(text, stop))
+            return true;
+    return false;
+}
+
+// Whether a letter touches the inserted piece at `at` .. `at + size` of the message (a
+// stop, a colon or a blank sets it off). In a language that sets its words apart with
+// blanks any script's letter counts (a byte of a multi-byte character); Japanese and
+// Chinese write a number against their own characters, so there only a Latin letter does.
+bool gluedToAWord(const std::string& message, std::size_t at, std::size_t size, bool blanksBetweenWords) {
+    auto letter = [blanksBetweenWords](unsigned char c) {
+        return std::isalpha(c) || (blanksBetweenWords && c >= 0x80);
+    };
+    auto setOff = [](const std::string& side) {
+        for (const char* mark : kStops)
+            if (endsWithMark(side, mark))
+                return true;
+        return endsWithMark(side, ":") || endsWithMark(side, "\xEF\xBC\x9A");
+    };
+    const std::string before = message.substr(0, at);
+    std::string after = message.substr(at + size);
+    // The mark after the piece, read as the end of a reversed text.
+    std::string firstMark;
+    for (const char* mark : kStops)
+        if (after.compare(0, std::strlen(mark), mark) == 0)
+            firstMark = mark;
+    const bool gluedBefore = !before.empty() && letter(static_cast<unsigned char>(before.back())) && !setOff(before);
+    const bool gluedAfter = !after.empty() && firstMark.empty() && letter(static_cast<unsigned char>(after.front()));
+    return gluedBefore || gluedAfter;
+}
+
+}  // namespace
+
+// The share messages are put together from a table's pieces around a number or a name:
+// in every table they read as sentences, the piece set off by a blank or a stop, and
+// none starts after a sentence has already ended.
+TEST(LanguageTables, ShareMessagesJoinIntoSentences) {
+    restest::useGeneratedSearchPaths();
+    LanguageManager* languages = LanguageManager::getInstance();
+    for (const char* code : {"en", "fr", "de", "it", "ja", "es", "ko", "zh", "ru", "pt", "th", "in", "hi"}) {
+        SCOPED_TRACE(code);
+        languages->setLanguageFile(code);
+        auto text = [languages](const std::string& key) { return languages->getStringForKey(key); };
+        // Thai marks a sentence's end with a space, not a stop.
+        const bool stops = languages->languageName != "thai";
+        const bool blanks = languages->languageName != "japanese" && languages->languageName != "chinese";
+        struct Message {
+            const char* name;
+            std::string text;
+            std::string piece;
+        } messages[] = {
+            {"bookmark", RecordsShare::bookmarkMessage(text("share_link_msg_1"), 999999, text("share_link_msg_2")),
+             "999999"},
+            {"leaderboard", RecordsShare::leaderboardMessage(text("ldb_share_msg_1"), 4567, text("ldb_share_msg_2")),
+             "4567"},
+            {"achievement",
+             RecordsShare::achievementMessage(text("ach_share_msg_1"), "Win-Win-Win", text("ach_share_msg_2")),
+             "Win-Win-Win"},
+            {"result", GameOverRules::shareMessage(3728, 100, false, 80, text), "3728"},
+            {"rare win", GameOverRules::shareMessage(3728, 100, false, 37, text), "37%"},
+        };
+        for (Message& m : messages) {
+            SCOPED_TRACE(m.name);
+            while (!m.text.empty() && (m.text.back() == '\n' || m.text.back() == ' '))
+                m.text.pop_back();
+            const std::size_t at = m.text.find(m.piece);
+            ASSERT_NE(at, std::string::npos) << m.text;
+            EXPECT_FALSE(gluedToAWord(m.text, at, m.piece.size(), blanks)) << m.text;
+            std::string lead = m.text.substr(0, at);
+            while (!lead.empty() && lead.back() == ' ')
+                lead.pop_back();
+            EXPECT_FALSE(endsASentence(lead)) << "the piece starts after the sentence ended: " << m.text;
+            if (stops)
+                EXPECT_TRUE(endsASentence(m.text)) << m.text;
+        }
+    }
+    languages->setLanguageFile("en");
+    EXPECT_EQ(RecordsShare::bookmarkMessage(languages->getStringForKey("share_link_msg_1"), 999999,
+                                            languages->getStringForKey("share_link_msg_2")),
+              "Try to solve this Kestrow deal: 999999. Tap the link to play it.\n");
+}
+
+// Every count text has the number's place once, and each table has the forms its
+// language's plural rules ask for (Russian: one, few and many).
+TEST(LanguageTables, CountTextsHaveEveryPluralFormTheirLanguageNeeds) {
+    restest::useGeneratedSearchPaths();
+    LanguageManager* languages = LanguageManager::getInstance();
+    for (const char* code : {"en", "fr", "de", "it", "ja", "es", "ko", "zh", "ru", "pt", "th", "in", "hi"}) {
+        SCOPED_TRACE(code);
+        languages->setLanguageFile(code);
+        for (long long n : {0, 1, 2, 3, 4, 5, 11, 12, 21, 22, 25, 101, 111}) {
+            const std::string header = languages->getCountText("ach_unlocked", n);
+            EXPECT_NE(header.find(std::to_string(n)), std::string::npos) << header;
+            EXPECT_EQ(header.find("%d"), std::string::npos) << header;
+            const std::string form = LanguageManager::pluralFormOf(languages->languageName, n);
+            if (form != "other") {
+                EXPECT_EQ(languages->countKey("ach_unlocked", n), "ach_unlocked_" + form) << n;
+                EXPECT_EQ(languages->countKey("educate_txt_ldb_2", n), "educate_txt_ldb_2_" + form) << n;
+            }
+        }
+    }
+    languages->setLanguageFile("en");
 }
