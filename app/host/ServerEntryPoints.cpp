@@ -9,9 +9,21 @@
 #include "app/host/DispatchActionToScreens.h"
 #include "app/host/FacebookHandler.h"
 #include "engine/Jni.h"
+#include "server/ServerEndpoints.h"
 #include "server/ServerInteraction.h"
 
 extern "C" {
+
+// A host that talks to a game server of its own (the desktop host's --server) names it
+// here before the game starts, so every address the library builds, its own downloads
+// included, goes there. An empty base keeps the build's, and with it today's offline run.
+JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_setServerBase(JNIEnv* env, jclass, jstring base) {
+    const std::string text = engine::JniHelper::jstring2string(env, base);
+    if (text.empty())
+        return;
+    setGameServerBase(text);
+    setLoggingServerBase(text);
+}
 
 JNIEXPORT void JNICALL Java_com_velmora_kestrow_AppActivity_getServerResponseString(JNIEnv* env, jclass,
                                                                                     jstring response,

@@ -41,6 +41,7 @@ public final class AppActivity {
     public static native void continueWithNormalGame();
     public static native void startSharedBookMarkedGame(int deal);
     public static native void showCrossPromotionalPopUp(boolean show, String text);
+    public static native void setServerBase(String base);
 
     private static void note(String what) {
         DesktopSide.log(what);

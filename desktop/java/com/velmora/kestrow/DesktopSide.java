@@ -21,9 +21,15 @@ public final class DesktopSide {
 
     private DesktopSide() {}
 
-    /** Loads the game library; the VM then runs its JNI_OnLoad, which starts the game. */
+    /**
+     * Loads the game library; the VM then runs its JNI_OnLoad, which starts the game.
+     * The server given to the host is handed over before the first frame, so the
+     * library's own downloads and the addresses it shares name that server too.
+     */
     public static void loadLibrary(String path) {
         System.load(path);
+        String server = server();
+        if (!server.isEmpty()) AppActivity.setServerBase(server);
     }
 
     /** Language code from --lang, else the locale's language. */
