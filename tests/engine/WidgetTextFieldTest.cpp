@@ -113,6 +113,27 @@ TEST_F(TextFieldTest, RefusalsAndLineFeedsFollowTheRules) {
     }
 }
 
+// A keyboard that commits the last characters and the return key together: the delegate
+// sees the text go in first and the return key on its own, as if typed one after the other.
+TEST_F(TextFieldTest, TextAndReturnKeyInOneInsertionReachTheDelegateInTwoSteps) {
+    field->attachWithIME();
+    delegate.log.clear();
+    type("k3\nzz");
+    EXPECT_EQ(delegate.log, (std::vector<std::string>{"insert k3 2", "insert \n 1", "detach"}));
+    EXPECT_EQ(field->getString(), "k3") << "what follows the return key is dropped";
+    EXPECT_FALSE(field->isAttachedWithIME());
+
+    // A refused text does not hold back the return key.
+    field->setString("");
+    field->attachWithIME();
+    delegate.log.clear();
+    delegate.refuseInsert = true;
+    type("ab\n");
+    delegate.refuseInsert = false;
+    EXPECT_EQ(delegate.log, (std::vector<std::string>{"insert ab 2", "insert \n 1"}));
+    EXPECT_EQ(field->getString(), "");
+}
+
 TEST_F(TextFieldTest, SeveralCharactersArriveAsOneInsertionAndCountAsCharacters) {
     field->attachWithIME();
     delegate.log.clear();

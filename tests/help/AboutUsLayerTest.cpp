@@ -96,16 +96,41 @@ TEST_F(AboutUsLayerTest, TheRightCodeWithEnterSwitchesTheModeOnForGoodAndTheType
     EXPECT_FALSE(about->getPasswordField()->isAttachedWithIME());
     EXPECT_TRUE(GameManager::getInstance()->m_isDeveloperModeOn);
     EXPECT_TRUE(UserDataHandler::getInstance()->getDeveloperModeIsOn());
-    if (java)
+    if (java) {
         EXPECT_EQ(developerReports(), std::vector<std::string>{"1"});
+    }
 
     // Later touches, here or on a later opening, only report 3: no box.
     touchLogo(about, 10);
     AboutUsLayer* again = open();
     touchLogo(again, 10);
     EXPECT_FALSE(again->getPasswordBox()->isVisible());
-    if (java)
+    if (java) {
         EXPECT_EQ(developerReports().size(), 21u);
+    }
+}
+
+// The host's "type k3str0\n", or a keyboard that commits the word and the return key together.
+TEST_F(AboutUsLayerTest, TheCodeAndEnterInOneInsertionAreComparedAndLeaveNoLineFeedInTheBox) {
+    struct Case {
+        std::string inserted;
+        bool on;
+    };
+    const Case cases[] = {{std::string(kCode) + "\n", true}, {"k3str9\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.inserted);
+        GameManager::getInstance()->m_isDeveloperModeOn = false;
+        AboutUsLayer* about = open();
+        touchLogo(about, 10);
+        tapOn(about->getPasswordBox());
+        engine::IMEDispatcher::getInstance()->dispatchInsertText(c.inserted);
+        EXPECT_EQ(about->getPasswordField()->getString().find('\n'), std::string::npos);
+        EXPECT_EQ(about->getPasswordField()->getString(), c.inserted.substr(0, 6));
+        EXPECT_FALSE(about->getPasswordField()->isAttachedWithIME());
+        EXPECT_EQ(GameManager::getInstance()->m_isDeveloperModeOn, c.on);
+        EXPECT_EQ(about->getPasswordBox()->isVisible(), !c.on);
+        menu->removeFromParent();
+    }
 }
 
 TEST_F(AboutUsLayerTest, WrongCodesReportTwoUntilFiveInARowThenNothingForThirtySeconds) {

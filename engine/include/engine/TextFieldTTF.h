@@ -26,7 +26,8 @@ public:
         (void)sender;
         return false;
     }
-    /// Text (length bytes) is about to go in, all of one insertion in one call.
+    /// Text (length bytes) is about to go in: all of one insertion in one call up to its first
+    /// line feed; the line feed (the return key) comes in a call of its own after that text.
     virtual bool onTextFieldInsertText(TextFieldTTF* sender, const char* text, std::size_t length) {
         (void)sender;
         (void)text;
@@ -70,7 +71,8 @@ public:
     bool detachWithIME();
     bool isAttachedWithIME() const;
 
-    /// Inserts typed text as the input method does: one delegate call for all of it.
+    /// Inserts typed text as the input method does: one delegate call for the text before the
+    /// first line feed, then one for the line feed; what follows the line feed is dropped.
     void insertText(const char* text, std::size_t length);
     /// Deletes the last character as the input method does.
     void deleteBackward();

@@ -111,16 +111,23 @@ void TextFieldTTF::insertText(const char* text, std::size_t length) {
     if (!text || length == 0)
         return;
     RefPtr<TextFieldTTF> keep(this);
-    if (_delegate && _delegate->onTextFieldInsertText(this, text, length))
-        return;
+    // A keyboard may commit the last characters and the return key in one insertion. The
+    // delegate sees them as they happen: the text first, then the line feed on its own, so
+    // that what the return key acts on is already in the field. What follows the line feed
+    // is dropped: the return key ended the input.
     const std::string typed(text, length);
     const std::size_t lineFeed = typed.find('\n');
-    if (lineFeed != 0)
-        _text += typed.substr(0, lineFeed);
-    refresh();
+    const std::string before = typed.substr(0, lineFeed);
+    if (!before.empty() && !(_delegate && _delegate->onTextFieldInsertText(this, before.data(), before.size()))) {
+        _text += before;
+        refresh();
+    }
+    if (lineFeed == std::string::npos)
+        return;
+    if (_delegate && _delegate->onTextFieldInsertText(this, "\n", 1))
+        return;
     // The return key ends the input: the line feed itself never becomes text.
-    if (lineFeed != std::string::npos)
-        detachWithIME();
+    detachWithIME();
 }
 
 void TextFieldTTF::deleteBackward() {
