@@ -18,11 +18,16 @@ int characterCount(const std::string& text) {
     return count;
 }
 
-bool acceptsInsertion(const std::string& current, const std::string& inserted) {
+std::string fittingPart(const std::string& current, const std::string& inserted) {
     if (!inserted.empty() && inserted[0] == '\n')
-        return true;
-    // A pasted run is one insertion: it is taken whole only when the total still fits.
-    return characterCount(current) + characterCount(inserted) <= kLongestEntry;
+        return inserted;
+    int room = kLongestEntry - characterCount(current);
+    size_t end = 0;
+    // Whole characters only: the cut falls before the first byte of the first one left out.
+    for (; end < inserted.size(); ++end)
+        if (!isContinuationByte(static_cast<unsigned char>(inserted[end])) && room-- <= 0)
+            break;
+    return inserted.substr(0, end);
 }
 
 std::string withoutLastCharacter(const std::string& text) {

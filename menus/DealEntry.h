@@ -13,9 +13,11 @@ inline constexpr int kLastDeal = 1000000;
 
 /// The number of characters (not bytes) of a UTF-8 text.
 int characterCount(const std::string& text);
-/// Whether an insertion keeps the entry within 7 characters in total (a line feed always passes:
-/// the field closes the keyboard for it instead of inserting it).
-bool acceptsInsertion(const std::string& current, const std::string& inserted);
+/// The part of an insertion the entry takes: its leading whole characters that keep the entry
+/// within 7 characters in total, so a pasted long number keeps the digits that fit and the
+/// player sees what a start would play (a line feed is taken whole: the field closes the
+/// keyboard for it instead of inserting it).
+std::string fittingPart(const std::string& current, const std::string& inserted);
 /// The text without its last character (all bytes of it); empty stays empty.
 std::string withoutLastCharacter(const std::string& text);
 /// Empty (the offered number is used), or 1 to 7 decimal digits worth 1 to 1,000,000.

@@ -535,15 +535,20 @@ bool NewGameStartLayer::onTextFieldInsertText(engine::TextFieldTTF* sender, cons
     if (!piece.empty() && piece[0] == '\n')
         return false;  // the field closes the keyboard for it
     const std::string current = sender != nullptr ? sender->getString() : getTypedText();
-    if (!DealEntry::acceptsInsertion(current, piece))
+    const std::string taken = DealEntry::fittingPart(current, piece);
+    if (taken.empty())
         return true;
     engine::log("nLen %zu", static_cast<size_t>(DealEntry::characterCount(current)));
     if (sender != nullptr)
         sender->setTextColor(engine::Color4B(kTypedColour, 255));
     m_typedLabel->setColor(kTypedColour);
     // The label shows what the field will hold, so validation reads exactly the field's text.
-    m_typedLabel->setString(current + piece);
-    return false;
+    m_typedLabel->setString(current + taken);
+    if (taken.size() == piece.size() || sender == nullptr)
+        return false;
+    // Only the front of a long paste fits: the field takes that part instead of the whole.
+    sender->setString(current + taken);
+    return true;
 }
 
 bool NewGameStartLayer::onTextFieldDeleteBackward(engine::TextFieldTTF* sender, const char*, std::size_t) {

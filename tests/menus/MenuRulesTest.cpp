@@ -116,18 +116,22 @@ TEST(DealEntryTest, ValidationTakesOnlyOneToSevenDigitsWorthADeal) {
 
 TEST(DealEntryTest, InsertionsKeepSevenCharactersInTotalAndDeletionTakesAWholeCharacter) {
     struct Case {
-        std::string current, inserted;
-        bool accepted;
+        std::string current, inserted, taken;
     };
     const Case cases[] = {
-        {"", "1", true},         {"123456", "7", true},
-        {"1234567", "8", false}, {"", "1234567", true},    // a paste that fits is taken whole
-        {"12", "345678", false},                           // a paste that would pass seven is refused
-        {"", "12345678", false}, {"123456", "é", true},    // characters, not bytes
-        {"ééééééé", "1", false}, {"1234567", "\n", true},  // the return key always passes: it closes the keyboard
+        {"", "1", "1"},
+        {"123456", "7", "7"},
+        {"1234567", "8", ""},
+        {"", "1234567", "1234567"},  // a paste that fits is taken whole
+        {"12", "345678", "34567"},   // a longer paste keeps the digits that fit
+        {"", "12345678", "1234567"},
+        {"123456", "é", "é"},  // characters, not bytes
+        {"12345", "éé€", "éé"},
+        {"ééééééé", "1", ""},
+        {"1234567", "\n", "\n"},  // the return key always passes: it closes the keyboard
     };
     for (const Case& c : cases)
-        EXPECT_EQ(DealEntry::acceptsInsertion(c.current, c.inserted), c.accepted)
+        EXPECT_EQ(DealEntry::fittingPart(c.current, c.inserted), c.taken)
             << '"' << c.current << "\" + \"" << c.inserted << '"';
     EXPECT_EQ(DealEntry::characterCount("12é€"), 4);
     const std::pair<std::string, std::string> deletions[] = {

@@ -67,6 +67,14 @@ protected:
         advanceFrames(1);
         return dynamic_cast<SettingLayer*>(table->getChildByTag(LayerTag::kSetting));
     }
+    NewGameStartLayer* openNewDeal(GamePlayScene* table) {
+        OptionLayer* menu = openMenu(table);
+        if (menu == nullptr)
+            return nullptr;
+        menu->loadNewDeal(nullptr);
+        advanceFrames(1);
+        return kit::findByType<NewGameStartLayer>(table);
+    }
     static void type(NewGameStartLayer* dialog, const std::string& text) {
         dialog->getTextField()->attachWithIME();
         engine::IMEDispatcher::getInstance()->dispatchInsertText(text);
@@ -143,19 +151,27 @@ TEST_F(MenuScreensTest, OptionsMenuRowsOpenTheirScreensInTheMenusPlace) {
     EXPECT_EQ(javaCallsOf("AppActivity.shareBookMarkedGame"), java != nullptr ? 1 : 0);
 }
 
-TEST_F(MenuScreensTest, TypedEntryRefusesAPasteBeyondSevenAndDeletesWholeCharacters) {
+TEST_F(MenuScreensTest, TypedEntryKeepsWhatFitsOfAPasteAndDeletesWholeCharacters) {
     GamePlayScene* table = openTable(88, true);
-    OptionLayer* menu = openMenu(table);
-    menu->loadNewDeal(nullptr);
-    advanceFrames(1);
-    auto* dialog = kit::findByType<NewGameStartLayer>(table);
+    NewGameStartLayer* dialog = openNewDeal(table);
     ASSERT_NE(dialog, nullptr);
     EXPECT_TRUE(dialog->getEditBox()->isVisible());
     EXPECT_EQ(dialog->getTextField()->getPlaceHolder(), std::to_string(dialog->getOfferedDeal()));
     type(dialog, "12");
-    type(dialog, "345678");  // pasted: nine in total
+    type(dialog, "345678");  // pasted: eight in total, seven fit
+    EXPECT_EQ(dialog->getTypedText(), "1234567");
+    EXPECT_EQ(dialog->getTextField()->getString(), "1234567");
+    type(dialog, "8");
+    EXPECT_EQ(dialog->getTypedText(), "1234567") << "a full entry takes no more";
+    // Start plays what the entry shows: beyond the last deal, it is refused, never the placeholder's.
+    int before = toasts();
+    dialog->clickOnYesBtn(dialog->getYesButton());
+    EXPECT_EQ(toasts(), before + 1) << "1234567 is beyond the last deal";
+    EXPECT_EQ(kit::findByType<NewGameStartLayer>(table), dialog);
+    advance(0.6);
+    for (int i = 0; i < 5; ++i)
+        engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
     EXPECT_EQ(dialog->getTypedText(), "12");
-    EXPECT_EQ(dialog->getTextField()->getString(), "12");
     type(dialog, "é");
     EXPECT_EQ(dialog->getTypedText(), "12é");
     engine::IMEDispatcher::getInstance()->dispatchDeleteBackward();
@@ -167,7 +183,7 @@ TEST_F(MenuScreensTest, TypedEntryRefusesAPasteBeyondSevenAndDeletesWholeCharact
     tapOn(dialog->getEditBox());
     EXPECT_TRUE(dialog->getTextField()->isAttachedWithIME());
     type(dialog, "a4");
-    const int before = toasts();
+    before = toasts();
     dialog->clickOnYesBtn(dialog->getYesButton());
     EXPECT_EQ(toasts(), before + 1) << "12a4 is invalid";
     EXPECT_FALSE(dialog->getYesButton()->isEnabled());
@@ -178,6 +194,19 @@ TEST_F(MenuScreensTest, TypedEntryRefusesAPasteBeyondSevenAndDeletesWholeCharact
     EXPECT_EQ(kit::findByType<NewGameStartLayer>(table), nullptr);
     EXPECT_TRUE(table->isKeyBackEnabled());
     EXPECT_FALSE(engine::IMEDispatcher::getInstance()->isKeyboardShown());
+}
+
+TEST_F(MenuScreensTest, APastedLongNumberStartsTheDealItsKeptDigitsShow) {
+    GamePlayScene* table = openTable(88, true);
+    NewGameStartLayer* dialog = openNewDeal(table);
+    ASSERT_NE(dialog, nullptr);
+    type(dialog, "000004213");
+    EXPECT_EQ(dialog->getTypedText(), "0000042");
+    dialog->clickOnYesBtn(dialog->getYesButton());
+    GamePlayScene* next = runningTable();
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(next->getDealNumber(), 42);
+    EXPECT_TRUE(next->isNumberedDeal());
 }
 
 TEST_F(MenuScreensTest, SettingsBuildSilentlyAndTheirRowsChangeOnlyPendingValues) {
