@@ -72,11 +72,12 @@ void Notification::showPanel(const std::string& shownText, const engine::Color3B
 void Notification::callBackButton() { destroyInstance(); }
 
 bool Notification::onTouchDown(engine::Touch* /*touch*/, engine::Event* /*event*/) {
-    // Keep the toast alive until the touch is claimed, so the touch stays with it.
+    // A touch closes the toast and goes on to the screen under it: the player tapped a
+    // button there, and a toast that took the tap would make it seem dead for two seconds.
     retain();
     callBackButton();
     autorelease();
-    return true;
+    return false;
 }
 
 void Notification::onTouchDrag(engine::Touch* /*touch*/, engine::Event* /*event*/) {}

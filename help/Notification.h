@@ -5,7 +5,8 @@
 #include "app/CustomLayerColor.h"
 
 /// A toast: a tinted panel with one block of white text over the screen that shows it.
-/// It fades from 1.5 s and removes itself at 2.0 s, or at once on a touch or the back key.
+/// It fades from 1.5 s and removes itself at 2.0 s, or at once on a touch or the back key;
+/// the touch goes on to the screen under it.
 class Notification : public CustomLayerColor {
 public:
     /// A new, empty, fully transparent toast, or none when its set-up fails.

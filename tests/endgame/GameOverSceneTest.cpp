@@ -366,6 +366,24 @@ TEST_F(GameOverSceneTest, AchievementsWorkOfflineTheLeaderboardNeedsTheNetworkAn
     EXPECT_NE(result->getChildByTag(LayerTag::kLeaderboard), nullptr);
 }
 
+TEST_F(GameOverSceneTest, PlayAgainTappedWhileTheOfflineToastFadesStartsTheNextDeal) {
+    KIT_REQUIRE_JAVA_SIDE();
+    Common::IS_RANDOM_DEAL = true;
+    GameOverScene* result = open({});
+    ASSERT_NE(result, nullptr);
+    runToCompletion(result);
+    advance(3.0);
+    setOnline(false);
+    tapOn(result->getShareButton());
+    advanceFrames(1);
+    ASSERT_NE(findByText(textOf("no_internet")), nullptr);
+    advance(1.9);
+    ASSERT_NE(findByText(textOf("no_internet")), nullptr) << "still fading";
+    tapOn(result->getPlayAgainButton());
+    advanceFrames(2);
+    EXPECT_NE(dynamic_cast<GamePlayScene*>(findByTag(LayerTag::kGamePlay)), nullptr);
+}
+
 TEST_F(GameOverSceneTest, ShareOpensTheChoiceAndOnlyTheFirstShareUnlocksTheAchievement) {
     KIT_REQUIRE_JAVA_SIDE();
     GameOverScene* result = open({});

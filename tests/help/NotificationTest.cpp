@@ -73,22 +73,21 @@ TEST_F(ToastTest, ShowsTheKeysTextOrTheLiteralTextAtItsPlace) {
     EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
 }
 
-TEST_F(ToastTest, ATouchClosesOnlyTheTopToastAndGoesNoFurther) {
-    Notification* first = show("a", true);
-    Notification* second = show("b", true);
-    first->retain();
-    second->retain();
-    tap(engine::Vec2(384, 512));
-    EXPECT_TRUE(showing(first));
-    EXPECT_FALSE(showing(second));
-    EXPECT_EQ(screen->touches, 0);
-    tap(engine::Vec2(384, 512));
-    EXPECT_FALSE(showing(first));
-    EXPECT_EQ(screen->touches, 0);
-    tap(engine::Vec2(384, 512));
-    EXPECT_EQ(screen->touches, 1);
-    first->release();
-    second->release();
+// The player taps a button of the screen while a toast still fades: the tap closes the
+// toast and reaches the button, at once and not a second later.
+TEST_F(ToastTest, ATouchClosesTheToastsAndGoesOnToTheScreenUnderThem) {
+    for (const double shownFor : {0.1, 1.9}) {
+        SCOPED_TRACE(shownFor);
+        engine::RefPtr<Notification> first(show("a", true));
+        engine::RefPtr<Notification> second(show("b", true));
+        const int touches = screen->touches;
+        advance(shownFor);
+        ASSERT_TRUE(showing(first.get()));
+        tap(engine::Vec2(384, 512));
+        EXPECT_FALSE(showing(first.get()));
+        EXPECT_FALSE(showing(second.get()));
+        EXPECT_EQ(screen->touches, touches + 1);
+    }
 }
 
 TEST_F(ToastTest, BackKeyClosesItOtherKeysDoNot) {
