@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/Log.h"
-
 namespace {
 
 // The show was tuned with this value for pi; the paths keep it.
@@ -67,7 +65,6 @@ buildWinSpiralPaths(const engine::Vec2& visibleOrigin, const engine::Size& visib
         for (size_t k = 0; k < paths.size(); ++k)
             if (groupStarts[k])
                 paths[k].push_back(point);
-        engine::log("angle=%d posX=%f posY=%f", angle, point.x, point.y);
         radius -= radiusStep;
     }
     return paths;

@@ -9,6 +9,7 @@
 
 #include "app/Common.h"
 #include "endgame/WinSpiral.h"
+#include "engine/Log.h"
 #include "engine/ParticleSystem.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
@@ -44,6 +45,14 @@ TEST(WinSpiralTest, PortraitPathsLeadInJoinAndSpiralInFifteenDegreeSteps) {
     for (size_t i = 4; i < 67; ++i)
         EXPECT_EQ(paths[1][i], path[i]) << i;
     EXPECT_TRUE(paths[3].empty()) << "a group without a card has no path";
+}
+
+TEST(WinSpiralTest, BuildingThePathsWritesNothingToTheLog) {
+    engine::LogCapture log;
+    for (const bool portrait : {true, false})
+        buildWinSpiralPaths(engine::Vec2(0, 0), engine::Size(768, 1024), portrait,
+                            {engine::Vec2(600, 900), engine::Vec2(700, 900), engine::Vec2(0, 0), engine::Vec2(1, 1)});
+    EXPECT_TRUE(log.lines().empty()) << log.lines().front().text;
 }
 
 TEST(WinSpiralTest, LandscapePathsHaveNoJoiningPointAndStartAt255Degrees) {
