@@ -7,6 +7,7 @@
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
+#include "build/BuildSettings.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -16,17 +17,13 @@
 #include "engine/Touch.h"
 #include "help/HelpScreens.h"
 
-#ifndef KESTROW_PRIVACY_POLICY_URL
-#define KESTROW_PRIVACY_POLICY_URL ""
-#endif
-
 AboutUsLayer* AboutUsLayer::create() { return create(DeveloperAccess::buildCode()); }
 
 AboutUsLayer* AboutUsLayer::create(const std::string& accessCode) {
     return engine::createWithInit<AboutUsLayer>(accessCode);
 }
 
-std::string AboutUsLayer::privacyPolicyAddress() { return KESTROW_PRIVACY_POLICY_URL; }
+std::string AboutUsLayer::privacyPolicyAddress() { return build::kPrivacyPolicyUrl; }
 
 bool AboutUsLayer::init(const std::string& accessCode) {
     if (!initWithColor(engine::Color4B(0, 0, 0, 150)))

@@ -1,11 +1,9 @@
 #include "help/DeveloperAccess.h"
 
-// Given at configuration (-DKESTROW_DEVELOPER_CODE=...); never written in the source.
-#ifndef KESTROW_DEVELOPER_CODE
-#define KESTROW_DEVELOPER_CODE ""
-#endif
+#include "build/BuildSettings.h"
 
-std::string DeveloperAccess::buildCode() { return KESTROW_DEVELOPER_CODE; }
+// Given at configuration (-DKESTROW_DEVELOPER_CODE=...); never written in the source.
+std::string DeveloperAccess::buildCode() { return build::kDeveloperCode; }
 
 bool DeveloperAccess::isWellFormed(const std::string& code) {
     if (code.size() != 6)

@@ -1,11 +1,6 @@
 #include "server/ServerEndpoints.h"
 
-#ifndef KESTROW_GAME_SERVER_BASE
-#define KESTROW_GAME_SERVER_BASE ""
-#endif
-#ifndef KESTROW_LOGGING_SERVER_BASE
-#define KESTROW_LOGGING_SERVER_BASE ""
-#endif
+#include "build/BuildSettings.h"
 
 namespace {
 
@@ -17,12 +12,12 @@ std::string withoutTrailingSlash(std::string base) {
 }
 
 std::string& gameServerBase() {
-    static std::string base = withoutTrailingSlash(KESTROW_GAME_SERVER_BASE);
+    static std::string base = withoutTrailingSlash(build::kGameServerBase);
     return base;
 }
 
 std::string& loggingServerBase() {
-    static std::string base = withoutTrailingSlash(KESTROW_LOGGING_SERVER_BASE);
+    static std::string base = withoutTrailingSlash(build::kLoggingServerBase);
     return base;
 }
 
