@@ -126,7 +126,9 @@ std::string hostUsage() {
            "  --server URL          the game server; without it the device is offline\n"
            "  --test-scene          show the engine test scene instead of the game\n"
            "script lines: <seconds> tap X Y | drag X1 Y1 X2 Y2 [duration] | back | background |\n"
-           "              foreground | screenshot FILE | dump FILE | quit\n";
+           "              foreground | screenshot FILE | dump FILE | type TEXT | quit\n"
+           "  (type hands TEXT to the text field that has the keyboard as one insertion; \\n in it is\n"
+           "  the return key)\n";
 }
 
 std::string defaultDataDir() {

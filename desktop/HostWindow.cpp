@@ -1,6 +1,8 @@
 #include "HostWindow.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <string>
 
 namespace desktop {
 
@@ -155,7 +157,35 @@ HostWindow::~HostWindow() {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
+namespace {
+
+bool named(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
+
+// SDL tries its drivers in turn; without a Wayland session its Wayland driver only has
+// libwayland print "error: XDG_RUNTIME_DIR is invalid or not set" on the way to the next
+// driver, an error line in a run that then works. The driver is left out unless a
+// Wayland display is named, and a driver chosen by the player is left alone.
+void leaveOutWaylandWithoutASession() {
+    if (named("SDL_VIDEODRIVER") || named("WAYLAND_DISPLAY"))
+        return;
+    std::string drivers;
+    for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) {
+        const char* driver = SDL_GetVideoDriver(i);
+        if (driver == nullptr || std::string(driver) == "wayland")
+            continue;
+        drivers += (drivers.empty() ? "" : ",") + std::string(driver);
+    }
+    // Over an empty SDL_VIDEODRIVER too, which would otherwise stand for "no choice".
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, drivers.c_str(), SDL_HINT_OVERRIDE);
+}
+
+}  // namespace
+
 bool HostWindow::open(const std::string& title, int width, int height, std::string& error) {
+    leaveOutWaylandWithoutASession();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error = std::string("no display for a window (") + SDL_GetError() + "); try --headless";
         return false;

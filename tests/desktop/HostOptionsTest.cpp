@@ -118,6 +118,11 @@ TEST(HostOptions, UsageListsEveryOption) {
                                "--game-mode", "--server"}) {
         EXPECT_NE(std::string::npos, usage.find(option)) << option;
     }
+    const std::string scriptLines = usage.substr(usage.find("script lines:"));
+    for (const char* action : {"tap X Y", "drag X1 Y1 X2 Y2", "back", "background", "foreground", "screenshot FILE",
+                               "dump FILE", "type TEXT", "quit"}) {
+        EXPECT_NE(std::string::npos, scriptLines.find(action)) << action;
+    }
 }
 
 }  // namespace

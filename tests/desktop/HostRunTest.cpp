@@ -376,6 +376,17 @@ TEST(HostRun, WindowWithoutARealDisplayStopsWithTheNoDisplayStatus) {
     }
 }
 
+// scripts/play falls back to a headless run after this answer: a run that then works must
+// not show an "error:" line from the way SDL looked for a display.
+TEST(HostRun, NoDisplayWithoutAWaylandSessionPrintsNoErrorLine) {
+    kit::TempDir folder;
+    const HostResult run = playScript(folder, "0.2 quit\n", {"--seconds", "0.5"},
+                                      {"DISPLAY=:4711", "WAYLAND_DISPLAY=", "XDG_RUNTIME_DIR=", "SDL_VIDEODRIVER="});
+    EXPECT_EQ(3, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("no display for a window")) << run.output;
+    EXPECT_EQ(std::string::npos, run.output.find("error:")) << run.output;
+}
+
 TEST(HostRun, OnlyDriversThatShowWindowsCountAsADisplay) {
     EXPECT_TRUE(desktop::isVisibleVideoDriver("x11"));
     EXPECT_TRUE(desktop::isVisibleVideoDriver("wayland"));
