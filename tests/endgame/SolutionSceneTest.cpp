@@ -469,8 +469,9 @@ TEST_F(SolutionSceneTest, TheDialogsResumeAndRestartButtonsOpenTheDealsTable) {
         if (std::string(c.button) == "restart") {
             // Also after a won deal the restart ends the streak.
             expectGameInProgressDropped();
-            if (java != nullptr)
+            if (java != nullptr) {
                 EXPECT_TRUE(analyticsSent("GAME RESTART"));
+            }
         } else {
             EXPECT_EQ(AchievementUserDefaults::getWinningStreakGameCount(), 4);
             // The stand-in texts are no game the table can restore: it keeps them aside

@@ -134,8 +134,9 @@ TEST_F(HowToPlayLayerTest, TheTickOpensOptionScreenOneAndPlayClosesOverThePlaySc
     EXPECT_FALSE(opener->isPaused());
     advance(1.1);
     EXPECT_EQ(tutorial->getParent(), nullptr);
-    if (java)
+    if (java) {
         EXPECT_EQ(tutorialEvents(), (std::vector<std::string>{"Begin", "Complete"}));
+    }
 }
 
 TEST_F(HowToPlayLayerTest, NotFirstTimeSendsNoTutorialEventsButItsScreenName) {

@@ -188,8 +188,9 @@ TEST_F(PromptsTest, EachPopUpShowsItsTextsFromTheTableAndCarriesItsTag) {
         kit::CountingLayer* opener = newOpener();
         CustomLayerColor* popup = c.make();
         open(opener, popup, false);
-        if (c.tag > 0)
+        if (c.tag > 0) {
             EXPECT_EQ(popup->getTag(), c.tag);
+        }
         for (const std::string& shown : c.shown)
             EXPECT_NE(kit::findByText(popup, shown), nullptr) << shown << "\n" << kit::dumpTree(popup);
         opener->removeFromParentAndCleanup(true);
@@ -322,8 +323,9 @@ TEST_F(PromptsTest, ReviewRowsCopyContactOrCloseAndAPositiveRowEndsWithOrWithout
         engine::Node* row = review->getPanel()->getChildByTag(200 + c.row);
         ASSERT_NE(row, nullptr);
         tapOn(row);
-        if (c.contactOrCopy != nullptr)
+        if (c.contactOrCopy != nullptr) {
             EXPECT_TRUE(received(c.contactOrCopy));
+        }
         EXPECT_EQ(UserDataHandler::getInstance()->getIsAppReviewDone(), c.row <= 3);
         EXPECT_EQ(GameManager::getInstance()->getHasReviewDone(), c.row <= 3);
         // Rows are inert once a positive one was chosen.

@@ -207,10 +207,6 @@ T* over(engine::Node* parent, T* layer, int z = 10) {
     return layer;
 }
 
-CustomLayerColor* screenOf(engine::Scene* scene, int tag) {
-    return dynamic_cast<CustomLayerColor*>(scene->getChildByTag(tag));
-}
-
 std::vector<ScreenCase> screens() {
     const engine::Size portrait(768, 1024);
     const engine::Size table(640, 1136);

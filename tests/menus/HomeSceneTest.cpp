@@ -312,8 +312,9 @@ TEST_F(HomeSceneTest, EveryButtonOnlineAndOffline) {
             EXPECT_TRUE(home->isKeyBackEnabled());
         }
         EXPECT_FALSE(home->isPaused());
-        if (std::string(c.javaMethod).size() > 0)
+        if (std::string(c.javaMethod).size() > 0) {
             EXPECT_GE(callIndex(c.javaMethod), 0);
+        }
         EXPECT_EQ(callIndex("AppActivity.showAchievements") >= 0, std::string(c.what) == "achievements");
         EXPECT_EQ(menutest::toastsSaying(home, "no_internet"), c.toast ? 1 : 0);
         EXPECT_TRUE(menutest::effectPlayed(c.sound)) << c.sound;

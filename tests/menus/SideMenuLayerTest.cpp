@@ -301,8 +301,9 @@ TEST_P(SideMenuLayerTest, EveryRowOpensItsScreenOrAsksTheJavaSide) {
             EXPECT_TRUE(menu->isKeyBackEnabled());
         }
         EXPECT_EQ(menu->isPaused(), c.pausesMenu);
-        if (std::string(c.javaMethod).size() > 0)
+        if (std::string(c.javaMethod).size() > 0) {
             EXPECT_TRUE(received(c.javaMethod));
+        }
         EXPECT_EQ(menutest::toastsSaying(menu, "no_internet"), c.toast ? 1 : 0);
         EXPECT_EQ(menutest::effectPlayed("Generic_Tap_Sound.aac"), !c.toast);
         EXPECT_EQ(home->getChildByTag(LayerTag::kSideMenu), menu);
@@ -433,8 +434,9 @@ TEST_P(SideMenuLayerTest, TheShareDialogSharesThroughTheSocialNetworkOrTheShareS
         } else {
             EXPECT_TRUE(java->calls().empty());
         }
-        if (which != "cross")
+        if (which != "cross") {
             EXPECT_EQ(lastCallOf("AppActivity.sendFirebaseAnalytics").args[0], "share");
+        }
     }
 }
 

@@ -12,7 +12,7 @@ namespace {
 // Hands out the draws in order and records every range asked for.
 struct FixedDraws {
     std::vector<int> draws;
-    std::vector<std::pair<int, int>> ranges;
+    std::vector<std::pair<int, int>> ranges{};
     std::size_t next = 0;
     InclusiveRandom source() {
         return [this](int lowest, int highest) {
@@ -114,8 +114,9 @@ TEST(SideMenuRulesTest, TheListFillsItsContentWithEqualGapsAroundTheSlots) {
         EXPECT_NEAR(slots.suggestionCentreY, slots.rowCentreY.at(11) + g + h + b / 2, 0.01f);
         EXPECT_NEAR(slots.rowCentreY.at(12), slots.suggestionCentreY + g + h + b / 2, 0.01f);
         const int topTag = c.consent ? 14 : 12;
-        if (c.consent)
+        if (c.consent) {
             EXPECT_NEAR(slots.rowCentreY.at(14), slots.rowCentreY.at(12) + g + h, 0.01f);
+        }
         // One gap over the top row, as under the lowest.
         EXPECT_NEAR(slots.rowCentreY.at(topTag) + h / 2 + g, slots.contentHeight, 0.01f);
         ASSERT_EQ(slots.separatorY.size(), 3u);
