@@ -11,7 +11,6 @@ namespace {
 
 // Window points of the portrait 640 x 1136 window (y from the top).
 const char* const kScript = "2.5 tap 185 708\n"  // the first-run tutorial offer: "no"
-                            "4.0 tap 60 1104\n"  // the first tap after it is the table's own
                             "4.8 tap 60 1104\n"  // the options menu
                             "5.5 dump 01_options.txt\n"
                             "6.0 tap 150 876\n"   // settings
