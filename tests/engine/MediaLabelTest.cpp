@@ -129,8 +129,9 @@ TEST_F(MediaLabel, WindowBoxIsTheBoxOfTheDrawnText) {
         EXPECT_NEAR(window.getMinX(), 40 + text.getMinX(), 0.01);
         EXPECT_NEAR(window.getMaxY(), height - 20 - text.getMinY(), 0.01);
         const bool cut = c.box.height > 0 && text.size.height > c.box.height;
-        if (cut)
+        if (cut) {
             EXPECT_LT(text.getMinY(), -10) << "lines too many for a top-aligned box reach out of its bottom";
+        }
         // Every lit pixel lies in the window box, and the box is the text's, not the fixed box's.
         render(scene);
         const Rect drawn = ink();  // y up, from the frame's bottom
@@ -139,8 +140,9 @@ TEST_F(MediaLabel, WindowBoxIsTheBoxOfTheDrawnText) {
         EXPECT_LE(drawn.getMaxX(), window.getMaxX() + 1);
         EXPECT_GE(height - drawn.getMaxY(), window.getMinY() - 1);
         EXPECT_LE(height - drawn.getMinY(), window.getMaxY() + 1);
-        if (!cut)
+        if (!cut) {
             EXPECT_LT(window.size.width - drawn.size.width, 8);
+        }
     }
 }
 
