@@ -401,8 +401,9 @@ TEST_F(PromptsTest, ReviewRowsSayWhatTheyDoInEveryLanguage) {
                 continue;
             asked = true;
             // A copied row hands over exactly what it shows.
-            if (row.tag <= 202)
+            if (row.tag <= 202) {
                 EXPECT_EQ(call.args.empty() ? "" : call.args[0], shown);
+            }
         }
         EXPECT_EQ(asked, row.action[0] != '\0');
         advance(6);

@@ -210,8 +210,9 @@ TEST(LanguageTables, ShareMessagesJoinIntoSentences) {
             while (!lead.empty() && lead.back() == ' ')
                 lead.pop_back();
             EXPECT_FALSE(endsASentence(lead)) << "the piece starts after the sentence ended: " << m.text;
-            if (stops)
+            if (stops) {
                 EXPECT_TRUE(endsASentence(m.text)) << m.text;
+            }
         }
     }
     languages->setLanguageFile("en");
