@@ -12,6 +12,9 @@ using engine::ValueVector;
 
 namespace {
 
+// The highest deal number; a statistics reply's best game is one of them or 0.
+constexpr int kLastDealNumber = 1000000;
+
 // The leading decimal number of a text (optional sign, then digits), within 32 bits.
 std::optional<int> leadingNumber(const std::string& text) {
     size_t i = 0;
@@ -148,10 +151,35 @@ UserDetailsReply readUserDetails(const ValueMap& response) {
     return details;
 }
 
+std::optional<int> readReplyCount(const ValueMap& response, const char* key, int highest) {
+    auto it = response.find(key);
+    if (it == response.end())
+        return std::nullopt;
+    const Value& value = it->second;
+    switch (value.getType()) {
+    case Value::Type::BYTE:
+    case Value::Type::INTEGER:
+        break;
+    case Value::Type::UNSIGNED:
+        if (value.asUnsignedInt() > static_cast<unsigned int>(INT_MAX))
+            return std::nullopt;
+        break;
+    default:
+        return std::nullopt;
+    }
+    const int count = value.asInt();
+    if (count < 0 || count > highest)
+        return std::nullopt;
+    return count;
+}
+
 GameFiguresReply readGameFigures(const ValueMap& response) {
     GameFiguresReply figures;
     for (int i = 0; i < kGameFigureCount; ++i) {
-        figures[i] = readReplyInt(response, gameFigureKey(static_cast<GameFigure>(i)));
+        const auto figure = static_cast<GameFigure>(i);
+        // The best game is a deal number (0 while there is none); every other figure a count.
+        const int highest = figure == GameFigure::BestScoringGame ? kLastDealNumber : INT_MAX;
+        figures[i] = readReplyCount(response, gameFigureKey(figure), highest);
     }
     return figures;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <climits>
 #include <optional>
 #include <string>
 
@@ -44,7 +45,13 @@ struct UserDetailsReply {
 };
 UserDetailsReply readUserDetails(const engine::ValueMap& response);
 
-/// The figures a "fetch_game_stats" reply carries, indexed by GameFigure.
+/// The member as a count from 0 to highest, when present and a JSON integer. Unlike
+/// readReplyInt it takes no text, truth value, real or negative number: a figure the
+/// player earned is replaced only by a figure of the same kind.
+std::optional<int> readReplyCount(const engine::ValueMap& response, const char* key, int highest = INT_MAX);
+
+/// The figures a "fetch_game_stats" reply carries, indexed by GameFigure: each a count
+/// (readReplyCount), the best scoring game a deal number from 1 to 1,000,000 or 0.
 using GameFiguresReply = std::array<std::optional<int>, kGameFigureCount>;
 GameFiguresReply readGameFigures(const engine::ValueMap& response);
 

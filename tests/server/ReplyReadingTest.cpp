@@ -81,11 +81,47 @@ TEST(ReplyReading, UserDetailsCarryOnlyWhatTheReplyHolds) {
 }
 
 TEST(ReplyReading, FiguresKeepZeroAndSkipAbsentOnes) {
-    GameFiguresReply figures = readGameFigures(response(R"({"totalScore":0,"highestScore":"800","minTime":[]})"));
+    GameFiguresReply figures = readGameFigures(response(R"({"totalScore":0,"highestScore":800,"minTime":[]})"));
     EXPECT_EQ(figures[static_cast<int>(GameFigure::TotalScore)], 0);
     EXPECT_EQ(figures[static_cast<int>(GameFigure::HighestScore)], 800);
     EXPECT_FALSE(figures[static_cast<int>(GameFigure::MinTime)].has_value());
     EXPECT_FALSE(figures[static_cast<int>(GameFigure::TotalWon)].has_value());
+}
+
+// A figure is the player's own record: only an integer of its range replaces it.
+TEST(ReplyReading, AFigureIsTakenOnlyAsAnIntegerOfItsRange) {
+    const std::optional<int> kept;
+    struct Case {
+        const char* value;
+        std::optional<int> totalScore;
+        std::optional<int> bestScoringGame;
+    } cases[] = {
+        {"310", 310, 310},
+        {"0", 0, 0},
+        {"2147483647", INT_MAX, kept},
+        {"1000000", 1000000, 1000000},
+        {"1000001", 1000001, kept},
+        {R"("310")", kept, kept},
+        {R"("310abc")", kept, kept},
+        {R"("")", kept, kept},
+        {"true", kept, kept},
+        {"false", kept, kept},
+        {"-5", kept, kept},
+        {"-1", kept, kept},
+        {"310.0", kept, kept},
+        {"9.99", kept, kept},
+        {"1e3", kept, kept},
+        {"99999999999", kept, kept},
+        {"null", kept, kept},
+        {"[310]", kept, kept},
+        {R"({"v":310})", kept, kept},
+    };
+    for (const Case& c : cases) {
+        const std::string json = std::string(R"({"totalScore":)") + c.value + R"(,"bestScoringGame":)" + c.value + "}";
+        GameFiguresReply figures = readGameFigures(response(json));
+        EXPECT_EQ(figures[static_cast<int>(GameFigure::TotalScore)], c.totalScore) << json;
+        EXPECT_EQ(figures[static_cast<int>(GameFigure::BestScoringGame)], c.bestScoringGame) << json;
+    }
 }
 
 TEST(ReplyReading, ConfigurationReadsTheFlagAndTheFiveMessages) {

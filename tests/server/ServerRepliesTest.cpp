@@ -130,7 +130,7 @@ TEST_F(ServerReplies, GoodRepliesApplyTheirEffectsFollowUpsAndCodes) {
              EXPECT_EQ(store()->getAvtar(), "1234");
          }},
         {"fetch_game_stats",
-         R"({"status":1,"response":{"totalScore":0,"highestScore":"800","totalWon":3}})",
+         R"({"status":1,"response":{"totalScore":0,"highestScore":800,"totalWon":3}})",
          {},
          {{ActionCode::kStatsFetched, ""}},
          [] {
@@ -259,6 +259,8 @@ TEST_F(ServerReplies, MembersOfTheWrongKindHugeNumbersAndLongTextsLeaveTheirValu
     store()->setTotalScore(5000);
     store()->setTotalMoves(400);
     store()->setTotalGamesPlayed(9);
+    store()->setTotalGamesWon(4);
+    store()->setTotalTime(700);
     store()->setUserName("Ann");
     store()->setAvtar("Avtar_2.png");
     std::string longName(100000, 'n');
@@ -271,9 +273,9 @@ TEST_F(ServerReplies, MembersOfTheWrongKindHugeNumbersAndLongTextsLeaveTheirValu
     EXPECT_EQ(store()->getTotalMoves(), 400);
     EXPECT_EQ(store()->getTotalGamesPlayed(), 9);
     EXPECT_EQ(store()->getMinMoves(), 0);
-    // What can be the value is still read leniently.
-    EXPECT_EQ(store()->getTotalGamesWon(), 12);
-    EXPECT_EQ(store()->getTotalTime(), -5);
+    // A figure is no text and no real: "12 wins" and -5.9 are no count of games or seconds.
+    EXPECT_EQ(store()->getTotalGamesWon(), 4);
+    EXPECT_EQ(store()->getTotalTime(), 700);
 
     store()->setUserId(-1);
     reply("register", R"({"status":true,"response":{"userId":"57","userName":")" + longName + R"(","avtar":null}})");
@@ -286,6 +288,26 @@ TEST_F(ServerReplies, MembersOfTheWrongKindHugeNumbersAndLongTextsLeaveTheirValu
     second_->received.clear();
     reply("get_global_rank", R"({"status":true,"response":[5]})");
     expectCodes({{ActionCode::kGlobalRank, "0"}});
+}
+
+// Texts, truth values and negative numbers in place of figures keep the stored records;
+// the integers of the same reply still arrive.
+TEST_F(ServerReplies, WrongTypedFiguresKeepTheStoredRecords) {
+    store()->setTotalScore(3728);
+    store()->setMinMoves(88);
+    store()->setHighestScore(900);
+    store()->setTotalGamesWon(7);
+    store()->setIdBestScoringGame(164);
+    reply("fetch_game_stats",
+          R"({"status":true,"response":{"totalScore":-5,"minMoves":-1,"highestScore":"310","totalWon":true,)"
+          R"("bestScoringGame":2000000,"totalPlayed":12,"totalMoves":0}})");
+    EXPECT_EQ(store()->getTotalScore(), 3728);
+    EXPECT_EQ(store()->getMinMoves(), 88);
+    EXPECT_EQ(store()->getHighestScore(), 900);
+    EXPECT_EQ(store()->getTotalGamesWon(), 7);
+    EXPECT_EQ(store()->getIdBestScoringGame(), 164);
+    EXPECT_EQ(store()->getTotalGamesPlayed(), 12);
+    EXPECT_EQ(store()->getTotalMoves(), 0);
 }
 
 TEST_F(ServerReplies, AResponseOfTheWrongKindChangesNoStoredValue) {
