@@ -147,7 +147,8 @@ bool CardManager::installStyle(int style) {
     // and its picture must decode before either file takes its real name.
     const engine::ValueMap sheet = files->getValueMapFromFile(writablePath(downloadingName(description)));
     engine::Image image;
-    if (!missingCardFrames(sheet, style).empty() || !image.initWithImageFile(writablePath(downloadingName(picture)))) {
+    if (!missingCardFrames(sheet, style).empty() ||
+        !image.initWithDownloadedFile(writablePath(downloadingName(picture)))) {
         removeStyleFiles(style, true);
         return false;
     }

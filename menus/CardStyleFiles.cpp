@@ -1,5 +1,6 @@
 #include "menus/CardStyleFiles.h"
 
+#include "engine/Image.h"
 #include "table/CardCodes.h"
 #include "table/CardPictures.h"
 
@@ -31,7 +32,9 @@ int cardStyleOfTimeOutCode(int code) {
 
 bool isCardStyleReplyKept(bool succeeded, long statusCode, std::size_t bodySize) {
     // An error page may come with a success flag from a lax transport; the status decides.
-    return succeeded && statusCode >= 200 && statusCode <= 299 && bodySize > 2;
+    // A body over the download limit is never written, let alone decoded.
+    return succeeded && statusCode >= 200 && statusCode <= 299 && bodySize > 2 &&
+           bodySize <= engine::Image::MAX_DOWNLOAD_BYTES;
 }
 
 std::vector<std::string> missingCardFrames(const engine::ValueMap& sheet, int style) {

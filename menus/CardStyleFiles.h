@@ -18,7 +18,8 @@ int cardStyleOfFile(const std::string& fileName);
 int cardStyleTimeOutCode(int style);
 /// The style a time-out code stands for; 0 for any other code.
 int cardStyleOfTimeOutCode(int code);
-/// Whether a reply is kept: a success status (200 to 299) with more than 2 bytes of body.
+/// Whether a reply is kept: a success status (200 to 299) with more than 2 bytes of body
+/// and no more than the download limit of every picture from outside.
 bool isCardStyleReplyKept(bool succeeded, long statusCode, std::size_t bodySize);
 /// The card frames of the style that the sheet's dictionary lacks (empty: a whole deck).
 std::vector<std::string> missingCardFrames(const engine::ValueMap& sheet, int style);

@@ -80,7 +80,7 @@ void ProfileImage::onHttpRequestCompleted(engine::HttpClient*, engine::HttpRespo
         return;
     }
     engine::Image image;
-    if (!image.initWithImageData(bytes, body.size()))
+    if (!image.initWithDownloadedData(bytes, body.size()))
         return;
     engine::RefPtr<engine::Texture2D> texture(new engine::Texture2D());
     texture->release();  // the RefPtr holds the one reference

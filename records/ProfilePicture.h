@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <string>
 
+#include "engine/Image.h"
+
 // What a profile picture shows, decided before any node is made: which local picture
 // may be opened, which address may be fetched, and whether a downloaded body may be
 // decoded at all. Avatars, ids and bodies come from the server, the store and the
@@ -11,10 +13,10 @@ namespace ProfilePicture {
 
 /// The placeholder every avatar starts from (a circle on a transparent ground; also the mask).
 constexpr const char* kPlaceholder = "Avtar_dj.png";
-/// A downloaded body larger than this is not decoded.
-constexpr std::size_t kMaxDownloadBytes = 4u * 1024u * 1024u;
+/// A downloaded body larger than this is not decoded (the engine's limit of every download).
+constexpr std::size_t kMaxDownloadBytes = engine::Image::MAX_DOWNLOAD_BYTES;
 /// A downloaded picture wider or taller than this is not decoded.
-constexpr int kMaxPictureSide = 4096;
+constexpr int kMaxPictureSide = engine::Image::MAX_DOWNLOAD_SIDE;
 
 /// Whether the text is a bare picture name of letters, digits, "_" and "-" ending in ".png".
 bool isSafeLocalPictureName(const std::string& name);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Image.h"
+#include "kit/HostilePictures.h"
 
 using engine::Image;
 
@@ -95,6 +96,65 @@ TEST(MediaImage, JpegKeepsSizeAndApproximateColourOnBlack) {
     EXPECT_NEAR(static_cast<int>((p >> 16) & 0xff), 40, 6);
     EXPECT_NEAR(static_cast<int>((p >> 8) & 0xff), 90, 6);
     EXPECT_EQ(p & 0xff, 255u);
+}
+
+// Well below any decoded hostile frame (5000 x 5000 RGBA is 100 MB), well above the noise.
+constexpr long long kRefusalBudget = 24ll * 1024 * 1024;
+
+TEST(MediaImage, PicturesFromOutsideAreRefusedBeforeTheirPixelsAreAllocated) {
+    for (const kit::HostilePicture& hostile : kit::hostilePictures()) {
+        SCOPED_TRACE(hostile.what);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(hostile.bytes.data());
+        EXPECT_LT(hostile.bytes.size(), 1024u + Image::MAX_DOWNLOAD_BYTES);
+        kit::PeakMemory peak;
+        Image image;
+        EXPECT_FALSE(image.initWithDownloadedData(bytes, hostile.bytes.size()));
+        EXPECT_TRUE(image.isEmpty());
+        EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+        // A header beyond what any picture may claim is refused on every road, packaged files too.
+        if (hostile.what.find("61933") != std::string::npos || hostile.what.find("16384") != std::string::npos) {
+            kit::PeakMemory anyRoad;
+            EXPECT_FALSE(image.initWithImageData(bytes, hostile.bytes.size()));
+            EXPECT_LT(anyRoad.riseBytes(), kRefusalBudget);
+        }
+    }
+}
+
+TEST(MediaImage, TheDownloadLimitsLetThroughWhatIsWithinThem) {
+    const std::string atLimit = kit::goodPngPaddedTo(Image::MAX_DOWNLOAD_BYTES);
+    Image image;
+    EXPECT_TRUE(image.initWithDownloadedData(reinterpret_cast<const unsigned char*>(atLimit.data()), atLimit.size()));
+    EXPECT_EQ(image.getWidth(), 2);
+    for (int side : {Image::MAX_DOWNLOAD_SIDE, Image::MAX_DOWNLOAD_SIDE + 1}) {
+        const std::vector<unsigned char> row(static_cast<size_t>(side) * 4, 200);
+        Image wide;
+        ASSERT_TRUE(wide.initWithRawData(row.data(), side, 1));
+        for (Image::Format format : {Image::Format::PNG, Image::Format::JPEG, Image::Format::WEBP}) {
+            std::vector<unsigned char> bytes;
+            ASSERT_TRUE(wide.encode(format, bytes));
+            Image back;
+            EXPECT_EQ(back.initWithDownloadedData(bytes.data(), bytes.size()), side == Image::MAX_DOWNLOAD_SIDE)
+                << side << " format " << static_cast<int>(format);
+            EXPECT_TRUE(back.initWithImageData(bytes.data(), bytes.size()));
+        }
+    }
+}
+
+TEST(MediaImage, ADownloadedFileOverTheByteLimitIsNotRead) {
+    const std::string path = tempPath("downloaded.png");
+    for (size_t size : {Image::MAX_DOWNLOAD_BYTES, Image::MAX_DOWNLOAD_BYTES + 1}) {
+        const std::string bytes = kit::goodPngPaddedTo(size);
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(bytes.data(), 1, bytes.size(), file);
+        std::fclose(file);
+        Image image;
+        EXPECT_EQ(image.initWithDownloadedFile(path), size == Image::MAX_DOWNLOAD_BYTES) << size;
+        EXPECT_TRUE(image.initWithImageFile(path));
+    }
+    std::remove(path.c_str());
+    Image missing;
+    EXPECT_FALSE(missing.initWithDownloadedFile(path));
 }
 
 TEST(MediaImage, DamagedOrForeignBytesFailWithoutChangingTheImage) {

@@ -21,9 +21,11 @@
 #include "engine/CairoRenderer.h"
 #include "engine/FileUtils.h"
 #include "engine/HttpClient.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/SpriteFrameCache.h"
 #include "help/Notification.h"
+#include "kit/HostilePictures.h"
 #include "kit/LoopbackServer.h"
 #include "kit/ScreenFlowFixture.h"
 #include "menus/CardStyleFiles.h"
@@ -35,6 +37,9 @@
 #include "table/Tableau.h"
 
 namespace {
+
+// Far below a decoded hostile frame (5000 x 5000 RGBA is 100 MB), above the download's own buffers.
+constexpr long long kRefusalBudget = 24ll * 1024 * 1024;
 
 std::string readWhole(const std::string& path) {
     const std::vector<unsigned char> data = engine::FileUtils::getInstance()->getDataFromFile(path);
@@ -163,8 +168,16 @@ TEST_F(CardManagerTest, RepliesAreKeptOnlyWithASuccessStatusAndMoreThanTwoBytes)
         bool kept;
     };
     const Case cases[] = {
-        {true, 200, 3, true},    {true, 200, 2, false},   {true, 200, 0, false},    {true, 204, 100, true},
-        {true, 404, 100, false}, {true, 500, 100, false}, {false, 200, 100, false}, {true, 301, 100, false},
+        {true, 200, 3, true},
+        {true, 200, 2, false},
+        {true, 200, 0, false},
+        {true, 204, 100, true},
+        {true, 404, 100, false},
+        {true, 500, 100, false},
+        {false, 200, 100, false},
+        {true, 301, 100, false},
+        {true, 200, engine::Image::MAX_DOWNLOAD_BYTES, true},
+        {true, 200, engine::Image::MAX_DOWNLOAD_BYTES + 1, false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(isCardStyleReplyKept(c.succeeded, c.status, c.size), c.kept) << c.status << " " << c.size;
@@ -275,6 +288,41 @@ TEST_F(CardManagerTest, BadRepliesLeaveNoStyleAndNoFilesAndTheWaitReportsFailure
         EXPECT_FALSE(written(plist));
         EXPECT_FALSE(written(webp));
         advance(2.5);  // the toast goes
+    }
+}
+
+// A picture whose header claims a frame of gigabytes, or whose body is over the limit,
+// is refused before its pixels are allocated: as it arrives, and when a style left by
+// an older build under its own names is loaded at launch.
+TEST_F(CardManagerTest, AHostileStylePictureIsRefusedBeforeItsPixelsAreAllocated) {
+    const std::string plist = cardStyleDescriptionFile(1);
+    const std::string webp = cardStylePictureFile(1);
+    const std::string sheet = readWhole(std::string(KESTROW_RESOURCE_DIR) + "/server/cards/" + plist);
+    for (const kit::HostilePicture& hostile : kit::hostilePictures()) {
+        SCOPED_TRACE(hostile.what);
+        serve(plist, sheet);
+        serve(webp, hostile.bytes);
+        {
+            kit::PeakMemory peak;
+            cards->downloadCardFromServer(1);
+            waitForReplies();
+            EXPECT_FALSE(cards->isCardAvailable(1));
+            EXPECT_FALSE(written(webp));
+            EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+        }
+        advance(4.1);
+        advance(2.5);  // the failure toast goes
+
+        dir.write(plist, sheet);
+        dir.write(webp, hostile.bytes);
+        {
+            kit::PeakMemory peak;
+            EXPECT_FALSE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(dir.file(plist)));
+            EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+        }
+        EXPECT_EQ(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName("Heart/heart_12_1.png"), nullptr);
+        engine::FileUtils::getInstance()->removeFile(dir.file(plist));
+        engine::FileUtils::getInstance()->removeFile(dir.file(webp));
     }
 }
 

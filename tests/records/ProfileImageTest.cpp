@@ -11,8 +11,10 @@
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/RenderTexture.h"
+#include "kit/HostilePictures.h"
 #include "kit/LoopbackServer.h"
 #include "kit/ShellScreenFixture.h"
+#include "kit/TempDir.h"
 #include "records/ProfilePicture.h"
 
 namespace {
@@ -79,9 +81,43 @@ protected:
         return picture;
     }
 
-    kit::LoopbackServer server{"tests/records/picture_test_server.py"};
+    kit::TempDir served;
+    kit::LoopbackServer server{"tests/records/picture_test_server.py", served.path()};
     int baseline = 0;
 };
+
+// Far below a decoded hostile frame (5000 x 5000 RGBA is 100 MB), above the download's own buffers.
+constexpr long long kRefusalBudget = 24ll * 1024 * 1024;
+
+// Profile pictures and achievement icons download through the same picture: a hostile
+// body leaves the local picture and never reaches an allocation of its claimed size.
+TEST_F(ProfileImageTest, AHostileDownloadIsRefusedBeforeItsPixelsAreAllocated) {
+    const struct {
+        const char* what;
+        const char* local;
+        bool circular;
+    } uses[] = {
+        {"profile picture", "Avtar_dj.png", true},
+        {"achievement icon", "default_achievement_icon.png", false},
+    };
+    int n = 0;
+    for (const kit::HostilePicture& hostile : kit::hostilePictures()) {
+        const std::string name = "hostile" + std::to_string(n++);
+        served.write(name, hostile.bytes);
+        for (const auto& use : uses) {
+            SCOPED_TRACE(hostile.what + " as " + use.what);
+            ProfileImage* picture = shown(use.local, server.url("/file/" + name), use.circular);
+            ASSERT_NE(picture, nullptr);
+            engine::Texture2D* local = picture->getTexture();
+            kit::PeakMemory peak;
+            runUntilDownloaded();
+            EXPECT_FALSE(picture->hasDownloadedPicture());
+            EXPECT_EQ(picture->getTexture(), local);
+            EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+            picture->removeFromParent();
+        }
+    }
+}
 
 TEST_F(ProfileImageTest, ADownloadReplacesTheLocalPictureOnlyWhenItIsARealPictureWithinTheLimits) {
     const struct {

@@ -1,7 +1,8 @@
 """A loopback picture server for the profile picture tests.
 
 Prints the port it listens on, then serves until stdin closes or a minute passes.
-Every path asked for is remembered; "/asked" lists them, one a line.
+Every path asked for is remembered; "/asked" lists them, one a line. Given a
+folder as its argument, "/file/<name>" answers with that file of the folder.
 """
 import os
 import struct
@@ -46,6 +47,7 @@ def stripes(x, y):
 WIDE = png(200, 50, stripes)
 TALL_SIDE = png(5000, 8, lambda x, y: (0, 255, 0, 255))
 
+FOLDER = sys.argv[1] if len(sys.argv) > 1 else ""
 asked = []
 asked_lock = threading.Lock()
 
@@ -85,6 +87,12 @@ class Handler(loopback_http.Handler):
             self.reply(200, RED + bytes(5 * 1024 * 1024))
         elif self.path == "/too-wide.png":
             self.reply(200, TALL_SIDE)
+        elif self.path.startswith("/file/") and FOLDER and "/" not in self.path[len("/file/"):]:
+            try:
+                with open(os.path.join(FOLDER, self.path[len("/file/"):]), "rb") as handle:
+                    self.reply(200, handle.read())
+            except OSError:
+                self.reply(404, b"nope")
         else:
             self.reply(404, b"nope")
 

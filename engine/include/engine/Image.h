@@ -14,6 +14,11 @@ public:
     /// The largest width or height accepted: a damaged header must not make us
     /// allocate gigabytes, and no picture of the game comes near it.
     static constexpr int MAX_SIDE = 8192;
+    /// The limits of every picture that comes from outside the game (card styles,
+    /// achievement icons, profile pictures, any download), the same for every road in:
+    /// the body's bytes, and the width or height its header may claim.
+    static constexpr size_t MAX_DOWNLOAD_BYTES = 4u * 1024u * 1024u;
+    static constexpr int MAX_DOWNLOAD_SIDE = 4096;
 
     Image() = default;
 
@@ -21,6 +26,12 @@ public:
     bool initWithImageFile(const std::string& path);
     /// Decodes a picture held in memory (a file's bytes, a downloaded body).
     bool initWithImageData(const unsigned char* data, size_t length);
+    /// Decodes a picture from outside the game. A body over MAX_DOWNLOAD_BYTES, or a
+    /// header claiming a side over MAX_DOWNLOAD_SIDE, is refused before any pixel is allocated.
+    bool initWithDownloadedData(const unsigned char* data, size_t length);
+    /// As initWithDownloadedData for a downloaded file (a full path); a file over the
+    /// byte limit is not read at all.
+    bool initWithDownloadedFile(const std::string& fullPath);
     /// Takes a copy of w x h straight-alpha RGBA pixels.
     bool initWithRawData(const unsigned char* rgba, int width, int height);
 
@@ -48,6 +59,8 @@ public:
     static bool readPngSize(const std::string& fullPath, int& width, int& height);
 
 private:
+    bool decode(const unsigned char* data, size_t length, int maxSide);
+
     int _width = 0;
     int _height = 0;
     Format _format = Format::UNKNOWN;

@@ -7,6 +7,7 @@
 #include <jpeglib.h>
 #include <png.h>
 #include <strings.h>
+#include <sys/stat.h>
 #include <webp/decode.h>
 #include <webp/encode.h>
 
@@ -16,15 +17,20 @@ namespace engine {
 
 namespace {
 
-bool sizeIsSane(long w, long h) { return w > 0 && h > 0 && w <= Image::MAX_SIDE && h <= Image::MAX_SIDE; }
+bool sizeIsSane(long w, long h, long maxSide = Image::MAX_SIDE) {
+    return w > 0 && h > 0 && w <= maxSide && h <= maxSide;
+}
 
-bool decodePng(const unsigned char* data, size_t length, int& w, int& h, std::vector<unsigned char>& out) {
+// Every decoder reads the header alone first and refuses a side over maxSide before
+// it allocates anything the size of the picture.
+
+bool decodePng(const unsigned char* data, size_t length, int maxSide, int& w, int& h, std::vector<unsigned char>& out) {
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, data, length))
         return false;
-    if (!sizeIsSane(image.width, image.height)) {
+    if (!sizeIsSane(image.width, image.height, maxSide)) {
         png_image_free(&image);
         return false;
     }
@@ -51,7 +57,8 @@ void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*
 
 void jpegSilence(j_common_ptr) {}
 
-bool decodeJpeg(const unsigned char* data, size_t length, int& w, int& h, std::vector<unsigned char>& out) {
+bool decodeJpeg(const unsigned char* data, size_t length, int maxSide, int& w, int& h,
+                std::vector<unsigned char>& out) {
     jpeg_decompress_struct info;
     JpegError error;
     info.err = jpeg_std_error(&error.manager);
@@ -69,9 +76,15 @@ bool decodeJpeg(const unsigned char* data, size_t length, int& w, int& h, std::v
         jpeg_destroy_decompress(&info);
         return false;
     }
+    // A progressive picture's start allocates coefficients for the whole frame the
+    // header claims: a few hundred bytes can claim gigabytes.
+    if (!sizeIsSane(info.image_width, info.image_height, maxSide)) {
+        jpeg_destroy_decompress(&info);
+        return false;
+    }
     info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
-    if (!sizeIsSane(info.output_width, info.output_height) || info.output_components != 3) {
+    if (!sizeIsSane(info.output_width, info.output_height, maxSide) || info.output_components != 3) {
         jpeg_destroy_decompress(&info);
         return false;
     }
@@ -92,9 +105,10 @@ bool decodeJpeg(const unsigned char* data, size_t length, int& w, int& h, std::v
     return true;
 }
 
-bool decodeWebp(const unsigned char* data, size_t length, int& w, int& h, std::vector<unsigned char>& out) {
+bool decodeWebp(const unsigned char* data, size_t length, int maxSide, int& w, int& h,
+                std::vector<unsigned char>& out) {
     int width = 0, height = 0;
-    if (!WebPGetInfo(data, length, &width, &height) || !sizeIsSane(width, height))
+    if (!WebPGetInfo(data, length, &width, &height) || !sizeIsSane(width, height, maxSide))
         return false;
     out.assign(static_cast<size_t>(width) * height * 4, 0);
     if (!WebPDecodeRGBAInto(data, length, out.data(), out.size(), width * 4)) {
@@ -236,20 +250,38 @@ bool Image::initWithImageFile(const std::string& path) {
     return initWithImageData(bytes.data(), bytes.size());
 }
 
-bool Image::initWithImageData(const unsigned char* data, size_t length) {
+bool Image::initWithImageData(const unsigned char* data, size_t length) { return decode(data, length, MAX_SIDE); }
+
+bool Image::initWithDownloadedData(const unsigned char* data, size_t length) {
+    if (length > MAX_DOWNLOAD_BYTES)
+        return false;
+    return decode(data, length, MAX_DOWNLOAD_SIDE);
+}
+
+bool Image::initWithDownloadedFile(const std::string& fullPath) {
+    // Measured before it is read: an oversized file never comes into memory.
+    struct stat info {};
+    if (::stat(fullPath.c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        static_cast<unsigned long long>(info.st_size) > MAX_DOWNLOAD_BYTES)
+        return false;
+    const std::vector<unsigned char> bytes = FileUtils::getInstance()->getDataFromFile(fullPath);
+    return initWithDownloadedData(bytes.data(), bytes.size());
+}
+
+bool Image::decode(const unsigned char* data, size_t length, int maxSide) {
     const Format format = detectFormat(data, length);
     int w = 0, h = 0;
     std::vector<unsigned char> pixels;
     bool ok = false;
     switch (format) {
     case Format::PNG:
-        ok = decodePng(data, length, w, h, pixels);
+        ok = decodePng(data, length, maxSide, w, h, pixels);
         break;
     case Format::JPEG:
-        ok = decodeJpeg(data, length, w, h, pixels);
+        ok = decodeJpeg(data, length, maxSide, w, h, pixels);
         break;
     case Format::WEBP:
-        ok = decodeWebp(data, length, w, h, pixels);
+        ok = decodeWebp(data, length, maxSide, w, h, pixels);
         break;
     case Format::UNKNOWN:
         break;

@@ -32,7 +32,14 @@ Texture2D* TextureCache::addFile(const std::string& path, bool later) {
         return it->second.get();
     RefPtr<Texture2D> texture = media::adopt(new Texture2D());
     int width = 0, height = 0;
-    if (later && Image::readPngSize(full, width, height)) {
+    const std::string writable = FileUtils::getInstance()->getWritablePath();
+    if (!writable.empty() && full.compare(0, writable.size(), writable) == 0) {
+        // A picture in the writable folder came from outside (a card style a server
+        // sent): it meets the limits of every download, on every launch.
+        Image image;
+        if (!image.initWithDownloadedFile(full) || !texture->initWithImage(image))
+            return nullptr;
+    } else if (later && Image::readPngSize(full, width, height)) {
         if (!texture->initWithFileLater(full, width, height))
             return nullptr;
     } else if (!texture->initWithFile(full)) {
