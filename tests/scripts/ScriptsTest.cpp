@@ -149,11 +149,20 @@ TEST_F(PlayTest, HelpPrintsTheUsageAndNothingAboutARun) {
     EXPECT_NE(result.output.find("ran headless"), std::string::npos) << result.output;
 }
 
+TEST_F(PlayTest, WithoutADisplayItSaysSoAndWhereItsScreenshotIs) {
+    const ScriptRun result = play("--seconds 2");
+    EXPECT_EQ(result.status, 0) << result.output;
+    EXPECT_EQ(result.output, "play: no display here, so the game ran headless for 2 seconds of game time.\n"
+                             "play: its last frame is " +
+                                 root.file("build/kestrow-screenshot.png") + "\n");
+}
+
 TEST_F(PlayTest, AFallBackRunSaysWhatItDidAndWhereItsScreenshotIs) {
     const ScriptRun result = play("", "DISPLAY=:4711");
     EXPECT_EQ(result.status, 0) << result.output;
     EXPECT_NE(result.output.find("running headless instead"), std::string::npos) << result.output;
-    EXPECT_NE(result.output.find("ran headless for 3 seconds of game time"), std::string::npos) << result.output;
+    EXPECT_NE(result.output.find("play: the game ran headless for 3 seconds of game time"), std::string::npos)
+        << result.output;
     EXPECT_NE(result.output.find("its last frame is " + root.file("build/kestrow-screenshot.png")), std::string::npos)
         << result.output;
     EXPECT_EQ(result.output.find("no screenshot"), std::string::npos) << result.output;
