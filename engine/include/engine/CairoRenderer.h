@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
+typedef struct _cairo_matrix cairo_matrix_t;
 
 namespace engine {
 
@@ -32,7 +34,8 @@ public:
     void endFrame() override;
     void drawSolidRect(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) override;
     void drawTexture(const AffineTransform& nodeToWorld, const TexturePiece& piece) override;
-    void drawText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color) override;
+    void drawText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color,
+                  KeptCopy* kept = nullptr) override;
     void drawPath(const AffineTransform& nodeToWorld, const Vec2* points, std::size_t count, bool closed,
                   const Color4F& fill, float borderWidth, const Color4F& border) override;
     void beginStencil() override;
@@ -41,6 +44,13 @@ public:
 
     /// Draws one node's subtree as the director would draw a scene (for tools and tests).
     void renderNode(Node* node, const Color4F& clearColor = Color4F::BLACK);
+
+    /// Whether nodes' kept copies are used and made (the default); without them
+    /// every label and picture is drawn afresh, as for a frame to compare against.
+    void setUsesKeptCopies(bool use) { _usesKeptCopies = use; }
+    /// Whether pictures shrunk below half size are drawn from halved copies with
+    /// the fast filter (the default), or with cairo's averaging filter from the full picture.
+    void setUsesHalvings(bool use) { _usesHalvings = use; }
 
     /// The last frame's size in pixels.
     int getFrameWidth() const { return _width; }
@@ -106,6 +116,23 @@ private:
     void paintPendingStencil();
     /// Adds the boxes that cover the frame outside the box (the whole frame for an empty box).
     void addOutside(const Box& box, std::vector<Box>& boxes) const;
+    /// Whether a node can keep a copy of its drawing on the current target: when it
+    /// is upright there. Gives its matrix to device pixels, split into whole pixels
+    /// and the rest.
+    bool uprightOnFrame(const AffineTransform& nodeToWorld, AffineTransform& toDevice, cairo_matrix_t& fraction,
+                        double& wholeX, double& wholeY) const;
+    /// Lays the node's kept copy of an upright picture on the target (making it
+    /// first when its key has held since the last draw); false when it is to be drawn afresh.
+    bool drawKeptPiece(const AffineTransform& nodeToWorld, const TexturePiece& piece, cairo_surface_t* surface);
+    /// The same for a text.
+    bool drawKeptText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color,
+                      KeptCopy& kept);
+    /// A drawing made alone, just where it would land on the target, cut out of a
+    /// clear scratch frame as a surface of the box.
+    cairo_surface_t* drawnAlone(const AffineTransform& nodeToDevice, const Box& box,
+                                const std::function<void(cairo_t*)>& paint);
+    /// Lays a kept copy on the target at a whole-pixel place.
+    void layCopy(cairo_surface_t* copy, int x, int y);
     /// The boxes of the stencil's pixels above the alpha limit (or the others when inverted).
     std::vector<Box> passingBoxes(const Target& stencil, int limit, bool inverted) const;
 
@@ -123,6 +150,10 @@ private:
     Box _limit;
     /// Stencil surfaces kept from frame to frame, with what was drawn on them.
     std::vector<Spare> _spares;
+    /// Where kept copies of pictures are drawn, clear but for the drawing under way.
+    cairo_surface_t* _scratch = nullptr;
+    bool _usesKeptCopies = true;
+    bool _usesHalvings = true;
 };
 
 }  // namespace engine

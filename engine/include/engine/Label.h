@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/KeptCopy.h"
 #include "engine/Node.h"
 #include "engine/TextAlignment.h"
 
@@ -99,6 +100,8 @@ private:
     TextVAlignment _vAlign = TextVAlignment::TOP;
     Color4B _textColor = Color4B::WHITE;
     std::unique_ptr<media::TextLayout> _layout;
+    // The text as last drawn, while its layout, colour, scale and place stay.
+    KeptCopy _kept;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class KeptCopy;
 struct TexturePiece;
 namespace media {
 class TextLayout;
@@ -32,11 +33,14 @@ public:
         (void)nodeToWorld;
         (void)piece;
     }
-    /// Paints laid-out text in its box, whose lower-left corner is the node's origin.
-    virtual void drawText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color) {
+    /// Paints laid-out text in its box, whose lower-left corner is the node's origin;
+    /// the node may keep the drawn text in `kept` for the frames after.
+    virtual void drawText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color,
+                          KeptCopy* kept = nullptr) {
         (void)nodeToWorld;
         (void)text;
         (void)color;
+        (void)kept;
     }
     /// Fills (when closed) and strokes a polyline given in node space.
     virtual void drawPath(const AffineTransform& nodeToWorld, const Vec2* points, std::size_t count, bool closed,

@@ -4,6 +4,7 @@
 
 #include "engine/BlendFunc.h"
 #include "engine/GLProgram.h"
+#include "engine/KeptCopy.h"
 #include "engine/Node.h"
 #include "engine/SpriteFrame.h"
 #include "engine/Texture2D.h"
@@ -87,6 +88,8 @@ private:
     bool _flippedX = false;
     bool _flippedY = false;
     BlendFunc _blend = BlendFunc::ALPHA_PREMULTIPLIED;
+    // The picture as last drawn upright at a scale, while the scale and place stay.
+    KeptCopy _kept;
 };
 
 }  // namespace engine

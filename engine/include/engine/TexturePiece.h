@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class KeptCopy;
 class Texture2D;
 
 /// One piece of a texture to paint: what a sprite, a particle or a nine-slice
@@ -25,6 +26,8 @@ struct TexturePiece {
     Color4B color = Color4B::WHITE;
     BlendFunc blend = BlendFunc::ALPHA_PREMULTIPLIED;
     GLProgram::Effect effect = GLProgram::Effect::NONE;
+    /// Where the node keeps its drawn copy of the piece, or null to draw it afresh each time.
+    KeptCopy* kept = nullptr;
 };
 
 }  // namespace engine

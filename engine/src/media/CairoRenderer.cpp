@@ -4,8 +4,10 @@
 #include <cairo.h>
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/Director.h"
+#include "engine/KeptCopy.h"
 #include "engine/Node.h"
 #include "engine/Texture2D.h"
 #include "engine/TexturePiece.h"
@@ -66,12 +68,92 @@ cairo_filter_t filterFor(cairo_t* cr, bool smooth) {
     return det < 0.25 ? CAIRO_FILTER_GOOD : CAIRO_FILTER_BILINEAR;
 }
 
+// How many times a picture drawn at this matrix can be halved and still be
+// drawn no smaller than it lands: its nearest larger mipmap level.
+int halvingLevel(cairo_t* cr, double width, double height) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double scale = std::sqrt(std::fabs(m.xx * m.yy - m.xy * m.yx));
+    int level = 0;
+    while (level < 8 && scale * (1 << (level + 1)) <= 1.0 && width / (2 << level) >= 1 && height / (2 << level) >= 1)
+        ++level;
+    return level;
+}
+
+bool whole(double v) { return v == std::floor(v); }
+
+// Paints a texture piece; the context's matrix is the node's, to device pixels.
+void paintPiece(cairo_t* cr, const TexturePiece& piece, cairo_surface_t* surface, cairo_operator_t op, bool halvings) {
+    const Rect& r = piece.textureRect;
+    const Rect& q = piece.quad;
+    // From here on: the quad's top-left corner, y down, in picture pixels.
+    cairo_translate(cr, q.origin.x, q.origin.y + q.size.height);
+    cairo_scale(cr, 1, -1);
+    if (piece.flippedX) {
+        cairo_translate(cr, q.size.width, 0);
+        cairo_scale(cr, -1, 1);
+    }
+    if (piece.flippedY) {
+        cairo_translate(cr, 0, q.size.height);
+        cairo_scale(cr, 1, -1);
+    }
+    cairo_scale(cr, q.size.width / r.size.width, q.size.height / r.size.height);
+    const double covW = piece.rotated ? r.size.height : r.size.width;
+    const double covH = piece.rotated ? r.size.width : r.size.height;
+    cairo_matrix_t m;
+    if (piece.rotated) {
+        // Turned clockwise in the sheet: the piece's (u, v) lies at (h - v, u) of the cut.
+        cairo_matrix_init(&m, 0, 1, -1, 0, r.size.height, 0);
+    } else {
+        cairo_matrix_init_identity(&m);
+    }
+    cairo_filter_t filter = filterFor(cr, piece.texture->isSmooth());
+    // Shrunk below half size, the piece is drawn with the fast filter from a copy
+    // halved as often as it can be while staying larger than it lands: close to
+    // what the averaging filter gives, at a fraction of its work.
+    const int level =
+        halvings && filter == CAIRO_FILTER_GOOD && whole(r.origin.x) && whole(r.origin.y) && whole(covW) && whole(covH)
+            ? halvingLevel(cr, covW, covH)
+            : 0;
+    cairo_surface_t* half =
+        level > 0 ? piece.texture->getHalving(surface, static_cast<int>(r.origin.x), static_cast<int>(r.origin.y),
+                                              static_cast<int>(covW), static_cast<int>(covH), level)
+                  : nullptr;
+    cairo_pattern_t* pattern = nullptr;
+    if (half) {
+        pattern = cairo_pattern_create_for_surface(half);
+        cairo_matrix_t shrink;
+        cairo_matrix_init_scale(&shrink, cairo_image_surface_get_width(half) / covW,
+                                cairo_image_surface_get_height(half) / covH);
+        cairo_matrix_multiply(&m, &m, &shrink);
+        filter = CAIRO_FILTER_BILINEAR;
+    } else {
+        // The piece is cut out of the texture first, so smoothing at its edges never
+        // reaches into the neighbouring pieces of a sheet.
+        cairo_surface_t* cut = cairo_surface_create_for_rectangle(surface, r.origin.x, r.origin.y, covW, covH);
+        pattern = cairo_pattern_create_for_surface(cut);
+        cairo_surface_destroy(cut);
+    }
+    cairo_pattern_set_matrix(pattern, &m);
+    cairo_pattern_set_filter(pattern, filter);
+    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+    cairo_set_source(cr, pattern);
+    cairo_set_operator(cr, op);
+    cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
+    cairo_clip(cr);
+    if (piece.color.a == 255)
+        cairo_paint(cr);
+    else
+        cairo_paint_with_alpha(cr, piece.color.a / 255.0);
+    cairo_pattern_destroy(pattern);
+}
+
 cairo_surface_t* newSurface(int w, int h) {
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(w, 1), std::max(h, 1));
     return s;
 }
 
-// Clears a box of an alpha-only surface to transparent.
+// Clears a box of a surface to transparent; x counts bytes (pixels of an alpha-only surface).
 void clearBox(cairo_surface_t* surface, int x0, int y0, int x1, int y1) {
     if (x1 <= x0 || y1 <= y0)
         return;
@@ -110,6 +192,8 @@ CairoRenderer::~CairoRenderer() {
         cairo_surface_destroy(spare.surface);
     if (_frame)
         cairo_surface_destroy(_frame);
+    if (_scratch)
+        cairo_surface_destroy(_scratch);
     if (_external)
         cairo_surface_destroy(_external);
 }
@@ -366,53 +450,19 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
                       std::fabs(q.size.width), std::fabs(q.size.height));
     if (!reaches(deviceBox(nodeToWorld, bounds, 1)))
         return;
+    if (piece.kept && drawKeptPiece(nodeToWorld, piece, surface))
+        return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
         cairo_restore(cr);
         return;
     }
-    // From here on: the quad's top-left corner, y down, in picture pixels.
-    cairo_translate(cr, q.origin.x, q.origin.y + q.size.height);
-    cairo_scale(cr, 1, -1);
-    if (piece.flippedX) {
-        cairo_translate(cr, q.size.width, 0);
-        cairo_scale(cr, -1, 1);
-    }
-    if (piece.flippedY) {
-        cairo_translate(cr, 0, q.size.height);
-        cairo_scale(cr, 1, -1);
-    }
-    cairo_scale(cr, q.size.width / r.size.width, q.size.height / r.size.height);
-    // The piece is cut out of the texture first, so smoothing at its edges never
-    // reaches into the neighbouring pieces of a sheet.
-    const double covW = piece.rotated ? r.size.height : r.size.width;
-    const double covH = piece.rotated ? r.size.width : r.size.height;
-    cairo_surface_t* cut = cairo_surface_create_for_rectangle(surface, r.origin.x, r.origin.y, covW, covH);
-    cairo_pattern_t* pattern = cairo_pattern_create_for_surface(cut);
-    cairo_surface_destroy(cut);
-    cairo_matrix_t m;
-    if (piece.rotated) {
-        // Turned clockwise in the sheet: the piece's (u, v) lies at (h - v, u) of the cut.
-        cairo_matrix_init(&m, 0, 1, -1, 0, r.size.height, 0);
-    } else {
-        cairo_matrix_init_identity(&m);
-    }
-    cairo_pattern_set_matrix(pattern, &m);
-    cairo_pattern_set_filter(pattern, filterFor(cr, piece.texture->isSmooth()));
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
-    cairo_set_source(cr, pattern);
-    cairo_set_operator(cr, operatorFor(piece.blend));
-    cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
-    cairo_clip(cr);
-    if (piece.color.a == 255)
-        cairo_paint(cr);
-    else
-        cairo_paint_with_alpha(cr, piece.color.a / 255.0);
-    cairo_pattern_destroy(pattern);
+    paintPiece(cr, piece, surface, operatorFor(piece.blend), _usesHalvings);
     cairo_restore(cr);
 }
 
-void CairoRenderer::drawText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color) {
+void CairoRenderer::drawText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color,
+                             KeptCopy* kept) {
     cairo_t* cr = current();
     if (!cr || color.a == 0)
         return;
@@ -424,6 +474,8 @@ void CairoRenderer::drawText(const AffineTransform& nodeToWorld, const media::Te
     // Glyphs may reach out of the text's box: text counts as reaching everywhere.
     if (!reaches(_limit))
         return;
+    if (kept && drawKeptText(nodeToWorld, text, color, *kept))
+        return;
     cairo_save(cr);
     if (!applyTransform(nodeToWorld)) {
         cairo_restore(cr);
@@ -434,6 +486,180 @@ void CairoRenderer::drawText(const AffineTransform& nodeToWorld, const media::Te
     cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
     text.draw(cr);
     cairo_restore(cr);
+}
+
+namespace {
+
+// A colour as one number of a kept copy's key.
+double packed(const Color4B& c) {
+    return static_cast<double>((static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) |
+                               (static_cast<uint32_t>(c.b) << 8) | c.a);
+}
+
+}  // namespace
+
+void CairoRenderer::layCopy(cairo_surface_t* copy, int x, int y) {
+    cairo_t* cr = current();
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, copy, x, y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+bool CairoRenderer::uprightOnFrame(const AffineTransform& nodeToWorld, AffineTransform& toDevice,
+                                   cairo_matrix_t& fraction, double& wholeX, double& wholeY) const {
+    // Stencils draw as they always have.
+    if (!_usesKeptCopies || _targets.empty() || _targets.back().pooled)
+        return false;
+    const AffineTransform& m = toDevice = nodeToWorld.concat(_worldToDevice);
+    if (m.b != 0 || m.c != 0 || m.a == 0 || m.d == 0 || !std::isfinite(m.tx) || !std::isfinite(m.ty) ||
+        std::fabs(m.tx) > 1e7 || std::fabs(m.ty) > 1e7)
+        return false;
+    wholeX = std::floor(static_cast<double>(m.tx));
+    wholeY = std::floor(static_cast<double>(m.ty));
+    cairo_matrix_init(&fraction, m.a, 0, 0, m.d, m.tx - wholeX, m.ty - wholeY);
+    return true;
+}
+
+bool CairoRenderer::drawKeptPiece(const AffineTransform& nodeToWorld, const TexturePiece& piece,
+                                  cairo_surface_t* surface) {
+    // Other blends draw as they always have.
+    AffineTransform m;
+    cairo_matrix_t fraction;
+    double wholeX = 0, wholeY = 0;
+    if (operatorFor(piece.blend) != CAIRO_OPERATOR_OVER || !uprightOnFrame(nodeToWorld, m, fraction, wholeX, wholeY))
+        return false;
+    // At its own size on whole pixels a picture is copied as it is anyway.
+    if (std::fabs(m.a) == 1 && std::fabs(m.d) == 1 && fraction.x0 == 0 && fraction.y0 == 0)
+        return false;
+    const Rect& r = piece.textureRect;
+    const Rect& q = piece.quad;
+    const Rect bounds(std::min(q.origin.x, q.origin.x + q.size.width), std::min(q.origin.y, q.origin.y + q.size.height),
+                      std::fabs(q.size.width), std::fabs(q.size.height));
+    const Box box = deviceBox(nodeToWorld, bounds, 0);
+    // A picture cut by the frame's edge or a clip is drawn straight: the copy
+    // matches the straight drawing only where the same whole box is drawn.
+    if (box.empty() || box.meet(_limit).x0 != box.x0 || box.meet(_limit).y0 != box.y0 ||
+        box.meet(_limit).x1 != box.x1 || box.meet(_limit).y1 != box.y1)
+        return false;
+    const unsigned flags = (piece.rotated ? 1u : 0u) | (piece.flippedX ? 2u : 0u) | (piece.flippedY ? 4u : 0u) |
+                           (piece.effect == GLProgram::Effect::GREY ? 8u : 0u) |
+                           (piece.texture->isSmooth() ? 16u : 0u) | (_usesHalvings ? 32u : 0u);
+    // Smoothing samples the picture at points that depend on where in the frame
+    // it lands, to the last bit: the copy is kept for one place.
+    const KeptCopy::Key key{static_cast<double>(piece.texture->getGeneration()),
+                            packed(piece.color),
+                            static_cast<double>(flags),
+                            r.origin.x,
+                            r.origin.y,
+                            r.size.width,
+                            r.size.height,
+                            q.origin.x,
+                            q.origin.y,
+                            q.size.width,
+                            q.size.height,
+                            fraction.xx,
+                            fraction.yy,
+                            m.tx,
+                            m.ty};
+    KeptCopy& kept = *piece.kept;
+    cairo_surface_t* copy = kept.find(key);
+    if (!copy) {
+        if (!kept.steady(key))
+            return false;
+        copy = drawnAlone(m, box,
+                          [&](cairo_t* cr) { paintPiece(cr, piece, surface, CAIRO_OPERATOR_OVER, _usesHalvings); });
+        if (!copy || !kept.keep(key, copy, box.x0, box.y0))
+            return false;
+    }
+    layCopy(copy, kept.x(), kept.y());
+    return true;
+}
+
+cairo_surface_t* CairoRenderer::drawnAlone(const AffineTransform& nodeToDevice, const Box& box,
+                                           const std::function<void(cairo_t*)>& paint) {
+    if (_scratch &&
+        (cairo_image_surface_get_width(_scratch) != _width || cairo_image_surface_get_height(_scratch) != _height)) {
+        cairo_surface_destroy(_scratch);
+        _scratch = nullptr;
+    }
+    // The scratch stays clear between uses; only the rows a drawing touches ever
+    // take memory.
+    if (!_scratch)
+        _scratch = newSurface(_width, _height);
+    cairo_t* cr = cairo_create(_scratch);
+    const cairo_matrix_t m = toCairo(nodeToDevice);
+    cairo_set_matrix(cr, &m);
+    paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(_scratch);
+    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.x1 - box.x0, box.y1 - box.y0);
+    if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
+        cairo_surface_destroy(copy);
+        clearBox(_scratch, box.x0 * 4, box.y0, box.x1 * 4, box.y1);
+        return nullptr;
+    }
+    unsigned char* from = cairo_image_surface_get_data(_scratch);
+    const int fromStride = cairo_image_surface_get_stride(_scratch);
+    unsigned char* to = cairo_image_surface_get_data(copy);
+    const int toStride = cairo_image_surface_get_stride(copy);
+    const size_t rowBytes = static_cast<size_t>(box.x1 - box.x0) * 4;
+    for (int y = box.y0; y < box.y1; ++y)
+        std::memcpy(to + static_cast<size_t>(y - box.y0) * toStride,
+                    from + static_cast<size_t>(y) * fromStride + static_cast<size_t>(box.x0) * 4, rowBytes);
+    cairo_surface_mark_dirty(copy);
+    clearBox(_scratch, box.x0 * 4, box.y0, box.x1 * 4, box.y1);
+    return copy;
+}
+
+bool CairoRenderer::drawKeptText(const AffineTransform& nodeToWorld, const media::TextLayout& text,
+                                 const Color4B& color, KeptCopy& kept) {
+    AffineTransform m;
+    cairo_matrix_t fraction;
+    double wholeX = 0, wholeY = 0;
+    if (!uprightOnFrame(nodeToWorld, m, fraction, wholeX, wholeY))
+        return false;
+    const KeptCopy::Key key{packed(color), text.width(), text.height(), fraction.xx,
+                            fraction.yy,   fraction.x0,  fraction.y0};
+    cairo_surface_t* copy = kept.find(key);
+    if (!copy) {
+        if (!kept.steady(key))
+            return false;
+        auto drawOn = [&](cairo_t* cr, const cairo_matrix_t& at) {
+            cairo_set_matrix(cr, &at);
+            cairo_translate(cr, 0, text.height());
+            cairo_scale(cr, 1, -1);
+            cairo_set_source_rgba(cr, color.r / 255.0, color.g / 255.0, color.b / 255.0, color.a / 255.0);
+            text.draw(cr);
+        };
+        // Where the glyphs' ink lands, from a recording of the same drawing.
+        cairo_surface_t* recording = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
+        cairo_t* measure = cairo_create(recording);
+        drawOn(measure, fraction);
+        cairo_destroy(measure);
+        double inkX = 0, inkY = 0, inkW = 0, inkH = 0;
+        cairo_recording_surface_ink_extents(recording, &inkX, &inkY, &inkW, &inkH);
+        cairo_surface_destroy(recording);
+        if (!(inkW > 0 && inkH > 0 && inkW < 8192 && inkH < 8192))
+            return false;
+        const int x0 = static_cast<int>(std::floor(inkX)) - 1, y0 = static_cast<int>(std::floor(inkY)) - 1;
+        const int x1 = static_cast<int>(std::ceil(inkX + inkW)) + 1, y1 = static_cast<int>(std::ceil(inkY + inkH)) + 1;
+        cairo_surface_t* made = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, x1 - x0, y1 - y0);
+        cairo_t* cr = cairo_create(made);
+        cairo_matrix_t at = fraction;
+        at.x0 -= x0;
+        at.y0 -= y0;
+        drawOn(cr, at);
+        cairo_destroy(cr);
+        cairo_surface_flush(made);
+        if (!kept.keep(key, made, x0, y0))
+            return false;
+        copy = made;
+    }
+    layCopy(copy, static_cast<int>(wholeX) + kept.x(), static_cast<int>(wholeY) + kept.y());
+    return true;
 }
 
 void CairoRenderer::drawPath(const AffineTransform& nodeToWorld, const Vec2* points, std::size_t count, bool closed,

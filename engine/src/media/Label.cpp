@@ -93,6 +93,7 @@ void Label::relayout() {
     style.hAlign = _hAlign;
     style.vAlign = _vAlign;
     _layout = std::make_unique<media::TextLayout>(_text, style);
+    _kept.drop();
     setContentSize(Size(_layout->width(), _layout->height()));
 }
 
@@ -118,7 +119,7 @@ void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
                         static_cast<std::uint8_t>(_textColor.g * c.g / 255),
                         static_cast<std::uint8_t>(_textColor.b * c.b / 255),
                         static_cast<std::uint8_t>(_textColor.a * getDisplayedOpacity() / 255));
-    renderer.drawText(nodeToWorld, *_layout, color);
+    renderer.drawText(nodeToWorld, *_layout, color, &_kept);
 }
 
 }  // namespace engine

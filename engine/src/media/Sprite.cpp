@@ -164,6 +164,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {
     piece.color = Color4B(c.r, c.g, c.b, getDisplayedOpacity());
     piece.blend = _blend;
     piece.effect = _program ? _program->getEffect() : GLProgram::Effect::NONE;
+    piece.kept = &_kept;
     renderer.drawTexture(nodeToWorld, piece);
 }
 

@@ -1,0 +1,196 @@
+// Labels and upright scaled pictures keep their drawn copies from frame to frame;
+// what reaches the frame must be byte for byte what drawing them afresh gives.
+#include <algorithm>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "engine/CairoRenderer.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/KeptCopy.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
+#include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/SpriteFrameCache.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 640, kH = 1136;
+
+std::string cardName(int i) {
+    static const char* const suits[4] = {"Club/club", "Diamond/diamond", "Heart/heart", "Spade/spade"};
+    return std::string(suits[(i / 13) % 4]) + "_" + std::to_string(i % 13 + 1) + "_0.png";
+}
+
+class KeptCopies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Director* director = Director::getInstance();
+        director->reset();
+        director->setFrameSize(kW, kH);
+        director->setDesignResolutionSize(kW, kH, ResolutionPolicy::NO_BORDER);
+        FileUtils::getInstance()->setSearchPaths({std::string(KESTROW_BINARY_DIR) + "/resources/GamePlay"});
+        SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+        art =
+            frames->addSpriteFramesWithFile("kestrow_cards_style0.plist") && frames->getSpriteFrameByName(cardName(0));
+        fresh.setUsesKeptCopies(false);
+    }
+    void TearDown() override {
+        scene = nullptr;
+        AutoreleasePool::current().clear();
+        Director::getInstance()->reset();
+    }
+
+    // A dealt table: cards of the game's sheet at the table's scale, on and off
+    // whole pixels, and labels of every kind the screens use.
+    void buildTable() {
+        scene = Scene::create();
+        scene->addChild(LayerColor::create(Color4B(10, 90, 50, 255)));
+        for (int i = 0; i < 60; ++i) {
+            Sprite* card = Sprite::createWithSpriteFrameName(cardName(i));
+            card->setScale(i % 7 == 0 ? 0.5f : 0.68f);
+            card->setPosition(Vec2(45.0f + (i % 8) * 78.3f, 900.0f - (i / 8) * 40.17f));
+            if (i % 11 == 0)
+                card->setOpacity(180);
+            if (i % 13 == 0)
+                card->setFlippedX(true);
+            scene->addChild(card, i);
+            cards.push_back(card);
+        }
+        for (int i = 0; i < 10; ++i) {
+            Label* label = i % 3 == 0 ? Label::createWithSystemFont("Moves " + std::to_string(i * 17), "", 28)
+                                      : Label::createWithSystemFont("Score 12,345 und Zeit", "", 22, Size(150, 40),
+                                                                    TextHAlignment::CENTER, TextVAlignment::CENTER);
+            label->setPosition(Vec2(100.25f + (i % 2) * 400.5f, 1100.0f - (i / 2) * 40.6f));
+            if (i % 4 == 1)
+                label->setTextColor(Color4B(255, 220, 90, 200));
+            if (i == 5)
+                label->setScale(1.3f);
+            scene->addChild(label, 100);
+            labels.push_back(label);
+        }
+    }
+
+    std::vector<unsigned char> draw(CairoRenderer& renderer) {
+        renderer.renderNode(scene.get(), Color4F::BLACK);
+        Image image;
+        EXPECT_TRUE(renderer.getFrameImage(image));
+        return image.getData();
+    }
+
+    // How many pixels differ, and the largest difference of a channel.
+    static std::string difference(const std::vector<unsigned char>& a, const std::vector<unsigned char>& b) {
+        if (a.size() != b.size())
+            return "frames of different sizes";
+        int pixels = 0, most = 0, firstX = -1, firstY = -1;
+        for (size_t i = 0; i < a.size(); i += 4) {
+            int worst = 0;
+            for (size_t c = 0; c < 4; ++c)
+                worst = std::max(worst, std::abs(a[i + c] - b[i + c]));
+            if (worst > 0 && pixels++ == 0) {
+                firstX = static_cast<int>(i / 4 % kW);
+                firstY = static_cast<int>(i / 4 / kW);
+            }
+            most = std::max(most, worst);
+        }
+        return std::to_string(pixels) + " pixels differ, by up to " + std::to_string(most) + ", the first at (" +
+               std::to_string(firstX) + ", " + std::to_string(firstY) + ") from the top left";
+    }
+
+    // Three frames with kept copies (drawn afresh, copies made, copies used), each
+    // the same as one drawn afresh.
+    void expectSameAsFresh(const char* what) {
+        const std::vector<unsigned char> expected = draw(fresh);
+        for (int frame = 0; frame < 3; ++frame) {
+            const std::vector<unsigned char> drawn = draw(keeping);
+            EXPECT_TRUE(drawn == expected) << what << ", frame " << frame << ": " << difference(drawn, expected);
+        }
+    }
+
+    bool art = false;
+    RefPtr<Scene> scene;
+    std::vector<Sprite*> cards;
+    std::vector<Label*> labels;
+    CairoRenderer fresh, keeping;
+};
+
+TEST_F(KeptCopies, TheTableDrawnFromKeptCopiesIsTheTableDrawnAfresh) {
+    if (!art)
+        GTEST_SKIP() << "the game's art is not built";
+    buildTable();
+    expectSameAsFresh("at rest");
+    // Moved by whole pixels the copies are reused; by a fraction, or scaled, or
+    // changed in any way the copy shows, they are made again.
+    for (Sprite* card : cards)
+        card->setPosition(card->getPosition() + Vec2(3, -2));
+    for (Label* label : labels)
+        label->setPosition(label->getPosition() + Vec2(-5, 1));
+    expectSameAsFresh("moved by whole pixels");
+    for (Sprite* card : cards)
+        card->setPosition(card->getPosition() + Vec2(0.37f, 0.61f));
+    labels[0]->setPosition(labels[0]->getPosition() + Vec2(0.5f, 0.25f));
+    expectSameAsFresh("moved by fractions");
+    cards[3]->setScale(0.7f);
+    cards[4]->setSpriteFrame(SpriteFrameCache::getInstance()->getSpriteFrameByName(cardName(40)));
+    cards[5]->setColor(Color3B(200, 200, 255));
+    cards[6]->setOpacity(90);
+    labels[1]->setString("Another text");
+    labels[2]->setTextColor(Color4B(255, 0, 0, 255));
+    labels[3]->setDimensions(220, 50);
+    labels[4]->setAlignment(TextHAlignment::RIGHT);
+    labels[6]->setFontSize(30);
+    expectSameAsFresh("changed");
+}
+
+TEST_F(KeptCopies, AMovingCardIsDrawnAfreshAndKeepsNothing) {
+    if (!art)
+        GTEST_SKIP() << "the game's art is not built";
+    const size_t before = KeptCopy::keptBytes();
+    scene = Scene::create();
+    Sprite* card = Sprite::createWithSpriteFrameName(cardName(0));
+    card->setScale(0.68f);
+    scene->addChild(card);
+    for (int frame = 0; frame < 5; ++frame) {
+        card->setPosition(Vec2(100 + frame * 1.3f, 300));
+        const std::vector<unsigned char> expected = draw(fresh);
+        EXPECT_TRUE(draw(keeping) == expected) << "frame " << frame;
+        EXPECT_EQ(KeptCopy::keptBytes(), before) << "frame " << frame;
+    }
+    // At rest it keeps a copy; the copy goes with the card.
+    draw(keeping);
+    EXPECT_GT(KeptCopy::keptBytes(), before);
+    scene = nullptr;
+    AutoreleasePool::current().clear();
+    EXPECT_EQ(KeptCopy::keptBytes(), before);
+}
+
+TEST_F(KeptCopies, CopiesStayWithinTheirBudgetAndThePictureStillDraws) {
+    // Full-frame pictures, more than the budget holds: those past it draw afresh.
+    scene = Scene::create();
+    std::vector<unsigned char> pixels(static_cast<size_t>(kW) * kH * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 7 % 251);
+    for (size_t i = 3; i < pixels.size(); i += 4)
+        pixels[i] = 60;
+    Image image;
+    image.initWithRawData(pixels.data(), kW, kH);
+    Texture2D* texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithImage(image));
+    for (int i = 0; i < 5; ++i) {
+        Sprite* back = Sprite::createWithTexture(texture);
+        back->setScale(0.9f + 0.01f * i);
+        back->setPosition(Vec2(kW / 2.0f, kH / 2.0f));
+        scene->addChild(back);
+    }
+    texture->release();
+    expectSameAsFresh("past the budget");
+    EXPECT_LE(KeptCopy::keptBytes(), KeptCopy::kBudgetBytes);
+    EXPECT_GT(KeptCopy::keptBytes(), 0u);
+}
+
+}  // namespace
