@@ -13,14 +13,12 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
-#include <chrono>
 #include <cmath>
-#include <functional>
-#include <limits>
 #include <pango/pangocairo.h>
 #include <string>
 #include <vector>
 
+#include "Paired.h"
 #include "engine/CairoRenderer.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
@@ -42,24 +40,6 @@ namespace {
 constexpr int kFrameW = 640, kFrameH = 1136, kCards = 60, kLabels = 10;
 constexpr float kCardScale = 0.68f, kFontSize = 28;
 const std::string kArt = std::string(KESTROW_RESOURCES_DIR) + "/GamePlay";
-
-// Draws the project's frame, then the baseline's, in every iteration.
-void inTurn(benchmark::State& state, const std::function<void()>& project, const std::function<void()>& baseline) {
-    using Clock = std::chrono::steady_clock;
-    double best = std::numeric_limits<double>::infinity(), bestBaseline = best;
-    for (auto _ : state) {
-        const auto t0 = Clock::now();
-        project();
-        const auto t1 = Clock::now();
-        baseline();
-        const auto t2 = Clock::now();
-        best = std::min(best, std::chrono::duration<double, std::milli>(t1 - t0).count());
-        bestBaseline = std::min(bestBaseline, std::chrono::duration<double, std::milli>(t2 - t1).count());
-    }
-    state.counters["project_ms"] = best;
-    state.counters["baseline_ms"] = bestBaseline;
-    state.counters["ratio"] = best / bestBaseline;
-}
 
 void useFrame(int w, int h) {
     Director* director = Director::getInstance();
@@ -219,10 +199,10 @@ void BM_TableFrameBesidePlainCairo(benchmark::State& state) {
     addLabels(scene);
     RunningScene running(scene);
     PlainTable plain;
-    inTurn(
+    bench::inTurn(
         state, [&] { running.frame(); }, [&] { plain.draw(); });
 }
-BENCHMARK(BM_TableFrameBesidePlainCairo)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_TableFrameBesidePlainCairo)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 // The result screen's score circle: a black cover with a growing hole, made of
 // two clipping nodes, one inverted, over a full-screen background.
@@ -269,11 +249,11 @@ void BM_NestedClippingFrameBesidePlainCairoPaths(benchmark::State& state) {
         cairo_surface_flush(frame);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
     };
-    inTurn(
+    bench::inTurn(
         state, [&] { running.frame(); }, plain);
     cairo_surface_destroy(frame);
 }
-BENCHMARK(BM_NestedClippingFrameBesidePlainCairoPaths)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_NestedClippingFrameBesidePlainCairoPaths)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 // Culling: the table and a second one beside it, wholly off the frame, against
 // the table alone, both drawn by the engine.
@@ -287,10 +267,10 @@ void BM_HalfOffScreenFrameBesideTheOnScreenHalf(benchmark::State& state) {
     RefPtr<Scene> alone(feltScene());
     addCards(alone.get(), 0);
     CairoRenderer first, second;
-    inTurn(
+    bench::inTurn(
         state, [&] { first.renderNode(both.get()); }, [&] { second.renderNode(alone.get()); });
     Director::getInstance()->reset();
 }
-BENCHMARK(BM_HalfOffScreenFrameBesideTheOnScreenHalf)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_HalfOffScreenFrameBesideTheOnScreenHalf)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace

@@ -1,7 +1,7 @@
 // Desktop host start to its first drawn frame: a fresh process makes the Java VM,
 // Java loads the library, the app launches and one frame is drawn and saved. The
-// baseline is the same Java VM started bare, loading one trivial class; the peak
-// resident memory of each run is reported beside its time.
+// baseline, started in turn with it, is the same Java VM started bare, loading one
+// trivial class; the peak resident memory of each side is reported beside its time.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fcntl.h>
@@ -10,6 +10,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
+
+#include "Paired.h"
 
 namespace {
 
@@ -50,6 +52,16 @@ void timeRuns(benchmark::State& state, const std::vector<std::string>& args) {
     state.counters["peak_MB"] = least;
 }
 
+// Runs a command once, keeping the least peak memory seen in `least`.
+void runOnce(benchmark::State& state, const std::vector<std::string>& args, double& least) {
+    double peak = 0;
+    if (!runQuietly(args, peak)) {
+        state.SkipWithError("the program did not run cleanly");
+        return;
+    }
+    least = least == 0 ? peak : std::min(least, peak);
+}
+
 // The host to run: the one built beside this benchmark, or another build's
 // (KESTROW_BENCH_HOST), to set two builds side by side.
 std::string hostExe() {
@@ -71,26 +83,31 @@ struct TempFolder {
 };
 
 // Argument 0: the game's own launch; 1: the engine test scene, which leaves the
-// VM, library load and first frame without the game's set-up.
-void BM_HostStartToFirstFrame(benchmark::State& state) {
+// VM, library load and first frame without the game's set-up. The bare Java VM
+// starts in the same iteration, right after the host.
+void BM_HostStartToFirstFrameBesideBareJavaVm(benchmark::State& state) {
     TempFolder folder;
     // --seconds 0 draws exactly one frame, then the host ends.
     std::vector<std::string> args = {hostExe(),    "--headless",          "--seconds",    "0",
                                      "--data-dir", folder.path + "/data", "--screenshot", folder.path + "/first.png"};
     if (state.range(0) == 1)
         args.push_back("--test-scene");
-    timeRuns(state, args);
+    double hostPeak = 0, barePeak = 0;
+    bench::inTurn(
+        state, [&] { runOnce(state, args, hostPeak); },
+        [&] {
+            runOnce(state, {KESTROW_BARE_VM_EXE, KESTROW_BARE_VM_CLASSES}, barePeak);
+        });
+    state.counters["peak_MB"] = hostPeak;
+    state.counters["baseline_peak_MB"] = barePeak;
 }
-BENCHMARK(BM_HostStartToFirstFrame)
+BENCHMARK(BM_HostStartToFirstFrameBesideBareJavaVm)
     ->ArgName("testScene")
     ->Arg(0)
     ->Arg(1)
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(1)
-    ->Repetitions(10);
-
-void BM_BareJavaVmStart(benchmark::State& state) { timeRuns(state, {KESTROW_BARE_VM_EXE, KESTROW_BARE_VM_CLASSES}); }
-BENCHMARK(BM_BareJavaVmStart)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(10);
+    ->UseManualTime()
+    ->Iterations(10);
 
 // Thirty seconds of the game on the virtual clock: what the peak memory goal is read from.
 void BM_HostThirtySecondsHeadless(benchmark::State& state) {

@@ -1,10 +1,11 @@
-// A screenshot written as PNG: the engine's encoder against one plain libpng
+// A screenshot written as PNG: the engine's encoder beside one plain libpng
 // call compressing the same pixels into memory with the same (fast) setting.
 #include <benchmark/benchmark.h>
 #include <cstring>
 #include <png.h>
 #include <vector>
 
+#include "Paired.h"
 #include "engine/Image.h"
 
 using namespace engine;
@@ -31,40 +32,36 @@ std::vector<unsigned char> screenshotPixels() {
     return px;
 }
 
-void BM_EnginePngOfAScreenshot(benchmark::State& state) {
+// The engine's encoder, then libpng, on the same pixels in every iteration.
+void BM_EnginePngOfAScreenshotBesidePlainLibpng(benchmark::State& state) {
     const std::vector<unsigned char> px = screenshotPixels();
     Image image;
     image.initWithRawData(px.data(), kShotW, kShotH);
-    std::vector<unsigned char> out;
-    for (auto _ : state) {
+    std::vector<unsigned char> out, plainOut;
+    auto engine = [&] {
         if (!image.encode(Image::Format::PNG, out))
             state.SkipWithError("the picture did not encode");
         benchmark::DoNotOptimize(out.data());
-    }
-    state.counters["bytes"] = static_cast<double>(out.size());
-}
-BENCHMARK(BM_EnginePngOfAScreenshot)->Unit(benchmark::kMillisecond)->Repetitions(5);
-
-void BM_PlainLibpngOnePass(benchmark::State& state) {
-    const std::vector<unsigned char> px = screenshotPixels();
-    std::vector<unsigned char> out;
-    for (auto _ : state) {
-        png_image image;
-        std::memset(&image, 0, sizeof image);
-        image.version = PNG_IMAGE_VERSION;
-        image.width = kShotW;
-        image.height = kShotH;
-        image.format = PNG_FORMAT_RGBA;
-        image.flags = PNG_IMAGE_FLAG_FAST;
-        png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(image);
-        out.resize(size);
-        if (!png_image_write_to_memory(&image, out.data(), &size, 0, px.data(), 0, nullptr))
+    };
+    auto plain = [&] {
+        png_image shot;
+        std::memset(&shot, 0, sizeof shot);
+        shot.version = PNG_IMAGE_VERSION;
+        shot.width = kShotW;
+        shot.height = kShotH;
+        shot.format = PNG_FORMAT_RGBA;
+        shot.flags = PNG_IMAGE_FLAG_FAST;
+        png_alloc_size_t size = PNG_IMAGE_PNG_SIZE_MAX(shot);
+        plainOut.resize(size);
+        if (!png_image_write_to_memory(&shot, plainOut.data(), &size, 0, px.data(), 0, nullptr))
             state.SkipWithError("libpng did not encode");
-        out.resize(size);
-        benchmark::DoNotOptimize(out.data());
-    }
+        plainOut.resize(size);
+        benchmark::DoNotOptimize(plainOut.data());
+    };
+    bench::inTurn(state, engine, plain);
     state.counters["bytes"] = static_cast<double>(out.size());
+    state.counters["baseline_bytes"] = static_cast<double>(plainOut.size());
 }
-BENCHMARK(BM_PlainLibpngOnePass)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(BM_EnginePngOfAScreenshotBesidePlainLibpng)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "Paired.h"
 #include "app/StoredSetting.h"
 #include "app/UserDataHandler.h"
 #include "engine/SettingsStore.h"
@@ -24,28 +25,24 @@ std::string figuresReply(int base) {
     return reply + "}}";
 }
 
-// Every figure differs from the last reply's, so all 11 are stored.
-void BM_StatisticsReplyChangingElevenFigures(benchmark::State& state) {
+// Every figure differs from the last reply's, so all 11 are stored; the baseline,
+// in the same iteration, is one changed value and one flush of the same store.
+void BM_StatisticsReplyChangingElevenFiguresBesideOneFlush(benchmark::State& state) {
     engine::SettingsStore::getInstance()->setFilePath(benchStorePath());
     const std::string replies[2] = {figuresReply(100), figuresReply(200)};
     ServerInteraction* client = ServerInteraction::getInstance();
+    client->getServerResponseString(figuresReply(300), "fetch_game_stats");
     size_t turn = 0;
-    for (auto _ : state)
-        client->getServerResponseString(replies[turn++ % 2], "fetch_game_stats");
+    int flushed = 0;
+    bench::inTurn(
+        state, [&] { client->getServerResponseString(replies[turn++ % 2], "fetch_game_stats"); },
+        [&] { stored::writeInt("totalScore", ++flushed); });
     benchmark::DoNotOptimize(UserDataHandler::getInstance()->getTotalScore());
     std::remove(benchStorePath().c_str());
 }
-BENCHMARK(BM_StatisticsReplyChangingElevenFigures);
-
-// The baseline: one changed value and one flush of the same store.
-void BM_OneFlushOfTheStore(benchmark::State& state) {
-    engine::SettingsStore::getInstance()->setFilePath(benchStorePath());
-    ServerInteraction::getInstance()->getServerResponseString(figuresReply(100), "fetch_game_stats");
-    int turn = 0;
-    for (auto _ : state)
-        stored::writeInt("totalScore", ++turn);
-    std::remove(benchStorePath().c_str());
-}
-BENCHMARK(BM_OneFlushOfTheStore);
+BENCHMARK(BM_StatisticsReplyChangingElevenFiguresBesideOneFlush)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
 
 }  // namespace

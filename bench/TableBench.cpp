@@ -2,7 +2,9 @@
 // hint search, the margin fit and the saved game with a long history.
 #include <benchmark/benchmark.h>
 #include <utility>
+#include <vector>
 
+#include "Paired.h"
 #include "table/CardCodes.h"
 #include "table/DealGenerator.h"
 #include "table/Deck.h"
@@ -55,31 +57,44 @@ BENCHMARK(DealFiftyTwoCards);
 // Every deal number once, the way the game's server and lists see the whole range.
 constexpr int kDealCount = 1000000;
 
-void DealAllMillionDeals(benchmark::State& state) {
-    for (auto _ : state)
-        for (int deal = 1; deal <= kDealCount; ++deal)
-            benchmark::DoNotOptimize(generateWinnableGame(deal));
-}
-BENCHMARK(DealAllMillionDeals)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-
-// The baseline: the same random numbers and the same swaps on plain ints, with
-// nothing turned into cards.
-void DealAllMillionPlainShuffles(benchmark::State& state) {
-    for (auto _ : state)
-        for (int deal = 1; deal <= kDealCount; ++deal) {
-            Random random;
-            random.init(static_cast<uint32_t>(deal));
-            int cards[52];
-            for (int i = 0; i < 52; ++i)
-                cards[i] = 51 - i;
-            for (int j = 0; j < 51; ++j) {
-                const int k = 51 - (random.roll() % (52 - j));
-                std::swap(cards[j], cards[k]);
-            }
-            benchmark::DoNotOptimize(cards);
+// The baseline: what dealing does, written plainly: the same random numbers and
+// swaps on a vector of the 52 card numbers, dealt column by column (four columns
+// of seven, four of six) into suits and ranks.
+std::vector<std::pair<int, int>> plainDeal(int deal) {
+    static constexpr int kSuits[4] = {SuitType::CLUB, SuitType::DIAMOND, SuitType::HEART, SuitType::SPADE};
+    Random random;
+    random.init(static_cast<uint32_t>(deal));
+    std::vector<int> cards(52);
+    for (int i = 0; i < 52; ++i)
+        cards[i] = 51 - i;
+    for (int j = 0; j < 51; ++j) {
+        const int k = 51 - (random.roll() % (52 - j));
+        std::swap(cards[j], cards[k]);
+    }
+    std::vector<std::pair<int, int>> dealt(52);
+    size_t next = 0;
+    for (int column = 0; column < 8; ++column)
+        for (int row = 0; row < (column < 4 ? 7 : 6); ++row) {
+            const int value = cards[row * 8 + column];
+            dealt[next++] = {kSuits[value & 3], (value >> 2) + 1};
         }
+    return dealt;
 }
-BENCHMARK(DealAllMillionPlainShuffles)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+
+// All million deals by the game, then all million by the baseline, in every iteration.
+void DealAllMillionDealsBesidePlainDealing(benchmark::State& state) {
+    bench::inTurn(
+        state,
+        [] {
+            for (int deal = 1; deal <= kDealCount; ++deal)
+                benchmark::DoNotOptimize(generateWinnableGame(deal));
+        },
+        [] {
+            for (int deal = 1; deal <= kDealCount; ++deal)
+                benchmark::DoNotOptimize(plainDeal(deal));
+        });
+}
+BENCHMARK(DealAllMillionDealsBesidePlainDealing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void HintSearchFreshDeal(benchmark::State& state) {
     const BoardModel board = BoardModel::fromDeal(generateWinnableGame(164));
