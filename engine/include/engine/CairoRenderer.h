@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -131,6 +132,9 @@ private:
     /// clear scratch frame as a surface of the box.
     cairo_surface_t* drawnAlone(const AffineTransform& nodeToDevice, const Box& box,
                                 const std::function<void(cairo_t*)>& paint);
+    /// Clears the box of the scratch frame, giving its pages back.
+    void clearScratch(const Box& box);
+    void dropScratch();
     /// Lays a kept copy on the target at a whole-pixel place.
     void layCopy(cairo_surface_t* copy, int x, int y);
     /// The boxes of the stencil's pixels above the alpha limit (or the others when inverted).
@@ -152,6 +156,8 @@ private:
     std::vector<Spare> _spares;
     /// Where kept copies of pictures are drawn, clear but for the drawing under way.
     cairo_surface_t* _scratch = nullptr;
+    void* _scratchPages = nullptr;
+    size_t _scratchBytes = 0;
     bool _usesKeptCopies = true;
     bool _usesHalvings = true;
 };

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstring>
 #include <functional>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include "engine/Director.h"
 #include "engine/KeptCopy.h"
@@ -136,11 +138,18 @@ void paintPiece(cairo_t* cr, const TexturePiece& piece, cairo_surface_t* surface
     }
     cairo_pattern_set_matrix(pattern, &m);
     cairo_pattern_set_filter(pattern, filter);
-    cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
     cairo_set_source(cr, pattern);
     cairo_set_operator(cr, op);
-    cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
-    cairo_clip(cr);
+    if (half) {
+        // The halved copy is the piece alone: nothing lies around it to keep out,
+        // and its edges fade out with the filter instead of through a clip, which
+        // would have cairo paint the turned piece row by row.
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
+    } else {
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
+        cairo_clip(cr);
+    }
     if (piece.color.a == 255)
         cairo_paint(cr);
     else
@@ -153,7 +162,7 @@ cairo_surface_t* newSurface(int w, int h) {
     return s;
 }
 
-// Clears a box of a surface to transparent; x counts bytes (pixels of an alpha-only surface).
+// Clears a box of an alpha-only surface to transparent.
 void clearBox(cairo_surface_t* surface, int x0, int y0, int x1, int y1) {
     if (x1 <= x0 || y1 <= y0)
         return;
@@ -192,8 +201,7 @@ CairoRenderer::~CairoRenderer() {
         cairo_surface_destroy(spare.surface);
     if (_frame)
         cairo_surface_destroy(_frame);
-    if (_scratch)
-        cairo_surface_destroy(_scratch);
+    dropScratch();
     if (_external)
         cairo_surface_destroy(_external);
 }
@@ -581,14 +589,21 @@ bool CairoRenderer::drawKeptPiece(const AffineTransform& nodeToWorld, const Text
 cairo_surface_t* CairoRenderer::drawnAlone(const AffineTransform& nodeToDevice, const Box& box,
                                            const std::function<void(cairo_t*)>& paint) {
     if (_scratch &&
-        (cairo_image_surface_get_width(_scratch) != _width || cairo_image_surface_get_height(_scratch) != _height)) {
-        cairo_surface_destroy(_scratch);
-        _scratch = nullptr;
+        (cairo_image_surface_get_width(_scratch) != _width || cairo_image_surface_get_height(_scratch) != _height))
+        dropScratch();
+    // The scratch lies on pages of its own, clear between uses: the pages a drawing
+    // touched go back to the system once it is copied out.
+    if (!_scratch) {
+        const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, _width);
+        const size_t bytes = static_cast<size_t>(stride) * static_cast<size_t>(_height);
+        void* pages = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (pages == MAP_FAILED)
+            return nullptr;
+        _scratch = cairo_image_surface_create_for_data(static_cast<unsigned char*>(pages), CAIRO_FORMAT_ARGB32, _width,
+                                                       _height, stride);
+        _scratchPages = pages;
+        _scratchBytes = bytes;
     }
-    // The scratch stays clear between uses; only the rows a drawing touches ever
-    // take memory.
-    if (!_scratch)
-        _scratch = newSurface(_width, _height);
     cairo_t* cr = cairo_create(_scratch);
     const cairo_matrix_t m = toCairo(nodeToDevice);
     cairo_set_matrix(cr, &m);
@@ -598,7 +613,7 @@ cairo_surface_t* CairoRenderer::drawnAlone(const AffineTransform& nodeToDevice, 
     cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, box.x1 - box.x0, box.y1 - box.y0);
     if (cairo_surface_status(copy) != CAIRO_STATUS_SUCCESS) {
         cairo_surface_destroy(copy);
-        clearBox(_scratch, box.x0 * 4, box.y0, box.x1 * 4, box.y1);
+        clearScratch(box);
         return nullptr;
     }
     unsigned char* from = cairo_image_surface_get_data(_scratch);
@@ -610,8 +625,29 @@ cairo_surface_t* CairoRenderer::drawnAlone(const AffineTransform& nodeToDevice, 
         std::memcpy(to + static_cast<size_t>(y - box.y0) * toStride,
                     from + static_cast<size_t>(y) * fromStride + static_cast<size_t>(box.x0) * 4, rowBytes);
     cairo_surface_mark_dirty(copy);
-    clearBox(_scratch, box.x0 * 4, box.y0, box.x1 * 4, box.y1);
+    clearScratch(box);
     return copy;
+}
+
+void CairoRenderer::clearScratch(const Box& box) {
+    // Everything but the box is clear already: the whole pages under its rows can go.
+    const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+    const size_t stride = static_cast<size_t>(cairo_image_surface_get_stride(_scratch));
+    const size_t from = static_cast<size_t>(box.y0) * stride / page * page;
+    const size_t to = std::min(_scratchBytes, (static_cast<size_t>(box.y1) * stride + page - 1) / page * page);
+    if (to > from)
+        madvise(static_cast<unsigned char*>(_scratchPages) + from, to - from, MADV_DONTNEED);
+    cairo_surface_mark_dirty(_scratch);
+}
+
+void CairoRenderer::dropScratch() {
+    if (!_scratch)
+        return;
+    cairo_surface_destroy(_scratch);
+    munmap(_scratchPages, _scratchBytes);
+    _scratch = nullptr;
+    _scratchPages = nullptr;
+    _scratchBytes = 0;
 }
 
 bool CairoRenderer::drawKeptText(const AffineTransform& nodeToWorld, const media::TextLayout& text,
