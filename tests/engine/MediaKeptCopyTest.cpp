@@ -12,6 +12,7 @@
 #include "engine/KeptCopy.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/RenderTexture.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
@@ -167,6 +168,23 @@ TEST_F(KeptCopies, AMovingCardIsDrawnAfreshAndKeepsNothing) {
     scene = nullptr;
     AutoreleasePool::current().clear();
     EXPECT_EQ(KeptCopy::keptBytes(), before);
+}
+
+TEST_F(KeptCopies, APictureDrawnIntoAgainIsDrawnAgain) {
+    // A render texture's picture shown scaled: each time it is drawn into, the
+    // sprite showing it shows the new pixels, not its kept copy.
+    scene = Scene::create();
+    RenderTexture* canvas = RenderTexture::create(120, 90);
+    ASSERT_NE(canvas, nullptr);
+    Sprite* shown = Sprite::createWithTexture(canvas->getTexture());
+    shown->setScale(0.73f);
+    shown->setPosition(Vec2(200.4f, 300.2f));
+    scene->addChild(shown);
+    const float colours[3][3] = {{1, 0, 0}, {0.2f, 0.8f, 0.1f}, {0.9f, 0.9f, 0.2f}};
+    for (const auto& c : colours) {
+        canvas->clear(c[0], c[1], c[2], 1);
+        expectSameAsFresh("after the render texture changed");
+    }
 }
 
 TEST_F(KeptCopies, CopiesStayWithinTheirBudgetAndThePictureStillDraws) {
