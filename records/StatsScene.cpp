@@ -189,11 +189,15 @@ void StatsScene::addTopLayerComponents() {
         m_nameLabel->setPosition(picturePlace.x, picturePlace.y - 0.57f * pictureHeight);
         m_bestScoreCaption->setPosition(picturePlace.x, m_nameLabel->getPositionY() - 80);
         m_bestScoreLabel->setPosition(picturePlace.x, m_bestScoreCaption->getPositionY() - 60);
-        const float movesY =
-            RecordsLook::isEnglish() ? m_bestScoreLabel->getPositionY() - 80 : m_bestScoreCaption->getPositionY() - 80;
+        // Under the big figure in every language: 80 points under its caption would put a
+        // translation's line on the figure itself.
+        const float movesY = m_bestScoreLabel->getPositionY() - 80;
         m_leastMovesLabel->setPosition(picturePlace.x - 10, movesY);
         m_leastTimeLabel->setPosition(m_leastMovesLabel->getPositionX(), movesY - 40);
     }
+    // A long name is shrunk to its column: beside the big figure in portrait, short of
+    // the shadow band in landscape.
+    CustomMenuItemImage::fitLabelToWidth(m_nameLabel, panelWidth * (portrait ? 0.4f : 0.8f));
     for (engine::Node* label : std::initializer_list<engine::Node*>{m_bestScoreCaption, m_bestScoreLabel, m_nameLabel,
                                                                     m_leastMovesLabel, m_leastTimeLabel})
         m_headerPanel->addChild(label, 1);
@@ -336,6 +340,22 @@ void StatsScene::showFigures() {
     m_bestGameMovesLabel->setString(std::to_string(f.bestGameMoves));
     m_bestGameDealLabel->setString(f.bestGameDeal);
     m_bestGameTimeLabel->setString(statsTimeText(f.bestGameTime));
+    fitFigures();
+}
+
+void StatsScene::fitFigures() {
+    const bool portrait = Common::CURRENT_ORIENTATION != 2;
+    const float panelWidth = m_headerPanel->getContentSize().width;
+    // Portrait: from the caption's left edge to the panel's right; landscape: the column
+    // short of the shadow band.
+    const float headerRoom = portrait ? panelWidth - m_leastMovesLabel->getPositionX() : panelWidth * 0.8f;
+    for (engine::Label* label : {m_leastMovesLabel, m_leastTimeLabel})
+        CustomMenuItemImage::fitLabelToWidth(label, headerRoom);
+    const float cellWidth = m_table->getContentSize().width / 3;
+    for (engine::Label* label :
+         {m_gamesPlayedLabel, m_gamesWonLabel, m_totalScoreLabel, m_averageScoreLabel, m_averageMovesLabel,
+          m_averageTimeLabel, m_bestGameScoreLabel, m_bestGameMovesLabel, m_bestGameTimeLabel})
+        CustomMenuItemImage::fitLabelToWidth(label, cellWidth);
 }
 
 void StatsScene::setStatsAfterReponseFromServer() {

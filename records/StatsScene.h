@@ -59,6 +59,8 @@ public:
 
 private:
     void showFigures();
+    /// Shrinks a figure's text that would run past its column or cell.
+    void fitFigures();
     void savePicture(int code);
     engine::Label* addCell(engine::Node* row, int column, float cellWidth, float cellHeight,
                            const std::string& captionKey, const std::string& value);
