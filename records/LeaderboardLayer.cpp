@@ -1,5 +1,6 @@
 #include "records/LeaderboardLayer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "app/Common.h"
@@ -265,6 +266,10 @@ void LeaderboardLayer::addUserStatInfoLayer() {
     engine::Label* countryLine = leftLabel(country.empty() ? "-" : country, false, 0.04f * w,
                                            engine::Vec2(nameX, 0.35f * h), kHeaderText, engine::Vec2(0, 0.5f));
     userStatInfoLayer->addChild(countryLine);
+    userCountryLabel = countryLine;
+    // The strip reaches a little past the screen's sides.
+    headerRoomLeft = std::max(0.0f, (w - visible.width) / 2);
+    headerPictureLeft = 0.25f * w - picture.width / 2;
     scoreLabel = leftLabel("", true, 0.05f * w, engine::Vec2(0.95f * w, 0.5f * h), kHeaderText, engine::Vec2(1, 0.5f));
     userStatInfoLayer->addChild(scoreLabel);
     if (landscape) {
@@ -273,6 +278,7 @@ void LeaderboardLayer::addUserStatInfoLayer() {
             text->setScale(0.5f);
         countryLine->setScale(0.4f);
     }
+    fitHeader();
 
     inviteFriendsBtn = RecordsLook::button("invite_friends.png", "invite_friends.png",
                                            [this](engine::Ref* sender) { inviteFriends(sender); });

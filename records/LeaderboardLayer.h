@@ -99,6 +99,11 @@ private:
     void addBoardRow(const LeaderboardRules::Entry& entry, int index, engine::Node* template_,
                      engine::Node* const* lines);
     void applyHeader(LeaderboardRules::Header header);
+    /// Keeps a board line's texts in their columns: the rank left of the picture, the
+    /// name and country short of the score.
+    static void fitLine(engine::Label* rank, float roomLeft, float pictureLeft, engine::Label* name,
+                        engine::Label* country, const engine::Label* score);
+    void fitHeader();
     engine::Rect shareRectangle() const;
     void savePicture(int code);
 
@@ -117,6 +122,9 @@ private:
     engine::Label* makeScoreMsgLabel = nullptr;
     ProfileImage* userImage = nullptr;
     engine::Label* userNameLabel = nullptr;
+    engine::Label* userCountryLabel = nullptr;
+    float headerRoomLeft = 0;
+    float headerPictureLeft = 0;
     float listTop = 0;
     float layoutGap = 0;
     engine::LayerColor* tabBar = nullptr;

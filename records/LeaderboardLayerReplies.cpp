@@ -1,5 +1,6 @@
 // The leaderboard's answers: board replies into rows and the header, the social login
 // and account sync, the chosen country, and the share of the board's picture.
+#include <algorithm>
 #include <cmath>
 
 #include "app/ActionCode.h"
@@ -68,6 +69,7 @@ void LeaderboardLayer::callbackToCppWithActionAndResponse(int actionCode, std::s
     }
     case ActionCode::kFacebookSyncedWithServer:
         userNameLabel->setString(UserDataHandler::getInstance()->getUserName());
+        fitHeader();
         // A friends board asked for under another tab would be dropped on arrival.
         if (selectedTab == LeaderboardRules::kFriendsTab)
             sendRequestToLoadFbFriendsLeaderBoard();
@@ -87,6 +89,24 @@ void LeaderboardLayer::applyHeader(LeaderboardRules::Header header) {
     const bool message = header == LeaderboardRules::Header::ScoreMessage;
     makeScoreMsgLabel->setVisible(message);
     userStatInfoLayer->setVisible(!message);
+}
+
+void LeaderboardLayer::fitLine(engine::Label* rank, float roomLeft, float pictureLeft, engine::Label* name,
+                               engine::Label* country, const engine::Label* score) {
+    // A rank too wide for the room left of the picture (up to ten digits) is shrunk into
+    // that room and centred in it.
+    CustomMenuItemImage::fitLabelToWidth(rank, pictureLeft - roomLeft);
+    const float half = rank->getContentSize().width * rank->getScaleX() / 2;
+    if (rank->getPositionX() - half < roomLeft || rank->getPositionX() + half > pictureLeft)
+        rank->setPositionX((roomLeft + pictureLeft) / 2);
+    // A long name or country is shrunk to end a little short of the score's left edge.
+    const float scoreLeft = score->getPositionX() - score->getContentSize().width * score->getScaleX();
+    for (engine::Label* text : {name, country})
+        CustomMenuItemImage::fitLabelToWidth(text, std::max(1.0f, scoreLeft - text->getPositionX()));
+}
+
+void LeaderboardLayer::fitHeader() {
+    fitLine(rankLabel, headerRoomLeft, headerPictureLeft, userNameLabel, userCountryLabel, scoreLabel);
 }
 
 void LeaderboardLayer::showItemOnListView(const LeaderboardRules::Board& board) {
@@ -139,8 +159,9 @@ void LeaderboardLayer::showItemOnListView(const LeaderboardRules::Board& board) 
             separator->setPosition(size.width / 2, size.height);
             row->addChild(separator);
         }
-        row->addChild(rowLabel(std::to_string(entry.rank), true, 0.3f * size.height,
-                               engine::Vec2(0.08f * size.width, 0.5f * size.height), engine::Vec2(0.5f, 0.5f)));
+        engine::Label* rank = rowLabel(std::to_string(entry.rank), true, 0.3f * size.height,
+                                       engine::Vec2(0.08f * size.width, 0.5f * size.height), engine::Vec2(0.5f, 0.5f));
+        row->addChild(rank);
         const ProfilePicture::Source source = ProfilePicture::forBoardEntry(entry.avatar);
         ProfileImage* picture = ProfileImage::createOrPlaceholder(source.localPicture, source.address, true);
         float pictureWidth = 0;
@@ -151,16 +172,21 @@ void LeaderboardLayer::showItemOnListView(const LeaderboardRules::Board& board) 
             row->addChild(picture);
         }
         const float nameX = 0.25f * size.width + 0.8f * pictureWidth;
-        row->addChild(rowLabel(entry.name, false, 0.2f * size.height, engine::Vec2(nameX, 0.65f * size.height),
-                               engine::Vec2(0, 0.5f)));
-        row->addChild(rowLabel(entry.country.empty() ? "-" : entry.country, false, 0.2f * size.height,
-                               engine::Vec2(nameX, 0.35f * size.height), engine::Vec2(0, 0.5f)));
-        row->addChild(rowLabel(std::to_string(entry.score), true, 0.25f * size.height,
-                               engine::Vec2(0.95f * size.width, 0.5f * size.height), engine::Vec2(1, 0.5f)));
+        engine::Label* name = rowLabel(entry.name, false, 0.2f * size.height, engine::Vec2(nameX, 0.65f * size.height),
+                                       engine::Vec2(0, 0.5f));
+        row->addChild(name);
+        engine::Label* country = rowLabel(entry.country.empty() ? "-" : entry.country, false, 0.2f * size.height,
+                                          engine::Vec2(nameX, 0.35f * size.height), engine::Vec2(0, 0.5f));
+        row->addChild(country);
+        engine::Label* score = rowLabel(std::to_string(entry.score), true, 0.25f * size.height,
+                                        engine::Vec2(0.95f * size.width, 0.5f * size.height), engine::Vec2(1, 0.5f));
+        row->addChild(score);
+        fitLine(rank, 0, 0.25f * size.width - pictureWidth / 2, name, country, score);
         if (LeaderboardRules::isOwnEntry(entry.rank, ownRank)) {
             applyHeader(LeaderboardRules::headerForOwnEntry(entry.score));
             rankLabel->setString(std::to_string(ownRank));
             scoreLabel->setString(std::to_string(entry.score));
+            fitHeader();
         }
         if (!landscape) {
             listView->pushBackCustomItem(row);
