@@ -332,7 +332,8 @@ void NewAchievementUnlockLayer::addComponenetToListView() {
         row->addChild(title);
         engine::Label* description = RecordsLook::label(achievements::descriptionOf(goal->identifier), false,
                                                         0.04f * rowWidth, engine::Vec2(textX, 0.53f * rowHeight), grey);
-        description->setDimensions(0.5f * rowWidth, 0.4f * rowHeight);
+        // As high as its lines need: a description of two lines fills the row under the title.
+        description->setDimensions(0.5f * rowWidth, 0);
         description->setAnchorPoint(engine::Vec2(0, 1));
         row->addChild(description);
         if (engine::Sprite* lock = RecordsLook::picture("achievement_lock.png")) {

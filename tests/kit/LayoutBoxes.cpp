@@ -2,13 +2,17 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/Common.h"
+#include "engine/CairoRenderer.h"
 #include "engine/Director.h"
+#include "engine/Scene.h"
 
 namespace kit {
 
-const char* const kLanguageCodes[13] = {"en", "fr", "de", "it", "ja", "es", "ko", "zh-hans", "ru", "pt", "th", "in", "hi"};
+const char* const kLanguageCodes[13] = {"en",      "fr", "de", "it", "ja", "es", "ko",
+                                        "zh-hans", "ru", "pt", "th", "in", "hi"};
 
 void turnPhone(int orientation, engine::Size portraitDesign) {
     auto* director = engine::Director::getInstance();
@@ -43,11 +47,10 @@ engine::Rect boxOfLocal(const engine::Node* node, const engine::Rect& local) {
 
 // The same text in the same font, laid out free or at a width only.
 engine::Size freeTextSize(const engine::Label* label, float width) {
-    engine::Label* free = label->getFontFile().empty()
-                              ? engine::Label::createWithSystemFont(label->getString(), label->getSystemFontName(),
-                                                                    label->getFontSize())
-                              : engine::Label::createWithTTF(label->getString(), label->getFontFile(),
-                                                             label->getFontSize());
+    engine::Label* free =
+        label->getFontFile().empty()
+            ? engine::Label::createWithSystemFont(label->getString(), label->getSystemFontName(), label->getFontSize())
+            : engine::Label::createWithTTF(label->getString(), label->getFontFile(), label->getFontSize());
     if (free == nullptr)
         return label->getContentSize();
     if (width > 0)
@@ -117,6 +120,15 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b, float slack) {
 bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack) {
     return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
            inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
+}
+
+void drawIfAsked(const std::string& name, const std::string& languageCode) {
+    const char* folder = std::getenv("KESTROW_DRAW_DIR");
+    if (folder == nullptr || (languageCode != "en" && languageCode != "de" && languageCode != "ja"))
+        return;
+    engine::CairoRenderer renderer;
+    renderer.renderNode(engine::Director::getInstance()->getRunningScene(), engine::Color4F::BLACK);
+    renderer.saveFrame(std::string(folder) + "/" + name + ".png");
 }
 
 std::string boxText(const engine::Rect& box) {

@@ -37,6 +37,9 @@ bool shownOnScreen(const engine::Node* node);
 bool overlaps(const engine::Rect& a, const engine::Rect& b, float slack = 2);
 /// Whether the inner rectangle lies inside the outer one, give or take `slack` points.
 bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 2);
+/// With KESTROW_DRAW_DIR=/some/folder, draws the running scene there as NAME.png when the
+/// language is English, German or Japanese, the three a look at every screen covers.
+void drawIfAsked(const std::string& name, const std::string& languageCode);
 /// "(x0,y0,x1,y1)" for a failure message.
 std::string boxText(const engine::Rect& box);
 

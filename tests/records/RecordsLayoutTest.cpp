@@ -13,11 +13,14 @@
 #include "engine/ListView.h"
 #include "kit/LayoutBoxes.h"
 #include "kit/ServerReply.h"
+#include "records/AchievementCatalogue.h"
 #include "records/LeaderboardLayer.h"
+#include "records/NewAchievementUnlockLayer.h"
 #include "records/ProfileImage.h"
 #include "records/RecordsLook.h"
 #include "records/RecordsScreenFixture.h"
 #include "records/StatsScene.h"
+#include "table/GameHandler.h"
 
 namespace {
 
@@ -52,9 +55,10 @@ protected:
         RecordsScreenTest::TearDown();
     }
 
-    /// Runs the check in every language and both orientations on a fresh scene.
+    /// Runs the check in every language and both orientations on a fresh scene; with
+    /// KESTROW_DRAW_DIR=/some/folder the English, German and Japanese screens are drawn there.
     template <typename Check>
-    void everywhere(Check check) {
+    void everywhere(const std::string& picture, Check check) {
         for (const char* code : kit::kLanguageCodes) {
             LanguageManager::getInstance()->setLanguageFile(code);
             for (const int orientation : {1, 2}) {
@@ -62,6 +66,7 @@ protected:
                 kit::turnPhone(orientation);
                 runScene(engine::Scene::create());
                 check();
+                kit::drawIfAsked(picture + "-" + code + (orientation == 2 ? "-landscape" : "-portrait"), code);
             }
         }
     }
@@ -87,7 +92,7 @@ protected:
 };
 
 TEST_F(RecordsLayoutTest, TheStatisticsHeaderKeepsItsTextsApartAndTheLongNameOnItsPanel) {
-    everywhere([this] {
+    everywhere("statistics", [this] {
         StatsScene* stats = StatsScene::create();
         openOver(homeOpener(), stats);
         step(1.0f / 60);
@@ -144,7 +149,7 @@ TEST_F(RecordsLayoutTest, TheLeaderboardKeepsALongNameOffTheScoreAndTheLargestRa
     java->answerBool("AppActivity.isAlreadyLoginToFaceBook", true);
     java->answerText("AppActivity.getUserCountryName", "Deutschland");
     java->answerText("AppActivity.getLocalTimeStamp", "25 Dec, 11:00");
-    everywhere([this] {
+    everywhere("leaderboard", [this] {
         LeaderboardLayer* board = LeaderboardLayer::create(false, false);
         openOver(homeOpener(), board);
         step(1.0f / 60);
@@ -192,6 +197,35 @@ TEST_F(RecordsLayoutTest, TheLeaderboardKeepsALongNameOffTheScoreAndTheLargestRa
             }
         }
     });
+}
+
+TEST_F(RecordsLayoutTest, EveryGoalsDescriptionShowsWholeOnItsRow) {
+    GameHandler::getInstance()->achievementList.clear();
+    GameHandler::getInstance()->achievementList.setAllAchvmnt();
+    everywhere("goals", [this] {
+        NewAchievementUnlockLayer* screen = NewAchievementUnlockLayer::create({achievements::gameServiceId(1)}, false);
+        openOver(homeOpener(), screen);
+        step(1.0f / 60);
+        ASSERT_FALSE(screen->getGoalsList()->getItems().empty());
+        for (engine::Node* row : screen->getGoalsList()->getItems()) {
+            const engine::Rect rowBox = kit::worldBox(row);
+            std::vector<engine::Label*> texts = kit::findAllByType<engine::Label>(row);
+            ASSERT_EQ(texts.size(), 2u);  // the title, then the description
+            engine::Label* title = texts[0];
+            engine::Label* description = texts[1];
+            // Every description a goal can show, the two-line ones included.
+            for (int n = 1; n <= achievements::kCount; ++n) {
+                SCOPED_TRACE(n);
+                description->setString(achievements::entry(n).description);
+                if (description->getHeight() > 0)
+                    EXPECT_LE(kit::neededTextHeight(description), description->getHeight() + 1)
+                        << "\"" << description->getString() << "\" is cut at its box";
+                expectWithin(description, rowBox, "its row");
+                expectApart(description, title);
+            }
+        }
+    });
+    GameHandler::getInstance()->achievementList.clear();
 }
 
 }  // namespace
