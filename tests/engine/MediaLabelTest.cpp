@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <filesystem>
+#include <fontconfig/fontconfig.h>
 
 #include "MediaDrawFixture.h"
 #include "engine/FileUtils.h"
 #include "engine/Label.h"
 #include "engine/Scene.h"
+#include "kit/TempDir.h"
 
 using namespace engine;
 using namespace media_test;
@@ -246,4 +249,32 @@ TEST_F(MediaLabel, FontNotFoundYetIsFoundOnceTheSearchPathsHoldIt) {
     // The early label finds it too the next time it lays out.
     early->setString("Ok!");
     EXPECT_TRUE(early->isFontFound());
+}
+
+TEST_F(MediaLabel, AFontFileFoundLaterLeavesTheFontsOfTextLaidOutBeforeAlone) {
+    // Pango matches fonts on worker threads against the configuration of the font map
+    // in use. A font file added to that configuration while they run (as the first
+    // label with a file new to the game did) raced with them, and once in a few
+    // thousand short runs crashed one of them.
+    Label* before = Label::createWithSystemFont("Ok", "", 20);
+    ASSERT_GT(before->getContentSize().width, 0);
+    const auto applicationFonts = [] {
+        FcFontSet* set = FcConfigGetFonts(FcConfigGetCurrent(), FcSetApplication);
+        return set ? set->nfont : 0;
+    };
+    const int fontsBefore = applicationFonts();
+    // A copy under a name of its own is new to the game whichever tests ran before.
+    kit::TempDir folder;
+    std::filesystem::copy_file(std::string(kNotoFolder) + "/NotoSans-Bold.ttf", folder.file("LaterFont.ttf"));
+    FileUtils::getInstance()->setSearchPaths({folder.path()});
+    Label* later = Label::createWithTTF("Ok", "LaterFont.ttf", 20);
+    EXPECT_TRUE(later->isFontFound());
+    EXPECT_EQ(fontsBefore, applicationFonts()) << "the configuration in use was changed";
+    // Both still lay out and draw.
+    before->setString("Ok!");
+    later->setString("Ok!");
+    Scene* scene = Scene::create();
+    scene->addChild(before);
+    scene->addChild(later);
+    render(scene);
 }

@@ -5,6 +5,7 @@
 #include <map>
 #include <pango/pangocairo.h>
 #include <pango/pangofc-fontmap.h>
+#include <vector>
 
 #include "engine/FileUtils.h"
 
@@ -20,39 +21,90 @@ struct FontFace {
     int slant = FC_SLANT_ROMAN;
 };
 
-PangoFontMap* fontMap() {
-    static PangoFontMap* map = [] {
-        // Left alone, pango loads fontconfig on a worker thread of its own, which can
-        // still be at it when the fonts of the game are added here or when a short run
-        // ends. Loading it here, and letting the map finish its set-up before first
-        // use, keeps all font work on the calling thread.
-        FcInit();
-        PangoFontMap* created = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
-        pango_fc_font_map_get_config(PANGO_FC_FONT_MAP(created));
-        return created;
-    }();
-    return map;
+// A font configuration of the system's fonts and the given font files of the game;
+// null when one of the files cannot be added.
+FcConfig* configWith(const std::vector<std::string>& files) {
+    FcConfig* config = FcInitLoadConfigAndFonts();
+    if (!config)
+        return nullptr;
+    for (const std::string& file : files)
+        if (!FcConfigAppFontAddFile(config, reinterpret_cast<const FcChar8*>(file.c_str()))) {
+            FcConfigDestroy(config);
+            return nullptr;
+        }
+    return config;
 }
 
-PangoContext* layoutContext() {
-    static PangoContext* context = [] {
-        PangoContext* c = pango_font_map_create_context(fontMap());
-        // Fixed options, whatever surface the text is drawn on later: unhinted
-        // outlines and metrics make the measured size the drawn size at any scale.
-        cairo_font_options_t* options = cairo_font_options_create();
-        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
-        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
-        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
-        pango_cairo_context_set_font_options(c, options);
-        cairo_font_options_destroy(options);
-        pango_cairo_context_set_resolution(c, 72.0);
-        pango_context_set_base_dir(c, PANGO_DIRECTION_LTR);
-        return c;
-    }();
+// A layout context on a new font map over the given configuration (the map takes it).
+PangoContext* contextOver(FcConfig* config) {
+    PangoFontMap* map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (config) {
+        pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), config);
+        FcConfigDestroy(config);
+    }
+    PangoContext* context = pango_font_map_create_context(map);
+    g_object_unref(map);
+    // Fixed options, whatever surface the text is drawn on later: unhinted
+    // outlines and metrics make the measured size the drawn size at any scale.
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    pango_cairo_context_set_font_options(context, options);
+    cairo_font_options_destroy(options);
+    pango_cairo_context_set_resolution(context, 72.0);
+    pango_context_set_base_dir(context, PANGO_DIRECTION_LTR);
     return context;
 }
 
-// Makes a TrueType file known to fontconfig once and tells which face it holds.
+// The font maps text is laid out with. Pango matches fonts on worker threads of
+// its own, which read the map's caches and configuration while the game goes on;
+// changing either under a map in use (adding a font file to its configuration,
+// telling it the configuration changed) races with them and can crash. So a map's
+// configuration is complete before the map is made and never changes after: a font
+// file of the game that turns up later gets a new map, configured with every file
+// so far, and the old map stays as it is for the layouts made with it, for good
+// (there are as many as the game has font files).
+struct FontMaps {
+    std::vector<std::string> files;
+    PangoContext* current = nullptr;
+    std::vector<PangoContext*> retired;
+};
+
+FontMaps& fontMaps() {
+    static FontMaps* maps = [] {
+        // Left alone, pango loads fontconfig on a worker thread of its own, which can
+        // still be at it when a short run ends; loaded here, that worker has nothing to do.
+        FcInit();
+        return new FontMaps();
+    }();
+    return *maps;
+}
+
+PangoContext* layoutContext() {
+    FontMaps& maps = fontMaps();
+    if (!maps.current)
+        maps.current = contextOver(configWith(maps.files));
+    return maps.current;
+}
+
+// Lays out from now on with a map that knows the font file too; false when the
+// file cannot be added (the current map stays).
+bool addFontFile(const std::string& path) {
+    FontMaps& maps = fontMaps();
+    std::vector<std::string> files = maps.files;
+    files.push_back(path);
+    FcConfig* config = configWith(files);
+    if (!config)
+        return false;
+    if (maps.current)
+        maps.retired.push_back(maps.current);
+    maps.current = contextOver(config);
+    maps.files = std::move(files);
+    return true;
+}
+
+// Tells which face a TrueType file holds and makes it known to the font map once.
 // Faces are kept by full path: a name not found now (search paths not set yet)
 // is looked up again next time rather than remembered as missing.
 FontFace faceForFile(const std::string& fontFile) {
@@ -67,13 +119,11 @@ FontFace faceForFile(const std::string& fontFile) {
     int count = 0;
     FcPattern* pattern = FcFreeTypeQuery(reinterpret_cast<const FcChar8*>(path.c_str()), 0, nullptr, &count);
     FcChar8* family = nullptr;
-    if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch &&
-        FcConfigAppFontAddFile(FcConfigGetCurrent(), reinterpret_cast<const FcChar8*>(path.c_str()))) {
+    if (pattern && FcPatternGetString(pattern, FC_FAMILY, 0, &family) == FcResultMatch && addFontFile(path)) {
         face.found = true;
         face.family = reinterpret_cast<const char*>(family);
         FcPatternGetInteger(pattern, FC_WEIGHT, 0, &face.weight);
         FcPatternGetInteger(pattern, FC_SLANT, 0, &face.slant);
-        pango_fc_font_map_config_changed(PANGO_FC_FONT_MAP(fontMap()));
     }
     if (pattern)
         FcPatternDestroy(pattern);
@@ -103,6 +153,12 @@ PangoWeight pangoWeight(int fcWeight) {
 }  // namespace
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
+    // The face first: a font file new to the game gives the layout a new font map.
+    FontFace face;
+    if (!style.fontFile.empty()) {
+        face = faceForFile(style.fontFile);
+        _fontFound = face.found;
+    }
     _layout = pango_layout_new(layoutContext());
     PangoFontDescription* description = pango_font_description_new();
     // The system font is the platform's sans face; fontconfig falls back per
@@ -111,15 +167,11 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
     pango_font_description_set_family(description, "sans-serif");
     if (style.fontFile.empty() && !style.systemFamily.empty())
         pango_font_description_set_family(description, (style.systemFamily + ",sans-serif").c_str());
-    if (!style.fontFile.empty()) {
-        const FontFace face = faceForFile(style.fontFile);
-        _fontFound = face.found;
-        if (face.found) {
-            pango_font_description_set_family(description, (face.family + ",sans-serif").c_str());
-            pango_font_description_set_weight(description, pangoWeight(face.weight));
-            pango_font_description_set_style(description,
-                                             face.slant == FC_SLANT_ROMAN ? PANGO_STYLE_NORMAL : PANGO_STYLE_ITALIC);
-        }
+    if (face.found) {
+        pango_font_description_set_family(description, (face.family + ",sans-serif").c_str());
+        pango_font_description_set_weight(description, pangoWeight(face.weight));
+        pango_font_description_set_style(description,
+                                         face.slant == FC_SLANT_ROMAN ? PANGO_STYLE_NORMAL : PANGO_STYLE_ITALIC);
     }
     const float size = style.fontSize > 0 ? style.fontSize : 1.0f;
     pango_font_description_set_absolute_size(description, size * PANGO_SCALE);
