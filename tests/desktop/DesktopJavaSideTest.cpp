@@ -1,5 +1,7 @@
 // The desktop Java side, called the way the library calls it: through JNI, by
 // class, name and signature, with the answers coming back through natives.
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <ctime>
 #include <gtest/gtest.h>
@@ -11,6 +13,7 @@
 #include "LoopbackServer.h"
 #include "app/host/NativeCalls.h"
 #include "engine/Jni.h"
+#include "kit/LoopbackServer.h"
 
 namespace {
 
@@ -95,6 +98,7 @@ protected:
         g_received.clear();
         setProperty("kestrow.server", "");
         setProperty("kestrow.gameMode", "2");
+        setProperty("kestrow.requestDeadlineMillis", "");
     }
 
     static JNIEnv* env() { return HostJava::env(); }
@@ -191,9 +195,9 @@ protected:
         env()->DeleteLocalRef(cls);
     }
 
-    // Waits for the Java side's worker to queue its answer, then runs it here.
-    static void deliverAnswers() {
-        for (int tries = 0; tries < 60 && g_received.empty(); ++tries) {
+    // Waits for the Java side's workers to queue `count` answers (or a minute), running them here.
+    static void deliverAnswers(size_t count = 1) {
+        for (int tries = 0; tries < 60 && g_received.size() < count; ++tries) {
             if (HostJava::awaitPending(1000))
                 HostJava::runPending();
         }
@@ -418,18 +422,17 @@ TEST_F(DesktopJavaSide, FailedExchangeDeliversAnEmptyReplyUnderItsCallName) {
     sendRequest("{}", "register", "/KestrowService/HomeServlet");
     setProperty("kestrow.server", working.base());
     sendRequest("{}", "fetch_game_stats", "/KestrowService/StatsServlet");
-    // Requests go out one after another and their answers come in that order.
-    for (int tries = 0; tries < 60 && g_received.size() < 3; ++tries) {
-        if (HostJava::awaitPending(1000))
-            HostJava::runPending();
-    }
+    // The requests go out side by side; each answer comes under its own call name.
+    deliverAnswers(3);
     ASSERT_EQ(3u, g_received.size());
     const char* const names[] = {"get_leaderboard", "register", "fetch_game_stats"};
     const char* const texts[] = {"", "", "{\"status\":true}"};
     for (size_t i = 0; i < 3; ++i) {
-        EXPECT_EQ("getServerResponseString", g_received[i].name);
-        EXPECT_EQ(names[i], g_received[i].second);
-        EXPECT_EQ(texts[i], g_received[i].first) << names[i];
+        const auto answer =
+            std::find_if(g_received.begin(), g_received.end(), [&](const Received& r) { return r.second == names[i]; });
+        ASSERT_NE(g_received.end(), answer) << names[i];
+        EXPECT_EQ("getServerResponseString", answer->name);
+        EXPECT_EQ(texts[i], answer->first) << names[i];
     }
     const auto asked = failing.requests();
     ASSERT_EQ(1u, asked.size()) << "the failing server was asked";
@@ -440,6 +443,45 @@ TEST_F(DesktopJavaSide, FailedExchangeDeliversAnEmptyReplyUnderItsCallName) {
     sendRequest("{}", "register", "/KestrowService/HomeServlet");
     HostJava::runPending();
     EXPECT_TRUE(g_received.empty()) << "offline: nothing is sent or answered";
+}
+
+TEST_F(DesktopJavaSide, AReplyThatNeverEndsIsCutAtItsDeadlineAndHoldsUpNoOtherRequest) {
+    // The slow endpoint sends a byte every half second for ever: no single read
+    // ever waits long, only the exchange as a whole does.
+    kit::LoopbackServer server("tests/desktop/trickling_server.py");
+    ASSERT_NE(0, server.port());
+    setProperty("kestrow.server", server.url(""));
+    setProperty("kestrow.requestDeadlineMillis", "3000");
+    const auto start = std::chrono::steady_clock::now();
+    const auto secondsSinceStart = [&] {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    sendRequest("{}", "get_leaderboard", "/KestrowService/SlowServlet");
+    sendRequest("{}", "register", "/KestrowService/HomeServlet");
+    // The same name as the slow one: its answer waits for the slow one's, which the
+    // library takes to be the older.
+    sendRequest("{}", "get_leaderboard", "/KestrowService/LeaderboardServler");
+
+    deliverAnswers(1);
+    ASSERT_EQ(1u, g_received.size()) << "a later request is answered while the slow one is out";
+    EXPECT_EQ("register", g_received[0].second);
+    EXPECT_EQ("{\"status\":true}", g_received[0].first);
+    EXPECT_LT(secondsSinceStart(), 3.0);
+    EXPECT_FALSE(HostJava::awaitRequests(0)) << "the slow one is still out";
+
+    deliverAnswers(4);
+    ASSERT_EQ(4u, g_received.size());
+    EXPECT_GE(secondsSinceStart(), 2.9);
+    EXPECT_LT(secondsSinceStart(), 20.0);
+    EXPECT_EQ("serverIsNotResponseOnLimitedTime", g_received[1].name);
+    // The timed-out request is no longer out: an empty reply says so under its name,
+    // and then the fast one of the same name comes.
+    EXPECT_EQ("getServerResponseString", g_received[2].name);
+    EXPECT_EQ("get_leaderboard", g_received[2].second);
+    EXPECT_EQ("", g_received[2].first);
+    EXPECT_EQ("get_leaderboard", g_received[3].second);
+    EXPECT_EQ("{\"status\":true}", g_received[3].first);
+    EXPECT_TRUE(HostJava::awaitRequests(1000)) << "nothing is out any more";
 }
 
 TEST_F(DesktopJavaSide, LibrarysOwnBridgeTalksToTheDesktopSide) {

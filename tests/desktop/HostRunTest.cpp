@@ -1,5 +1,6 @@
 // The built host run as a child process, the way scripts and checks run it.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -17,6 +18,7 @@
 #include "TestScene.h"
 #include "VirtualDisplay.h"
 #include "engine/Image.h"
+#include "kit/LoopbackServer.h"
 #include "kit/TempDir.h"
 
 namespace {
@@ -26,9 +28,10 @@ struct HostResult {
     std::string output;  // standard output and error together
 };
 
-// Runs the host with the arguments, and the extra environment entries, in `folder`.
+// Runs the host with the arguments, and the extra environment entries, in `folder`;
+// a host still running after `limitSeconds` is killed (status -1).
 HostResult runHost(const kit::TempDir& folder, const std::vector<std::string>& args,
-                   const std::vector<std::string>& environment = {}) {
+                   const std::vector<std::string>& environment = {}, int limitSeconds = 600) {
     const std::string log = folder.file("host-output.txt");
     const pid_t child = fork();
     if (child == 0) {
@@ -48,9 +51,23 @@ HostResult runHost(const kit::TempDir& folder, const std::vector<std::string>& a
     }
     HostResult run;
     int status = 0;
-    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status))
+    bool killed = false;
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
+    pid_t ended = 0;
+    while (child > 0 && (ended = waitpid(child, &status, WNOHANG)) == 0) {
+        if (std::chrono::steady_clock::now() > limit) {
+            kill(child, SIGKILL);
+            killed = true;
+            ended = waitpid(child, &status, 0);
+            break;
+        }
+        usleep(20000);
+    }
+    if (ended == child && !killed && WIFEXITED(status))
         run.status = WEXITSTATUS(status);
     run.output = folder.read("host-output.txt");
+    if (killed)
+        run.output += "\n[still running after " + std::to_string(limitSeconds) + " s: killed]";
     return run;
 }
 
@@ -142,6 +159,24 @@ TEST(HostRun, GameTalksToTheGivenServerAndHeadlessExchangesFinishWithinTheRun) {
         ASSERT_NE(std::string::npos, body);
         EXPECT_NE(std::string::npos, request.find("\"json\"", body)) << "the request envelope: " << request;
     }
+}
+
+TEST(HostRun, HeadlessRunEndsInBoundedTimeWhenTheServersRepliesNeverEnd) {
+    // Every reply trickles a byte every half second for ever. Headless, a frame waits
+    // for the exchanges out; each ends at its deadline (shortened here to 2 s), so the
+    // run goes on, and an exchange still takes no game time.
+    kit::LoopbackServer server("tests/desktop/trickling_server.py", "all");
+    ASSERT_NE(0, server.port());
+    kit::TempDir folder;
+    folder.write("play.txt", "3 quit\n");
+    const auto start = std::chrono::steady_clock::now();
+    const HostResult run = runHost(
+        folder, {"--headless", "--data-dir", folder.file("data"), "--script", "play.txt", "--server", server.url("")},
+        {"JAVA_TOOL_OPTIONS=-Dkestrow.requestDeadlineMillis=2000"}, 120);
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ASSERT_EQ(0, run.status) << run.output;
+    EXPECT_NE(std::string::npos, run.output.find("timed out")) << run.output;
+    EXPECT_LT(seconds, 60) << run.output;
 }
 
 // The call name of a request as the host sent it (inside the envelope's "json" text).

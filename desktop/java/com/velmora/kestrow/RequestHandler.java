@@ -8,24 +8,60 @@ import java.net.SocketTimeoutException;
 import java.net.URI;
 import java.net.URL;
 import java.nio.charset.StandardCharsets;
+import java.util.ArrayDeque;
+import java.util.HashMap;
+import java.util.Map;
 import java.util.concurrent.ExecutorService;
 import java.util.concurrent.Executors;
+import java.util.concurrent.ScheduledExecutorService;
+import java.util.concurrent.TimeUnit;
+import java.util.concurrent.atomic.AtomicBoolean;
 
 /**
- * Game-server requests. The exchange runs on a worker thread so the frame loop
- * never waits on the network; the reply goes back to the library on the engine
- * thread, with the call name it was sent under. A failed exchange (an HTTP error,
- * a refused or broken connection) delivers an empty reply under its call name, so
- * the library knows the request is no longer out; a time-out is reported as one.
+ * Game-server requests. Each exchange runs on a worker thread of its own so the frame
+ * loop never waits on the network and no slow exchange holds up another; the reply
+ * goes back to the library on the engine thread, with the call name it was sent
+ * under. A failed exchange (an HTTP error, a refused or broken connection) delivers an
+ * empty reply under its call name, so the library knows the request is no longer out.
+ *
+ * Every exchange has a deadline for the whole of it, not only for each read: a server
+ * that sends a byte now and then would otherwise hold it for ever. At the deadline the
+ * connection is dropped, the time-out is reported and an empty reply is delivered
+ * under the call name, whatever the worker is still blocked in.
+ *
+ * The answers of one call name reach the library in the order their requests went
+ * out (the library pairs an upload's answer with the oldest upload of that name out);
+ * answers of different names do not wait for each other.
  */
 public final class RequestHandler {
-    private static final int TIMEOUT_MILLIS = 15000;
+    private static final int DEADLINE_MILLIS = 15000;
 
-    private static final ExecutorService worker = Executors.newSingleThreadExecutor(work -> {
-        Thread thread = new Thread(work, "kestrow-requests");
+    private static final ExecutorService workers = Executors.newCachedThreadPool(work -> {
+        Thread thread = new Thread(work, "kestrow-request");
         thread.setDaemon(true);  // a request in flight must not keep the host from ending
         return thread;
     });
+
+    private static final ScheduledExecutorService deadlines = Executors.newSingleThreadScheduledExecutor(work -> {
+        Thread thread = new Thread(work, "kestrow-request-deadlines");
+        thread.setDaemon(true);
+        return thread;
+    });
+
+    // The exchanges of each call name not yet delivered, oldest first; guarded by itself.
+    private static final Map<String, ArrayDeque<Exchange>> undelivered = new HashMap<>();
+
+    /** One request: its answer, once settled, and the connection to drop at its deadline. */
+    private static final class Exchange {
+        final String callName;
+        final AtomicBoolean settled = new AtomicBoolean();
+        volatile HttpURLConnection connection;
+        Runnable[] answers;  // guarded by undelivered
+
+        Exchange(String callName) {
+            this.callName = callName;
+        }
+    }
 
     private RequestHandler() {}
 
@@ -36,14 +72,25 @@ public final class RequestHandler {
             return;
         }
         String address = addressOnServer(server, endpoint);
+        String name = callName == null ? "" : callName;
+        Exchange exchange = new Exchange(name);
         DesktopSide.requestStarted();
-        worker.execute(() -> {
-            try {
-                exchange(address, body, callName);
-            } finally {
-                DesktopSide.requestFinished();
-            }
-        });
+        synchronized (undelivered) {
+            undelivered.computeIfAbsent(name, key -> new ArrayDeque<>()).add(exchange);
+        }
+        int deadline = deadlineMillis();
+        deadlines.schedule(() -> timeOut(exchange, address), deadline, TimeUnit.MILLISECONDS);
+        workers.execute(() -> exchange(exchange, address, body, deadline));
+    }
+
+    /** The whole-exchange deadline; a run may shorten it (-Dkestrow.requestDeadlineMillis). */
+    static int deadlineMillis() {
+        try {
+            int millis = Integer.parseInt(System.getProperty("kestrow.requestDeadlineMillis", ""));
+            return millis > 0 ? millis : DEADLINE_MILLIS;
+        } catch (NumberFormatException e) {
+            return DEADLINE_MILLIS;
+        }
     }
 
     /**
@@ -66,12 +113,15 @@ public final class RequestHandler {
         return base + path;
     }
 
-    private static void exchange(String address, String body, String callName) {
+    private static void exchange(Exchange exchange, String address, String body, int deadline) {
+        String callName = exchange.callName;
         HttpURLConnection connection = null;
         try {
             connection = (HttpURLConnection) new URL(address).openConnection();
-            connection.setConnectTimeout(TIMEOUT_MILLIS);
-            connection.setReadTimeout(TIMEOUT_MILLIS);
+            exchange.connection = connection;
+            if (exchange.settled.get()) return;  // the deadline came first
+            connection.setConnectTimeout(deadline);
+            connection.setReadTimeout(deadline);
             connection.setRequestMethod("POST");
             connection.setDoOutput(true);
             connection.setRequestProperty("Content-Type", "application/json; charset=utf-8");
@@ -83,28 +133,61 @@ public final class RequestHandler {
             int status = connection.getResponseCode();
             if (status < 200 || status >= 300) {
                 DesktopSide.log("request " + callName + " to " + address + " failed: HTTP " + status);
-                deliverNoReply(callName);
+                settle(exchange, noReply(callName));
                 return;
             }
             String reply;
             try (InputStream in = connection.getInputStream()) {
                 reply = readAll(in);
             }
+            if (exchange.settled.get()) return;
             DesktopSide.log("request " + callName + " to " + address + " answered with " + reply.length() + " characters");
-            DesktopSide.runOnEngineThread(() -> AppActivity.getServerResponseString(reply, callName));
+            settle(exchange, () -> AppActivity.getServerResponseString(reply, callName));
         } catch (SocketTimeoutException e) {
-            DesktopSide.log("request " + callName + " to " + address + " timed out");
-            DesktopSide.runOnEngineThread(AppActivity::serverIsNotResponseOnLimitedTime);
+            timeOut(exchange, address);
         } catch (Exception e) {
+            if (exchange.settled.get()) return;  // dropped at the deadline
             DesktopSide.log("request " + callName + " to " + address + " failed: " + e);
-            deliverNoReply(callName);
+            settle(exchange, noReply(callName));
         } finally {
             if (connection != null) connection.disconnect();
         }
     }
 
-    private static void deliverNoReply(String callName) {
-        DesktopSide.runOnEngineThread(() -> AppActivity.getServerResponseString("", callName));
+    // The deadline: the time-out is reported and the request is no longer out.
+    private static void timeOut(Exchange exchange, String address) {
+        if (exchange.settled.get()) return;
+        String callName = exchange.callName;
+        if (settle(exchange, AppActivity::serverIsNotResponseOnLimitedTime, noReply(callName)))
+            DesktopSide.log("request " + callName + " to " + address + " timed out");
+        // Dropping the connection wakes the worker's blocked read; it may wait for the
+        // worker's hold on the connection, so not on the deadline thread.
+        HttpURLConnection connection = exchange.connection;
+        if (connection != null) workers.execute(connection::disconnect);
+    }
+
+    private static Runnable noReply(String callName) {
+        return () -> AppActivity.getServerResponseString("", callName);
+    }
+
+    /**
+     * Settles the exchange with its answers, once (false when it was settled before),
+     * and hands the engine thread every answer of its call name now due, in order.
+     */
+    private static boolean settle(Exchange exchange, Runnable... answers) {
+        if (!exchange.settled.compareAndSet(false, true)) return false;
+        int delivered = 0;
+        synchronized (undelivered) {
+            exchange.answers = answers;
+            ArrayDeque<Exchange> waiting = undelivered.get(exchange.callName);
+            while (waiting != null && !waiting.isEmpty() && waiting.peekFirst().answers != null) {
+                for (Runnable answer : waiting.pollFirst().answers) DesktopSide.runOnEngineThread(answer);
+                ++delivered;
+            }
+            if (waiting != null && waiting.isEmpty()) undelivered.remove(exchange.callName);
+        }
+        for (int i = 0; i < delivered; ++i) DesktopSide.requestFinished();
+        return true;
     }
 
     private static String readAll(InputStream in) throws java.io.IOException {
