@@ -23,9 +23,14 @@ public:
             dup2(quiet, 1);
             dup2(quiet, 2);
             const std::string fd = std::to_string(pipeFds[1]);
-            // -displayfd picks a free display and writes its number to the pipe.
+            // -displayfd picks a free display and writes its number to the pipe once it
+            // takes clients. -noreset: by default the server resets when its last client
+            // leaves, and SDL's video set-up opens a connection to probe the display and
+            // closes it before opening its own; the one that arrives during that reset
+            // is refused or dropped ("XIO: fatal IO error 11", or no x11 for SDL at all),
+            // the more often the more loaded the machine.
             execl("/usr/bin/Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1280x24", "-nolisten", "tcp",
-                  static_cast<char*>(nullptr));
+                  "-noreset", static_cast<char*>(nullptr));
             _exit(127);
         }
         close(pipeFds[1]);
