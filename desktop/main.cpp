@@ -6,6 +6,14 @@
 #include "HostLoop.h"
 #include "HostOptions.h"
 
+// Built with AddressSanitizer, the host still runs its Java VM: the VM handles
+// SIGSEGV itself and keeps its own allocations to the end of the process. So these
+// are the sanitizer's defaults here (ASAN_OPTIONS adds to them or overrides them), and
+// the build's own run of the host for the tutorial's pictures works without options.
+extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
+    return "detect_leaks=0:handle_segv=0:allow_user_segv_handler=1";
+}
+
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     desktop::HostOptions options;
