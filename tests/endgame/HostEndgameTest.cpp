@@ -13,6 +13,7 @@
 
 #include "desktop/LoopbackServer.h"
 #include "engine/Image.h"
+#include "kit/LoopbackServer.h"
 #include "kit/TempDir.h"
 #include "table/AutoComplete.h"
 #include "table/CardCodes.h"
@@ -57,37 +58,51 @@ int whitePixelsAroundCentre(const std::string& file) {
     return white;
 }
 
-TEST(HostEndgame, AWonDealFliesItsCardsInSpiralsAndBurstsBeforeTheResult) {
-    if (std::ifstream(hostrun::kHost).fail())
-        GTEST_SKIP() << "the desktop host is not built";
-    kit::TempDir folder;
-    const std::string data = folder.file("data");
-    ASSERT_TRUE(hostrun::runHost(folder, "1 quit\n", data)) << folder.read("host-output.txt");
+// Stores deal 164 three cards from its end in the data folder (the first run registers
+// the player, with any further options) and gives the script lines that tap those three
+// cards home a second apart from `at` on; "" when the host could not be run.
+std::string threeTapsFromAWin(const kit::TempDir& folder, const std::string& data, double at,
+                              const std::string& options = "") {
+    if (!hostrun::runHost(folder, "1 quit\n", data, options))
+        return "";
     GamePlayStage stage;
     stage.dealNumber = 164;
     stage.board = BoardModel::fromDeal(generateWinnableGame(164));
     const auto path =
         testsolver::playUntil(stage.board, [](const BoardModel& b) { return testsolver::lastCardsAlone(b, 49); });
-    ASSERT_TRUE(path);
+    if (!path)
+        return "";
     for (const MoveRecord& move : *path)
         stage.board.apply(move);
     stage.moves = static_cast<int>(path->size());
     hostrun::storeGameForHost(data, stage, *path);
-    ASSERT_TRUE(hostrun::runHost(folder, "3 dump table.txt\n3.1 quit\n", data)) << folder.read("host-output.txt");
+    if (!hostrun::runHost(folder, "3 dump table.txt\n3.1 quit\n", data))
+        return "";
     const std::string table = folder.read("table.txt");
+    std::ostringstream script;
+    for (const CardFace& face : testsolver::topCardsByRank(stage.board)) {
+        const std::string point =
+            hostrun::cardPoint(table, std::string(1, suitLetterOf(face.cardType)) + std::to_string(face.cardNumber));
+        if (point.empty())
+            return "";
+        script << at << " tap " << point << "\n";
+        at += 1;
+    }
+    return script.str();
+}
+
+TEST(HostEndgame, AWonDealFliesItsCardsInSpiralsAndBurstsBeforeTheResult) {
+    if (std::ifstream(hostrun::kHost).fail())
+        GTEST_SKIP() << "the desktop host is not built";
+    kit::TempDir folder;
+    const std::string data = folder.file("data");
+    const std::string taps = threeTapsFromAWin(folder, data, 3);
+    ASSERT_FALSE(taps.empty()) << folder.read("host-output.txt") << folder.read("table.txt");
 
     // The last three cards home, a second apart; the last king rests and the show
     // starts about 0.85 s after the last tap.
     std::ostringstream script;
-    script << screenshotLine(2.9, folder, "before");
-    double at = 3;
-    for (const CardFace& face : testsolver::topCardsByRank(stage.board)) {
-        const std::string point =
-            hostrun::cardPoint(table, std::string(1, suitLetterOf(face.cardType)) + std::to_string(face.cardNumber));
-        ASSERT_FALSE(point.empty()) << table;
-        script << at << " tap " << point << "\n";
-        at += 1;
-    }
+    script << screenshotLine(2.9, folder, "before") << taps;
     script << screenshotLine(6.85, folder, "win-1s") << screenshotLine(8.85, folder, "win-3s")
            << "11.5 dump result.txt\n12 quit\n";
     ASSERT_TRUE(hostrun::runHost(folder, script.str(), data)) << folder.read("host-output.txt");
@@ -104,6 +119,34 @@ TEST(HostEndgame, AWonDealFliesItsCardsInSpiralsAndBurstsBeforeTheResult) {
     EXPECT_LT(whitePixelsAroundCentre(folder.file("before.png")), 50);
     EXPECT_GT(whitePixelsAroundCentre(folder.file("win-3s.png")), 800);
     EXPECT_TRUE(hostrun::shows(folder.read("result.txt"), "GameOverScene"));
+}
+
+// The first win unlocks achievements; the result screen raises their screen, whose icons
+// come from the given game server's document folder, as a player online sees them.
+TEST(HostEndgame, TheAchievementIconsOfAWinComeFromTheGivenServer) {
+    if (std::ifstream(hostrun::kHost).fail())
+        GTEST_SKIP() << "the desktop host is not built";
+    kit::LoopbackServer server("tests/records/fake_game_server.py");
+    if (server.port() == 0)
+        GTEST_SKIP() << "no python3 to run the stand-in game server";
+    kit::TempDir folder;
+    const std::string data = folder.file("data");
+    const std::string online = "--server " + server.url("");
+    const std::string taps = threeTapsFromAWin(folder, data, 3, online);
+    ASSERT_FALSE(taps.empty()) << folder.read("host-output.txt") << folder.read("table.txt");
+    ASSERT_TRUE(hostrun::runHost(folder,
+                                 taps + screenshotLine(12, folder, "result") +
+                                     screenshotLine(18, folder, "achievements") + "18.5 quit\n",
+                                 data, online))
+        << folder.read("host-output.txt");
+    keepScreenshot(folder, "achievements");
+    const std::string shown = folder.read("achievements.txt");
+    ASSERT_NE(shown.find("NewAchievementUnlockLayer"), std::string::npos) << folder.read("result.txt");
+    const std::string log = folder.read("host-output.txt");
+    // Every icon asked for was answered with a picture that was taken.
+    EXPECT_NE(log.find("onHttpRequestCompleted - Response code: 200"), std::string::npos) << log;
+    EXPECT_EQ(log.find("onHttpRequestCompleted - Response failed"), std::string::npos) << log;
+    EXPECT_EQ(log.find("picture refused"), std::string::npos) << log;
 }
 
 // A won game of deal 65 short enough to watch: the test solver's way to ordered columns, then home.
