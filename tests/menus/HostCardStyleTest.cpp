@@ -5,8 +5,8 @@
 // offline and fetch nothing.
 #include <algorithm>
 #include <fstream>
-#include <iterator>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -20,15 +20,14 @@ namespace {
 // Window points of the portrait 640 x 1136 window (y from the top): from the table
 // through the options and the settings to the chooser, its first downloadable face and
 // the download question's button.
-const std::string kToTheDownload = "2.5 tap 185 708\n"   // the first-run tutorial offer: "no"
+const std::string kToTheDownload = "2.5 tap 185 708\n"  // the first-run tutorial offer: "no"
                                    "3.5 screenshot before.png\n"
-                                   "4.0 tap 60 1104\n"   // the first tap after it is the table's own
-                                   "4.8 tap 60 1104\n"   // the options menu
-                                   "6.0 tap 150 876\n"   // settings
-                                   "7.5 tap 320 1000\n"  // the theme coach mark goes
-                                   "10.0 tap 300 626\n"  // the theme row: the chooser
-                                   "11.0 tap 222 448\n"  // the second face, not on the device yet
-                                   "12.0 tap 320 747\n"; // "Download"
+                                   "4.8 tap 60 1104\n"    // the options menu
+                                   "6.0 tap 150 876\n"    // settings
+                                   "7.5 tap 320 1000\n"   // the theme coach mark goes
+                                   "10.0 tap 300 626\n"   // the theme row: the chooser
+                                   "11.0 tap 222 448\n"   // the second face, not on the device yet
+                                   "12.0 tap 320 747\n";  // "Download"
 
 // How many sampled pixels of the band of the table's top cards show the cream of the
 // second style's faces (the first style's faces are white).
@@ -90,8 +89,8 @@ TEST_F(HostCardStyleTest, AStyleFromTheGivenServerIsCheckedKeptAppliedAndStoredA
         << "the table shows the new faces";
 
     // The next launch reads the stored face back: a deal from the home screen has the new faces.
-    ASSERT_TRUE(hostrun::runHost(folder, "4.0 tap 320 565\n7.0 screenshot relaunch.png\n7.0 dump relaunch.txt\n7.5 quit\n",
-                                 data))
+    ASSERT_TRUE(hostrun::runHost(
+        folder, "4.0 tap 320 565\n7.0 screenshot relaunch.png\n7.0 dump relaunch.txt\n7.5 quit\n", data))
         << folder.read("host-output.txt");
     ASSERT_TRUE(hostrun::shows(folder.read("relaunch.txt"), "GamePlayScene")) << folder.read("relaunch.txt");
     EXPECT_GT(creamPixelsOnTheCards(folder.file("relaunch.png")), std::max(3000, 4 * before));

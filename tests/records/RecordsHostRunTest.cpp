@@ -83,4 +83,30 @@ TEST_F(RecordsHostRunTest, StatisticsAndTheLeaderboardShowTheServersRecordsInBot
     EXPECT_TRUE(shows(folder.read("bookmarks.txt"), "BookmarkLayer")) << folder.read("bookmarks.txt");
 }
 
+// The server's bookmarks come down only where the game asks for them: after it has sent
+// bookmarks of the device's own (or after a social sign-in). A new guest who bookmarked
+// nothing sees an empty list though the server holds two; once a deal is bookmarked and
+// the player is back home, the upload is taken and the server's list replaces the local one.
+TEST_F(RecordsHostRunTest, TheServersBookmarksReplaceTheListOnceTheDevicesOwnHaveBeenSent) {
+    const std::string data = folder.file("data");
+    ASSERT_TRUE(hostrun::runHost(folder, "2 quit\n", data, options())) << folder.read("host-output.txt");
+    // The second launch opens on the home screen: its side menu, then the bookmarks.
+    ASSERT_TRUE(hostrun::runHost(folder, "4 tap 42 43\n6 tap 200 570\n8 dump empty.txt\n8.5 quit\n", data, options()))
+        << folder.read("host-output.txt");
+    const std::string empty = folder.read("empty.txt");
+    ASSERT_TRUE(shows(empty, "BookmarkLayer")) << empty;
+    EXPECT_NE(empty.find("text=\"No bookmarked deals yet.\""), std::string::npos) << empty;
+    EXPECT_EQ(empty.find("text=\"#3121\""), std::string::npos) << empty;
+
+    // A deal from the home screen, the tutorial offer declined, the deal bookmarked (its
+    // coach mark goes with the next tap), back home, and the bookmarks through the side menu.
+    const std::string road = "4 tap 320 565\n6.5 tap 185 708\n9.5 tap 600 1040\n11 tap 28 28\n12.5 tap 28 28\n"
+                             "15.5 tap 42 43\n17.5 tap 200 570\n19.5 dump bookmarks.txt\n20 quit\n";
+    ASSERT_TRUE(hostrun::runHost(folder, road, data, options())) << folder.read("host-output.txt");
+    const std::string bookmarks = folder.read("bookmarks.txt");
+    ASSERT_TRUE(shows(bookmarks, "BookmarkLayer")) << bookmarks;
+    for (const char* row : {"text=\"#3121\"", "text=\"20 Dec 2026\"", "text=\"#77\"", "text=\"24 Dec 2026\""})
+        EXPECT_NE(bookmarks.find(row), std::string::npos) << row << "\n" << bookmarks;
+}
+
 }  // namespace
