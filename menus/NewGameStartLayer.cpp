@@ -184,10 +184,6 @@ void NewGameStartLayer::createComponent() {
         m_panel->addChild(menu);
     }
 
-    if (!isEnglish()) {
-        m_titleLabel->setDimensions(pw * 1.7f, ph * 0.25f);
-        m_titleLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    }
     // The body wraps inside the panel in every language, English too.
     m_messageLabel->setDimensions(pw * 0.9f, ph * 0.4f);
 
@@ -232,11 +228,27 @@ void NewGameStartLayer::createComponent() {
             m_noButton->setCallback([this](engine::Ref* sender) { clickOnLaterBtn(sender); });
         }
     }
-    // A title longer than the panel (a question in some tables) is shrunk to fit between
-    // the panel's left edge and the close button.
-    const float titleWidth = m_titleLabel->getContentSize().width * m_titleLabel->getScale();
-    if (titleWidth > pw * kWidestTitle)
-        m_titleLabel->setScale(m_titleLabel->getScale() * pw * kWidestTitle / titleWidth);
+    fitTitle(pw, ph);
+}
+
+void NewGameStartLayer::fitTitle(float pw, float ph) {
+    // The title may take the panel's middle, clear of the close button, down to the
+    // separator. A title too long for one line there (the new-deal question in most
+    // tables) wraps in two and is made smaller only as far as two lines need, so that it
+    // stays as readable as the body under it.
+    const float widest = pw * kWidestTitle;
+    const float tallest = ph * 0.13f;
+    const float scale = m_titleLabel->getScale();
+    m_titleLabel->setDimensions(0, 0);
+    if (m_titleLabel->getContentSize().width * scale <= widest)
+        return;
+    m_titleLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    for (float s = scale; s > 0.2f * scale; s *= 0.95f) {
+        m_titleLabel->setScale(s);
+        m_titleLabel->setDimensions(widest / s, 0);
+        if (m_titleLabel->getStringNumLines() <= 2 && m_titleLabel->getContentSize().height * s <= tallest)
+            return;
+    }
 }
 
 // --- answers ---------------------------------------------------------------------------

@@ -82,6 +82,7 @@ private:
               bool newDealMode);
     void initializeComponent();
     void createComponent();
+    void fitTitle(float panelWidth, float panelHeight);
 
     NewDealAnswers::Facts facts() const;
     void carryOut(NewDealAnswers::Outcome outcome);

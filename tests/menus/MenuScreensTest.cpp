@@ -557,6 +557,13 @@ TEST_F(MenuScreensWithMovesTest, NewDealOverARandomGameWithMovesAsksWithABodyTha
     const engine::Vec2 left = body->convertToWorldSpace(engine::Vec2(0, 0));
     const engine::Vec2 panelLeft = question->getPanel()->convertToWorldSpace(engine::Vec2(0, 0));
     EXPECT_GE(left.x, panelLeft.x);
+    // The long question wraps in two lines clear of the close button rather than
+    // shrinking to a line too small to read.
+    engine::Label* title = question->getTitleLabel();
+    EXPECT_LE(title->getStringNumLines(), 2);
+    EXPECT_LE(title->getContentSize().width * title->getScale(), 0.72f * panelWidth + 1);
+    EXPECT_GE(title->getFontSize() * title->getScale(), 0.033f * panelWidth)
+        << "drawn at " << title->getFontSize() * title->getScale();
 }
 
 TEST_F(MenuScreensWithMovesTest, DealTypeQuestionOverTheTableNowOffersTheNumberEntryWhoseCancelChangesNothing) {
