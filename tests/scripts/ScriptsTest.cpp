@@ -5,33 +5,19 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
+#include "kit/Command.h"
 #include "kit/TempDir.h"
 
 namespace {
 
-struct ScriptRun {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
+using ScriptRun = kit::CommandRun;
 
-// Runs the command line with only the given environment, output and error into one text.
+// Runs the command line with only the given environment.
 ScriptRun run(const std::string& command, const std::string& environment) {
-    ScriptRun result;
-    FILE* pipe = popen(("env -i " + environment + " /bin/bash -c '" + command + "' 2>&1 </dev/null").c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    size_t read = 0;
-    while ((read = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-        result.output.append(buffer, read);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status))
-        result.status = WEXITSTATUS(status);
-    return result;
+    return kit::runCommand("env -i " + environment + " /bin/bash -c " + kit::shellQuoted(command) + " </dev/null");
 }
 
 void writeProgram(const kit::TempDir& folder, const std::string& name, const std::string& body) {
