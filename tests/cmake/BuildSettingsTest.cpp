@@ -37,9 +37,9 @@ protected:
                                   "        std::printf(\"%s\\n\", text);\n"
                                   "    std::printf(\"%zu ids\\n\", sizeof build::kAchievementIds / sizeof(char*));\n"
                                   "}\n");
-        const CommandRun compiled = runCommand(quoted(KESTROW_CXX_COMPILER) + " -std=c++17 -Wall -Werror -I" +
-                                               quoted(folder.file("generated")) + " " + quoted(folder.file("print.cpp")) +
-                                               " -o " + quoted(folder.file("print")));
+        const CommandRun compiled = runCommand(
+            quoted(KESTROW_CXX_COMPILER) + " -std=c++17 -Wall -Werror -I" + quoted(folder.file("generated")) + " " +
+            quoted(folder.file("print.cpp")) + " -o " + quoted(folder.file("print")));
         EXPECT_EQ(compiled.status, 0) << compiled.output;
         return runCommand(quoted(folder.file("print"))).output;
     }

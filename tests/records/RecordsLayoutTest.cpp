@@ -167,9 +167,10 @@ TEST_F(RecordsLayoutTest, TheLeaderboardKeepsALongNameOffTheScoreAndTheLargestRa
         }
         expectApart(ownName, board->getScoreLabel());
         expectApart(board->getRankLabel(), ownName);
-        if (board->getUserImage() != nullptr)
+        if (board->getUserImage() != nullptr) {
             EXPECT_FALSE(kit::overlaps(kit::textBox(board->getRankLabel()), kit::worldBox(board->getUserImage())))
                 << "the rank runs onto the picture";
+        }
         // The rows: each text on its row, the name clear of the score, the rank clear of the picture.
         for (engine::Node* line : board->getListView()->getItems()) {
             std::vector<engine::Node*> rows = {line};
@@ -190,10 +191,11 @@ TEST_F(RecordsLayoutTest, TheLeaderboardKeepsALongNameOffTheScoreAndTheLargestRa
                 }
                 expectApart(name, score);
                 ASSERT_NE(rank, nullptr);
-                if (ProfileImage* picture = kit::findByType<ProfileImage>(row))
+                if (ProfileImage* picture = kit::findByType<ProfileImage>(row)) {
                     EXPECT_FALSE(kit::overlaps(kit::textBox(rank), kit::worldBox(picture)))
                         << "the rank " << kit::boxText(kit::textBox(rank)) << " runs onto the picture "
                         << kit::boxText(kit::worldBox(picture));
+                }
             }
         }
     });
@@ -217,9 +219,10 @@ TEST_F(RecordsLayoutTest, EveryGoalsDescriptionShowsWholeOnItsRow) {
             for (int n = 1; n <= achievements::kCount; ++n) {
                 SCOPED_TRACE(n);
                 description->setString(achievements::entry(n).description);
-                if (description->getHeight() > 0)
+                if (description->getHeight() > 0) {
                     EXPECT_LE(kit::neededTextHeight(description), description->getHeight() + 1)
                         << "\"" << description->getString() << "\" is cut at its box";
+                }
                 expectWithin(description, rowBox, "its row");
                 expectApart(description, title);
             }
