@@ -1,0 +1,58 @@
+#include "kit/ReadableScreenFixture.h"
+
+#include "app/Common.h"
+#include "app/LanguageManager.h"
+#include "app/UserDataHandler.h"
+#include "engine/SpriteFrameCache.h"
+#include "table/GameHandler.h"
+
+namespace kit {
+
+const std::vector<std::string>& languageCodes() {
+    static const std::vector<std::string> codes = {"en", "fr", "de", "it", "ja", "es", "ko",
+                                                   "zh-hans", "ru", "pt", "th", "in", "hi"};
+    return codes;
+}
+
+void ReadableScreenTest::SetUp() {
+    ShellScreenTest::SetUp();
+    if (IsSkipped())
+        return;
+    Common::IS_SPLASH = false;
+    UserDataHandler::getInstance()->setIsShownEducateHint(true);
+    // The sheets the launch loads before any of these screens opens.
+    for (const char* sheet : {"kestrow_cards_style0.plist", "misc.plist", "settings.plist", "bgs.plist",
+                              "bg_green.plist", "bg_grey.plist", "bg_red.plist", "arrows_buttons.plist"})
+        engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    GameHandler::getInstance()->clearBoard();
+}
+
+void ReadableScreenTest::TearDown() {
+    LanguageManager::getInstance()->setLanguageFile("en");
+    Common::CURRENT_ORIENTATION = 1;
+    director()->setFrameSize(640, 1136);
+    ShellScreenTest::TearDown();
+}
+
+void ReadableScreenTest::openIn(const std::string& code, int orientation,
+                                const std::function<void(engine::Scene*)>& open, engine::Size portraitDesign) {
+    LanguageManager::getInstance()->setLanguageFile(code);
+    Common::CURRENT_ORIENTATION = orientation;
+    if (orientation == 2)
+        director()->setFrameSize(1024, 768);
+    else
+        director()->setFrameSize(640, 1136);
+    const engine::Size design = orientation == 2 ? engine::Size(1024, 768) : portraitDesign;
+    director()->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
+    runScene(engine::Scene::create());
+    if (java != nullptr)
+        java->answerInt("AppActivity.getGameModeValue", orientation);
+    open(scene());
+    advance(1.5);
+}
+
+std::string ReadableScreenTest::where(const std::string& code, int orientation) {
+    return code + (orientation == 2 ? " landscape" : " portrait");
+}
+
+}  // namespace kit

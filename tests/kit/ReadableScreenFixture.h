@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/Boxes.h"
+#include "kit/ShellScreenFixture.h"
+
+namespace kit {
+
+/// The thirteen languages the game has a table for.
+const std::vector<std::string>& languageCodes();
+
+/// A screen of the shell opened afresh in a language and an orientation, on a phone's
+/// frame: 640 x 1136 in portrait with the screen's own design size, 1024 x 768 with the
+/// landscape design in landscape, as the every-language screens test opens them.
+class ReadableScreenTest : public ShellScreenTest {
+protected:
+    ReadableScreenTest() : ShellScreenTest(engine::Size(640, 1136), engine::Size(768, 1024)) {}
+
+    void SetUp() override;
+    void TearDown() override;
+
+    /// Runs an empty scene in the language and orientation (1 portrait, 2 landscape), lets
+    /// `open` build the screen on it and waits past every pop-in and slide.
+    void openIn(const std::string& code, int orientation, const std::function<void(engine::Scene*)>& open,
+                engine::Size portraitDesign = engine::Size(768, 1024));
+    /// "de landscape" for a failure message.
+    static std::string where(const std::string& code, int orientation);
+};
+
+}  // namespace kit
