@@ -76,6 +76,13 @@ void CustomMenuItemImage::fitLabelToWidth(engine::Label* label, float width) {
     }
 }
 
+void CustomMenuItemImage::fitWrappedLabelToHeight(engine::Label* label, float height) {
+    if (label == nullptr)
+        return;
+    for (int step = 0; step < 6 && label->getTextRect().size.height > height; ++step)
+        label->setFontSize(label->getFontSize() * 0.9f);
+}
+
 void CustomMenuItemImage::changeLabel(const std::string& text) {
     if (m_label != nullptr)
         m_label->setString(text);

@@ -31,6 +31,9 @@ public:
     void addLabel(const std::string& text, const std::string& fontFile, float fontSize, const engine::Color3B& colour);
     /// Scales a label (as scaled now) wider than 0.95 of the width down to 0.9 of it, in its parent's space.
     static void fitLabelToWidth(engine::Label* label, float width);
+    /// Sets a label's font a little smaller, a few steps at most, while its wrapped lines are
+    /// higher than the height (in its own space): a smaller shrink spread over the lines.
+    static void fitWrappedLabelToHeight(engine::Label* label, float height);
     // The label operations act on the newest label; they do nothing without one.
     void changeLabel(const std::string& text);
     void setLabelPos(const engine::Vec2& position);

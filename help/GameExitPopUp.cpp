@@ -14,6 +14,13 @@
 #include "engine/Sprite.h"
 #include "help/HelpScreens.h"
 
+namespace {
+
+// The scale of both answers' pictures (one picture size for both).
+constexpr float kAnswerScale = 0.7f;
+
+}  // namespace
+
 GameExitPopUp* GameExitPopUp::create() { return engine::createWithInit<GameExitPopUp>(); }
 
 GameExitPopUp::~GameExitPopUp() { engine::log("calling destructor"); }
@@ -66,13 +73,14 @@ void GameExitPopUp::createComponents() {
                                              [this](engine::Ref* sender) { clickOnExitButton(sender); });
     std::vector<engine::MenuItem*> items;
     if (back != nullptr) {
-        back->setScale(0.7f);
-        const engine::Size box = back->getBoundingBox().size;
-        back->setPosition(origin.x + visible.width - 0.05f * W - 0.5f * box.width, 0.08f * H + 0.5f * box.height);
-        back->setPressAnimationEnabled(false);
+        // The label first, fitted to the button's own width; then the button is scaled.
         const engine::Size own = back->getContentSize();
         back->addLabel(texts->getStringForKey("back_to_game"), texts->boldFontFile, 0.35f * own.height,
                        engine::Color3B(23, 23, 23));
+        back->setScale(kAnswerScale);
+        const engine::Size box = back->getBoundingBox().size;
+        back->setPosition(origin.x + visible.width - 0.05f * W - 0.5f * box.width, 0.08f * H + 0.5f * box.height);
+        back->setPressAnimationEnabled(false);
         back->setLabelPos(engine::Vec2(0.5f * own.width, 0.6f * own.height));
         back->setPressPosEnabled(true, engine::Vec2(0.5f * own.width, 0.6f * own.height),
                                  engine::Vec2(0.5f * own.width, 0.45f * own.height));
@@ -88,7 +96,8 @@ void GameExitPopUp::createComponents() {
         exit->setLabelPos(engine::Vec2(0.5f * own.width, 0.6f * own.height));
         exit->setPressPosEnabled(true, engine::Vec2(0.5f * own.width, 0.6f * own.height),
                                  engine::Vec2(0.5f * own.width, 0.4f * own.height));
-        exit->setScale(1.0f);
+        // Both answers of one size: leaving is not the bigger, easier target.
+        exit->setScale(kAnswerScale);
         items.push_back(exit);
     }
     if (landscape) {

@@ -194,10 +194,10 @@ void CardManager::showPopUpAfterDownloadingCards(int style) {
     const engine::Size size = panel->getContentSize();
     LanguageManager* texts = LanguageManager::getInstance();
     const bool english = texts->languageName == "english";
-    if (engine::Label* message =
-            Common::getLabel(texts->getStringForKey("card_dwnload_toast"), texts->regularFontFile,
-                             size.width * (english ? 0.055f : 0.04f),
-                             engine::Vec2(size.width * 0.05f, size.height * 0.5f), engine::Color3B::WHITE)) {
+    engine::Label* message = Common::getLabel(
+        texts->getStringForKey("card_dwnload_toast"), texts->regularFontFile, size.width * (english ? 0.055f : 0.04f),
+        engine::Vec2(size.width * 0.05f, size.height * 0.5f), engine::Color3B::WHITE);
+    if (message != nullptr) {
         message->setAnchorPoint(engine::Vec2(0, 0.5f));
         panel->addChild(message);
     }
@@ -207,6 +207,12 @@ void CardManager::showPopUpAfterDownloadingCards(int style) {
         apply->setPressAnimationEnabled(false);
         apply->setTag(style);
         apply->setPosition(size.width * 0.8f, size.height * 0.5f);
+        // The text wraps short of the button, and is set smaller only where two lines do not fit.
+        if (message != nullptr) {
+            const float applyLeft = apply->getPositionX() - apply->getBoundingBox().size.width / 2;
+            message->setDimensions(applyLeft - size.width * 0.08f, 0);
+            CustomMenuItemImage::fitWrappedLabelToHeight(message, size.height * 0.9f);
+        }
         apply->addLabel(texts->getStringForKey("apply"), texts->boldFontFile, apply->getContentSize().height * 0.45f,
                         engine::Color3B::WHITE);
         if (engine::Menu* menu = engine::Menu::createWithItem(apply)) {

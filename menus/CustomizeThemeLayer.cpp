@@ -29,6 +29,12 @@ namespace {
 constexpr int kDownloadQuestion = 2;
 constexpr int kDownloadLabelTag = 232;
 const engine::Color3B kTextGrey(51, 51, 51);
+// The theme tiles' scale and the height of their middle, of the panel's.
+constexpr float kThemeTileScale = 0.6f;
+constexpr float kThemeTileHeight = 0.375f;
+// The download question's text: its scale, and the width it may take of the question's panel.
+constexpr float kQuestionTextScale = 1.2f;
+constexpr float kQuestionTextWidth = 0.84f;
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
@@ -93,7 +99,7 @@ void CustomizeThemeLayer::createComponent() {
     separator->setPosition(0.5f * w, 0.62f * h);
     m_panel->addChild(separator);
     engine::Label* themeHeading = Common::getLabel(text("background"), texts->regularFontFile, 0.055f * w,
-                                                   engine::Vec2(0.05f * w, 0.56f * h), kTextGrey);
+                                                   engine::Vec2(0.05f * w, 0.565f * h), kTextGrey);
     themeHeading->setAnchorPoint(engine::Vec2(0, 0.5f));
     m_panel->addChild(themeHeading);
     addingbackgrounds();
@@ -166,10 +172,11 @@ void CustomizeThemeLayer::addingbackgrounds() {
     const float w = m_panel->getContentSize().width;
     const float h = m_panel->getContentSize().height;
     m_themeMark = frameSprite("select_card_bg_border.png");
-    m_themeMark->setScale(0.68f);
+    m_themeMark->setScale(kThemeTileScale);
     m_panel->addChild(m_themeMark, 1);
     std::vector<engine::MenuItem*> themes;
     float x = 0.05f * w;
+    float step = 0;
     for (int theme = 1; theme <= 3; ++theme) {
         const std::string frame = "bg" + std::to_string(theme) + ".png";
         auto* button =
@@ -177,12 +184,19 @@ void CustomizeThemeLayer::addingbackgrounds() {
                                                   [this](engine::Ref* sender) { selectCurrentTheme(sender); });
         if (button == nullptr)
             continue;
-        button->setScale(0.68f);
+        // The tiles keep the places they had at 0.68, each centred where it stood, a little
+        // smaller and lower, so the heading above them and the save button below stand clear.
+        const float width = button->getContentSize().width;
+        if (step == 0) {
+            step = 1.5f * 0.68f * width;
+            x += (0.68f - kThemeTileScale) * width / 2;
+        }
+        button->setScale(kThemeTileScale);
         button->setTag(theme);
         button->setPressAnimationEnabled(false);
         button->setAnchorPoint(engine::Vec2(0, 0.5f));
-        button->setPosition(x, 0.4f * h);
-        x += 1.5f * button->getBoundingBox().size.width;
+        button->setPosition(x, kThemeTileHeight * h);
+        x += step;
         if (theme == Common::CURRENT_THEME)
             placeMarkOn(m_themeMark, button);
         themes.push_back(button);
@@ -246,10 +260,18 @@ void CustomizeThemeLayer::showPopUp(int) {
     download->loadTextures("popup_button2.png", "popup_button2.png", "");
     if (engine::Label* primary = dialog->getPrimaryDescription()) {
         primary->setPosition(0.5f * b, 0.5f * bh);
-        primary->setScale(1.2f);
+        primary->setScale(kQuestionTextScale);
+        // Wrapped short of the panel's edges once it is scaled up.
+        primary->setDimensions(kQuestionTextWidth * b / kQuestionTextScale, 0);
     }
-    if (engine::Label* title = dialog->getTitle())
+    if (engine::Label* title = dialog->getTitle()) {
         title->setPosition(0.5f * b, 0.9f * bh);
+        // Centred, and short of the close button on both sides.
+        if (engine::ui::Button* cross = dialog->getCrossButton()) {
+            const float crossLeft = cross->getPositionX() - cross->getContentSize().width * cross->getScaleX() / 2;
+            CustomMenuItemImage::fitLabelToWidth(title, 2 * (crossLeft - 0.5f * b) - 0.04f * b);
+        }
+    }
     download->removeChildByTag(kDownloadLabelTag);
     const engine::Size size = download->getContentSize();
     engine::Label* label =
@@ -262,12 +284,15 @@ void CustomizeThemeLayer::showPopUp(int) {
     if (labelWidth > 0.95f * buttonWidth && texts->languageName != "english")
         label->setScale(0.9f * buttonWidth / labelWidth);
     download->setPosition(engine::Vec2(0.5f * b, 0.15f * bh));
+    // One dialog at a time: the chooser, with its own close button, waits under the question.
+    m_panel->setVisible(false);
 }
 
 void CustomizeThemeLayer::removeDialog(engine::Ref* sender) {
     auto* dialog = dynamic_cast<engine::Node*>(sender);
     if (dialog == nullptr || dialog->getParent() == nullptr)
         return;
+    m_panel->setVisible(true);
     MenuNodes::removeFromParentLater(dialog);
 }
 

@@ -10,6 +10,7 @@
 #include "app/host/NativeCalls.h"
 #include "engine/Actions.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
@@ -18,6 +19,7 @@
 #include "help/GooglePlusPopUp.h"
 #include "menus/DealEntry.h"
 #include "menus/HomeScreenRules.h"
+#include "menus/MenuNodes.h"
 #include "menus/NewGameStartLayer.h"
 #include "menus/SideMenuLayer.h"
 #include "records/LeaderboardLayer.h"
@@ -184,13 +186,15 @@ void HomeScene::addMenuItemComponents() {
     if (m_sideMenuButton != nullptr) {
         m_sideMenuButton->setPressAnimationEnabled(false);
         const engine::Size button = m_sideMenuButton->getContentSize();
-        const float y = origin.y + visible.height - 0.49f * button.height;
+        const float y = origin.y + visible.height - MenuNodes::kCornerInset * button.height;
         if (portrait()) {
             m_sideMenuButton->setPosition(-0.5f * button.width - origin.x, y);
-            moveItemToPos(m_sideMenuButton, engine::Vec2(origin.x + 0.48f * button.width, y), kIntroSeconds);
+            moveItemToPos(m_sideMenuButton, engine::Vec2(origin.x + MenuNodes::kCornerInset * button.width, y),
+                          kIntroSeconds);
         } else {
             m_sideMenuButton->setPosition(origin.x + visible.width + 0.5f * button.width, y);
-            moveItemToPos(m_sideMenuButton, engine::Vec2(origin.x + visible.width - 0.5f * button.width, y),
+            moveItemToPos(m_sideMenuButton,
+                          engine::Vec2(origin.x + visible.width - MenuNodes::kCornerInset * button.width, y),
                           kIntroSeconds);
         }
         items.push_back(m_sideMenuButton);
@@ -236,6 +240,13 @@ void HomeScene::addMenuItemComponents() {
             ribbon->setPosition(0.87f * button.width, 0.6f * button.height);
             ribbon->setScale(0.82f);
             m_challengeButton->addChild(ribbon, 2);
+            // The word ends short of the ribbon; a longer one is shrunk to the room left.
+            if (engine::Label* word = m_challengeButton->getLabel()) {
+                const float room = ribbon->getPositionX() - ribbon->getBoundingBox().size.width / 2 -
+                                   word->getPositionX() - 0.02f * button.width;
+                if (word->getContentSize().width * word->getScaleX() > room)
+                    word->setScale(room / word->getContentSize().width);
+            }
         }
         m_challengeButton->setPosition(playPlace.x, origin.y - 0.5f * playHeight - gap * H);
         moveItemToPos(m_challengeButton, engine::Vec2(playPlace.x, playPlace.y - gap * H), kIntroSeconds);

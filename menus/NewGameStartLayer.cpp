@@ -1,5 +1,7 @@
 #include "menus/NewGameStartLayer.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/GameManager.h"
@@ -480,22 +482,32 @@ void NewGameStartLayer::showRandomDealText() {
     m_panel->setContentSize(panel);
     const float pw = panel.width;
     const float ph = panel.height;
+    // The offer is centred and wraps short of the close button on both sides.
+    float offerWidth = pw * 0.9f;
     if (m_closeButton != nullptr) {
         const engine::Size close = m_closeButton->getContentSize();
         m_closeButton->setPosition(pw - close.width * 0.7f, ph - close.height * 0.7f);
+        offerWidth = std::min(offerWidth, pw - 2 * (close.width * 1.2f + pw * 0.02f));
     }
+    // Between the start button and the panel's frame; a text of more lines than that holds
+    // (a language written without spaces wraps at any character) is set a little smaller.
+    float bottom = ph * 0.5f;
+    if (m_yesButton != nullptr) {
+        m_yesButton->setPosition(pw * 0.5f, ph * 0.1f);
+        bottom = ph * 0.13f + m_yesButton->getContentSize().height * m_yesButton->getScaleY();
+    }
+    const float top = ph * 0.95f;
     engine::Label* offer = Common::getLabel(text("random_deal_txt"), LanguageManager::getInstance()->regularFontFile,
-                                            pw * 0.063f, engine::Vec2(pw * 0.5f, ph * 0.75f), kTextGrey);
-    offer->setDimensions(pw * 0.9f, ph * 0.5f);
+                                            pw * 0.063f, engine::Vec2(pw * 0.5f, (top + bottom) / 2), kTextGrey);
+    offer->setDimensions(offerWidth, top - bottom);
     offer->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    CustomMenuItemImage::fitWrappedLabelToHeight(offer, top - bottom);
     m_panel->addChild(offer);
     m_titleLabel->setVisible(false);
     m_messageLabel->setVisible(false);
     m_editBox->setVisible(false);
     if (m_noButton != nullptr)
         m_noButton->setVisible(false);
-    if (m_yesButton != nullptr)
-        m_yesButton->setPosition(pw * 0.5f, ph * 0.1f);
 }
 
 void NewGameStartLayer::disableKeyboard() {

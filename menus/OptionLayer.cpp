@@ -1,5 +1,6 @@
 #include "menus/OptionLayer.h"
 
+#include <algorithm>
 #include <string>
 
 #include "app/Common.h"
@@ -73,6 +74,15 @@ void OptionLayer::createComponents() {
         // The bar keeps its bottom-centre point as its position; the panel's corner goes half a bar to its left.
         engine::Vec2 corner = convertToNodeSpace(bar->getPosition());
         corner.x -= bar->getContentSize().width * bar->getScaleX() / 2;
+        // A quarter of the bar's height off the screen's edge, and above the line naming the
+        // deal, which the menu would otherwise half cover.
+        const float margin = 0.25f * bar->getContentSize().height * bar->getScaleY();
+        corner += engine::Vec2(margin, margin);
+        if (engine::Label* deal = m_playScreen->getDealTypeLabel()) {
+            const engine::Vec2 top =
+                convertToNodeSpace(deal->convertToWorldSpace(engine::Vec2(0, deal->getContentSize().height)));
+            corner.y = std::max(corner.y, top.y + margin);
+        }
         m_menuPanel->setPosition(corner);
     }
     m_menuPanel->setScale(0);

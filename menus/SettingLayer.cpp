@@ -21,6 +21,8 @@
 namespace {
 
 const engine::Color3B kRowGrey(48, 48, 48);
+// How many button widths a choice button's caption may take: the pair's centres stand two widths apart.
+constexpr float kCaptionWidths = 1.8f;
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
@@ -268,6 +270,12 @@ void SettingLayer::addComponentToScrollBar() {
         const engine::Size size = button->getContentSize();
         button->addLabel(text(key), texts->regularFontFile, size.width * 0.3f, engine::Color3B::BLACK);
         button->setLabelPos(engine::Vec2(size.width * 0.5f, -0.3f * size.height));
+        // The caption under the button may take the room up to the caption of the pair's other
+        // button, whose centre is two widths away; only a longer one is shrunk.
+        if (engine::Label* caption = button->getLabel()) {
+            caption->setScale(1);
+            CustomMenuItemImage::fitLabelToWidth(caption, kCaptionWidths * size.width);
+        }
         buttons.push_back(button);
         return button;
     };
@@ -305,6 +313,8 @@ void SettingLayer::addComponentToScrollBar() {
         [this](engine::Ref* sender) { selectPortraitOrientaion(sender); }, m_landscapeButton);
     y += step;
     addHeader("pref");
+    // A step under the header, as under every row: the buttons' captions stand clear of it.
+    y += step;
     m_randomDealButton = addChoice(
         frameSprite(Common::IS_RANDOM_DEAL ? "setting_random_green.png" : "setting_random.png"), "random",
         [this](engine::Ref* sender) { clickOnRandomDeal(sender); }, nullptr);

@@ -23,6 +23,7 @@
 #include "help/AboutUsLayer.h"
 #include "help/FAQLayer.h"
 #include "help/HowToPlayLayer.h"
+#include "menus/MenuNodes.h"
 #include "menus/SettingLayer.h"
 #include "menus/SideMenuRules.h"
 #include "records/BookmarkLayer.h"
@@ -38,6 +39,10 @@ constexpr float kSlideSeconds = 0.3f;
 constexpr float kMaxTextScale = 1.0f;
 const engine::Color3B kPanelColour(56, 56, 56);
 const engine::Color3B kNormalIcon(198, 198, 198);
+// The review suggestion's one line under its star: its width, of the box's, and the least
+// shrink it takes before it wraps beside the star instead.
+constexpr float kLowLineWidth = 0.6f;
+constexpr float kLeastLowLineScale = 0.85f;
 
 bool landscape() { return Common::CURRENT_ORIENTATION == 2; }
 
@@ -127,9 +132,9 @@ void SideMenuLayer::createComponents() {
         closeButton->setPressAnimationEnabled(false);
         const engine::Size button = closeButton->getContentSize();
         if (landscape())
-            closeButton->setPosition(-0.48f * button.width, h - 0.49f * button.height);
+            closeButton->setPosition(-0.48f * button.width, h - MenuNodes::kCornerInset * button.height);
         else
-            closeButton->setPosition(w + 0.48f * button.width, h - 0.5f * button.height);
+            closeButton->setPosition(w + 0.48f * button.width, h - MenuNodes::kCornerInset * button.height);
         if (engine::Menu* menu = engine::Menu::createWithItem(closeButton)) {
             menu->setPosition(engine::Vec2::ZERO);
             menuPanel->addChild(menu, 1);
@@ -149,11 +154,11 @@ void SideMenuLayer::changeCloseButtonImg() {
     if (landscape()) {
         closeButton->setNormalImage(closePicture("side_menu_open_normal.png", true));
         closeButton->setSelectedImage(closePicture("side_menu_open_normal.png", true));
-        closeButton->setPosition(-0.48f * button.width, h - 0.49f * button.height);
+        closeButton->setPosition(-0.48f * button.width, h - MenuNodes::kCornerInset * button.height);
     } else {
         closeButton->setNormalImage(engine::Sprite::createWithSpriteFrameName("side_menu_open_normal.png"));
         closeButton->setSelectedImage(engine::Sprite::createWithSpriteFrameName("side_menu_open_normal.png"));
-        closeButton->setPosition(w + 0.48f * button.width, h - 0.49f * button.height);
+        closeButton->setPosition(w + 0.48f * button.width, h - MenuNodes::kCornerInset * button.height);
     }
 }
 
@@ -256,14 +261,29 @@ CustomMenuItemImage* SideMenuLayer::makeEmphasisButton(int tag) {
     const engine::Size size = button->getContentSize();
     button->addLabel(texts->getStringForKey(look.textKey), texts->boldFontFile, 0.18f * size.height,
                      engine::Color3B::WHITE);
-    if (look.centredLow) {
+    engine::Label* label = button->getLabel();
+    bool centredLow = look.centredLow;
+    if (centredLow && label != nullptr) {
+        // One line under the picture's star, between it and the right edge; a text that would
+        // have to shrink much more than that wraps beside the star like the other suggestions.
+        label->setScale(1);
+        CustomMenuItemImage::fitLabelToWidth(label, kLowLineWidth * size.width);
+        centredLow = label->getScale() >= kLeastLowLineScale;
+    }
+    if (centredLow) {
         button->setLabelAnchorPoint(engine::Vec2(0.5f, 0.5f));
         button->setLabelPos(engine::Vec2(0.5f * size.width, 0.25f * size.height));
     } else {
         button->setLabelAnchorPoint(engine::Vec2(0, 0.5f));
         button->setLabelPos(engine::Vec2(0.35f * size.width, 0.5f * size.height));
-        button->setLabelDimension(0.65f * size.width, size.height);
+        button->setLabelDimension(0.6f * size.width, size.height);
         button->setLabelVAlignment();
+        // The text wraps in its box instead: the shrink to one line that a translation got is
+        // undone, and only a text of more lines than the box holds is set smaller.
+        if (label != nullptr) {
+            label->setScale(1);
+            CustomMenuItemImage::fitWrappedLabelToHeight(label, 0.9f * size.height);
+        }
     }
     return button;
 }
@@ -366,8 +386,10 @@ void SideMenuLayer::showSelectedIcon(int tag, engine::Node* icon, engine::Node* 
     if (!normal) {
         switch (Common::CURRENT_THEME) {
         case 2:
-            iconColour = engine::Color3B(25, 25, 25);
-            labelColour = engine::Color3B(25, 25, 25);
+            // A dark press would vanish on the grey panel: a mid grey stays legible and still
+            // stands apart from the rows' white.
+            iconColour = engine::Color3B(150, 150, 150);
+            labelColour = engine::Color3B(150, 150, 150);
             break;
         case 3:
             iconColour = engine::Color3B(232, 86, 86);

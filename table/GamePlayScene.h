@@ -168,6 +168,8 @@ public:
     bool hasNewFewestMoves() const { return m_newFewestMoves; }
     bool hasNewBestTime() const { return m_newBestTime; }
     engine::Sprite* getTableLayer() const { return m_tableLayer; }
+    /// The line above the bottom bar naming the deal ("Random #164"); the options menu stands clear of it.
+    engine::Label* getDealTypeLabel() const { return m_dealTypeLabel; }
 
     /// The names of the screen's timers, for tests and the neighbours that pause them.
     static constexpr const char* kClockTimer = "updateTimer";

@@ -186,7 +186,7 @@ TEST(HostEndgame, AReplayOpenedFromTheOptionsMenuPlaysToItsEndDialog) {
     // some 100 s after the play.
     std::ostringstream script;
     script << "3 tap 60 1103\n"
-           << screenshotLine(3.5, folder, "options") << "3.6 tap 200 836\n"
+           << screenshotLine(3.5, folder, "options") << "3.6 tap 200 709\n"
            << screenshotLine(4.3, folder, "replay-ready") << "4.5 tap 320 1048\n4.8 tap 460 1048\n4.9 tap 460 1048\n"
            << screenshotLine(12, folder, "replay-playing") << screenshotLine(125, folder, "replay-end") << "126 quit\n";
     ASSERT_TRUE(hostrun::runHost(folder, script.str(), data, "--server " + server.base()))

@@ -28,18 +28,6 @@ engine::Rect worldRectOf(const engine::Node* node, const engine::Rect& local) {
     return engine::Rect(x0, y0, x1 - x0, y1 - y0);
 }
 
-// A label of the same text and font, measured without a text box or at a width only.
-engine::Size measured(const engine::Label* label, float boxWidth) {
-    engine::Label* probe =
-        label->getFontFile().empty()
-            ? engine::Label::createWithSystemFont(label->getString(), label->getSystemFontName(), label->getFontSize())
-            : engine::Label::createWithTTF(label->getString(), label->getFontFile(), label->getFontSize());
-    if (probe == nullptr)
-        return label->getContentSize();
-    probe->setDimensions(boxWidth, 0);
-    return probe->getContentSize();
-}
-
 }  // namespace
 
 engine::Rect worldBox(const engine::Node* node) {
@@ -47,45 +35,14 @@ engine::Rect worldBox(const engine::Node* node) {
     return worldRectOf(node, engine::Rect(0, 0, size.width, size.height));
 }
 
-engine::Rect textBox(const engine::Label* label) {
-    const engine::Size box = label->getContentSize();
-    if (label->getWidth() <= 0 && label->getHeight() <= 0)
-        return worldBox(label);
-    const engine::Size own = measured(label, 0);
-    float width = own.width;
-    float height = own.height;
-    if (label->getWidth() > 0) {
-        width = std::min(own.width, label->getWidth());
-        height = measured(label, label->getWidth()).height;
-    }
-    width = std::min(width, box.width);
-    height = std::min(height, box.height);
-    float x = 0;
-    if (label->getHorizontalAlignment() == engine::TextHAlignment::CENTER)
-        x = (box.width - width) / 2;
-    else if (label->getHorizontalAlignment() == engine::TextHAlignment::RIGHT)
-        x = box.width - width;
-    // Without a fixed height the box is the text's own height; with one the text stands
-    // at its top, middle or bottom.
-    float y = box.height - height;
-    if (label->getHeight() > 0 && label->getVerticalAlignment() == engine::TextVAlignment::CENTER)
-        y = (box.height - height) / 2;
-    else if (label->getHeight() > 0 && label->getVerticalAlignment() == engine::TextVAlignment::BOTTOM)
-        y = 0;
-    return worldRectOf(label, engine::Rect(x, y, width, height));
-}
+engine::Rect textBox(const engine::Label* label) { return worldRectOf(label, label->getTextRect()); }
 
 engine::Rect visibleArea() {
     const engine::Director* director = engine::Director::getInstance();
     return engine::Rect(director->getVisibleOrigin(), director->getVisibleSize());
 }
 
-bool shownOnScreen(const engine::Node* node) {
-    for (const engine::Node* n = node; n != nullptr; n = n->getParent())
-        if (!n->isVisible())
-            return false;
-    return true;
-}
+bool shownOnScreen(const engine::Node* node) { return node != nullptr && node->isVisibleWithAncestors(); }
 
 float overlapDepth(const engine::Rect& a, const engine::Rect& b) {
     const float w = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());

@@ -19,9 +19,7 @@ namespace kit {
 /// The axis-aligned rectangle the node's content covers after every transform of it
 /// and its ancestors.
 engine::Rect worldBox(const engine::Node* node);
-/// The rectangle a label's laid-out text covers: its own extent without a text box; in
-/// a text box, the wrapped lines as the box's alignment places them (a wrapped text is
-/// taken as wide as the box).
+/// The rectangle a label's laid-out text covers, its lines as they are set in its box.
 engine::Rect textBox(const engine::Label* label);
 /// The visible area of the running director.
 engine::Rect visibleArea();

@@ -9,7 +9,7 @@
 namespace kit {
 
 const std::vector<std::string>& languageCodes() {
-    static const std::vector<std::string> codes = {"en", "fr", "de", "it", "ja", "es", "ko",
+    static const std::vector<std::string> codes = {"en",      "fr", "de", "it", "ja", "es", "ko",
                                                    "zh-hans", "ru", "pt", "th", "in", "hi"};
     return codes;
 }

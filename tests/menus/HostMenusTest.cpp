@@ -13,7 +13,7 @@ namespace {
 const char* const kScript = "2.5 tap 185 708\n"  // the first-run tutorial offer: "no"
                             "4.8 tap 60 1104\n"  // the options menu
                             "5.5 dump 01_options.txt\n"
-                            "6.0 tap 150 876\n"   // settings
+                            "6.0 tap 150 749\n"   // settings
                             "7.5 tap 320 1000\n"  // the theme coach mark goes
                             "8.0 tap 150 867\n"   // anywhere on the timer row
                             "8.6 tap 150 765\n"   // anywhere on the sound row
@@ -25,8 +25,8 @@ const char* const kScript = "2.5 tap 185 708\n"  // the first-run tutorial offer
                             "14.5 dump 06_notice.txt\n"
                             "17.0 dump 07_table.txt\n"
                             "18.0 tap 60 1104\n"  // options
-                            "19.0 tap 150 876\n"  // settings
-                            "20.0 tap 411 335\n"  // numbered deals
+                            "19.0 tap 150 749\n"  // settings
+                            "20.0 tap 411 283\n"  // numbered deals
                             "21.0 tap 32 43\n"    // back: the number entry over the settings
                             "22.0 dump 09_deal_entry.txt\n"
                             "22.5 tap 320 589\n"  // the entry: the keyboard
@@ -35,7 +35,7 @@ const char* const kScript = "2.5 tap 185 708\n"  // the first-run tutorial offer
                             "24.0 tap 460 715\n"  // start
                             "26.0 dump 11_table.txt\n"
                             "27.0 tap 60 1104\n"  // options
-                            "28.0 tap 150 876\n"  // settings
+                            "28.0 tap 150 749\n"  // settings
                             "29.0 tap 557 473\n"  // landscape
                             "30.0 tap 32 43\n"    // back: the notice, then the turn
                             "34.0 dump 14_landscape.txt\n"

@@ -4,6 +4,7 @@
 // dialog at a time over the theme chooser. Boxes are read from the node tree.
 #include <functional>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/LanguageManager.h"
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
+#include "engine/Button.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
@@ -60,9 +62,7 @@ HomeScene* homeOn(engine::Scene* s) {
     return dynamic_cast<HomeScene*>(moveLayer(HomeScene::scene(0), LayerTag::kHome, s));
 }
 SideMenuLayer* sideMenuOn(engine::Scene* s) { return over(homeOn(s), SideMenuLayer::create()); }
-SettingLayer* settingsOn(engine::Scene* s) {
-    return over(sideMenuOn(s), SettingLayer::create(LayerTag::kSideMenu, 0));
-}
+SettingLayer* settingsOn(engine::Scene* s) { return over(sideMenuOn(s), SettingLayer::create(LayerTag::kSideMenu, 0)); }
 GamePlayScene* tableOn(engine::Scene* s) {
     return dynamic_cast<GamePlayScene*>(moveLayer(GamePlayScene::scene(164, false), LayerTag::kGamePlay, s));
 }
@@ -128,9 +128,12 @@ void expectApart(const std::string& where, const std::vector<Apart>& pairs) {
 TEST_F(MenusReadCleanlyTest, SettingsDealTypeButtonsAndCaptionsStandClearOfThePreferencesHeader) {
     everywhere([](engine::Scene* s) { settingsOn(s); },
                [this](const std::string& where) {
-                   engine::Label* heading = shownLabel(scene(), text("pref"));
-                   CustomMenuItemImage* random = buttonSaying(scene(), text("random"));
-                   CustomMenuItemImage* numbered = buttonSaying(scene(), text("numbered"));
+                   // The side menu under the settings has rows of the same words in some languages.
+                   auto* settings = kit::findByType<SettingLayer>(scene());
+                   ASSERT_NE(settings, nullptr);
+                   engine::Label* heading = shownLabel(settings, text("pref"));
+                   CustomMenuItemImage* random = buttonSaying(settings, text("random"));
+                   CustomMenuItemImage* numbered = buttonSaying(settings, text("numbered"));
                    ASSERT_NE(heading, nullptr);
                    ASSERT_NE(random, nullptr);
                    ASSERT_NE(numbered, nullptr);
@@ -188,28 +191,27 @@ TEST_F(MenusReadCleanlyTest, TheCardStyleToastsTextStandsClearOfItsApplyButton) 
 }
 
 TEST_F(MenusReadCleanlyTest, HomeChallengeStandsClearOfItsRibbonAndTheMenuButtonsAreWhole) {
-    everywhere(
-        [](engine::Scene* s) { homeOn(s); },
-        [this](const std::string& where) {
-            auto* home = kit::findByType<HomeScene>(scene());
-            ASSERT_NE(home, nullptr);
-            CustomMenuItemImage* challenge = home->getChallengeButton();
-            ASSERT_NE(challenge, nullptr);
-            const engine::Node* ribbon = nullptr;
-            for (const engine::Node* child : challenge->getChildren())
-                if (child->getLocalZOrder() == 2 && dynamic_cast<const engine::Sprite*>(child) != nullptr)
-                    ribbon = child;
-            ASSERT_NE(ribbon, nullptr);
-            expectApart(where, {{"\"challenge\" and the SOON ribbon", kit::textBox(challenge->getLabel()),
-                                 kit::worldBox(ribbon)}});
-            const engine::Rect menuButton = kit::worldBox(home->getSideMenuButton());
-            EXPECT_EQ(kit::overhang(menuButton, kit::visibleArea()), 0.0f) << where << kit::describe(menuButton);
-            // The side menu's close arrow, once it has slid in.
-            SideMenuLayer* side = over(home, SideMenuLayer::create());
-            advance(1.0);
-            const engine::Rect close = kit::worldBox(side->getCloseButton());
-            EXPECT_EQ(kit::overhang(close, kit::visibleArea()), 0.0f) << where << kit::describe(close);
-        });
+    everywhere([](engine::Scene* s) { homeOn(s); },
+               [this](const std::string& where) {
+                   auto* home = kit::findByType<HomeScene>(scene());
+                   ASSERT_NE(home, nullptr);
+                   CustomMenuItemImage* challenge = home->getChallengeButton();
+                   ASSERT_NE(challenge, nullptr);
+                   const engine::Node* ribbon = nullptr;
+                   for (const engine::Node* child : challenge->getChildren())
+                       if (child->getLocalZOrder() == 2 && dynamic_cast<const engine::Sprite*>(child) != nullptr)
+                           ribbon = child;
+                   ASSERT_NE(ribbon, nullptr);
+                   expectApart(where, {{"\"challenge\" and the SOON ribbon", kit::textBox(challenge->getLabel()),
+                                        kit::worldBox(ribbon)}});
+                   const engine::Rect menuButton = kit::worldBox(home->getSideMenuButton());
+                   EXPECT_EQ(kit::overhang(menuButton, kit::visibleArea()), 0.0f) << where << kit::describe(menuButton);
+                   // The side menu's close arrow, once it has slid in.
+                   SideMenuLayer* side = over(home, SideMenuLayer::create());
+                   advance(1.0);
+                   const engine::Rect close = kit::worldBox(side->getCloseButton());
+                   EXPECT_EQ(kit::overhang(close, kit::visibleArea()), 0.0f) << where << kit::describe(close);
+               });
 }
 
 TEST_F(MenusReadCleanlyTest, APressedSideMenuRowStaysLegibleInEveryTheme) {
@@ -236,22 +238,30 @@ TEST_F(MenusReadCleanlyTest, APressedSideMenuRowStaysLegibleInEveryTheme) {
     }
 }
 
-TEST_F(MenusReadCleanlyTest, TheSideMenusSuggestionIsWrittenLargeEnoughAndInsideItsBox) {
+TEST_F(MenusReadCleanlyTest, EverySideMenuSuggestionIsWrittenLargeEnoughAndInsideItsBox) {
     everywhere([](engine::Scene* s) { sideMenuOn(s); },
                [this](const std::string& where) {
                    auto* side = kit::findByType<SideMenuLayer>(scene());
                    ASSERT_NE(side, nullptr);
-                   ASSERT_FALSE(side->getEmphasisMenu()->getChildren().empty());
-                   auto* box = dynamic_cast<CustomMenuItemImage*>(side->getEmphasisMenu()->getChildren().front());
-                   ASSERT_NE(box, nullptr);
-                   ASSERT_NE(box->getLabel(), nullptr);
-                   const engine::Rect button = kit::worldBox(box);
-                   // Written at 0.18 of the box's height; a long text wraps before it shrinks, and
-                   // never below three quarters of that.
-                   EXPECT_GE(drawnFontSize(box->getLabel()), 0.75f * 0.18f * button.size.height)
-                       << where << ": \"" << box->getLabel()->getString() << "\"";
-                   const engine::Rect words = kit::textBox(box->getLabel());
-                   EXPECT_LE(kit::overhang(words, button), 1.0f) << where << kit::describe(words);
+                   // Before any sign-in every one of the five suggestions can be drawn.
+                   std::set<int> seen;
+                   for (int draw = 0; draw < 300 && seen.size() < 5; ++draw) {
+                       ASSERT_FALSE(side->getEmphasisMenu()->getChildren().empty());
+                       auto* box = dynamic_cast<CustomMenuItemImage*>(side->getEmphasisMenu()->getChildren().front());
+                       ASSERT_NE(box, nullptr);
+                       ASSERT_NE(box->getLabel(), nullptr);
+                       if (seen.insert(box->getTag()).second) {
+                           const engine::Rect button = kit::worldBox(box);
+                           // Written at 0.18 of the box's height; a long text wraps before it
+                           // shrinks, and never below three quarters of that.
+                           EXPECT_GE(drawnFontSize(box->getLabel()), 0.75f * 0.18f * button.size.height)
+                               << where << ": \"" << box->getLabel()->getString() << "\"";
+                           const engine::Rect words = kit::textBox(box->getLabel());
+                           EXPECT_LE(kit::overhang(words, button), 1.0f) << where << kit::describe(words);
+                       }
+                       side->reDrawEmphasisComponents();
+                   }
+                   EXPECT_EQ(seen.size(), 5u) << where;
                });
 }
 
@@ -278,22 +288,21 @@ TEST_F(MenusReadCleanlyTest, TheOptionsMenuStandsOffTheEdgesAndClearOfTheDealLin
 }
 
 TEST_F(MenusReadCleanlyTest, TheBackgroundHeadingStandsClearOfTheThemeTiles) {
-    everywhere(
-        [](engine::Scene* s) { over(settingsOn(s), CustomizeThemeLayer::create()); },
-        [this](const std::string& where) {
-            auto* chooser = kit::findByType<CustomizeThemeLayer>(scene());
-            ASSERT_NE(chooser, nullptr);
-            for (const char* key : {"background", "face_card"}) {
-                engine::Label* heading = shownLabel(chooser, text(key));
-                ASSERT_NE(heading, nullptr) << key;
-                const engine::Rect words = kit::textBox(heading);
-                std::vector<Apart> pairs = {{"the heading and the chosen theme's frame", words,
-                                             kit::worldBox(chooser->getThemeMark())}};
-                for (CustomMenuItemImage* button : kit::findAllByType<CustomMenuItemImage>(chooser->getPanel()))
-                    pairs.push_back({"the heading and a button", words, kit::worldBox(button)});
-                expectApart(where + " " + key, pairs);
-            }
-        });
+    everywhere([](engine::Scene* s) { over(settingsOn(s), CustomizeThemeLayer::create()); },
+               [this](const std::string& where) {
+                   auto* chooser = kit::findByType<CustomizeThemeLayer>(scene());
+                   ASSERT_NE(chooser, nullptr);
+                   for (const char* key : {"background", "face_card"}) {
+                       engine::Label* heading = shownLabel(chooser, text(key));
+                       ASSERT_NE(heading, nullptr) << key;
+                       const engine::Rect words = kit::textBox(heading);
+                       std::vector<Apart> pairs = {
+                           {"the heading and the chosen theme's frame", words, kit::worldBox(chooser->getThemeMark())}};
+                       for (CustomMenuItemImage* button : kit::findAllByType<CustomMenuItemImage>(chooser->getPanel()))
+                           pairs.push_back({"the heading and a button", words, kit::worldBox(button)});
+                       expectApart(where + " " + key, pairs);
+                   }
+               });
 }
 
 TEST_F(MenusReadCleanlyTest, TheNewCardStyleQuestionStandsAloneWithItsTextInsideItsPanel) {
@@ -315,6 +324,10 @@ TEST_F(MenusReadCleanlyTest, TheNewCardStyleQuestionStandsAloneWithItsTextInside
             const float margin = 0.04f * panel.size.width;
             EXPECT_GE(words.getMinX() - panel.getMinX(), margin) << where << kit::describe(words);
             EXPECT_GE(panel.getMaxX() - words.getMaxX(), margin) << where << kit::describe(words);
+            ASSERT_NE(question->getTitle(), nullptr);
+            ASSERT_NE(question->getCrossButton(), nullptr);
+            expectApart(where, {{"the question's title and its close button", kit::textBox(question->getTitle()),
+                                 kit::worldBox(question->getCrossButton())}});
             // One dialog at a time: the chooser, with its own close button, waits under the question.
             int closeButtons = 0;
             for (CustomMenuItemImage* button : kit::findAllByType<CustomMenuItemImage>(chooser->getPanel()))

@@ -373,7 +373,7 @@ TEST_P(SideMenuLayerTest, TheSelectedLookFollowsTheThemeAndOtherTagsChangeNothin
         engine::Color3B icon, label;
     };
     const Case cases[] = {{1, {65, 214, 153}, {69, 217, 153}},
-                          {2, {25, 25, 25}, {25, 25, 25}},
+                          {2, {150, 150, 150}, {150, 150, 150}},
                           {3, {232, 86, 86}, {231, 81, 87}},
                           {7, {65, 214, 153}, {69, 217, 153}}};
     engine::Node* icon = menu->getRow(3)->getChildByTag(3);
