@@ -36,7 +36,7 @@ engine::Rect atRest(const CustomMenuItemImage* button) {
 using ExitConfirmationLayoutTest = kit::ReadableScreenTest;
 
 TEST_F(ExitConfirmationLayoutTest, TheTwoAnswersAreOfOneSizeAndLevel) {
-    for (const std::string& code : kit::languageCodes()) {
+    for (const std::string code : kit::kLanguageCodes) {
         for (const int orientation : {1, 2}) {
             const std::string where = ExitConfirmationLayoutTest::where(code, orientation);
             SCOPED_TRACE(where);

@@ -37,13 +37,7 @@ void ReadableScreenTest::TearDown() {
 void ReadableScreenTest::openIn(const std::string& code, int orientation,
                                 const std::function<void(engine::Scene*)>& open, engine::Size portraitDesign) {
     LanguageManager::getInstance()->setLanguageFile(code);
-    Common::CURRENT_ORIENTATION = orientation;
-    if (orientation == 2)
-        director()->setFrameSize(1024, 768);
-    else
-        director()->setFrameSize(640, 1136);
-    const engine::Size design = orientation == 2 ? engine::Size(1024, 768) : portraitDesign;
-    director()->setDesignResolutionSize(design.width, design.height, engine::ResolutionPolicy::NO_BORDER);
+    turnPhone(orientation, portraitDesign);
     runScene(engine::Scene::create());
     if (java != nullptr)
         java->answerInt("AppActivity.getGameModeValue", orientation);

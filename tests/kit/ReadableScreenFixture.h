@@ -9,9 +9,6 @@
 
 namespace kit {
 
-/// The thirteen languages the game has a table for.
-const std::vector<std::string>& languageCodes();
-
 /// A screen of the shell opened afresh in a language and an orientation, on a phone's
 /// frame: 640 x 1136 in portrait with the screen's own design size, 1024 x 768 with the
 /// landscape design in landscape, as the every-language screens test opens them.

@@ -101,7 +101,7 @@ protected:
     void everywhere(const std::function<void(engine::Scene*)>& open,
                     const std::function<void(const std::string&)>& check,
                     engine::Size portraitDesign = engine::Size(768, 1024)) {
-        for (const std::string& code : kit::languageCodes()) {
+        for (const std::string code : kit::kLanguageCodes) {
             for (const int orientation : {1, 2}) {
                 const std::string place = where(code, orientation);
                 SCOPED_TRACE(place);
@@ -122,7 +122,7 @@ struct Apart {
 void expectApart(const std::string& where, const std::vector<Apart>& pairs) {
     for (const Apart& pair : pairs)
         EXPECT_LE(kit::overlapDepth(pair.a, pair.b), 1.0f)
-            << where << ": " << pair.what << " " << kit::describe(pair.a) << " meets " << kit::describe(pair.b);
+            << where << ": " << pair.what << " " << kit::boxText(pair.a) << " meets " << kit::boxText(pair.b);
 }
 
 TEST_F(MenusReadCleanlyTest, SettingsDealTypeButtonsAndCaptionsStandClearOfThePreferencesHeader) {
@@ -168,7 +168,7 @@ TEST_F(MenusReadCleanlyTest, TheRandomDealOfferStandsClearOfTheCloseButton) {
             const engine::Rect box = kit::textBox(offer);
             expectApart(where, {{"the offer and the close button", box, kit::worldBox(dialog->getCloseButton())},
                                 {"the offer and the start button", box, kit::worldBox(dialog->getYesButton())}});
-            EXPECT_LE(kit::overhang(box, kit::worldBox(dialog->getPanel())), 1.0f) << where << kit::describe(box);
+            EXPECT_LE(kit::overhang(box, kit::worldBox(dialog->getPanel())), 1.0f) << where << kit::boxText(box);
         });
 }
 
@@ -185,8 +185,8 @@ TEST_F(MenusReadCleanlyTest, TheCardStyleToastsTextStandsClearOfItsApplyButton) 
             ASSERT_NE(apply, nullptr);
             const engine::Rect box = kit::textBox(message);
             expectApart(where, {{"the toast's text and its apply button", box, kit::worldBox(apply)}});
-            EXPECT_LE(kit::overhang(box, kit::worldBox(message->getParent())), 1.0f) << where << kit::describe(box);
-            EXPECT_LE(kit::overhang(box, kit::visibleArea()), 0.0f) << where << kit::describe(box);
+            EXPECT_LE(kit::overhang(box, kit::worldBox(message->getParent())), 1.0f) << where << kit::boxText(box);
+            EXPECT_LE(kit::overhang(box, kit::visibleArea()), 0.0f) << where << kit::boxText(box);
         });
 }
 
@@ -205,12 +205,12 @@ TEST_F(MenusReadCleanlyTest, HomeChallengeStandsClearOfItsRibbonAndTheMenuButton
                    expectApart(where, {{"\"challenge\" and the SOON ribbon", kit::textBox(challenge->getLabel()),
                                         kit::worldBox(ribbon)}});
                    const engine::Rect menuButton = kit::worldBox(home->getSideMenuButton());
-                   EXPECT_EQ(kit::overhang(menuButton, kit::visibleArea()), 0.0f) << where << kit::describe(menuButton);
+                   EXPECT_EQ(kit::overhang(menuButton, kit::visibleArea()), 0.0f) << where << kit::boxText(menuButton);
                    // The side menu's close arrow, once it has slid in.
                    SideMenuLayer* side = over(home, SideMenuLayer::create());
                    advance(1.0);
                    const engine::Rect close = kit::worldBox(side->getCloseButton());
-                   EXPECT_EQ(kit::overhang(close, kit::visibleArea()), 0.0f) << where << kit::describe(close);
+                   EXPECT_EQ(kit::overhang(close, kit::visibleArea()), 0.0f) << where << kit::boxText(close);
                });
 }
 
@@ -257,7 +257,7 @@ TEST_F(MenusReadCleanlyTest, EverySideMenuSuggestionIsWrittenLargeEnoughAndInsid
                            EXPECT_GE(drawnFontSize(box->getLabel()), 0.75f * 0.18f * button.size.height)
                                << where << ": \"" << box->getLabel()->getString() << "\"";
                            const engine::Rect words = kit::textBox(box->getLabel());
-                           EXPECT_LE(kit::overhang(words, button), 1.0f) << where << kit::describe(words);
+                           EXPECT_LE(kit::overhang(words, button), 1.0f) << where << kit::boxText(words);
                        }
                        side->reDrawEmphasisComponents();
                    }
@@ -277,9 +277,9 @@ TEST_F(MenusReadCleanlyTest, TheOptionsMenuStandsOffTheEdgesAndClearOfTheDealLin
             ASSERT_NE(menu, nullptr);
             const engine::Rect panel = kit::worldBox(menu->getMenuPanel());
             const engine::Rect visible = kit::visibleArea();
-            EXPECT_EQ(kit::overhang(panel, visible), 0.0f) << where << kit::describe(panel);
-            EXPECT_GE(panel.getMinX() - visible.getMinX(), 4.0f) << where << kit::describe(panel);
-            EXPECT_GE(panel.getMinY() - visible.getMinY(), 4.0f) << where << kit::describe(panel);
+            EXPECT_EQ(kit::overhang(panel, visible), 0.0f) << where << kit::boxText(panel);
+            EXPECT_GE(panel.getMinX() - visible.getMinX(), 4.0f) << where << kit::boxText(panel);
+            EXPECT_GE(panel.getMinY() - visible.getMinY(), 4.0f) << where << kit::boxText(panel);
             engine::Label* deal = shownLabel(scene(), text("random") + " #164");
             ASSERT_NE(deal, nullptr);
             expectApart(where, {{"the menu and the deal line", panel, kit::textBox(deal)}});
@@ -322,8 +322,8 @@ TEST_F(MenusReadCleanlyTest, TheNewCardStyleQuestionStandsAloneWithItsTextInside
             const engine::Rect panel = kit::worldBox(question->getBackground());
             const engine::Rect words = kit::textBox(message);
             const float margin = 0.04f * panel.size.width;
-            EXPECT_GE(words.getMinX() - panel.getMinX(), margin) << where << kit::describe(words);
-            EXPECT_GE(panel.getMaxX() - words.getMaxX(), margin) << where << kit::describe(words);
+            EXPECT_GE(words.getMinX() - panel.getMinX(), margin) << where << kit::boxText(words);
+            EXPECT_GE(panel.getMaxX() - words.getMaxX(), margin) << where << kit::boxText(words);
             ASSERT_NE(question->getTitle(), nullptr);
             ASSERT_NE(question->getCrossButton(), nullptr);
             expectApart(where, {{"the question's title and its close button", kit::textBox(question->getTitle()),
