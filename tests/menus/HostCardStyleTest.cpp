@@ -23,7 +23,7 @@ namespace {
 const std::string kToTheDownload = "2.5 tap 185 708\n"  // the first-run tutorial offer: "no"
                                    "3.5 screenshot before.png\n"
                                    "4.8 tap 60 1104\n"    // the options menu
-                                   "6.0 tap 150 876\n"    // settings
+                                   "6.0 tap 150 749\n"    // settings
                                    "7.5 tap 320 1000\n"   // the theme coach mark goes
                                    "10.0 tap 300 626\n"   // the theme row: the chooser
                                    "11.0 tap 222 448\n"   // the second face, not on the device yet
