@@ -199,6 +199,9 @@ void CardManager::showPopUpAfterDownloadingCards(int style) {
         engine::Vec2(size.width * 0.05f, size.height * 0.5f), engine::Color3B::WHITE);
     if (message != nullptr) {
         message->setAnchorPoint(engine::Vec2(0, 0.5f));
+        // The text wraps short of the apply button on the panel's right, never under it.
+        message->setDimensions(size.width * 0.57f, size.height);
+        message->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
         panel->addChild(message);
     }
     if (auto* apply = CustomMenuItemImage::create("popup_button2.png", "popup_button2.png",
