@@ -126,12 +126,16 @@ void GameOverScene::showEducateLeaderboard() {
                                             manager->getGameOverScreenCount(), languageTexts());
     if (!text || leaderboardButton == nullptr || topLayer == nullptr)
         return;
-    // The button's place on the screen, a little above it.
-    const engine::Vec2 inBackground = topLayer->convertToWorldSpace(leaderboardButton->getPosition());
-    const engine::Vec2 world = backgroundSprite->convertToWorldSpace(inBackground);
-    engine::Vec2 point = convertToNodeSpace(world);
-    point.y += 20.0f;
+    // The button's centre on the screen, from the button's own space: its position is its
+    // top edge (the button hangs from the panel's top) and converting that once more
+    // through the background put the point above the screen.
+    const engine::Size size = leaderboardButton->getContentSize();
+    const engine::Vec2 world = leaderboardButton->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Vec2 point = convertToNodeSpace(world);
     if (EducateLayer* coach = EducateLayer::create(*text, point, 258)) {
+        // Under the button there is no free room: the text lies on the score and the
+        // moves and time, so it stands on a panel of its own.
+        coach->addTextBacking();
         setKeyBackEnable(false);
         pauseAllSchedulerAndAction(this);
         addChild(coach, 100);

@@ -40,6 +40,7 @@ void EducateLayer::createComponents() {
     if (label == nullptr || arrow == nullptr)
         return;
     m_holder->addChild(label);
+    m_label = label;
     label->setDimensions(420, 0);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
@@ -101,6 +102,19 @@ void EducateLayer::createComponents() {
         label->setPositionX(label->getPositionX() + (left - labelLeft.x));
     else if (labelLeft.x + labelWidth > right)
         label->setPositionX(label->getPositionX() - (labelLeft.x + labelWidth - right));
+}
+
+void EducateLayer::addTextBacking() {
+    if (m_label == nullptr || m_holder == nullptr || m_backing != nullptr)
+        return;
+    const float margin = 14;
+    const engine::Rect text = m_label->getBoundingBox();
+    m_backing = engine::LayerColor::create(engine::Color4B(16, 16, 16, 235), text.size.width + 2 * margin,
+                                           text.size.height + 2 * margin);
+    if (m_backing == nullptr)
+        return;
+    m_backing->setPosition(text.getMinX() - margin, text.getMinY() - margin);
+    m_holder->addChild(m_backing, -1);
 }
 
 void EducateLayer::clickOnBackButton(engine::Ref* /*sender*/) {

@@ -5,6 +5,10 @@
 #include "app/CustomLayerColor.h"
 
 namespace engine {
+class Label;
+}
+
+namespace engine {
 class LayerColor;
 }
 
@@ -38,9 +42,16 @@ public:
     void onKeyUp(engine::KeyCode keyCode, engine::Event* event) override;
 
     engine::LayerColor* getHolder() const { return m_holder; }
+    engine::Label* getTextLabel() const { return m_label; }
+    /// Sets the text on a dark panel of its own, for a mark whose text has to stand over
+    /// the screen's own texts: what lies under the panel stays out of the way.
+    void addTextBacking();
+    engine::LayerColor* getTextBacking() const { return m_backing; }
 
 private:
     engine::LayerColor* m_holder = nullptr;
+    engine::Label* m_label = nullptr;
+    engine::LayerColor* m_backing = nullptr;
     std::string m_text;
     engine::Vec2 m_point;
     int m_kind = kPlain;

@@ -45,9 +45,7 @@ class GameOverSceneTest : public kit::ScreenFlowTest {
 protected:
     void SetUp() override {
         ScreenFlowTest::SetUp();
-        for (const char* sheet :
-             {"bg_green.plist", "bgs.plist", "gameover.plist", "arrows_buttons.plist", "misc.plist"})
-            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+        loadResultScreenSheets();
         GameManager* manager = GameManager::getInstance();
         manager->setGameOverScreenCount(0);
         manager->setHasASOShownOnceInASesion(false);

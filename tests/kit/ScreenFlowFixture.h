@@ -27,6 +27,13 @@ protected:
         GameHandler::getInstance()->clearBoard();
     }
 
+    /// The sprite sheets the result screen draws from, as the launch loads them.
+    static void loadResultScreenSheets() {
+        for (const char* sheet :
+             {"bg_green.plist", "bgs.plist", "gameover.plist", "arrows_buttons.plist", "misc.plist"})
+            engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(sheet);
+    }
+
     /// A game in progress in the store, with its reports made and a streak running.
     static void storeGameInProgress() {
         UserDataHandler* stored = UserDataHandler::getInstance();
