@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include "app/GenericPopUpScreen.h"
 #include "engine/Director.h"
 #include "engine/EventDispatcher.h"
 #include "engine/EventListener.h"
@@ -33,6 +34,7 @@ CustomLayerColor::~CustomLayerColor() {
     // Children going with this layer (a dialog's destructor) may ask for the back key
     // again; a layer being destroyed must not make a listener nobody would release.
     m_destroying = true;
+    GenericPopUpScreen::openerGone(this);
     setKeyBackEnable(false);
     setTouchEnable(false);
     unscheduleUpdate();

@@ -1,5 +1,8 @@
 #include "app/GenericPopUpScreen.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/GameManager.h"
@@ -14,14 +17,34 @@ namespace {
 
 bool isEnglish() { return LanguageManager::getInstance()->languageName == "english"; }
 
+// The dialogs that know an opener. A dialog taken off its opener may outlive it (a
+// hook's frame, the autorelease pool); the opener's end clears its dialogs' link.
+std::vector<GenericPopUpScreen*>& dialogsWithAnOpener() {
+    static std::vector<GenericPopUpScreen*> dialogs;
+    return dialogs;
+}
+
+void forgetDialog(GenericPopUpScreen* dialog) {
+    auto& dialogs = dialogsWithAnOpener();
+    dialogs.erase(std::remove(dialogs.begin(), dialogs.end(), dialog), dialogs.end());
+}
+
 }  // namespace
 
 GenericPopUpScreen* GenericPopUpScreen::create() { return engine::createWithInit<GenericPopUpScreen>(); }
 
 GenericPopUpScreen::~GenericPopUpScreen() {
+    forgetDialog(this);
     // The opener's back key comes back with the dialog gone, whatever its hook did.
     if (m_opener != nullptr)
         m_opener->setKeyBackEnable(true);
+}
+
+void GenericPopUpScreen::openerGone(const CustomLayerColor* opener) {
+    for (GenericPopUpScreen* dialog : dialogsWithAnOpener()) {
+        if (dialog->m_opener == opener)
+            dialog->m_opener = nullptr;
+    }
 }
 
 bool GenericPopUpScreen::init() {
@@ -59,6 +82,7 @@ void GenericPopUpScreen::setDialog(engine::Node* panel, int popUpId, int layout)
     if (m_opener == nullptr) {
         if (auto* opener = dynamic_cast<CustomLayerColor*>(getParent())) {
             m_opener = opener;
+            dialogsWithAnOpener().push_back(this);
             m_opener->setKeyBackEnable(false);
         }
     }

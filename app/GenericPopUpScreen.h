@@ -31,6 +31,8 @@ public:
     static GenericPopUpScreen* create();
     ~GenericPopUpScreen() override;
     bool init() override;
+    /// A layer being destroyed: no dialog it opened may reach it any more.
+    static void openerGone(const CustomLayerColor* opener);
 
     /// Builds the dialog around the panel; the dialog must already be its opener's child.
     /// A layout outside -1 to 3 is taken as 0 (only the cross).

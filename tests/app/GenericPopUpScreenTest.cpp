@@ -9,6 +9,8 @@
 #include "app/LanguageManager.h"
 #include "engine/AudioEngine.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
+#include "engine/EventDispatcher.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/RenderTexture.h"
@@ -155,6 +157,20 @@ TEST_F(DialogTest, TheOpenersBackKeyIsOffWhileOpenAndBackAfterwards) {
     second->removeFromParent();
     step(0);
     EXPECT_TRUE(opener->isKeyBackEnabled());
+}
+
+// A dialog taken off its opener can outlive it (held to the end of a hook's frame):
+// its end must not reach the freed opener, nor leave a listener for it.
+TEST_F(DialogTest, ADialogThatOutlivesItsOpenerLeavesItAlone) {
+    engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();
+    const std::size_t listenersBefore = events->getListenerCount();
+    engine::RefPtr<GenericPopUpScreen> held(open(1));
+    held->removeFromParent();
+    opener->removeFromParent();  // the opener's only owner: freed here
+    opener = nullptr;
+    held.reset();  // the dialog's end
+    step(0);
+    EXPECT_EQ(events->getListenerCount(), listenersBefore);
 }
 
 TEST_F(DialogTest, TitleAndRuleFollowTheLanguage) {

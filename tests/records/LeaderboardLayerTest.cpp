@@ -312,8 +312,14 @@ TEST_F(LeaderboardOverResultTest, TheAchievementsButtonPutsTheAchievementsScreen
     LeaderboardLayer* board = openAsResultDoes();
     advance(0.6);
     java->clearCalls();
-    board->clickOnAchievement(nullptr);
-    board->clickOnAchievement(nullptr);
+    {
+        // The first press takes the board away; held here, the second press reaches a
+        // live board that must do nothing more.
+        engine::RefPtr<LeaderboardLayer> held(board);
+        board->clickOnAchievement(nullptr);
+        EXPECT_EQ(board->getParent(), nullptr);
+        board->clickOnAchievement(nullptr);
+    }
     step(1.0f / 60);
     EXPECT_EQ(kit::findByType<LeaderboardLayer>(scene()), nullptr);
     const auto shown = kit::findAllByType<NewAchievementUnlockLayer>(result);
