@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "kit/TempDir.h"
@@ -139,6 +140,46 @@ TEST_F(FileUtilsTest, WritingWhereNoFileCanBeMadeFails) {
     EXPECT_FALSE(files->writeStringToFile("x", files->getWritablePath()));
     EXPECT_FALSE(files->writeStringToFile("x", ""));
     EXPECT_EQ(dir.read("writable/plain"), "a file, not a folder");
+}
+
+// Writers killed between their temporary and its rename leave it for good; a launch
+// (the writable folder set) and the first write into any other folder clear what the
+// dead left, for every file, while a live writer's temporary stays.
+TEST_F(FileUtilsTest, TemporariesOfDeadWritersGoAtLaunchAndAtTheFirstWriteIntoAFolder) {
+    const std::string dead = std::to_string(kit::endedProcessId());
+    const std::string own = std::to_string(getpid());
+    const std::string live = std::to_string(getppid());
+    struct Leftover {
+        std::string name;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {"bookmark_dictionary.tmp-" + dead + "-0", true},
+        {"kestrow_cards_style1.webp.download.tmp-" + dead + "-7", true},
+        {"settings.txt.tmp-" + dead + "-2", true},
+        // An earlier run that had this process's id: nothing of this process writes it.
+        {"leaderboard.jpg.tmp-" + own + "-12", true},
+        {"bookmark_dictionary.tmp-" + live + "-3", false},
+        {"bookmark_dictionary.tmp-1-3", false},
+        {"notes.tmp-" + dead + "-0x", false},
+        {"notes.tmp-" + dead, false},
+        {".tmp-" + dead + "-0", false},
+        {"bookmark_dictionary", false},
+    };
+    for (const std::string folder : {"launch", "other"}) {
+        SCOPED_TRACE(folder);
+        for (const Leftover& leftover : leftovers)
+            dir.write(folder + "/" + leftover.name, "left over");
+    }
+    files->setWritablePath(dir.file("launch"));
+    ASSERT_TRUE(files->writeStringToFile("new", dir.file("other/written.txt")));
+    for (const std::string folder : {"launch", "other"}) {
+        for (const Leftover& leftover : leftovers) {
+            EXPECT_EQ(access(dir.file(folder + "/" + leftover.name).c_str(), F_OK) != 0, leftover.removed)
+                << folder << "/" << leftover.name;
+        }
+    }
+    EXPECT_EQ(dir.read("other/written.txt"), "new");
 }
 
 TEST_F(FileUtilsTest, WritablePathIsCreatedAndEndsInSlash) {

@@ -169,19 +169,10 @@ int temporariesIn(const std::string& folder) {
     return count;
 }
 
-// The pid of a process that has ended.
-pid_t endedProcess() {
-    const pid_t child = fork();
-    if (child == 0)
-        _exit(0);
-    waitpid(child, nullptr, 0);
-    return child;
-}
-
 TEST_F(SettingsStoreTest, OpeningTheStoreRemovesTheTemporariesOfWritersThatDied) {
     store->setIntegerForKey("kept", 7);
     ASSERT_TRUE(store->flush());
-    const std::string dead = std::to_string(endedProcess());
+    const std::string dead = std::to_string(kit::endedProcessId());
     const std::string own = std::to_string(getpid());
     struct Leftover {
         std::string name;

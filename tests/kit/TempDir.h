@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 namespace kit {
 
@@ -24,5 +25,8 @@ public:
 private:
     std::string path_;
 };
+
+/// The id of a process that has ended (a child that exited at once): a writer that died.
+pid_t endedProcessId();
 
 }  // namespace kit

@@ -28,7 +28,8 @@ public:
     /// The resource root, ending in "/" ("" when none is set: relative names then use the working folder).
     std::string getResourceRootPath() const;
 
-    /// Sets the folder the game may write to, creating it when missing.
+    /// Sets the folder the game may write to, creating it when missing, and removes the
+    /// temporaries that writers killed before they finished left in it (a launch does this).
     void setWritablePath(const std::string& path);
     /// The writable folder, ending in "/".
     std::string getWritablePath() const;

@@ -6,6 +6,9 @@
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
+#include <mutex>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -93,12 +96,48 @@ bool makeDirectories(const std::string& path) {
     return ::mkdir(path.c_str(), 0755) == 0 || errno == EEXIST;
 }
 
+namespace {
+
 // A temporary is named "<file>.tmp-<pid>-<serial>".
 constexpr const char* kTemporaryMark = ".tmp-";
 
-void removeStaleTemporaries(const std::string& path) {
-    const std::string folder = parentDirectory(path);
-    const std::string prefix = path.substr(path.find_last_of('/') + 1) + kTemporaryMark;
+// The temporaries this process is writing now, and the folders it has swept.
+std::mutex g_temporariesMutex;
+std::set<std::string> g_liveTemporaries;
+std::set<std::string> g_sweptFolders;
+
+// The writer's process id of a temporary's name, when the name is one: the mark,
+// then digits, "-", digits, and nothing after them.
+long writerOfTemporary(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    if (mark == std::string::npos || mark == 0)
+        return 0;
+    const char* digits = name.c_str() + mark + std::char_traits<char>::length(kTemporaryMark);
+    char* end = nullptr;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || *end != '-' || pid <= 0)
+        return 0;
+    const char* serial = end + 1;
+    if (*serial < '0' || *serial > '9')
+        return 0;
+    while (*serial >= '0' && *serial <= '9')
+        ++serial;
+    return *serial == '\0' ? pid : 0;
+}
+
+// Whether nobody will ever rename the temporary: its writer is gone, or it carries this
+// process's id (an earlier process that had the same id) and no write of ours has it open.
+bool isStale(const std::string& fullName, long pid) {
+    if (pid == ::getpid()) {
+        std::lock_guard<std::mutex> lock(g_temporariesMutex);
+        return g_liveTemporaries.count(fullName) == 0;
+    }
+    // Any other live process may be about to rename its own temporary.
+    return ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// Removes the stale temporaries of the folder whose names start with the prefix.
+void sweep(const std::string& folder, const std::string& prefix) {
     DIR* dir = ::opendir(folder.empty() ? "." : folder.c_str());
     if (dir == nullptr)
         return;
@@ -106,30 +145,62 @@ void removeStaleTemporaries(const std::string& path) {
         const std::string name = entry->d_name;
         if (name.compare(0, prefix.size(), prefix) != 0)
             continue;
-        const char* digits = name.c_str() + prefix.size();
-        char* end = nullptr;
-        const long pid = std::strtol(digits, &end, 10);
-        // Another live process may be about to rename its own temporary; this
-        // process writes under the store's lock, so none of its own is in flight.
-        const bool ours = end != digits && *end == '-' && pid == ::getpid();
-        const bool writerGone = end != digits && *end == '-' && pid > 0 && ::kill(pid, 0) != 0 && errno == ESRCH;
-        if (!ours && !writerGone)
+        const long pid = writerOfTemporary(name);
+        const std::string full = (folder.empty() ? std::string() : folder + "/") + name;
+        if (pid == 0 || !isStale(full, pid))
             continue;
-        const std::string stale = (folder.empty() ? std::string() : folder + "/") + name;
-        if (isRegularFile(stale) && ::unlink(stale.c_str()) == 0)
-            logWithTag("files", "removed %s, left by a write that did not finish", stale.c_str());
+        if (isRegularFile(full) && ::unlink(full.c_str()) == 0)
+            logWithTag("files", "removed %s, left by a write that did not finish", full.c_str());
     }
     ::closedir(dir);
+}
+
+}  // namespace
+
+void removeStaleTemporaries(const std::string& path) {
+    sweep(parentDirectory(path), path.substr(path.find_last_of('/') + 1) + kTemporaryMark);
+}
+
+void removeStaleTemporariesIn(const std::string& folder) {
+    std::string dir = folder;
+    while (dir.size() > 1 && dir.back() == '/')
+        dir.pop_back();
+    {
+        std::lock_guard<std::mutex> lock(g_temporariesMutex);
+        g_sweptFolders.insert(dir);
+    }
+    sweep(dir, "");
 }
 
 bool writeFileAtomically(const std::string& path, const void* bytes, size_t size) {
     if (path.empty() || isDirectory(path))
         return false;
+    // A writer killed before its rename left its temporary for good: the first write of
+    // this process into a folder clears what dead writers left there.
+    const std::string folder = parentDirectory(path);
+    bool swept = false;
+    {
+        std::lock_guard<std::mutex> lock(g_temporariesMutex);
+        swept = !g_sweptFolders.insert(folder).second;
+    }
+    if (!swept)
+        sweep(folder, "");
     // A temporary of its own for every write, so two threads or two processes
     // writing the same file never write into each other's temporary.
     static std::atomic<unsigned> serial{0};
     const std::string temporary =
         path + kTemporaryMark + std::to_string(::getpid()) + "-" + std::to_string(serial.fetch_add(1));
+    {
+        std::lock_guard<std::mutex> lock(g_temporariesMutex);
+        g_liveTemporaries.insert(temporary);
+    }
+    struct Done {
+        const std::string& name;
+        ~Done() {
+            std::lock_guard<std::mutex> lock(g_temporariesMutex);
+            g_liveTemporaries.erase(name);
+        }
+    } done{temporary};
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         logWithTag("files", "cannot write %s (errno %d)", path.c_str(), errno);
@@ -144,7 +215,7 @@ bool writeFileAtomically(const std::string& path, const void* bytes, size_t size
         ::unlink(temporary.c_str());
         return false;
     }
-    syncDirectory(parentDirectory(path));
+    syncDirectory(folder);
     return true;
 }
 

@@ -71,6 +71,10 @@ void FileUtils::setWritablePath(const std::string& path) {
     if (!folder.empty() && !fileio::makeDirectories(folder.substr(0, folder.size() - 1))) {
         logWithTag("files", "cannot create the writable folder %s (errno %d)", folder.c_str(), errno);
     }
+    // The game's files are written through temporaries; one whose writer was killed
+    // before its rename would otherwise stay for good, whatever file it was for.
+    if (!folder.empty())
+        fileio::removeStaleTemporariesIn(folder);
     std::lock_guard<std::mutex> lock(mutex_);
     writablePath_ = folder;
 }
