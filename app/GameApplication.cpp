@@ -7,6 +7,7 @@
 #include "app/LayerTag.h"
 #include "app/ScreenRoutes.h"
 #include "app/SplashScene.h"
+#include "app/UserDataHandler.h"
 #include "app/host/NativeCalls.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -34,6 +35,9 @@ bool GameApplication::onLaunch() {
         director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::NO_BORDER);
     else
         director->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NO_BORDER);
+
+    // A save killed between the settings and the bookmark file is completed before anything reads them.
+    UserDataHandler::getInstance()->completeBookmarkStatus();
 
     engine::FileUtils* files = engine::FileUtils::getInstance();
     std::vector<std::string> paths = {"fonts",     "BackgroundImg", "GamePlay",       "Languages",   "HomeScreen",

@@ -1,6 +1,7 @@
 #include "app/StoredSetting.h"
 
 #include <atomic>
+#include <vector>
 
 #include "engine/SettingsStore.h"
 
@@ -11,6 +12,8 @@ namespace {
 engine::SettingsStore* store() { return engine::SettingsStore::getInstance(); }
 
 std::atomic<int> g_openGroups{0};
+// What waits for the outermost group's flush (the game's stored files are written on its thread).
+std::vector<std::function<void()>> g_afterFlush;
 
 // One flush per write outside a group, so every single change is on disk before
 // the caller goes on; inside one, the group's end flushes.
@@ -50,8 +53,24 @@ void forget(const char* key) {
 WriteGroup::WriteGroup() { g_openGroups.fetch_add(1); }
 
 WriteGroup::~WriteGroup() {
-    if (g_openGroups.fetch_sub(1) == 1)
-        store()->flush();
+    if (g_openGroups.fetch_sub(1) != 1)
+        return;
+    std::vector<std::function<void()>> waiting;
+    waiting.swap(g_afterFlush);
+    if (!store()->flush())
+        return;
+    for (const auto& work : waiting)
+        work();
+}
+
+void afterFlush(std::function<void()> work) {
+    if (g_openGroups.load() > 0) {
+        g_afterFlush.push_back(std::move(work));
+        return;
+    }
+    // Nothing is pending after a write's own flush: this only says whether it reached the disk.
+    if (store()->flush())
+        work();
 }
 
 bool WriteGroup::isOpen() { return g_openGroups.load() > 0; }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 /// Typed reads and writes of one stored setting, as every accessor of the game's
@@ -34,5 +35,10 @@ public:
     /// Whether a group is open now.
     static bool isOpen();
 };
+
+/// Runs the work once what has been written is on disk: now outside a group, else
+/// after the outermost group's flush. A write of another file that must never run
+/// ahead of the settings goes here; when the flush fails it does not run.
+void afterFlush(std::function<void()> work);
 
 }  // namespace stored

@@ -1,5 +1,6 @@
 #include "app/UserDataHandler.h"
 
+#include "app/JsonHelper.h"
 #include "app/StoredSetting.h"
 #include "engine/FileUtils.h"
 #include "table/GameHandler.h"
@@ -10,7 +11,23 @@ namespace {
 
 const char* const kBookmarkStatusFile = "bookmark_dictionary";
 
+// The last bookmark entry a save made, kept in the settings with the rest of that save.
+const char* const kPendingBookmarkStatusKey = "bookmark_status_pending";
+
 std::string bookmarkStatusPath() { return engine::FileUtils::getInstance()->getWritablePath() + kBookmarkStatusFile; }
+
+void writeBookmarkStatusEntry(const std::string& dealKey, const engine::ValueMap& entry) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::string path = bookmarkStatusPath();
+    engine::ValueMap status = files->getValueMapFromFile(path);
+    if (status.empty() && files->isFileExist(path)) {
+        // The file is only ever written with an entry in it, so an empty read means it
+        // is damaged. Keep its bytes aside rather than overwrite the only copy.
+        files->writeStringToFile(files->getStringFromFile(path), path + ".damaged");
+    }
+    status[dealKey] = engine::Value(entry);
+    files->writeValueMapToFile(status, path);
+}
 
 }  // namespace
 
@@ -202,14 +219,29 @@ engine::ValueMap UserDataHandler::getBookMarkStatus() {
 }
 
 void UserDataHandler::setBookMarkStatus(const std::string& dealKey, const engine::ValueMap& entry) {
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    const std::string path = bookmarkStatusPath();
-    engine::ValueMap status = files->getValueMapFromFile(path);
-    if (status.empty() && files->isFileExist(path)) {
-        // The file is only ever written with an entry in it, so an empty read means it
-        // is damaged. Keep its bytes aside rather than overwrite the only copy.
-        files->writeStringToFile(files->getStringFromFile(path), path + ".damaged");
-    }
-    status[dealKey] = engine::Value(entry);
-    files->writeValueMapToFile(status, path);
+    // The bookmark file is a file of its own beside the settings. The entry goes into
+    // the settings first, in the one write of the save it belongs to (the board, the
+    // history and the bookmark list); the file follows once that write is on disk, and
+    // a launch after a kill in between writes the file from the settings.
+    engine::ValueMap pending;
+    pending["deal"] = engine::Value(dealKey);
+    pending["entry"] = engine::Value(entry);
+    writeText(kPendingBookmarkStatusKey, JsonHelper::convertValueToString(engine::Value(pending)));
+    afterFlush([dealKey, entry] { writeBookmarkStatusEntry(dealKey, entry); });
+}
+
+void UserDataHandler::completeBookmarkStatus() {
+    const engine::Value pending = JsonHelper::convertStringToValue(readText(kPendingBookmarkStatusKey, ""));
+    if (pending.getType() != engine::Value::Type::MAP)
+        return;
+    const engine::ValueMap& saved = pending.asValueMap();
+    const auto deal = saved.find("deal");
+    const auto entry = saved.find("entry");
+    if (deal == saved.end() || deal->second.getType() != engine::Value::Type::STRING || entry == saved.end() ||
+        entry->second.getType() != engine::Value::Type::MAP)
+        return;
+    const engine::ValueMap status = getBookMarkStatus();
+    const auto written = status.find(deal->second.asString());
+    if (written == status.end() || !(written->second == entry->second))
+        writeBookmarkStatusEntry(deal->second.asString(), entry->second.asValueMap());
 }

@@ -174,8 +174,13 @@ public:
     /// Resets the account and the records; preferences, the game in progress, lists and prompt marks stay.
     void clearUserdata();
 
-    /// Stores the entry under the deal key in the bookmark-status file, keeping the other entries.
+    /// Stores the entry under the deal key in the bookmark-status file, keeping the other
+    /// entries. Inside a write group the file is written after the group's settings are
+    /// on disk, and the settings hold the entry too, so a kill in between loses nothing.
     void setBookMarkStatus(const std::string& dealKey, const engine::ValueMap& entry);
+    /// Writes the settings' last bookmark entry to the bookmark-status file when a kill
+    /// kept it from getting there (a launch does this).
+    void completeBookmarkStatus();
     /// The bookmark-status file's dictionary; empty when there is none or it cannot be read.
     engine::ValueMap getBookMarkStatus();
 
