@@ -99,6 +99,12 @@ Vec2 Director::convertWorldToFrame(const Vec2& worldPoint) const {
     return Vec2(worldPoint.x * _scaleX + _viewPort.origin.x, _frameSize.height - upY);
 }
 
+Rect Director::convertWorldToFrame(const Rect& world) const {
+    const Vec2 topLeft = convertWorldToFrame(Vec2(world.getMinX(), world.getMaxY()));
+    const Vec2 bottomRight = convertWorldToFrame(Vec2(world.getMaxX(), world.getMinY()));
+    return Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+}
+
 void Director::runWithScene(Scene* scene) {
     ENGINE_ASSERT(scene != nullptr, "runWithScene of no scene");
     if (!scene)

@@ -294,13 +294,8 @@ Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToN
 
 Rect Node::getDrawnRect() const { return Rect(0, 0, _contentSize.width, _contentSize.height); }
 
-Rect Node::getWindowBox() const {
-    const Rect world = getNodeToWorldTransform().apply(getDrawnRect());
-    const Director* director = Director::getInstance();
-    // The top-left and bottom-right corners of the world box, as frame pixels.
-    const Vec2 topLeft = director->convertWorldToFrame(Vec2(world.getMinX(), world.getMaxY()));
-    const Vec2 bottomRight = director->convertWorldToFrame(Vec2(world.getMaxX(), world.getMinY()));
-    return Rect(topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y);
+Rect Node::getWindowBoxOf(const Rect& local) const {
+    return Director::getInstance()->convertWorldToFrame(getNodeToWorldTransform().apply(local));
 }
 
 bool Node::isVisibleWithAncestors() const {

@@ -68,6 +68,8 @@ public:
     Vec2 convertFrameToWorld(const Vec2& framePixel) const;
     /// A world (design) point as a frame pixel (origin top left, y down): the inverse of convertFrameToWorld.
     Vec2 convertWorldToFrame(const Vec2& worldPoint) const;
+    /// A world rectangle as frame pixels: origin at its top-left corner, y down.
+    Rect convertWorldToFrame(const Rect& world) const;
 
     // --- scenes --------------------------------------------------------------
     /// The scene being shown, or none.

@@ -82,6 +82,9 @@ public:
     /// too small for the lines, which is then cut).
     Rect getTextRect() const;
     Rect getDrawnRect() const override { return getTextRect(); }
+    /// The box of the glyphs' own pixels in the node's space (within the text's box, save
+    /// for a glyph that leans out of it), cut by nothing.
+    Rect getInkRect() const;
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld) override;
 

@@ -155,7 +155,9 @@ public:
     /// The axis-aligned rectangle the drawn rectangle covers on the window after every
     /// transform of the node and its ancestors, in frame pixels: origin at the top-left
     /// corner, y growing downward, as touches and screenshots count them.
-    Rect getWindowBox() const;
+    Rect getWindowBox() const { return getWindowBoxOf(getDrawnRect()); }
+    /// As getWindowBox, for a rectangle of the node's space.
+    Rect getWindowBoxOf(const Rect& local) const;
     /// Whether the node is drawn as far as visibility goes: it and every ancestor are visible.
     bool isVisibleWithAncestors() const;
 

@@ -103,12 +103,25 @@ bool Label::isFontFound() const { return !_layout || _layout->fontFound(); }
 
 int Label::getMissingGlyphCount() const { return _layout ? _layout->missingGlyphCount() : 0; }
 
+namespace {
+
+// The layout measures from the box's top edge, y down; the node's space has y up.
+Rect fromTopToNode(const Rect& fromTop, float boxHeight) {
+    return Rect(fromTop.origin.x, boxHeight - fromTop.getMaxY(), fromTop.size.width, fromTop.size.height);
+}
+
+}  // namespace
+
 Rect Label::getTextRect() const {
     if (!_layout || _text.empty())
         return Rect(0, 0, 0, 0);
-    // The layout measures from the box's top edge, y down; the node's space has y up.
-    const Rect fromTop = _layout->textBox();
-    return Rect(fromTop.origin.x, _layout->height() - fromTop.getMaxY(), fromTop.size.width, fromTop.size.height);
+    return fromTopToNode(_layout->textBox(), _layout->height());
+}
+
+Rect Label::getInkRect() const {
+    if (!_layout || _text.empty())
+        return Rect(0, 0, 0, 0);
+    return fromTopToNode(_layout->inkBox(), _layout->height());
 }
 
 void Label::draw(Renderer& renderer, const AffineTransform& nodeToWorld) {

@@ -150,6 +150,13 @@ PangoWeight pangoWeight(int fcWeight) {
     return PANGO_WEIGHT_THIN;
 }
 
+// A pango rectangle in points, moved by the offset of the lines in their box.
+Rect boxOf(const PangoRectangle& r, float dx, float dy) {
+    const float scale = PANGO_SCALE;
+    return Rect(dx + static_cast<float>(r.x) / scale, dy + static_cast<float>(r.y) / scale,
+                static_cast<float>(r.width) / scale, static_cast<float>(r.height) / scale);
+}
+
 }  // namespace
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
@@ -203,8 +210,9 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
         g_free(valid);
     }
 
+    PangoRectangle ink;
     PangoRectangle logical;
-    pango_layout_get_extents(_layout, nullptr, &logical);
+    pango_layout_get_extents(_layout, &ink, &logical);
     const float textWidth =
         text.empty() ? 0.0f : std::ceil(static_cast<float>(logical.x + logical.width) / PANGO_SCALE);
     const float textHeight = text.empty() ? 0.0f : std::ceil(static_cast<float>(logical.height) / PANGO_SCALE);
@@ -218,11 +226,10 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
         else if (style.vAlign == TextVAlignment::BOTTOM)
             _offsetY = room;
     }
-    if (!text.empty())
-        _textBox =
-            Rect(_offsetX + static_cast<float>(logical.x) / PANGO_SCALE,
-                 _offsetY + static_cast<float>(logical.y) / PANGO_SCALE,
-                 static_cast<float>(logical.width) / PANGO_SCALE, static_cast<float>(logical.height) / PANGO_SCALE);
+    if (!text.empty()) {
+        _textBox = boxOf(logical, _offsetX, _offsetY);
+        _inkBox = boxOf(ink, _offsetX, _offsetY);
+    }
 }
 
 TextLayout::~TextLayout() {

@@ -37,6 +37,8 @@ public:
     float height() const { return _height; }
     /// The laid-out lines' own box, measured from the box's top-left corner with y down.
     Rect textBox() const { return _textBox; }
+    /// The box of the glyphs' own pixels, measured the same way.
+    Rect inkBox() const { return _inkBox; }
     /// The number of lines after wrapping.
     int lineCount() const;
     /// How many characters no font could show.
@@ -54,6 +56,7 @@ private:
     float _offsetX = 0;
     float _offsetY = 0;
     Rect _textBox;
+    Rect _inkBox;
     bool _clip = false;
     bool _fontFound = true;
 };

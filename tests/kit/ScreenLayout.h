@@ -1,0 +1,86 @@
+#pragma once
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Geometry.h"
+#include "engine/Node.h"
+
+namespace engine {
+class Label;
+}
+
+namespace kit {
+
+// --- what a screen shows, in window pixels (Node::getWindowBox, as a host dump gives it) ----
+
+/// Whether two window boxes overlap by more than the slack across and down alike.
+bool overlapsBeyond(const engine::Rect& a, const engine::Rect& b, float slack);
+/// The part both boxes share (an empty box when they do not meet).
+engine::Rect common(const engine::Rect& a, const engine::Rect& b);
+/// The window's box: the frame, origin at its top-left corner.
+engine::Rect windowArea();
+/// The part of the world a node can be seen in, as a window box: everywhere, narrowed by every scroll view,
+/// page view and (not inverted) clipping node above it.
+engine::Rect clipOf(const engine::Node* node);
+/// The height of the label's font on the window, in pixels, after every scale.
+float textPixels(const engine::Label* label);
+/// WCAG's contrast ratio of two colours (1 to 21).
+float contrast(const engine::Color3B& a, const engine::Color3B& b);
+
+/// A label the player can see: visible, not faded out, not lying under a panel or dim layer
+/// drawn after it.
+struct ShownText {
+    const engine::Label* label = nullptr;
+    std::string text;
+    engine::Rect box;    ///< its glyphs' window box, narrowed by the clips above it
+    engine::Rect whole;  ///< its glyphs' window box, unclipped
+};
+/// A control that takes a tap (menu item, button) or a ribbon laid over one, in sight.
+struct ShownControl {
+    const engine::Node* node = nullptr;
+    engine::Rect box;
+};
+
+/// A text that does not read cleanly.
+struct LayoutFault {
+    std::string rule;   ///< "off the window", "on text", "under a control", "cut", "too small", "faint"
+    std::string text;   ///< the label's text
+    std::string other;  ///< the other text or control, where there is one
+    std::string detail;
+};
+
+/// A design that lays text on text, or text on a control, on purpose: the check lets the
+/// pair pass when the predicate says so.
+struct LayoutException {
+    std::string reason;
+    std::function<bool(const LayoutFault&, const engine::Label*, const engine::Node* other)> allows;
+};
+
+struct LayoutRules {
+    float slack = 2.0f;              ///< pixels of overlap or overhang let pass
+    float smallestTextPixels = 12;   ///< a font drawn lower than this many window pixels is too small
+    float leastContrast = 3.0f;      ///< WCAG's least ratio for large text
+    /// The same screen's text heights in another language (textSizes): a text drawn at less
+    /// than leastShare of its height there has been shrunk too far to read as designed.
+    std::map<std::string, float> referenceSizes;
+    float leastShare = 0.7f;
+    std::vector<LayoutException> exceptions;
+};
+
+/// The window height of every shown label's font (textPixels), by its place in the tree
+/// (the child indices from the root), so that one screen in two languages can be compared.
+std::map<std::string, float> textSizes(engine::Node* root);
+
+/// The texts and controls of the tree as the window shows them, in draw order.
+std::vector<ShownText> shownTexts(engine::Node* root);
+std::vector<ShownControl> shownControls(engine::Node* root);
+
+/// Every way the tree's shown texts fail to read cleanly on the window.
+std::vector<LayoutFault> layoutFaults(engine::Node* root, const LayoutRules& rules);
+/// One line for a fault: its rule, the text, the other party and how far.
+std::string describe(const LayoutFault& fault);
+
+}  // namespace kit
