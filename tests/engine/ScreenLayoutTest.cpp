@@ -57,8 +57,8 @@ TEST_F(ScreenLayoutTest, TextOnTextOffTheWindowAndTooSmallAreFound) {
     text(scene(), "A long line that runs past the side", Vec2(620, 500));
     text(scene(), "tiny", Vec2(320, 100), 9);
     text(scene(), "Parked", Vec2(-400, 500));  // wholly outside: not shown, no fault
-    EXPECT_EQ(faults(), (Faults{"on text: Best score / Least moves", "off the window: A long line that runs past the side",
-                               "too small: tiny"}));
+    EXPECT_EQ(faults(), (Faults{"on text: Best score / Least moves",
+                                "off the window: A long line that runs past the side", "too small: tiny"}));
 }
 
 TEST_F(ScreenLayoutTest, AControlIsNoFaultUnderItsOwnCaptionButIsUnderAnother) {
@@ -69,7 +69,7 @@ TEST_F(ScreenLayoutTest, AControlIsNoFaultUnderItsOwnCaptionButIsUnderAnother) {
     menu->setPosition(Vec2::ZERO);
     menu->addChild(close);
     scene()->addChild(menu);
-    text(close, "X", Vec2(50, 30));  // its own
+    text(close, "X", Vec2(50, 30));                            // its own
     text(scene(), "A heading running right", Vec2(340, 700));  // into the close button
     EXPECT_EQ(faults(), (Faults{"under a control: A heading running right / MenuItem \"X\""}));
 }

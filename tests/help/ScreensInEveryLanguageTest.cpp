@@ -566,6 +566,9 @@ std::vector<HardCase> hardDataScreens() {
     };
 }
 
+// LAYOUT_DUMP=<part of a case's name> prints the tree of each matching screen as it is read;
+// LAYOUT_ALL=1 reports the pending mends' faults too.
+//
 // Every screen and popup, in every language and both orientations, reads cleanly on the
 // window: no shown text leaves the window, lies on another text or under a control that is
 // not its own, is cut by its box, drawn too small or too faint.
@@ -637,20 +640,11 @@ const PendingMend kPendingMends[] = {
     {"exit", "too small", "the answers' sizes"},
     // Theme chooser: "Background" runs into the selected tile.
     {"theme chooser", "under a control", "the background heading into the selected tile"},
-    // Statistics: the least-moves caption on the best-score figure; a long name off the panel.
-    {"statistics", "on text", "the least-moves caption on the big best-score figure"},
-    {"statistics with figures", "on text", "the least-moves caption on the big best-score figure"},
-    {"statistics with figures", "off the window", "a long player name off the panel and the screen"},
-    // Achievements: a goal's description that wraps to a second line is cut in half.
-    {"achievement unlocked", "cut", "a wrapped goal description cut in half"},
-    {"achievements with long descriptions", "cut", "a wrapped goal description cut in half"},
-    {"result after a win, its prompts and coach marks", "cut", "a wrapped goal description cut in half"},
-    {"leaderboard over the result", "cut", "a wrapped goal description cut in half; a long rank clipped"},
-    // Leaderboard: a long name into the score column, rank 2,147,483,647 clipped, the header's name.
-    {"leaderboard with long names and ranks", "cut", "rank 2,147,483,647 clipped"},
-    {"leaderboard with long names and ranks", "on text", "a long name into the score column"},
-    {"leaderboard with long names and ranks", "off the window", "the header's long name and rank"},
-    {"leaderboard over the result", "off the window", "the header's long name and rank"},
+    // Leaderboard: a long name is now shrunk short of the score, but to 6 to 11 pixels; the
+    // achievements screen under it stands part above the window in landscape.
+    {"leaderboard with long names and ranks", "too small", "a long name shrunk to 6 to 11 pixels high"},
+    {"leaderboard over the result", "off the window",
+     "the goals of the achievements screen under it, above the window"},
     // Tutorial in landscape: the text on the screenshot's bottom toolbar.
     {"tutorial", "under a control", "the first page's text on the screenshot's toolbar"},
     {"tutorial over the table", "under a control", "the first page's text on the screenshot's toolbar"},
@@ -658,11 +652,6 @@ const PendingMend kPendingMends[] = {
     // About: the Japanese text shrunk to about 60 %.
     {"about", "off the window", "the about text in landscape"},
     // Mends of this change still to come.
-    {"new deal", "shrunk", "the deal-number entry's hint"},
-    {"restart question", "shrunk", "the question"},
-    {"restart question", "off the window", "the question wider than the window"},
-    {"random start confirmation", "off the window", "the question wider than the window"},
-    {"deal-type question", "shrunk", "the question"},
     {"deal-type question", "off the window", "the side menu's long player name"},
     {"side menu, stretched", "off the window", "the side menu's long player name"},
     {"full bookmark list", "off the window", "the side menu's long player name"},
@@ -718,7 +707,7 @@ TEST_P(ScreensReadCleanlyTest, EveryScreenReadsCleanlyInBothOrientations) {
                     if (where.find(dumpOf) != std::string::npos)
                         std::printf("%s\n%s", where.c_str(), dump().c_str());
                 for (const kit::LayoutFault& fault : kit::layoutFaults(scene(), rules))
-                    if (!pendingMend(c.name, fault))
+                    if (std::getenv("LAYOUT_ALL") != nullptr || !pendingMend(c.name, fault))
                         ADD_FAILURE() << "LAYOUT " << where << ": " << kit::describe(fault);
             }
         }

@@ -209,7 +209,8 @@ engine::Rect clipOf(const engine::Node* node) {
             // The stencil is drawn in the clipping node's space.
             const engine::AffineTransform toWorld =
                 stencil->getNodeToParentTransform().concat(clipping->getNodeToWorldTransform());
-            clip = common(clip, engine::Director::getInstance()->convertWorldToFrame(toWorld.apply(stencil->getDrawnRect())));
+            clip = common(clip,
+                          engine::Director::getInstance()->convertWorldToFrame(toWorld.apply(stencil->getDrawnRect())));
         }
     }
     return clip;
@@ -269,8 +270,8 @@ std::vector<ShownControl> shownControls(engine::Node* root) {
         item.node = node;
         item.box = common(node->getWindowBox(), clipOf(node));
         // A tap catcher over the whole window is no control a text could run under.
-        if (isEmpty(item.box) || (item.box.size.width >= window.size.width - 1 &&
-                                  item.box.size.height >= window.size.height * 0.9f))
+        if (isEmpty(item.box) ||
+            (item.box.size.width >= window.size.width - 1 && item.box.size.height >= window.size.height * 0.9f))
             continue;
         bool hidden = false;
         for (std::size_t j = i + 1; j < order.size() && !hidden; ++j)

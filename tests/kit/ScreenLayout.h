@@ -60,9 +60,9 @@ struct LayoutException {
 };
 
 struct LayoutRules {
-    float slack = 2.0f;              ///< pixels of overlap or overhang let pass
-    float smallestTextPixels = 12;   ///< a font drawn lower than this many window pixels is too small
-    float leastContrast = 3.0f;      ///< WCAG's least ratio for large text
+    float slack = 2.0f;             ///< pixels of overlap or overhang let pass
+    float smallestTextPixels = 12;  ///< a font drawn lower than this many window pixels is too small
+    float leastContrast = 3.0f;     ///< WCAG's least ratio for large text
     /// The same screen's text heights in another language (textSizes): a text drawn at less
     /// than leastShare of its height there has been shrunk too far to read as designed.
     std::map<std::string, float> referenceSizes;
