@@ -43,6 +43,23 @@ bool isEnglish() { return LanguageManager::getInstance()->languageName == "engli
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
+// The narrowest box that keeps a wrapped text in as many lines evens them out, so no
+// word (or a question mark alone) is left on the last.
+void evenLines(engine::Label* label) {
+    const engine::Size box = label->getDimensions();
+    const int lines = label->getStringNumLines();
+    if (box.width <= 0 || lines < 2)
+        return;
+    float narrowest = box.width;
+    for (float w = box.width * 0.95f; w > box.width * 0.5f; w *= 0.95f) {
+        label->setDimensions(w, box.height);
+        if (label->getStringNumLines() > lines)
+            break;
+        narrowest = w;
+    }
+    label->setDimensions(narrowest, box.height);
+}
+
 }  // namespace
 
 NewGameStartLayer* NewGameStartLayer::create(bool askMode, int settingsOpenerTag, int openerTag, bool, bool randomDeal,
@@ -230,6 +247,7 @@ void NewGameStartLayer::createComponent() {
             m_noButton->setCallback([this](engine::Ref* sender) { clickOnLaterBtn(sender); });
         }
     }
+    evenLines(m_messageLabel);
     fitTitle(pw, ph);
 }
 
@@ -248,8 +266,10 @@ void NewGameStartLayer::fitTitle(float pw, float ph) {
     for (float s = scale; s > 0.2f * scale; s *= 0.95f) {
         m_titleLabel->setScale(s);
         m_titleLabel->setDimensions(widest / s, 0);
-        if (m_titleLabel->getStringNumLines() <= 2 && m_titleLabel->getContentSize().height * s <= tallest)
+        if (m_titleLabel->getStringNumLines() <= 2 && m_titleLabel->getContentSize().height * s <= tallest) {
+            evenLines(m_titleLabel);
             return;
+        }
     }
 }
 
