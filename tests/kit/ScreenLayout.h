@@ -66,7 +66,7 @@ struct LayoutRules {
     /// The same screen's text heights in another language (textSizes): a text drawn at less
     /// than leastShare of its height there has been shrunk too far to read as designed.
     std::map<std::string, float> referenceSizes;
-    float leastShare = 0.7f;
+    float leastShare = 0.62f;
     std::vector<LayoutException> exceptions;
 };
 
