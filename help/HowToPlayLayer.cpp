@@ -259,7 +259,9 @@ void HowToPlayLayer::addContentPageView() {
         bar->setTag(kTextBarTag);
         bar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         bar->setContentSize(engine::Size(shotSize.width, (landscape ? 0.25f : 0.23f) * shotSize.height));
-        bar->setPosition(0.5f * shotSize.width, (landscape ? 0.07f : 0.3f) * shotSize.height);
+        // Landscape: above the picture's deal line and bottom toolbar (its lowest ninth),
+        // which would show through the see-through bar.
+        bar->setPosition(0.5f * shotSize.width, (landscape ? 0.25f : 0.3f) * shotSize.height);
         shot->addChild(bar);
         const engine::Size barSize = bar->getContentSize();
 
@@ -472,7 +474,7 @@ void HowToPlayLayer::loadOptionScreen1(engine::Ref* sender) {
     panel->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f),
         engine::MoveTo::create(0.3f,
-                               engine::Vec2(panel->getPositionX(), (landscape ? 0.2f : 0.25f) * pageSize.height))));
+                               engine::Vec2(panel->getPositionX(), (landscape ? 0.5f : 0.25f) * pageSize.height))));
 }
 
 void HowToPlayLayer::loadOptionScreen2(engine::Ref* /*sender*/) {
@@ -491,6 +493,19 @@ void HowToPlayLayer::loadOptionScreen2(engine::Ref* /*sender*/) {
         dim->setPosition(0.5f * pageSize.width, 0.5f * pageSize.height);
         dim->setTag(kDimTag);
         page->addChild(dim);
+    }
+    // The page view is narrower than a landscape screen and clips what it holds: the
+    // strips beside it are dimmed from under it.
+    if (m_bgSprite != nullptr && m_bgSprite->getChildByTag(kScreenDimTag) == nullptr) {
+        const engine::Size window = engine::Director::getInstance()->getWinSize();
+        const engine::Vec2 low = m_bgSprite->convertToNodeSpace(engine::Vec2(0, 0));
+        const engine::Vec2 high = m_bgSprite->convertToNodeSpace(engine::Vec2(window.width, window.height));
+        if (engine::LayerColor* dim =
+                engine::LayerColor::create(engine::Color4B(0, 0, 0, 180), high.x - low.x, high.y - low.y)) {
+            dim->setPosition(low);
+            dim->setTag(kScreenDimTag);
+            m_bgSprite->addChild(dim, 0);
+        }
     }
     if (m_optionScreen1 != nullptr) {
         m_optionScreen1->removeFromParentAndCleanup(true);
@@ -593,6 +608,8 @@ void HowToPlayLayer::loadTutAgain(engine::Ref* /*sender*/) {
         page->removeChildByTag(kDimTag);
         showTextBarOf(page);
     }
+    if (m_bgSprite != nullptr)
+        m_bgSprite->removeChildByTag(kScreenDimTag);
     if (m_pageView != nullptr) {
         m_pageView->setTouchEnabled(true);
         m_pageView->setCurrentPageIndex(0);

@@ -28,6 +28,8 @@ public:
     static constexpr int kTextBarTag = 5001;
     static constexpr int kShadeTag = 1000;
     static constexpr int kDimTag = 5500;
+    /// The dim behind the page view, over the strips beside it that the page does not reach.
+    static constexpr int kScreenDimTag = 5501;
 
     /// A new tutorial for the opener (5000 the play screen, 5004 the side menu); the
     /// first-time flag sends the tutorial's begin and complete events. None when set-up fails.
