@@ -1,11 +1,12 @@
 // Drawn frames, each set beside its baseline: the engine's frame and the
-// baseline's are drawn in turn in every iteration, so both meet the same load
-// from the rest of the machine, and the least time of each is reported with
-// their ratio (counters project_ms, baseline_ms, ratio).
+// baseline's are drawn in turn in every iteration (Paired.h), so both meet the
+// same load from the rest of the machine.
 //
 // - A dealt table at 640 x 1136: 60 cards of the game's own generated sheet and
 //   10 labels, against plain cairo and pango drawing the same card pictures and
-//   the same laid-out labels.
+//   the same laid-out labels every frame. The engine keeps its labels' drawn
+//   text and its scaled cards from frame to frame, so at rest it only lays them
+//   on the frame.
 // - The result screen's two nested clipping nodes (one inverted), against the
 //   same picture drawn with plain cairo paths.
 // - Culling: the table with as many cards again off the frame, against the

@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
+#include "engine/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -42,6 +44,17 @@ Image solid(int w, int h, unsigned int colour) {
 Texture2D* textureOf(const Image& image, const std::string& key) {
     TextureCache::getInstance()->removeTextureForKey(key);
     return TextureCache::getInstance()->addImage(image, key);
+}
+
+bool frameWithCardSheet(int w, int h) {
+    Director* director = Director::getInstance();
+    director->reset();
+    director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    director->setDesignResolutionSize(static_cast<float>(w), static_cast<float>(h), ResolutionPolicy::NO_BORDER);
+    FileUtils::getInstance()->setSearchPaths({std::string(KESTROW_BINARY_DIR) + "/resources/GamePlay"});
+    SpriteFrameCache* frames = SpriteFrameCache::getInstance();
+    return frames->addSpriteFramesWithFile("kestrow_cards_style0.plist") &&
+           frames->getSpriteFrameByName("Club/club_1_0.png") != nullptr;
 }
 
 void DrawTest::SetUp() {

@@ -26,6 +26,10 @@ engine::Image solid(int w, int h, unsigned int colour);
 /// A texture made from an image, kept by the texture cache under the key.
 engine::Texture2D* textureOf(const engine::Image& image, const std::string& key);
 
+/// Starts a frame of w x h pixels (design units equal to pixels, y up) with the
+/// game's card sheet loaded from the built art; false when the art is not built.
+bool frameWithCardSheet(int w, int h);
+
 /// Draws small scenes into a frame with design units equal to pixels, and reads
 /// pixels back in design coordinates (y up).
 class DrawTest : public ::testing::Test {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "MediaDrawFixture.h"
 #include "engine/CairoRenderer.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -31,14 +32,7 @@ std::string cardName(int i) {
 class KeptCopies : public ::testing::Test {
 protected:
     void SetUp() override {
-        Director* director = Director::getInstance();
-        director->reset();
-        director->setFrameSize(kW, kH);
-        director->setDesignResolutionSize(kW, kH, ResolutionPolicy::NO_BORDER);
-        FileUtils::getInstance()->setSearchPaths({std::string(KESTROW_BINARY_DIR) + "/resources/GamePlay"});
-        SpriteFrameCache* frames = SpriteFrameCache::getInstance();
-        art =
-            frames->addSpriteFramesWithFile("kestrow_cards_style0.plist") && frames->getSpriteFrameByName(cardName(0));
+        art = media_test::frameWithCardSheet(kW, kH);
         fresh.setUsesKeptCopies(false);
     }
     void TearDown() override {

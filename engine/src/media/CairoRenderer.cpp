@@ -84,6 +84,53 @@ int halvingLevel(cairo_t* cr, double width, double height) {
 
 bool whole(double v) { return v == std::floor(v); }
 
+// Paints the source over a turned rectangle (0, 0, width, height) of user space
+// through a mask of its edges' coverage, in one pass; false (nothing painted)
+// for an upright rectangle, or one that is not wholly on an ARGB32 target.
+// Clipped to the rectangle instead, cairo paints a turned piece row by row, an
+// edge, the inside and the other edge in turn; the mask holds the same coverage
+// the clip gives, so the pixels are the same.
+bool paintTurnedThroughMask(cairo_t* cr, double width, double height) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xy == 0 && m.yx == 0)
+        return false;
+    cairo_surface_t* target = cairo_get_target(cr);
+    if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+        cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32)
+        return false;
+    double minX = 0, maxX = 0, minY = 0, maxY = 0;
+    for (int i = 0; i < 4; ++i) {
+        double x = (i % 2) * width, y = (i / 2) * height;
+        cairo_matrix_transform_point(&m, &x, &y);
+        minX = i == 0 ? x : std::min(minX, x);
+        maxX = i == 0 ? x : std::max(maxX, x);
+        minY = i == 0 ? y : std::min(minY, y);
+        maxY = i == 0 ? y : std::max(maxY, y);
+    }
+    if (!(minX >= 0 && minY >= 0 && maxX <= cairo_image_surface_get_width(target) &&
+          maxY <= cairo_image_surface_get_height(target)))
+        return false;
+    const int x0 = static_cast<int>(std::floor(minX)), y0 = static_cast<int>(std::floor(minY));
+    const int x1 = static_cast<int>(std::ceil(maxX)), y1 = static_cast<int>(std::ceil(maxY));
+    if (x1 <= x0 || y1 <= y0)
+        return false;
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, x1 - x0, y1 - y0);
+    cairo_t* coverage = cairo_create(mask);
+    cairo_matrix_t at = m;
+    at.x0 -= x0;
+    at.y0 -= y0;
+    cairo_set_matrix(coverage, &at);
+    cairo_rectangle(coverage, 0, 0, width, height);
+    cairo_fill(coverage);
+    cairo_destroy(coverage);
+    cairo_surface_flush(mask);
+    cairo_identity_matrix(cr);
+    cairo_mask_surface(cr, mask, x0, y0);
+    cairo_surface_destroy(mask);
+    return true;
+}
+
 // Paints a texture piece; the context's matrix is the node's, to device pixels.
 void paintPiece(cairo_t* cr, const TexturePiece& piece, cairo_surface_t* surface, cairo_operator_t op, bool halvings) {
     const Rect& r = piece.textureRect;
@@ -147,6 +194,10 @@ void paintPiece(cairo_t* cr, const TexturePiece& piece, cairo_surface_t* surface
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_NONE);
     } else {
         cairo_pattern_set_extend(pattern, CAIRO_EXTEND_PAD);
+        if (piece.color.a == 255 && paintTurnedThroughMask(cr, r.size.width, r.size.height)) {
+            cairo_pattern_destroy(pattern);
+            return;
+        }
         cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
         cairo_clip(cr);
     }
