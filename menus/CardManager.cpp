@@ -199,9 +199,6 @@ void CardManager::showPopUpAfterDownloadingCards(int style) {
         engine::Vec2(size.width * 0.05f, size.height * 0.5f), engine::Color3B::WHITE);
     if (message != nullptr) {
         message->setAnchorPoint(engine::Vec2(0, 0.5f));
-        // The text wraps short of the apply button on the panel's right, never under it.
-        message->setDimensions(size.width * 0.57f, size.height);
-        message->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
         panel->addChild(message);
     }
     if (auto* apply = CustomMenuItemImage::create("popup_button2.png", "popup_button2.png",
@@ -210,7 +207,8 @@ void CardManager::showPopUpAfterDownloadingCards(int style) {
         apply->setPressAnimationEnabled(false);
         apply->setTag(style);
         apply->setPosition(size.width * 0.8f, size.height * 0.5f);
-        // The text wraps short of the button, and is set smaller only where two lines do not fit.
+        // The text wraps short of the apply button, never under it, and is set smaller only
+        // where its lines do not fit the panel's height.
         if (message != nullptr) {
             const float applyLeft = apply->getPositionX() - apply->getBoundingBox().size.width / 2;
             message->setDimensions(applyLeft - size.width * 0.08f, 0);
