@@ -210,10 +210,11 @@ void GamePlayScene::bookMarkGame(engine::Ref* sender) {
             manager->setHasShownEducateBookmarkMsg1(true);
             showEducateBookmark(false);
         } else {
-            owner->showMsgOnScreen(this,
-                                   text("educate_txt_bookmark_2") + std::to_string(owner->getBookMarkCount()) + " " +
-                                       text("educate_txt_bookmark_3"),
-                                   true, engine::Vec2());
+            owner->showMsgOnScreen(
+                this,
+                text("educate_txt_bookmark_2") + std::to_string(owner->getBookMarkCount()) + " " +
+                    text(LanguageManager::getInstance()->countKey("educate_txt_bookmark_3", owner->getBookMarkCount())),
+                true, engine::Vec2());
         }
     } else if (!m_bookmarked) {
         // The list keeps the bookmark though the screen did not know: say so, change nothing else.

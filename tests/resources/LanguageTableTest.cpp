@@ -237,6 +237,7 @@ TEST(LanguageTables, CountTextsHaveEveryPluralFormTheirLanguageNeeds) {
             if (form != "other") {
                 EXPECT_EQ(languages->countKey("ach_unlocked", n), "ach_unlocked_" + form) << n;
                 EXPECT_EQ(languages->countKey("educate_txt_ldb_2", n), "educate_txt_ldb_2_" + form) << n;
+                EXPECT_EQ(languages->countKey("educate_txt_bookmark_3", n), "educate_txt_bookmark_3_" + form) << n;
             }
         }
     }

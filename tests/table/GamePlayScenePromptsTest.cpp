@@ -149,7 +149,7 @@ TEST_F(GamePlayScenePromptsTest, BookmarkButtonBookmarksRemovesAndRevives) {
     pressBookmark();
     EXPECT_TRUE(screen->isBookmarked());
     EXPECT_EQ(screen->getBookmarkCount(), 1);
-    EXPECT_TRUE(toastShows(text("educate_txt_bookmark_2") + "1 " + text("educate_txt_bookmark_3")));
+    EXPECT_TRUE(toastShows("Deal bookmarked! You now have 1 bookmarked deal."));
     EXPECT_EQ(findByType<EducateLayer>(), nullptr);
 }
 
