@@ -99,10 +99,10 @@ void LeaderboardLayer::fitLine(engine::Label* rank, float roomLeft, float pictur
     const float half = rank->getContentSize().width * rank->getScaleX() / 2;
     if (rank->getPositionX() - half < roomLeft || rank->getPositionX() + half > pictureLeft)
         rank->setPositionX((roomLeft + pictureLeft) / 2);
-    // A long name or country is shrunk to end a little short of the score's left edge.
+    // A long name or country ends a little short of the score's left edge.
     const float scoreLeft = score->getPositionX() - score->getContentSize().width * score->getScaleX();
     for (engine::Label* text : {name, country})
-        CustomMenuItemImage::fitLabelToWidth(text, std::max(1.0f, scoreLeft - text->getPositionX()));
+        RecordsLook::fitName(text, std::max(1.0f, scoreLeft - text->getPositionX()));
 }
 
 void LeaderboardLayer::fitHeader() {

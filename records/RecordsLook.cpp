@@ -61,6 +61,34 @@ engine::Label* label(const std::string& text, bool bold, float size, const engin
     return made;
 }
 
+void fitName(engine::Label* label, float width) {
+    if (label == nullptr || width <= 0 || label->getFontSize() <= 0)
+        return;
+    CustomMenuItemImage::fitLabelToWidth(label, width);
+    // The smallest scale that still draws the text 13 window pixels high.
+    const engine::Director* director = engine::Director::getInstance();
+    const float pixelsPerPoint = director->getFrameSize().height / director->getVisibleSize().height;
+    float above = 1;
+    for (const engine::Node* n = label->getParent(); n != nullptr; n = n->getParent())
+        above *= n->getScaleY();
+    const float smallest = 13.0f / (label->getFontSize() * pixelsPerPoint * above);
+    if (label->getScaleX() >= smallest)
+        return;
+    label->setScale(smallest);
+    std::string text = label->getString();
+    const float room = 0.95f * width / smallest;
+    while (!text.empty() && label->getContentSize().width > room) {
+        // One character off the end (its UTF-8 continuation bytes first), and no space before the ellipsis.
+        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
+            text.pop_back();
+        if (!text.empty())
+            text.pop_back();
+        while (!text.empty() && text.back() == ' ')
+            text.pop_back();
+        label->setString(text + "\u2026");
+    }
+}
+
 CustomMenuItemImage* button(const std::string& normal, const std::string& pressed,
                             const std::function<void(engine::Ref*)>& action) {
     engine::Sprite* normalSprite = picture(normal);

@@ -12,6 +12,7 @@
 #include "engine/Layer.h"
 #include "engine/ListView.h"
 #include "kit/LayoutBoxes.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ServerReply.h"
 #include "records/AchievementCatalogue.h"
 #include "records/LeaderboardLayer.h"
@@ -73,6 +74,20 @@ protected:
 
     engine::Label* label(engine::Node* root, const std::string& text) {
         return dynamic_cast<engine::Label*>(kit::findByText(root, text));
+    }
+
+    /// The long name as shown: whole, or cut short with an ellipsis.
+    engine::Label* nameLabel(engine::Node* root) {
+        for (engine::Label* shown : kit::findAllByType<engine::Label>(root))
+            if (shown->getString().rfind("Maximiliane", 0) == 0)
+                return shown;
+        return nullptr;
+    }
+
+    void expectReadable(engine::Label* text) {
+        ASSERT_NE(text, nullptr);
+        EXPECT_GE(kit::textPixels(text), 12)
+            << "\"" << text->getString() << "\" is drawn " << kit::textPixels(text) << " pixels high";
     }
 
     void expectApart(engine::Label* a, engine::Label* b) {
@@ -160,10 +175,11 @@ TEST_F(RecordsLayoutTest, TheLeaderboardKeepsALongNameOffTheScoreAndTheLargestRa
         engine::LayerColor* strip = board->getUserStatInfoLayer();
         ASSERT_TRUE(strip->isVisible());
         const engine::Rect stripBox = kit::worldBox(strip);
-        engine::Label* ownName = label(strip, kLongName);
+        engine::Label* ownName = nameLabel(strip);
         for (engine::Label* text : {board->getRankLabel(), ownName, board->getScoreLabel()}) {
             expectWithin(text, stripBox, "the header strip");
             expectWithin(text, kit::visibleArea(), "the screen");
+            expectReadable(text);
         }
         expectApart(ownName, board->getScoreLabel());
         expectApart(board->getRankLabel(), ownName);
@@ -177,13 +193,14 @@ TEST_F(RecordsLayoutTest, TheLeaderboardKeepsALongNameOffTheScoreAndTheLargestRa
             if (Common::CURRENT_ORIENTATION == 2)
                 rows = std::vector<engine::Node*>(line->getChildren().begin(), line->getChildren().end());
             for (engine::Node* row : rows) {
-                engine::Label* name = label(row, kLongName);
+                engine::Label* name = nameLabel(row);
                 ASSERT_NE(name, nullptr);
                 const engine::Rect rowBox = kit::worldBox(row);
                 engine::Label* rank = nullptr;
                 engine::Label* score = nullptr;
                 for (engine::Label* text : kit::findAllByType<engine::Label>(row)) {
                     expectWithin(text, rowBox, "its row");
+                    expectReadable(text);
                     if (text->getString().rfind("214748364", 0) == 0)
                         rank = text;
                     if (text->getString() == "999999" || text->getString() == "123456")
