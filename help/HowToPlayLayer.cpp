@@ -319,6 +319,12 @@ void HowToPlayLayer::addContentToListView(int pageIndex, engine::ui::ListView* l
                              engine::Vec2(0.5f * size.width, 0.5f * size.height), engine::Color3B::WHITE)) {
         label->setDimensions(0.9f * size.width, 0);
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        // Landscape: the next-page button stands in the bar's lower right corner; the text
+        // keeps to its left.
+        if (isLandscape()) {
+            label->setDimensions(0.8f * size.width, 0);
+            label->setPositionX(0.45f * size.width);
+        }
         item->addChild(label);
         if (texts == 1 && label->getContentSize().height > 0.9f * size.height)
             engine::log(" %f and %f", label->getContentSize().height, 0.9f * size.height);

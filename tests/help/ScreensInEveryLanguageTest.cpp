@@ -640,15 +640,9 @@ const PendingMend kPendingMends[] = {
     {"exit", "too small", "the answers' sizes"},
     // Theme chooser: "Background" runs into the selected tile.
     {"theme chooser", "under a control", "the background heading into the selected tile"},
-    // Leaderboard: a long name is now shrunk short of the score, but to 6 to 11 pixels; the
-    // achievements screen under it stands part above the window in landscape.
-    {"leaderboard with long names and ranks", "too small", "a long name shrunk to 6 to 11 pixels high"},
+    // Leaderboard: the achievements screen under it stands part above the window in landscape.
     {"leaderboard over the result", "off the window",
      "the goals of the achievements screen under it, above the window"},
-    // Tutorial in landscape: the text on the screenshot's bottom toolbar.
-    {"tutorial", "under a control", "the first page's text on the screenshot's toolbar"},
-    {"tutorial over the table", "under a control", "the first page's text on the screenshot's toolbar"},
-    {"tutorial option screen 1", "on text", "the option screen's heading on the screenshot's toolbar"},
     // About: the Japanese text shrunk to about 60 %.
     {"about", "off the window", "the about text in landscape"},
     // Mends of this change still to come.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -75,6 +76,12 @@ TEST_F(TutorialLayoutTest, TextsStandClearOfThePicturesToolbarAndTheDimCoversThe
                         EXPECT_FALSE(kit::overlaps(kit::textBox(label), toolbar))
                             << "\"" << label->getString() << "\" " << kit::boxText(kit::textBox(label))
                             << " lies on the picture's toolbar " << kit::boxText(toolbar);
+                        for (CustomMenuItemImage* button : kit::findAllByType<CustomMenuItemImage>(texts))
+                            if (kit::shownOnScreen(button) && kit::findByType<engine::Label>(button) != label)
+                                // The line box carries the font's leading under the last line.
+                                EXPECT_FALSE(kit::overlaps(kit::textBox(label), kit::worldBox(button), 10))
+                                    << "\"" << label->getString() << "\" " << kit::boxText(kit::textBox(label))
+                                    << " runs under a button " << kit::boxText(kit::worldBox(button));
                         EXPECT_TRUE(kit::inside(kit::textBox(label), kit::visibleArea()))
                             << "\"" << label->getString() << "\" " << kit::boxText(kit::textBox(label))
                             << " leaves the screen";
@@ -83,8 +90,7 @@ TEST_F(TutorialLayoutTest, TextsStandClearOfThePicturesToolbarAndTheDimCoversThe
                     // The page's own dim and the one under the page view beside it; the
                     // title bar above keeps its own shade.
                     engine::Node* dim = page->getChildByTag(HowToPlayLayer::kDimTag);
-                    engine::Node* screenDim =
-                        kit::findByTag(tutorial, HowToPlayLayer::kScreenDimTag);
+                    engine::Node* screenDim = kit::findByTag(tutorial, HowToPlayLayer::kScreenDimTag);
                     ASSERT_NE(dim, nullptr);
                     const engine::Rect screen = kit::visibleArea();
                     engine::Rect dimmed = kit::worldBox(dim);
