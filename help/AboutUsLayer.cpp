@@ -129,11 +129,19 @@ void AboutUsLayer::createComponents() {
             items.push_back(privacy);
         }
     }
+    // A wrapped text scaled up or down keeps its column's width on the screen: it is laid
+    // out that much narrower or wider.
+    auto setColumn = [](engine::Label* label, float scale, float width) {
+        label->setScale(scale);
+        label->setDimensions(width / scale, 0);
+    };
     if (landscape) {
+        // The right-hand column, clear of the screen's right edge.
+        const float column = 0.56f * v.width;
         if (text1 != nullptr)
-            text1->setScale(1.5f);
+            setColumn(text1, 1.5f, column);
         if (text2 != nullptr)
-            text2->setScale(1.4f);
+            setColumn(text2, 1.4f, column);
         if (m_logo != nullptr)
             m_logo->setPosition(0.25f * bg.width, 0.55f * bg.height);
         const std::pair<engine::Node*, float> moved[] = {
@@ -148,9 +156,12 @@ void AboutUsLayer::createComponents() {
         const float top = title->getBoundingBox().getMinY();
         const float bottom = maker->getBoundingBox().getMaxY();
         const float room = top - bottom;
-        const float height = text1->getBoundingBox().size.height;
-        if (room > 0 && height > 0.9f * room)
-            text1->setScale(text1->getScale() * 0.9f * room / height);
+        // Shrunk in small steps, each laid out over the whole column so that it takes fewer
+        // lines, not a narrower column of as many.
+        const float base = text1->getScale();
+        const float column = text1->getWidth() * base;
+        for (float scale = base; room > 0 && text1->getBoundingBox().size.height > 0.9f * room && scale > 0.5f * base;)
+            setColumn(text1, scale *= 0.95f, column);
         text1->setPositionY(0.5f * (top + bottom));
     }
     const engine::Vec2 text2At = text2 ? text2->getPosition() : engine::Vec2(0.5f * bg.width, 0.06f * bg.height);

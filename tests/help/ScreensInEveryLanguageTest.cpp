@@ -643,8 +643,6 @@ const PendingMend kPendingMends[] = {
     // Leaderboard: the achievements screen under it stands part above the window in landscape.
     {"leaderboard over the result", "off the window",
      "the goals of the achievements screen under it, above the window"},
-    // About: the Japanese text shrunk to about 60 %.
-    {"about", "off the window", "the about text in landscape"},
     // Mends of this change still to come.
     {"deal-type question", "off the window", "the side menu's long player name"},
     {"side menu, stretched", "off the window", "the side menu's long player name"},

@@ -1,0 +1,76 @@
+// The about screen reads cleanly in every language and both orientations: its texts at a
+// readable size, apart from each other and on the screen.
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+#include "app/LanguageManager.h"
+#include "engine/Label.h"
+#include "help/AboutUsLayer.h"
+#include "kit/LayoutBoxes.h"
+#include "kit/ShellScreenFixture.h"
+
+namespace {
+
+class AboutLayoutTest : public kit::ShellScreenTest {
+protected:
+    AboutLayoutTest() : ShellScreenTest(engine::Size(640, 1136), engine::Size(768, 1024)) {}
+    void TearDown() override {
+        LanguageManager::getInstance()->setLanguageFile("en");
+        kit::turnPhone(1);
+        ShellScreenTest::TearDown();
+    }
+
+    AboutUsLayer* open() {
+        runScene(engine::Scene::create());
+        kit::CountingLayer* menu = kit::CountingLayer::create();
+        scene()->addChild(menu);
+        AboutUsLayer* about = AboutUsLayer::create("abc123");
+        menu->addChild(about);
+        advance(0.5);
+        return about;
+    }
+
+    // The size a label is drawn at on the window: its font size times every scale above it.
+    static float drawnSize(const engine::Label* label) {
+        return label->getFontSize() * kit::worldBox(label).size.height / label->getContentSize().height;
+    }
+};
+
+TEST_F(AboutLayoutTest, TextsKeepMostOfTheirSizeStandApartAndStayOnTheScreen) {
+    for (const int orientation : {1, 2}) {
+        // The drawn sizes of the English screen's texts, by their place in the tree.
+        std::vector<float> english;
+        for (const char* code : kit::kLanguageCodes) {
+            const std::string where = std::string(code) + (orientation == 2 ? "-landscape" : "-portrait");
+            SCOPED_TRACE(where);
+            LanguageManager::getInstance()->setLanguageFile(code);
+            kit::turnPhone(orientation);
+            AboutUsLayer* about = open();
+            std::vector<engine::Label*> texts;
+            for (engine::Label* label : kit::findAllByType<engine::Label>(about))
+                if (!label->getString().empty() && kit::shownOnScreen(label))
+                    texts.push_back(label);
+            ASSERT_FALSE(texts.empty());
+            if (english.empty())
+                for (engine::Label* label : texts)
+                    english.push_back(drawnSize(label));
+            ASSERT_EQ(texts.size(), english.size());
+            for (std::size_t i = 0; i < texts.size(); ++i) {
+                const engine::Rect box = kit::textBox(texts[i]);
+                EXPECT_GE(drawnSize(texts[i]), 0.8f * english[i])
+                    << "\"" << texts[i]->getString() << "\" is drawn at " << drawnSize(texts[i]) << " against "
+                    << english[i] << " in English";
+                EXPECT_TRUE(kit::inside(box, kit::visibleArea()))
+                    << "\"" << texts[i]->getString() << "\" " << kit::boxText(box) << " leaves the screen";
+                for (std::size_t j = i + 1; j < texts.size(); ++j)
+                    EXPECT_FALSE(kit::overlaps(box, kit::textBox(texts[j])))
+                        << "\"" << texts[i]->getString() << "\" " << kit::boxText(box) << " lies on \""
+                        << texts[j]->getString() << "\" " << kit::boxText(kit::textBox(texts[j]));
+            }
+            kit::drawIfAsked("about-" + where, code);
+        }
+    }
+}
+
+}  // namespace
