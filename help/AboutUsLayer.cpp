@@ -11,11 +11,36 @@
 #include "engine/Actions.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/Sprite.h"
 #include "engine/Touch.h"
 #include "help/HelpScreens.h"
+
+namespace {
+
+// A link on the about screen: the table's text in the link yellow, underlined, written on
+// its plain picture (the English word painted into the picture would stand in every language).
+void writeLink(CustomMenuItemImage* link, const std::string& text) {
+    if (link == nullptr)
+        return;
+    const engine::Size size = link->getContentSize();
+    const engine::Color3B yellow(255, 213, 74);
+    link->addLabel(text, LanguageManager::getInstance()->regularFontFile, 0.6f * size.height, yellow);
+    engine::Label* label = link->getLabel();
+    if (label == nullptr)
+        return;
+    CustomMenuItemImage::fitLabelToWidth(label, size.width);
+    const engine::Rect box = label->getBoundingBox();
+    if (engine::LayerColor* line =
+            engine::LayerColor::create(engine::Color4B(yellow.r, yellow.g, yellow.b, 255), box.size.width, 2)) {
+        line->setPosition(box.getMinX(), 0.14f * size.height);
+        link->addChild(line, 1);
+    }
+}
+
+}  // namespace
 
 AboutUsLayer* AboutUsLayer::create() { return create(DeveloperAccess::buildCode()); }
 
@@ -170,6 +195,8 @@ void AboutUsLayer::createComponents() {
                                                 [this](engine::Ref* sender) { openContactUsUrl(sender); });
     auto* company = CustomMenuItemImage::create("about_us_text.png", "about_us_text_selector.png",
                                                 [this](engine::Ref* sender) { openCompanyPage(sender); });
+    writeLink(contact, texts->getStringForKey("contact_us"));
+    writeLink(company, texts->getStringForKey("velmora"));
     if (contact != nullptr) {
         contact->setPressAnimationEnabled(false);
         contact->setPosition(text2At.x, text2At.y + (landscape ? 2.3f : 1.5f) * text2Height);

@@ -590,6 +590,9 @@ bool paintSwitch(Ctx& c) {
 // A picture of a short text, such as the about screen's links.
 bool paintLabel(Ctx& c) {
     std::string text = c.p.param("text");
+    // A label without a text is a plain, see-through picture the game writes its own text on.
+    if (text.empty())
+        return true;
     setColour(c.cr, c.colour("color", "#ffffff"));
     double size = fitTextSize(c.cr, c.face(), c.h * 0.7, text, c.w * 0.96);
     centredText(c.cr, c.face(), size, text, c.w / 2, c.h / 2);

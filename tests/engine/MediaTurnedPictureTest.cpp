@@ -38,9 +38,7 @@ void PrintTo(const Turn& turn, std::ostream* out) {
 
 class TurnedPictures : public ::testing::TestWithParam<Turn> {
 protected:
-    void SetUp() override {
-        art = media_test::frameWithCardSheet(kW, kH);
-    }
+    void SetUp() override { art = media_test::frameWithCardSheet(kW, kH); }
     void TearDown() override {
         AutoreleasePool::current().clear();
         Director::getInstance()->reset();
@@ -75,8 +73,8 @@ TEST_P(TurnedPictures, PaintThroughAMaskAsThroughAClip) {
     const Rect& r = frame->getRect();
     cairo_translate(cr, 0, r.size.height);
     cairo_scale(cr, 1, -1);
-    cairo_surface_t* cut = cairo_surface_create_for_rectangle(frame->getTexture()->getSurface(), r.origin.x,
-                                                              r.origin.y, r.size.width, r.size.height);
+    cairo_surface_t* cut = cairo_surface_create_for_rectangle(frame->getTexture()->getSurface(), r.origin.x, r.origin.y,
+                                                              r.size.width, r.size.height);
     cairo_set_source_surface(cr, cut, 0, 0);
     cairo_surface_destroy(cut);
     cairo_matrix_t det;
@@ -104,14 +102,13 @@ TEST_P(TurnedPictures, PaintThroughAMaskAsThroughAClip) {
     cairo_surface_destroy(plain);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    CardsInFlight, TurnedPictures,
-    ::testing::Values(Turn{15, 0.68f, Vec2(200, 200), "Heart/heart_12_0.png"},
-                      Turn{33.3f, 0.5001f, Vec2(150.37f, 210.61f), "Spade/spade_1_0.png"},
-                      Turn{90, 0.68f, Vec2(200.5f, 199.25f), "Club/club_10_0.png"},
-                      Turn{-127.9f, 1.0f, Vec2(201.13f, 187.7f), "Diamond/diamond_13_0.png"},
-                      Turn{181, 1.37f, Vec2(199.9f, 200.2f), "Heart/heart_1_0.png"},
-                      // Partly off the frame: painted clipped, as before.
-                      Turn{45, 0.9f, Vec2(20.4f, 380.3f), "Spade/spade_7_0.png"}));
+INSTANTIATE_TEST_SUITE_P(CardsInFlight, TurnedPictures,
+                         ::testing::Values(Turn{15, 0.68f, Vec2(200, 200), "Heart/heart_12_0.png"},
+                                           Turn{33.3f, 0.5001f, Vec2(150.37f, 210.61f), "Spade/spade_1_0.png"},
+                                           Turn{90, 0.68f, Vec2(200.5f, 199.25f), "Club/club_10_0.png"},
+                                           Turn{-127.9f, 1.0f, Vec2(201.13f, 187.7f), "Diamond/diamond_13_0.png"},
+                                           Turn{181, 1.37f, Vec2(199.9f, 200.2f), "Heart/heart_1_0.png"},
+                                           // Partly off the frame: painted clipped, as before.
+                                           Turn{45, 0.9f, Vec2(20.4f, 380.3f), "Spade/spade_7_0.png"}));
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
 #include "engine/Label.h"
 #include "help/AboutUsLayer.h"
@@ -69,6 +70,30 @@ TEST_F(AboutLayoutTest, TextsKeepMostOfTheirSizeStandApartAndStayOnTheScreen) {
                         << texts[j]->getString() << "\" " << kit::boxText(kit::textBox(texts[j]));
             }
             kit::drawIfAsked("about-" + where, code);
+        }
+    }
+}
+
+// The two links were pictures with their English words painted in: they read in every
+// language now, their words the table's, on plain pictures.
+TEST_F(AboutLayoutTest, TheLinksShowTheirLanguagesWords) {
+    for (const char* code : kit::kLanguageCodes) {
+        SCOPED_TRACE(code);
+        LanguageManager::getInstance()->setLanguageFile(code);
+        AboutUsLayer* about = open();
+        LanguageManager* texts = LanguageManager::getInstance();
+        for (const char* key : {"contact_us", "velmora"}) {
+            const std::string word = texts->getStringForKey(key);
+            ASSERT_FALSE(word.empty()) << key;
+            // On its link (the maker's name stands above as well), whole.
+            engine::Label* shown = nullptr;
+            for (auto* link : kit::findAllByType<CustomMenuItemImage>(about))
+                if (link->getLabel() != nullptr && link->getLabel()->getString() == word)
+                    shown = link->getLabel();
+            ASSERT_NE(shown, nullptr) << key;
+            auto* link = dynamic_cast<CustomMenuItemImage*>(shown->getParent());
+            ASSERT_NE(link, nullptr);
+            EXPECT_TRUE(kit::inside(kit::textBox(shown), kit::worldBox(link))) << key;
         }
     }
 }
