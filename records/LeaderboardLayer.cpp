@@ -283,6 +283,13 @@ void LeaderboardLayer::addUserStatInfoLayer() {
     inviteFriendsBtn = RecordsLook::button("invite_friends.png", "invite_friends.png",
                                            [this](engine::Ref* sender) { inviteFriends(sender); });
     if (inviteFriendsBtn != nullptr) {
+        // The picture holds the friends glyph on its left; the word, in the player's
+        // language, goes on the right part.
+        const engine::Size button = inviteFriendsBtn->getContentSize();
+        inviteFriendsBtn->addLabel(RecordsLook::text("invite"), LanguageManager::getInstance()->boldFontFile,
+                                   0.4f * button.height, engine::Color3B(255, 255, 255));
+        inviteFriendsBtn->setLabelPos(engine::Vec2(0.61f * button.width, 0.52f * button.height));
+        CustomMenuItemImage::fitLabelToWidth(inviteFriendsBtn->getLabel(), 0.62f * button.width);
         inviteFriendsBtn->setAnchorPoint(engine::Vec2(0.5f, 0));
         inviteFriendsBtn->setScale(0.5f);
         inviteFriendsBtn->setVisible(false);

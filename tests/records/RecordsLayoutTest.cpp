@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
 #include "app/UserDataHandler.h"
 #include "engine/Label.h"
@@ -182,6 +183,13 @@ TEST_F(RecordsLayoutTest, TheLeaderboardKeepsALongNameOffTheScoreAndTheLargestRa
             expectReadable(text);
         }
         expectApart(ownName, board->getScoreLabel());
+        // The invite button's word is the language's, written on it.
+        CustomMenuItemImage* invite = board->getInviteButton();
+        ASSERT_NE(invite, nullptr);
+        ASSERT_NE(invite->getLabel(), nullptr);
+        EXPECT_EQ(invite->getLabel()->getString(), RecordsLook::text("invite"));
+        expectWithin(invite->getLabel(), kit::worldBox(invite), "its button");
+        expectReadable(invite->getLabel());
         expectApart(board->getRankLabel(), ownName);
         if (board->getUserImage() != nullptr) {
             EXPECT_FALSE(kit::overlaps(kit::textBox(board->getRankLabel()), kit::worldBox(board->getUserImage())))

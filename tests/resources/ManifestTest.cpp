@@ -122,15 +122,18 @@ TEST(Manifest, KeepsDownloadableStylesOutOfTheSearchFolders) {
 // Pictures the game writes its own translated words on carry no painted word of their own,
 // which would stand in English in every language.
 TEST(Manifest, PaintsNoWordOnThePicturesTheGameWritesOn) {
-    const std::set<std::string> written = {"about_us_text.png", "about_us_text_selector.png", "about_us_text1.png",
-                                           "about_us_text1_selector.png"};
+    // The about screen's links are plain, see-through pictures; the invite button keeps its glyph.
+    const std::set<std::string> blank = {"about_us_text.png", "about_us_text_selector.png", "about_us_text1.png",
+                                         "about_us_text1_selector.png"};
+    std::set<std::string> written = blank;
+    written.insert("invite_friends.png");
     int found = 0;
     for (const art::Sheet& sheet : restest::manifest().sheets)
         for (const art::Picture& p : sheet.frames)
             if (written.count(p.name)) {
                 ++found;
                 EXPECT_EQ(p.param("text"), "") << p.name;
-                EXPECT_EQ(p.param("blank"), "1") << p.name;
+                EXPECT_EQ(p.param("blank") == "1", blank.count(p.name) == 1) << p.name;
             }
     EXPECT_EQ(found, static_cast<int>(written.size()));
 }
