@@ -618,28 +618,6 @@ struct PendingMend {
     const char* what;
 };
 const PendingMend kPendingMends[] = {
-    // Settings: the deal-type captions lie on the dark preferences header, German shrunk to 40 %.
-    {"settings", "faint", "deal-type captions on the dark preferences header"},
-    {"settings", "shrunk", "the German deal-type caption shrunk to about 40 %"},
-    {"settings", "too small", "deal-type captions shrunk below a readable height"},
-    // New-deal dialog: the random-deal offer runs under the close button.
-    {"random-deal offer", "under a control", "the offer's text under the close button"},
-    // Card-style toast: its text runs under its own Apply button.
-    {"card-style apply toast", "under a control", "the toast's text under its Apply button"},
-    // Home: "Challenge" under the SOON ribbon.
-    {"home", "under a control", "the challenge caption under the SOON ribbon"},
-    // Side menu: the suggestion box's text is about 9 px high.
-    {"side menu", "too small", "the suggestion box's text about 9 px high"},
-    {"side menu", "shrunk", "the suggestion box's text shrunk"},
-    {"side menu, stretched", "too small", "the suggestion box's text about 9 px high"},
-    {"side menu, stretched", "shrunk", "the suggestion box's text shrunk"},
-    // Options menu: it covers the deal label.
-    {"options menu", "under a control", "the options menu over the table's toolbar and deal label"},
-    // Exit confirmation: answers of very different sizes.
-    {"exit", "shrunk", "the answers' sizes"},
-    {"exit", "too small", "the answers' sizes"},
-    // Theme chooser: "Background" runs into the selected tile.
-    {"theme chooser", "under a control", "the background heading into the selected tile"},
     // Leaderboard: the achievements screen under it stands part above the window in landscape.
     {"leaderboard over the result", "off the window",
      "the goals of the achievements screen under it, above the window"},
