@@ -1,5 +1,7 @@
 #include "menus/HomeScene.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/GameManager.h"
@@ -12,6 +14,7 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Menu.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "help/CrossPromotionalPopUp.h"
@@ -236,10 +239,23 @@ void HomeScene::addMenuItemComponents() {
         m_challengeButton->setLabelPos(engine::Vec2(labelAt * button.width, 0.6f * button.height));
         m_challengeButton->addIconOnItem("home_challenge_icon.png",
                                          engine::Vec2(0.15f * button.width, 0.6f * button.height), 1.0f);
-        if (engine::Sprite* ribbon = engine::Sprite::create("coming_soon_ribbon.png")) {
-            ribbon->setPosition(0.87f * button.width, 0.6f * button.height);
-            ribbon->setScale(0.82f);
+        if (engine::Scale9Sprite* ribbon = engine::Scale9Sprite::create("coming_soon_ribbon.png")) {
+            // The ribbon's word is the language's, written on it; the ribbon stretches between
+            // its folded ends to hold a longer word and keeps its right end in place.
+            const engine::Size plain = ribbon->getContentSize();
+            const float scale = 0.82f;
+            engine::Label* soon = Common::getLabel(texts->getStringForKey("soon"), texts->boldFontFile,
+                                                   0.55f * plain.height, engine::Vec2(), engine::Color3B::WHITE);
+            const float wordWidth = soon != nullptr ? soon->getContentSize().width : 0;
+            ribbon->setContentSize(engine::Size(std::max(plain.width, wordWidth + 0.9f * plain.height), plain.height));
+            const float right = 0.87f * button.width + scale * plain.width / 2;
+            ribbon->setScale(scale);
+            ribbon->setPosition(right - scale * ribbon->getContentSize().width / 2, 0.6f * button.height);
             m_challengeButton->addChild(ribbon, 2);
+            if (soon != nullptr) {
+                soon->setPosition(ribbon->getContentSize().width / 2, ribbon->getContentSize().height / 2);
+                ribbon->addChild(soon, 1);
+            }
             // The word ends short of the ribbon; a longer one is shrunk to the room left.
             if (engine::Label* word = m_challengeButton->getLabel()) {
                 const float room = ribbon->getPositionX() - ribbon->getBoundingBox().size.width / 2 -

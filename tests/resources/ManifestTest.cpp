@@ -122,11 +122,13 @@ TEST(Manifest, KeepsDownloadableStylesOutOfTheSearchFolders) {
 // Pictures the game writes its own translated words on carry no painted word of their own,
 // which would stand in English in every language.
 TEST(Manifest, PaintsNoWordOnThePicturesTheGameWritesOn) {
-    // The about screen's links are plain, see-through pictures; the invite button keeps its glyph.
+    // The about screen's links are plain, see-through pictures; the invite button keeps its
+    // glyph and the challenge's ribbon its red band.
     const std::set<std::string> blank = {"about_us_text.png", "about_us_text_selector.png", "about_us_text1.png",
                                          "about_us_text1_selector.png"};
     std::set<std::string> written = blank;
     written.insert("invite_friends.png");
+    written.insert("coming_soon_ribbon.png");
     int found = 0;
     for (const art::Sheet& sheet : restest::manifest().sheets)
         for (const art::Picture& p : sheet.frames)
