@@ -9,19 +9,12 @@
 #include "engine/Label.h"
 #include "help/AboutUsLayer.h"
 #include "kit/LayoutBoxes.h"
-#include "kit/ShellScreenFixture.h"
+#include "kit/ReadableScreenFixture.h"
 
 namespace {
 
-class AboutLayoutTest : public kit::ShellScreenTest {
+class AboutLayoutTest : public kit::ReadableScreenTest {
 protected:
-    AboutLayoutTest() : ShellScreenTest(engine::Size(640, 1136), engine::Size(768, 1024)) {}
-    void TearDown() override {
-        LanguageManager::getInstance()->setLanguageFile("en");
-        kit::turnPhone(1);
-        ShellScreenTest::TearDown();
-    }
-
     AboutUsLayer* open() {
         runScene(engine::Scene::create());
         kit::CountingLayer* menu = kit::CountingLayer::create();

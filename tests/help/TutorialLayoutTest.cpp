@@ -13,19 +13,12 @@
 #include "engine/Sprite.h"
 #include "help/HowToPlayLayer.h"
 #include "kit/LayoutBoxes.h"
-#include "kit/ShellScreenFixture.h"
+#include "kit/ReadableScreenFixture.h"
 
 namespace {
 
-class TutorialLayoutTest : public kit::ShellScreenTest {
+class TutorialLayoutTest : public kit::ReadableScreenTest {
 protected:
-    TutorialLayoutTest() : ShellScreenTest(engine::Size(640, 1136), engine::Size(768, 1024)) {}
-    void TearDown() override {
-        LanguageManager::getInstance()->setLanguageFile("en");
-        kit::turnPhone(1);
-        ShellScreenTest::TearDown();
-    }
-
     /// The tutorial over a plain opener, on its first page or on an option screen.
     HowToPlayLayer* openAt(int option) {
         runScene(engine::Scene::create());

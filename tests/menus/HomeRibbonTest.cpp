@@ -11,21 +11,13 @@
 #include "engine/Label.h"
 #include "engine/Scale9Sprite.h"
 #include "kit/LayoutBoxes.h"
+#include "kit/ReadableScreenFixture.h"
 #include "kit/ScreenLayout.h"
-#include "kit/ShellScreenFixture.h"
 #include "menus/HomeScene.h"
 
 namespace {
 
-class HomeRibbonTest : public kit::ShellScreenTest {
-protected:
-    HomeRibbonTest() : ShellScreenTest(engine::Size(640, 1136), engine::Size(768, 1024)) {}
-    void TearDown() override {
-        LanguageManager::getInstance()->setLanguageFile("en");
-        kit::turnPhone(1);
-        ShellScreenTest::TearDown();
-    }
-};
+class HomeRibbonTest : public kit::ReadableScreenTest {};
 
 TEST_F(HomeRibbonTest, TheRibbonSaysSoonInTheLanguageAndTheChallengeStaysClearOfIt) {
     Common::IS_SPLASH = false;
