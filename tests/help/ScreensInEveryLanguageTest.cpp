@@ -42,6 +42,7 @@
 #include "help/GrantPermissionPopUp.h"
 #include "help/HowToPlayLayer.h"
 #include "help/ReviewPopUp.h"
+#include "kit/LayoutBoxes.h"
 #include "kit/ScreenLayout.h"
 #include "kit/ShellScreenFixture.h"
 #include "menus/CardManager.h"
@@ -566,6 +567,7 @@ std::vector<HardCase> hardDataScreens() {
     };
 }
 
+// KESTROW_DRAW_DIR=/some/folder draws every screen there in English, German and Japanese;
 // LAYOUT_DUMP=<part of a case's name> prints the tree of each matching screen as it is read;
 // LAYOUT_ALL=1 reports the pending mends' faults too.
 //
@@ -673,6 +675,12 @@ TEST_P(ScreensReadCleanlyTest, EveryScreenReadsCleanlyInBothOrientations) {
                     rules.referenceSizes = kit::textSizes(scene());
                 }
                 openIn(code, orientation, hard);
+                std::string picture = where;
+                std::replace(picture.begin(), picture.end(), ' ', '-');
+                picture.erase(std::remove_if(picture.begin(), picture.end(),
+                                             [](char ch) { return ch == ',' || ch == '\''; }),
+                              picture.end());
+                kit::drawIfAsked(picture, code);
                 if (const char* dumpOf = std::getenv("LAYOUT_DUMP"))
                     if (where.find(dumpOf) != std::string::npos)
                         std::printf("%s\n%s", where.c_str(), dump().c_str());
