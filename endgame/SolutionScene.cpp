@@ -365,9 +365,10 @@ void SolutionScene::ShowPopup(bool ended) {
         line->setName("separator");
         popupSprite->addChild(line);
     }
-    if (engine::Label* title =
-            Common::getLabel(texts->getStringForKey(ended ? "SOL_ended" : "SOL_finish"), texts->boldFontFile, W * 0.08f,
-                             engine::Vec2(W * 0.5f, H * 0.95f), kDialogTextColour)) {
+    engine::Label* title =
+        Common::getLabel(texts->getStringForKey(ended ? "SOL_ended" : "SOL_finish"), texts->boldFontFile, W * 0.08f,
+                         engine::Vec2(W * 0.5f, H * 0.95f), kDialogTextColour);
+    if (title != nullptr) {
         title->setAnchorPoint(engine::Vec2(0.5f, 1));
         title->setName("dialog_title");
         popupSprite->addChild(title);
@@ -410,6 +411,9 @@ void SolutionScene::ShowPopup(bool ended) {
         close->setPosition(W - 0.7f * close->getContentSize().width, H - 0.7f * close->getContentSize().height);
         close->setName("close");
         items.push_back(close);
+        // The centred title keeps clear of the close button in the top corner: a long
+        // translation is shrunk into the room the button leaves on both sides.
+        CustomMenuItemImage::fitLabelToWidth(title, W - 2.4f * close->getContentSize().width);
     }
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);

@@ -37,6 +37,15 @@ namespace {
 
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kMaxTextScale = 1.0f;
+
+// The player's name, shrunk where it is longer than the room between the picture and the
+// panel's edge (a 30-character name would run under the close arrow or off the screen).
+void showName(engine::Label* name, const std::string& text, float panelWidth) {
+    name->setString(text);
+    const float room = 0.64f * panelWidth;
+    const float width = name->getContentSize().width;
+    name->setScale(width > room ? room / width : 1.0f);
+}
 const engine::Color3B kPanelColour(56, 56, 56);
 const engine::Color3B kNormalIcon(198, 198, 198);
 // The review suggestion's one line under its star: its width, of the box's, and the least
@@ -321,6 +330,7 @@ void SideMenuLayer::addUserInfoView() {
         Common::getLabel(stored->getUserName(), texts->boldFontFile, 0.065f * w, namePlace, engine::Color3B::WHITE);
     if (userName != nullptr) {
         userName->setAnchorPoint(engine::Vec2(0, 0.5f));
+        showName(userName, stored->getUserName(), w);
         userInfoView->addChild(userName);
     }
     // A guest's avatar is a local picture of the game's own; a social account's is
@@ -365,7 +375,7 @@ void SideMenuLayer::hideFbLogInButtonAndShowFbImg(const std::string& userId, con
     if (fbLogInButton != nullptr)
         fbLogInButton->setVisible(false);
     if (userName != nullptr) {
-        userName->setString(name);
+        showName(userName, name, menuPanel->getContentSize().width);
         if (profileImage != nullptr)
             userName->setPositionY(profileImage->getPositionY());
     }
@@ -683,7 +693,7 @@ void SideMenuLayer::callbackToCppWithActionAndResponse(int actionCode, std::stri
         break;
     case SideMenuCodeRoute::Action::NameSynced:
         if (userName != nullptr)
-            userName->setString(UserDataHandler::getInstance()->getUserName());
+            showName(userName, UserDataHandler::getInstance()->getUserName(), menuPanel->getContentSize().width);
         break;
     case SideMenuCodeRoute::Action::None:
         break;

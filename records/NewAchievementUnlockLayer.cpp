@@ -212,7 +212,9 @@ void NewAchievementUnlockLayer::addContentToPage(const std::string& id, int inde
         if (newlyUnlocked && (ribbon = RecordsLook::picture("unlock_ribbon.png")) != nullptr) {
             const engine::Size iconSize = icon->getContentSize();
             ribbon->setPosition(0.5f * iconSize.width, 0.17f * iconSize.height);
-            ribbon->setScale(1.6f);
+            // The landscape icon is drawn smaller: its ribbon is drawn larger on it, so the
+            // ribbon's caption stays as high as a caption needs to be read (12 pixels).
+            ribbon->setScale(landscape ? 2.0f : 1.6f);
             icon->addChild(ribbon, 1);
             const engine::Size ribbonSize = ribbon->getContentSize();
             engine::Label* text = RecordsLook::label(RecordsLook::text("jst_unlocked"), true, 0.4f * ribbonSize.height,

@@ -54,17 +54,17 @@ void ShowSolutionPopUp::createComponent() {
     LanguageManager* texts = LanguageManager::getInstance();
     const bool english = texts->languageName == "english";
     if (engine::Label* message = Common::getLabel(texts->getStringForKey("check_solution"), texts->regularFontFile,
-                                                  0.055f * W, engine::Vec2(0.5f * W, 0.57f * H), kTextColour)) {
+                                                  0.055f * W, engine::Vec2(0.5f * W, 0.54f * H), kTextColour)) {
         message->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         message->setAlignment(engine::TextHAlignment::CENTER);
         // Wrapped in every language: the English question is longer than one line of the panel.
         message->setDimensions(0.95f * W, 0.3f * H);
         panel->addChild(message);
     }
-    if (engine::Label* title = Common::getLabel(texts->getStringForKey("stuck_txt"), texts->boldFontFile, 0.08f * W,
-                                                engine::Vec2(0.5f * W, (english ? 0.95f : 0.9f) * H), kTextColour)) {
+    engine::Label* title = Common::getLabel(texts->getStringForKey("stuck_txt"), texts->boldFontFile, 0.08f * W,
+                                            engine::Vec2(0.5f * W, (english ? 0.95f : 0.9f) * H), kTextColour);
+    if (title != nullptr) {
         title->setAnchorPoint(engine::Vec2(0.5f, 1));
-        CustomMenuItemImage::fitLabelToWidth(title, W);
         panel->addChild(title);
     }
     if (engine::LayerColor* divider = engine::LayerColor::create(engine::Color4B(110, 110, 110, 255), W, 0.003f * H)) {
@@ -91,6 +91,8 @@ void ShowSolutionPopUp::createComponent() {
         later->setPosition(W - 0.7f * later->getContentSize().width, H - 0.7f * later->getContentSize().height);
         later->setName("close");
         items.push_back(later);
+        // The centred title keeps clear of the close button in the top corner.
+        CustomMenuItemImage::fitLabelToWidth(title, W - 2.4f * later->getContentSize().width);
     }
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);

@@ -623,24 +623,6 @@ const PendingMend kPendingMends[] = {
     // Leaderboard: the achievements screen under it stands part above the window in landscape.
     {"leaderboard over the result", "off the window",
      "the goals of the achievements screen under it, above the window"},
-    // Mends of this change still to come.
-    {"deal-type question", "off the window", "the side menu's long player name"},
-    {"side menu, stretched", "off the window", "the side menu's long player name"},
-    {"full bookmark list", "off the window", "the side menu's long player name"},
-    {"start confirmation over the bookmarks", "off the window", "the side menu's long player name"},
-    {"side menu", "under a control", "a row's caption under the home screen's button"},
-    {"side menu", "on text", "a row's caption on the home screen's caption"},
-    {"side menu, stretched", "under a control", "a row's caption under the home screen's button"},
-    {"tutorial", "shrunk", "a page's text"},
-    {"tutorial over the table", "shrunk", "a page's text"},
-    {"bookmarks", "shrunk", "the empty list's hint"},
-    {"feedback", "shrunk", "the French heading"},
-    {"replay's dialog after a stop", "under a control", "the dialog's text under its close button"},
-    {"replay's dialog after its end", "under a control", "the dialog's text under its close button"},
-    {"show-solution offer", "under a control", "the offer's heading under the close button"},
-    {"show-solution offer", "on text", "the offer's heading on its text"},
-    {"achievements with long descriptions", "too small", "the unlock ribbon's caption in landscape"},
-    {"result after a win, its prompts and coach marks", "too small", "the unlock ribbon's caption in landscape"},
 };
 
 bool pendingMend(const std::string& screen, const kit::LayoutFault& fault) {
@@ -677,9 +659,9 @@ TEST_P(ScreensReadCleanlyTest, EveryScreenReadsCleanlyInBothOrientations) {
                 openIn(code, orientation, hard);
                 std::string picture = where;
                 std::replace(picture.begin(), picture.end(), ' ', '-');
-                picture.erase(std::remove_if(picture.begin(), picture.end(),
-                                             [](char ch) { return ch == ',' || ch == '\''; }),
-                              picture.end());
+                picture.erase(
+                    std::remove_if(picture.begin(), picture.end(), [](char ch) { return ch == ',' || ch == '\''; }),
+                    picture.end());
                 kit::drawIfAsked(picture, code);
                 if (const char* dumpOf = std::getenv("LAYOUT_DUMP"))
                     if (where.find(dumpOf) != std::string::npos)

@@ -293,6 +293,26 @@ std::vector<LayoutFault> layoutFaults(engine::Node* root, const LayoutRules& rul
     const std::vector<ShownText> texts = shownTexts(root);
     const std::vector<ShownControl> controls = shownControls(root);
     const engine::Rect window = windowArea();
+    std::vector<engine::Node*> drawn;
+    drawOrder(root, drawn);
+    auto drawnAt = [&drawn](const engine::Node* node) {
+        return static_cast<std::size_t>(std::find(drawn.begin(), drawn.end(), node) - drawn.begin());
+    };
+    // Two things overlap on the window only where no panel drawn between them hides the
+    // first: a side menu's row over the home screen's button is on the menu's panel.
+    auto meet = [&](const engine::Node* a, const engine::Rect& aBox, const engine::Node* b, const engine::Rect& bBox) {
+        if (!overlapsBeyond(aBox, bBox, rules.slack))
+            return false;
+        std::size_t first = drawnAt(a), last = drawnAt(b);
+        if (first > last)
+            std::swap(first, last);
+        const engine::Node* later = drawn[last];
+        const engine::Rect both = common(aBox, bBox);
+        for (std::size_t k = first + 1; k < last; ++k)
+            if (!isAncestor(drawn[k], drawn[first]) && hides(drawn[k], both) && drawn[k] != later)
+                return false;
+        return true;
+    };
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const ShownText& t = texts[i];
         const std::string view = viewCutting(t.label, t.whole, rules.slack);
@@ -319,7 +339,7 @@ std::vector<LayoutFault> layoutFaults(engine::Node* root, const LayoutRules& rul
                    t.label, nullptr);
         for (std::size_t j = i + 1; j < texts.size(); ++j) {
             const ShownText& u = texts[j];
-            if (overlapsBeyond(t.box, u.box, rules.slack))
+            if (meet(t.label, t.box, u.label, u.box))
                 report({"on text", t.text, u.text, boxText(t.box) + " and " + boxText(u.box)}, t.label, u.label);
         }
         const engine::Vec2 centre(t.box.getMidX(), t.box.getMidY());
@@ -327,7 +347,7 @@ std::vector<LayoutFault> layoutFaults(engine::Node* root, const LayoutRules& rul
             // A text on a control (or inside it) is the control's own caption.
             if (isAncestor(c.node, t.label) || c.box.containsPoint(centre))
                 continue;
-            if (overlapsBeyond(t.box, c.box, rules.slack))
+            if (meet(t.label, t.box, c.node, c.box))
                 report({"under a control", t.text, controlName(c.node), boxText(t.box) + " and " + boxText(c.box)},
                        t.label, c.node);
         }
