@@ -203,12 +203,19 @@ void SettingLayer::addComponentToScrollBar() {
     auto addSwitch = [&](engine::ControlSwitch::Callback handler, bool value) {
         engine::Sprite* thumb = frameSprite("switch-thumb.png");
         thumb->setScale(1.07f);
+        // The track pictures carry no word: "on" and "off" are the language's, beside the thumb.
+        engine::Label* on =
+            Common::getLabel(text("switch_on"), texts->boldFontFile, 16, engine::Vec2(0, 0), engine::Color3B::WHITE);
+        engine::Label* off =
+            Common::getLabel(text("switch_off"), texts->boldFontFile, 16, engine::Vec2(0, 0), engine::Color3B::WHITE);
         engine::ControlSwitch* control = engine::ControlSwitch::create(
-            fileSprite("switch-mask.png"), fileSprite("switch-on.png"), fileSprite("switch-off.png"), thumb,
-            Common::getLabel("", texts->regularFontFile, 16, engine::Vec2(0, 0), engine::Color3B::WHITE),
-            Common::getLabel("", texts->regularFontFile, 16, engine::Vec2(0, 0), engine::Color3B::WHITE));
+            fileSprite("switch-mask.png"), fileSprite("switch-on.png"), fileSprite("switch-off.png"), thumb, on, off);
         if (control == nullptr)
             return control;
+        // Each word keeps to its half, clear of the thumb.
+        for (engine::Label* word : {on, off})
+            CustomMenuItemImage::fitLabelToWidth(word,
+                                                 control->getContentSize().width - thumb->getBoundingBox().size.width);
         control->setAnchorPoint(engine::Vec2(1, 0.5f));
         control->setPosition(cw * 0.95f, y);
         m_scrollContainer->addChild(control, 1);

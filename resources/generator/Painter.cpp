@@ -581,9 +581,8 @@ bool paintSwitch(Ctx& c) {
     }
     bool on = part == "on";
     glossyFill(c.cr, on ? Rgb{0.18, 0.70, 0.30} : Rgb{0.55, 0.55, 0.58}, 0, 0, c.w, c.h);
+    // No word on the track: the game writes its own translated "on" and "off" over it.
     cairo_new_path(c.cr);
-    setColour(c.cr, {1, 1, 1});
-    centredText(c.cr, c.fonts.bold, c.h * 0.45, on ? "ON" : "OFF", on ? c.w * 0.3 : c.w * 0.7, c.h / 2);
     return true;
 }
 

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ResourceFiles.h"
 
@@ -129,14 +131,24 @@ TEST(Manifest, PaintsNoWordOnThePicturesTheGameWritesOn) {
     std::set<std::string> written = blank;
     written.insert("invite_friends.png");
     written.insert("coming_soon_ribbon.png");
+    written.insert("switch-on.png");
+    written.insert("switch-off.png");
     int found = 0;
+    std::vector<const art::Picture*> pictures;
     for (const art::Sheet& sheet : restest::manifest().sheets)
         for (const art::Picture& p : sheet.frames)
-            if (written.count(p.name)) {
-                ++found;
-                EXPECT_EQ(p.param("text"), "") << p.name;
-                EXPECT_EQ(p.param("blank") == "1", blank.count(p.name) == 1) << p.name;
-            }
+            pictures.push_back(&p);
+    for (const art::Picture& p : restest::manifest().files)
+        pictures.push_back(&p);
+    for (const art::Picture* picture : pictures) {
+        const art::Picture& p = *picture;
+        const std::string name = p.name.substr(p.name.rfind('/') + 1);
+        if (written.count(name)) {
+            ++found;
+            EXPECT_EQ(p.param("text"), "") << p.name;
+            EXPECT_EQ(p.param("blank") == "1", blank.count(name) == 1) << p.name;
+        }
+    }
     EXPECT_EQ(found, static_cast<int>(written.size()));
 }
 
