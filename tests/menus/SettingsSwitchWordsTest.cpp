@@ -20,7 +20,8 @@ TEST_F(SettingsSwitchWordsTest, EachSwitchSaysOnAndOffInTheLanguage) {
     for (const char* code : kit::kLanguageCodes) {
         for (const int orientation : {1, 2}) {
             SCOPED_TRACE(where(code, orientation));
-            openIn(code, orientation, [](engine::Scene* s) { s->addChild(SettingLayer::create(LayerTag::kSideMenu, 0)); });
+            openIn(code, orientation,
+                   [](engine::Scene* s) { s->addChild(SettingLayer::create(LayerTag::kSideMenu, 0)); });
             LanguageManager* texts = LanguageManager::getInstance();
             const auto switches = kit::findAllByType<engine::ControlSwitch>(scene());
             ASSERT_FALSE(switches.empty());
@@ -31,8 +32,8 @@ TEST_F(SettingsSwitchWordsTest, EachSwitchSaysOnAndOffInTheLanguage) {
                 EXPECT_EQ(control->getOffLabel()->getString(), texts->getStringForKey("switch_off"));
                 for (engine::Label* word : {control->getOnLabel(), control->getOffLabel()}) {
                     EXPECT_TRUE(kit::inside(kit::textBox(word), kit::worldBox(control)))
-                        << "\"" << word->getString() << "\" " << kit::boxText(kit::textBox(word)) << " leaves its switch "
-                        << kit::boxText(kit::worldBox(control));
+                        << "\"" << word->getString() << "\" " << kit::boxText(kit::textBox(word))
+                        << " leaves its switch " << kit::boxText(kit::worldBox(control));
                     EXPECT_GE(kit::textPixels(word), 12) << word->getString();
                 }
             }
