@@ -93,6 +93,27 @@ TEST_F(ScreenLayoutTest, CoveredAndScrolledTextIsNotShownButACutOneIsFound) {
     EXPECT_EQ(faults(), (Faults{"cut: A row's text wider than its list", "faint: On the panel"}));
 }
 
+// A side menu's panel slides over the home screen: its rows' texts meet the home screen's
+// buttons and texts only where no panel lies between them.
+TEST_F(ScreenLayoutTest, TextOnAPanelDrawnOverAnotherScreenMeetsNothingUnderThePanel) {
+    auto* button = MenuItem::create();
+    button->setContentSize(Size(300, 100));
+    button->setPosition(300, 700);
+    auto* menu = Menu::create();
+    menu->setPosition(Vec2::ZERO);
+    menu->addChild(button);
+    scene()->addChild(menu);
+    text(scene(), "Home caption", Vec2(300, 640));
+    auto* panel = LayerColor::create(Color4B(50, 50, 50, 255), 300, 1136);
+    panel->setPosition(340, 0);
+    scene()->addChild(panel, 5);
+    text(panel, "Settings", Vec2(150, 700));   // on the panel, over the button's end
+    text(panel, "Bookmarks", Vec2(100, 640));  // on the panel, over the home caption's end
+    EXPECT_EQ(faults(), Faults{});
+    panel->setOpacity(40);  // a see-through panel hides nothing
+    EXPECT_EQ(faults(), (Faults{"on text: Home caption / Bookmarks", "under a control: Settings / MenuItem"}));
+}
+
 TEST_F(ScreenLayoutTest, AShrunkTranslationIsMeasuredAgainstTheSameScreenElsewhere) {
     Label* caption = text(scene(), "Numbered", Vec2(320, 500), 30);
     kit::LayoutRules rules;

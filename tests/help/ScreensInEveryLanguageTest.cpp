@@ -551,7 +551,9 @@ std::vector<HardCase> hardDataScreens() {
               over(static_cast<engine::Node*>(s), NewAchievementUnlockLayer::create(everyAchievement(), false));
           }},
          2.0},
-        {{"leaderboard over the result", portrait, [win, board](engine::Scene* s) { board(win(s)); }}, 4.0},
+        // As the result screen's leaderboard button opens it: over a plain win, no achievements
+        // screen sliding in.
+        {{"leaderboard over the result", portrait, [won, board](engine::Scene*) { board(won({}, false)); }}, 4.0},
         {{"replay's dialog after its end", portrait,
           [replay](engine::Scene* s) {
               if (SolutionScene* r = replay(s))
@@ -568,8 +570,7 @@ std::vector<HardCase> hardDataScreens() {
 }
 
 // KESTROW_DRAW_DIR=/some/folder draws every screen there in English, German and Japanese;
-// LAYOUT_DUMP=<part of a case's name> prints the tree of each matching screen as it is read;
-// LAYOUT_ALL=1 reports the pending mends' faults too.
+// LAYOUT_DUMP=<part of a case's name> prints the tree of each matching screen as it is read.
 //
 // Every screen and popup, in every language and both orientations, reads cleanly on the
 // window: no shown text leaves the window, lies on another text or under a control that is
@@ -606,30 +607,12 @@ void ScreensReadCleanlyTest::openIn(const char* code, int orientation, const Har
     advance(hard.seconds);
 }
 
+// The rules every screen is held to. No screen of the game lays text on text, or text on a
+// control not its own, on purpose: an exception, should a design ever do so, goes in
+// rules.exceptions here with its reason.
 kit::LayoutRules layoutRules() {
     kit::LayoutRules rules;
     return rules;
-}
-
-// TEMPORARY: faults the check finds on screens whose mends are being made right now, each
-// named with the screen (as the cases above name it), the rule and what is wrong. Each line
-// goes when its mend lands; none may be added to let a new fault pass.
-struct PendingMend {
-    const char* screen;
-    const char* rule;
-    const char* what;
-};
-const PendingMend kPendingMends[] = {
-    // Leaderboard: the achievements screen under it stands part above the window in landscape.
-    {"leaderboard over the result", "off the window",
-     "the goals of the achievements screen under it, above the window"},
-};
-
-bool pendingMend(const std::string& screen, const kit::LayoutFault& fault) {
-    for (const PendingMend& p : kPendingMends)
-        if (screen == p.screen && fault.rule == p.rule)
-            return true;
-    return false;
 }
 
 TEST_P(ScreensReadCleanlyTest, EveryScreenReadsCleanlyInBothOrientations) {
@@ -667,8 +650,7 @@ TEST_P(ScreensReadCleanlyTest, EveryScreenReadsCleanlyInBothOrientations) {
                     if (where.find(dumpOf) != std::string::npos)
                         std::printf("%s\n%s", where.c_str(), dump().c_str());
                 for (const kit::LayoutFault& fault : kit::layoutFaults(scene(), rules))
-                    if (std::getenv("LAYOUT_ALL") != nullptr || !pendingMend(c.name, fault))
-                        ADD_FAILURE() << "LAYOUT " << where << ": " << kit::describe(fault);
+                    ADD_FAILURE() << "LAYOUT " << where << ": " << kit::describe(fault);
             }
         }
     }
