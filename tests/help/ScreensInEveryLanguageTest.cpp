@@ -501,6 +501,24 @@ std::vector<HardCase> hardDataScreens() {
     return {
         {{"home, stretched", portrait, [home](engine::Scene* s) { home(s); }}, 1.5},
         {{"side menu, stretched", portrait, [sideMenu](engine::Scene* s) { sideMenu(s); }}, 1.5},
+        {{"side menu in each theme, a row pressed", portrait,
+          [home](engine::Scene* s) {
+              // The three themes' menus side by side in one tree would overlap: each is read
+              // on its own home screen, the last one shown; the grey theme's is the one that
+              // has been unreadable.
+              for (const int theme : {1, 3, 2}) {
+                  Common::CURRENT_THEME = theme;
+                  s->removeAllChildren();
+                  SideMenuLayer* menu = over(home(s), SideMenuLayer::create());
+                  if (menu == nullptr)
+                      continue;
+                  // The settings row, at the top of the list.
+                  if (engine::LayerColor* row = menu->getRow(12))
+                      menu->showSelectedIcon(12, row->getChildByTag(12), row->getChildByName("text"), false);
+              }
+              Common::CURRENT_THEME = 1;
+          }},
+         1.5},
         {{"statistics with figures", portrait, [home](engine::Scene* s) { over(home(s), StatsScene::create()); }}, 1.5},
         {{"leaderboard with long names and ranks", portrait, [home, board](engine::Scene* s) { board(home(s)); }}, 1.5},
         {{"full bookmark list", portrait,
