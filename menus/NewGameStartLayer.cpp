@@ -156,6 +156,9 @@ void NewGameStartLayer::createComponent() {
                                     engine::Vec2(edit.width * 0.05f, edit.height * 0.5f), engine::Color3B::BLACK);
     m_typedLabel->setAnchorPoint(engine::Vec2(0, 0.5f));
     m_typedLabel->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+    // The field below draws the typed digits with their cursor; this label only mirrors them
+    // for validation: drawn, it would lay the same digits over the field's.
+    m_typedLabel->setVisible(false);
     m_editBox->addChild(m_typedLabel, 1);
 
     m_textField =

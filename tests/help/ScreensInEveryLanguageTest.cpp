@@ -25,6 +25,7 @@
 #include "endgame/SolutionScene.h"
 #include "engine/Button.h"
 #include "engine/Director.h"
+#include "engine/IMEDispatcher.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/PageView.h"
@@ -553,6 +554,17 @@ std::vector<HardCase> hardDataScreens() {
         {{"random start confirmation", table,
           [tableScreen](engine::Scene* s) {
               over(tableScreen(s), NewGameStartLayer::create(false, 0, LayerTag::kOption, false, true, false, true));
+          }},
+         1.5},
+        // The player's own deal number typed in: the entry shows it once, with its cursor.
+        {{"new-deal number entry with digits typed", table,
+          [tableScreen](engine::Scene* s) {
+              NewGameStartLayer* dialog = over(
+                  tableScreen(s), NewGameStartLayer::create(false, 0, LayerTag::kOption, false, false, false, true));
+              if (dialog != nullptr && dialog->getTextField() != nullptr) {
+                  dialog->getTextField()->attachWithIME();
+                  engine::IMEDispatcher::getInstance()->dispatchInsertText("1234567");
+              }
           }},
          1.5},
         {{"card-style apply toast", table,
