@@ -208,16 +208,6 @@ protected:
     }
 };
 
-template <typename T>
-T* over(engine::Node* parent, T* layer, int z = 10) {
-    if (parent != nullptr && layer != nullptr) {
-        if (auto* opener = dynamic_cast<CustomLayerColor*>(parent))
-            opener->setKeyBackEnable(false);
-        parent->addChild(layer, z);
-    }
-    return layer;
-}
-
 std::vector<ScreenCase> screens() {
     const engine::Size portrait(768, 1024);
     const engine::Size table(640, 1136);
@@ -230,7 +220,7 @@ std::vector<ScreenCase> screens() {
         layer->release();
         return static_cast<CustomLayerColor*>(layer);
     };
-    auto sideMenu = [home](engine::Scene* s) { return over(home(s), SideMenuLayer::create()); };
+    auto sideMenu = [home](engine::Scene* s) { return kit::openOver(home(s), SideMenuLayer::create()); };
     auto tableScreen = [](engine::Scene* s) {
         engine::Scene* t = GamePlayScene::scene(164, false);
         engine::Node* layer = t->getChildByTag(LayerTag::kGamePlay);
@@ -250,7 +240,7 @@ std::vector<ScreenCase> screens() {
         return static_cast<CustomLayerColor*>(layer);
     };
     auto tutorialAt = [](CustomLayerColor* opener, int openerTag, int option) {
-        HowToPlayLayer* tutorial = over(opener, HowToPlayLayer::create(openerTag, false), 1);
+        HowToPlayLayer* tutorial = kit::openOver(opener, HowToPlayLayer::create(openerTag, false), 1);
         if (option >= 1) {
             tutorial->getPageView()->setCurrentPageIndex(5);
             tutorial->loadOptionScreen1(nullptr);
@@ -266,29 +256,33 @@ std::vector<ScreenCase> screens() {
          }},
         {"home", portrait, [home](engine::Scene* s) { home(s); }},
         {"side menu", portrait, [sideMenu](engine::Scene* s) { sideMenu(s); }},
-        {"exit", portrait, [home](engine::Scene* s) { over(home(s), GameExitPopUp::create(), 1); }},
+        {"exit", portrait, [home](engine::Scene* s) { kit::openOver(home(s), GameExitPopUp::create(), 1); }},
         {"sign-in reminder", portrait,
          [home](engine::Scene* s) {
-             over(home(s),
-                  GooglePlusPopUp::create(LanguageManager::getInstance()->getStringForKey("g_plus_txt"), false));
+             kit::openOver(home(s), GooglePlusPopUp::create(
+                                        LanguageManager::getInstance()->getStringForKey("g_plus_txt"), false));
          }},
         {"challenge notice", portrait,
          [home](engine::Scene* s) {
-             over(home(s), GooglePlusPopUp::create(
-                               LanguageManager::getInstance()->getStringForKey("challange_btn_click"), true));
+             kit::openOver(home(s), GooglePlusPopUp::create(
+                                        LanguageManager::getInstance()->getStringForKey("challange_btn_click"), true));
          }},
-        {"cross-promotion", portrait, [home](engine::Scene* s) { over(home(s), CrossPromotionalPopUp::create()); }},
+        {"cross-promotion", portrait,
+         [home](engine::Scene* s) { kit::openOver(home(s), CrossPromotionalPopUp::create()); }},
         {"new deal", portrait,
          [home](engine::Scene* s) {
-             over(home(s), NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true));
+             kit::openOver(home(s), NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true));
          }},
-        {"leaderboard", portrait, [home](engine::Scene* s) { over(home(s), LeaderboardLayer::create(false, false)); }},
+        {"leaderboard", portrait,
+         [home](engine::Scene* s) { kit::openOver(home(s), LeaderboardLayer::create(false, false)); }},
         {"permission", portrait,
          [home](engine::Scene* s) {
-             over(over(home(s), LeaderboardLayer::create(false, false)), GrantPermissionPopUp::create(), 50);
+             kit::openOver(kit::openOver(home(s), LeaderboardLayer::create(false, false)),
+                           GrantPermissionPopUp::create(), 50);
          }},
-        {"statistics", portrait, [home](engine::Scene* s) { over(home(s), StatsScene::create()); }},
-        {"about", portrait, [sideMenu](engine::Scene* s) { over(sideMenu(s), AboutUsLayer::create("abc123")); }},
+        {"statistics", portrait, [home](engine::Scene* s) { kit::openOver(home(s), StatsScene::create()); }},
+        {"about", portrait,
+         [sideMenu](engine::Scene* s) { kit::openOver(sideMenu(s), AboutUsLayer::create("abc123")); }},
         {"tutorial", portrait,
          [sideMenu, tutorialAt](engine::Scene* s) { tutorialAt(sideMenu(s), LayerTag::kSideMenu, 0); }},
         {"tutorial option screen 1", portrait,
@@ -299,21 +293,22 @@ std::vector<ScreenCase> screens() {
          [sideMenu](engine::Scene* s) {
              FAQLayer* viewer = FAQLayer::create();
              viewer->createComponents("faqs", FAQLayer::kFAQsPage);
-             over(sideMenu(s), viewer);
+             kit::openOver(sideMenu(s), viewer);
          }},
         {"settings", portrait,
-         [sideMenu](engine::Scene* s) { over(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)); }},
+         [sideMenu](engine::Scene* s) { kit::openOver(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)); }},
         {"theme chooser", portrait,
          [sideMenu](engine::Scene* s) {
-             over(over(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)), CustomizeThemeLayer::create());
+             kit::openOver(kit::openOver(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)),
+                           CustomizeThemeLayer::create());
          }},
         {"bookmarks", portrait,
-         [sideMenu](engine::Scene* s) { over(sideMenu(s), BookmarkLayer::create(LayerTag::kSideMenu)); }},
+         [sideMenu](engine::Scene* s) { kit::openOver(sideMenu(s), BookmarkLayer::create(LayerTag::kSideMenu)); }},
         {"result", portrait, [result](engine::Scene* s) { result(s); }},
-        {"review", portrait, [result](engine::Scene* s) { over(result(s), ReviewPopUp::create()); }},
-        {"feedback", portrait, [result](engine::Scene* s) { over(result(s), FeedBackLayer::create(true)); }},
+        {"review", portrait, [result](engine::Scene* s) { kit::openOver(result(s), ReviewPopUp::create()); }},
+        {"feedback", portrait, [result](engine::Scene* s) { kit::openOver(result(s), FeedBackLayer::create(true)); }},
         {"achievement unlocked", portrait,
-         [result](engine::Scene* s) { over(result(s), NewAchievementUnlockLayer::create({"1"}, true)); }},
+         [result](engine::Scene* s) { kit::openOver(result(s), NewAchievementUnlockLayer::create({"1"}, true)); }},
         {"solution replay", portrait,
          [](engine::Scene* s) {
              engine::Scene* r = SolutionScene::scene(164, "", false);
@@ -334,18 +329,18 @@ std::vector<ScreenCase> screens() {
         {"options menu", table,
          [tableScreen](engine::Scene* s) {
              GamePlayScene* play = tableScreen(s);
-             over(play, OptionLayer::create(play, true));
+             kit::openOver(play, OptionLayer::create(play, true));
          }},
         {"tutorial over the table", table,
          [tableScreen, tutorialAt](engine::Scene* s) { tutorialAt(tableScreen(s), LayerTag::kGamePlay, 0); }},
         {"show-solution offer", table,
-         [tableScreen](engine::Scene* s) { over(tableScreen(s), ShowSolutionPopUp::create()); }},
+         [tableScreen](engine::Scene* s) { kit::openOver(tableScreen(s), ShowSolutionPopUp::create()); }},
         {"hint coach mark", table,
          [tableScreen](engine::Scene* s) {
-             over(tableScreen(s),
-                  EducateLayer::create(LanguageManager::getInstance()->getStringForKey("educate_txt_hint_1"),
-                                       engine::Vec2(100, 100), 255),
-                  100);
+             kit::openOver(tableScreen(s),
+                           EducateLayer::create(LanguageManager::getInstance()->getStringForKey("educate_txt_hint_1"),
+                                                engine::Vec2(100, 100), 255),
+                           100);
          }},
     };
 }
@@ -460,7 +455,7 @@ std::vector<HardCase> hardDataScreens() {
         return static_cast<CustomLayerColor*>(layer);
     };
     auto home = [moveInto](engine::Scene* s) { return moveInto(HomeScene::scene(0), LayerTag::kHome, s); };
-    auto sideMenu = [home](engine::Scene* s) { return over(home(s), SideMenuLayer::create()); };
+    auto sideMenu = [home](engine::Scene* s) { return kit::openOver(home(s), SideMenuLayer::create()); };
     auto tableScreen = [moveInto](engine::Scene* s) {
         return static_cast<GamePlayScene*>(moveInto(GamePlayScene::scene(999999, false), LayerTag::kGamePlay, s));
     };
@@ -490,7 +485,7 @@ std::vector<HardCase> hardDataScreens() {
             java->answerBool("ConnectionDetector.isConnectingToInternet", true);
             java->answerText("AppActivity.getSHA1Key", "d1ge5t");
         }
-        LeaderboardLayer* shown = over(opener, LeaderboardLayer::create(false, false));
+        LeaderboardLayer* shown = kit::openOver(opener, LeaderboardLayer::create(false, false));
         // The board's request goes out on its first frame; the reply comes a little later.
         if (shown != nullptr)
             shown->scheduleOnce(
@@ -510,7 +505,7 @@ std::vector<HardCase> hardDataScreens() {
               for (const int theme : {1, 3, 2}) {
                   Common::CURRENT_THEME = theme;
                   s->removeAllChildren();
-                  SideMenuLayer* menu = over(home(s), SideMenuLayer::create());
+                  SideMenuLayer* menu = kit::openOver(home(s), SideMenuLayer::create());
                   if (menu == nullptr)
                       continue;
                   // The settings row, at the top of the list.
@@ -520,46 +515,51 @@ std::vector<HardCase> hardDataScreens() {
               Common::CURRENT_THEME = 1;
           }},
          1.5},
-        {{"statistics with figures", portrait, [home](engine::Scene* s) { over(home(s), StatsScene::create()); }}, 1.5},
+        {{"statistics with figures", portrait,
+          [home](engine::Scene* s) { kit::openOver(home(s), StatsScene::create()); }},
+         1.5},
         {{"leaderboard with long names and ranks", portrait, [home, board](engine::Scene* s) { board(home(s)); }}, 1.5},
         {{"full bookmark list", portrait,
-          [sideMenu](engine::Scene* s) { over(sideMenu(s), BookmarkLayer::create(LayerTag::kSideMenu)); }},
+          [sideMenu](engine::Scene* s) { kit::openOver(sideMenu(s), BookmarkLayer::create(LayerTag::kSideMenu)); }},
          1.5},
         {{"start confirmation over the bookmarks", portrait,
           [sideMenu](engine::Scene* s) {
-              over(over(sideMenu(s), BookmarkLayer::create(LayerTag::kSideMenu)),
-                   NewGameStartLayer::create(false, 0, LayerTag::kBookmark, false, false, false, true), 20);
+              kit::openOver(kit::openOver(sideMenu(s), BookmarkLayer::create(LayerTag::kSideMenu)),
+                            NewGameStartLayer::create(false, 0, LayerTag::kBookmark, false, false, false, true), 20);
           }},
          1.5},
         {{"random-deal offer", portrait,
           [home](engine::Scene* s) {
-              NewGameStartLayer* dialog =
-                  over(home(s), NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true));
+              NewGameStartLayer* dialog = kit::openOver(
+                  home(s), NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true));
               if (dialog != nullptr)
                   dialog->showRandomDealText();
           }},
          1.5},
         {{"deal-type question", portrait,
           [sideMenu](engine::Scene* s) {
-              over(over(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)),
-                   NewGameStartLayer::create(true, LayerTag::kSideMenu, LayerTag::kSetting, false, true, false, true),
-                   20);
+              kit::openOver(
+                  kit::openOver(sideMenu(s), SettingLayer::create(LayerTag::kSideMenu, 0)),
+                  NewGameStartLayer::create(true, LayerTag::kSideMenu, LayerTag::kSetting, false, true, false, true),
+                  20);
           }},
          1.5},
         {{"restart question", table,
           [tableScreen](engine::Scene* s) {
-              over(tableScreen(s), NewGameStartLayer::create(false, 0, LayerTag::kOption, false, false, false, false));
+              kit::openOver(tableScreen(s),
+                            NewGameStartLayer::create(false, 0, LayerTag::kOption, false, false, false, false));
           }},
          1.5},
         {{"random start confirmation", table,
           [tableScreen](engine::Scene* s) {
-              over(tableScreen(s), NewGameStartLayer::create(false, 0, LayerTag::kOption, false, true, false, true));
+              kit::openOver(tableScreen(s),
+                            NewGameStartLayer::create(false, 0, LayerTag::kOption, false, true, false, true));
           }},
          1.5},
         // The player's own deal number typed in: the entry shows it once, with its cursor.
         {{"new-deal number entry with digits typed", table,
           [tableScreen](engine::Scene* s) {
-              NewGameStartLayer* dialog = over(
+              NewGameStartLayer* dialog = kit::openOver(
                   tableScreen(s), NewGameStartLayer::create(false, 0, LayerTag::kOption, false, false, false, true));
               if (dialog != nullptr && dialog->getTextField() != nullptr) {
                   dialog->getTextField()->attachWithIME();
@@ -578,7 +578,8 @@ std::vector<HardCase> hardDataScreens() {
         {{"result's coach mark after a rank gain", portrait, rankGain}, 5.5},
         {{"achievements with long descriptions", portrait,
           [](engine::Scene* s) {
-              over(static_cast<engine::Node*>(s), NewAchievementUnlockLayer::create(everyAchievement(), false));
+              kit::openOver(static_cast<engine::Node*>(s),
+                            NewAchievementUnlockLayer::create(everyAchievement(), false));
           }},
          2.0},
         // As the result screen's leaderboard button opens it: over a plain win, no achievements

@@ -22,6 +22,18 @@ T* createTransparentLayer() {
     return layer;
 }
 
+/// Opens the popup over its opener as a screen does: the opener's back key goes off and
+/// the popup is added above it. Hands back the popup (null stays null).
+template <typename T>
+T* openOver(engine::Node* opener, T* popup, int z = 10) {
+    if (opener != nullptr && popup != nullptr) {
+        if (auto* base = dynamic_cast<CustomLayerColor*>(opener))
+            base->setKeyBackEnable(false);
+        opener->addChild(popup, z);
+    }
+    return popup;
+}
+
 /// A transparent base layer over the window that counts the touches it claims and the
 /// back keys it hears: a screen for popups to open over.
 class CountingLayer : public CustomLayerColor {

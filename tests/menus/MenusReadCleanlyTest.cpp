@@ -36,16 +36,6 @@ namespace {
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
-template <typename T>
-T* over(engine::Node* parent, T* layer, int z = 10) {
-    if (parent != nullptr && layer != nullptr) {
-        if (auto* opener = dynamic_cast<CustomLayerColor*>(parent))
-            opener->setKeyBackEnable(false);
-        parent->addChild(layer, z);
-    }
-    return layer;
-}
-
 // The layer of a scene the game builds, moved onto the test's scene.
 engine::Node* moveLayer(engine::Scene* from, int tag, engine::Scene* to) {
     engine::Node* layer = from != nullptr ? from->getChildByTag(tag) : nullptr;
@@ -61,8 +51,10 @@ engine::Node* moveLayer(engine::Scene* from, int tag, engine::Scene* to) {
 HomeScene* homeOn(engine::Scene* s) {
     return dynamic_cast<HomeScene*>(moveLayer(HomeScene::scene(0), LayerTag::kHome, s));
 }
-SideMenuLayer* sideMenuOn(engine::Scene* s) { return over(homeOn(s), SideMenuLayer::create()); }
-SettingLayer* settingsOn(engine::Scene* s) { return over(sideMenuOn(s), SettingLayer::create(LayerTag::kSideMenu, 0)); }
+SideMenuLayer* sideMenuOn(engine::Scene* s) { return kit::openOver(homeOn(s), SideMenuLayer::create()); }
+SettingLayer* settingsOn(engine::Scene* s) {
+    return kit::openOver(sideMenuOn(s), SettingLayer::create(LayerTag::kSideMenu, 0));
+}
 GamePlayScene* tableOn(engine::Scene* s) {
     return dynamic_cast<GamePlayScene*>(moveLayer(GamePlayScene::scene(164, false), LayerTag::kGamePlay, s));
 }
@@ -155,8 +147,8 @@ TEST_F(MenusReadCleanlyTest, SettingsDealTypeButtonsAndCaptionsStandClearOfThePr
 TEST_F(MenusReadCleanlyTest, TheRandomDealOfferStandsClearOfTheCloseButton) {
     everywhere(
         [](engine::Scene* s) {
-            NewGameStartLayer* dialog =
-                over(homeOn(s), NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true));
+            NewGameStartLayer* dialog = kit::openOver(
+                homeOn(s), NewGameStartLayer::create(false, 0, LayerTag::kHome, false, false, true, true));
             ASSERT_NE(dialog, nullptr);
             dialog->showRandomDealText();
         },
@@ -207,7 +199,7 @@ TEST_F(MenusReadCleanlyTest, HomeChallengeStandsClearOfItsRibbonAndTheMenuButton
                    const engine::Rect menuButton = kit::worldBox(home->getSideMenuButton());
                    EXPECT_EQ(kit::overhang(menuButton, kit::visibleArea()), 0.0f) << where << kit::boxText(menuButton);
                    // The side menu's close arrow, once it has slid in.
-                   SideMenuLayer* side = over(home, SideMenuLayer::create());
+                   SideMenuLayer* side = kit::openOver(home, SideMenuLayer::create());
                    advance(1.0);
                    const engine::Rect close = kit::worldBox(side->getCloseButton());
                    EXPECT_EQ(kit::overhang(close, kit::visibleArea()), 0.0f) << where << kit::boxText(close);
@@ -270,7 +262,7 @@ TEST_F(MenusReadCleanlyTest, TheOptionsMenuStandsOffTheEdgesAndClearOfTheDealLin
         [](engine::Scene* s) {
             GamePlayScene* play = tableOn(s);
             ASSERT_NE(play, nullptr);
-            over(play, OptionLayer::create(play, true));
+            kit::openOver(play, OptionLayer::create(play, true));
         },
         [this](const std::string& where) {
             auto* menu = kit::findByType<OptionLayer>(scene());
@@ -288,7 +280,7 @@ TEST_F(MenusReadCleanlyTest, TheOptionsMenuStandsOffTheEdgesAndClearOfTheDealLin
 }
 
 TEST_F(MenusReadCleanlyTest, TheBackgroundHeadingStandsClearOfTheThemeTiles) {
-    everywhere([](engine::Scene* s) { over(settingsOn(s), CustomizeThemeLayer::create()); },
+    everywhere([](engine::Scene* s) { kit::openOver(settingsOn(s), CustomizeThemeLayer::create()); },
                [this](const std::string& where) {
                    auto* chooser = kit::findByType<CustomizeThemeLayer>(scene());
                    ASSERT_NE(chooser, nullptr);
@@ -308,7 +300,7 @@ TEST_F(MenusReadCleanlyTest, TheBackgroundHeadingStandsClearOfTheThemeTiles) {
 TEST_F(MenusReadCleanlyTest, TheNewCardStyleQuestionStandsAloneWithItsTextInsideItsPanel) {
     everywhere(
         [](engine::Scene* s) {
-            CustomizeThemeLayer* chooser = over(settingsOn(s), CustomizeThemeLayer::create());
+            CustomizeThemeLayer* chooser = kit::openOver(settingsOn(s), CustomizeThemeLayer::create());
             ASSERT_NE(chooser, nullptr);
             chooser->showPopUp(1);
         },
