@@ -70,11 +70,12 @@ TEST_F(TutorialLayoutTest, TextsStandClearOfThePicturesToolbarAndTheDimCoversThe
                             << "\"" << label->getString() << "\" " << kit::boxText(kit::textBox(label))
                             << " lies on the picture's toolbar " << kit::boxText(toolbar);
                         for (CustomMenuItemImage* button : kit::findAllByType<CustomMenuItemImage>(texts))
-                            if (kit::shownOnScreen(button) && kit::findByType<engine::Label>(button) != label)
+                            if (kit::shownOnScreen(button) && kit::findByType<engine::Label>(button) != label) {
                                 // The line box carries the font's leading under the last line.
                                 EXPECT_FALSE(kit::overlaps(kit::textBox(label), kit::worldBox(button), 10))
                                     << "\"" << label->getString() << "\" " << kit::boxText(kit::textBox(label))
                                     << " runs under a button " << kit::boxText(kit::worldBox(button));
+                            }
                         EXPECT_TRUE(kit::inside(kit::textBox(label), kit::visibleArea()))
                             << "\"" << label->getString() << "\" " << kit::boxText(kit::textBox(label))
                             << " leaves the screen";

@@ -198,9 +198,11 @@ TEST_F(CardManagerTest, AGoodStyleArrivesInTimeLoadsAndOffersApply) {
     EXPECT_EQ(toastsSaying("card_dwnload_toast"), 1);
     // The text stands clear of the apply button beside it on the panel.
     const std::string ready = LanguageManager::getInstance()->getStringForKey("card_dwnload_toast");
-    for (engine::Label* label : kit::findAllByType<engine::Label>(scene()))
-        if (label->getString() == ready)
+    for (engine::Label* label : kit::findAllByType<engine::Label>(scene())) {
+        if (label->getString() == ready) {
             EXPECT_LE(label->getBoundingBox().getMaxX(), apply->getBoundingBox().getMinX());
+        }
+    }
     // The wait still ends, but finds the style there: no failure toast.
     advance(4.1);
     EXPECT_TRUE(cards->hasTimedOut(1));
