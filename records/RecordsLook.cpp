@@ -13,6 +13,7 @@
 #include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "menus/DealEntry.h"
 
 namespace RecordsLook {
 
@@ -78,11 +79,8 @@ void fitName(engine::Label* label, float width) {
     std::string text = label->getString();
     const float room = 0.95f * width / smallest;
     while (!text.empty() && label->getContentSize().width > room) {
-        // One character off the end (its UTF-8 continuation bytes first), and no space before the ellipsis.
-        while (!text.empty() && (static_cast<unsigned char>(text.back()) & 0xC0) == 0x80)
-            text.pop_back();
-        if (!text.empty())
-            text.pop_back();
+        // One whole character off the end, and no space before the ellipsis.
+        text = DealEntry::withoutLastCharacter(text);
         while (!text.empty() && text.back() == ' ')
             text.pop_back();
         label->setString(text + "\u2026");

@@ -15,6 +15,22 @@ namespace {
 // The highest deal number; a statistics reply's best game is one of them or 0.
 constexpr int kLastDealNumber = 1000000;
 
+// A JSON integer within 32 bits; nothing for any other kind of value (a text, a truth
+// value, a real).
+std::optional<int> jsonInteger(const Value& value) {
+    switch (value.getType()) {
+    case Value::Type::BYTE:
+    case Value::Type::INTEGER:
+        return value.asInt();
+    case Value::Type::UNSIGNED:
+        if (value.asUnsignedInt() > static_cast<unsigned int>(INT_MAX))
+            return std::nullopt;
+        return value.asInt();
+    default:
+        return std::nullopt;
+    }
+}
+
 // The leading decimal number of a text (optional sign, then digits), within 32 bits.
 std::optional<int> leadingNumber(const std::string& text) {
     size_t i = 0;
@@ -84,11 +100,9 @@ std::optional<int> readReplyInt(const ValueMap& response, const char* key) {
     switch (value.getType()) {
     case Value::Type::BYTE:
     case Value::Type::INTEGER:
-    case Value::Type::BOOLEAN:
-        return value.asInt();
     case Value::Type::UNSIGNED:
-        if (value.asUnsignedInt() > static_cast<unsigned int>(INT_MAX))
-            return std::nullopt;
+        return jsonInteger(value);
+    case Value::Type::BOOLEAN:
         return value.asInt();
     case Value::Type::FLOAT:
     case Value::Type::DOUBLE: {
@@ -155,20 +169,8 @@ std::optional<int> readReplyCount(const ValueMap& response, const char* key, int
     auto it = response.find(key);
     if (it == response.end())
         return std::nullopt;
-    const Value& value = it->second;
-    switch (value.getType()) {
-    case Value::Type::BYTE:
-    case Value::Type::INTEGER:
-        break;
-    case Value::Type::UNSIGNED:
-        if (value.asUnsignedInt() > static_cast<unsigned int>(INT_MAX))
-            return std::nullopt;
-        break;
-    default:
-        return std::nullopt;
-    }
-    const int count = value.asInt();
-    if (count < 0 || count > highest)
+    const std::optional<int> count = jsonInteger(it->second);
+    if (!count || *count < 0 || *count > highest)
         return std::nullopt;
     return count;
 }

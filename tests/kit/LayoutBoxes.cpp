@@ -29,20 +29,7 @@ void turnPhone(int orientation, engine::Size portraitDesign) {
 namespace {
 
 engine::Rect boxOfLocal(const engine::Node* node, const engine::Rect& local) {
-    const engine::Vec2 corners[] = {
-        node->convertToWorldSpace(engine::Vec2(local.getMinX(), local.getMinY())),
-        node->convertToWorldSpace(engine::Vec2(local.getMaxX(), local.getMinY())),
-        node->convertToWorldSpace(engine::Vec2(local.getMinX(), local.getMaxY())),
-        node->convertToWorldSpace(engine::Vec2(local.getMaxX(), local.getMaxY())),
-    };
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const engine::Vec2& c : corners) {
-        x0 = std::min(x0, c.x);
-        x1 = std::max(x1, c.x);
-        y0 = std::min(y0, c.y);
-        y1 = std::max(y1, c.y);
-    }
-    return engine::Rect(x0, y0, x1 - x0, y1 - y0);
+    return node->getNodeToWorldTransform().apply(local);
 }
 
 // The same text in the same font, laid out free or at a width only.
@@ -104,12 +91,7 @@ engine::Rect visibleArea() {
     return engine::Rect(director->getVisibleOrigin(), director->getVisibleSize());
 }
 
-bool shownOnScreen(const engine::Node* node) {
-    for (const engine::Node* n = node; n != nullptr; n = n->getParent())
-        if (!n->isVisible())
-            return false;
-    return true;
-}
+bool shownOnScreen(const engine::Node* node) { return node->isVisibleWithAncestors(); }
 
 bool overlaps(const engine::Rect& a, const engine::Rect& b, float slack) {
     const float across = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());

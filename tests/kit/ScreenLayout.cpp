@@ -16,6 +16,7 @@
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
 #include "engine/TextureCache.h"
+#include "kit/LayoutBoxes.h"
 #include "kit/SceneFixture.h"
 
 namespace kit {
@@ -108,11 +109,6 @@ std::string number(float value) {
     return text;
 }
 
-std::string boxText(const engine::Rect& r) {
-    return "(" + number(r.getMinX()) + "," + number(r.getMinY()) + "," + number(r.getMaxX()) + "," +
-           number(r.getMaxY()) + ")";
-}
-
 std::string controlName(const engine::Node* node) {
     std::string name = typeName(node);
     if (!node->getName().empty())
@@ -177,11 +173,6 @@ std::map<std::string, float> textSizes(engine::Node* root) {
     for (const ShownText& t : shownTexts(root))
         sizes[placeOf(t.label, root)] = textPixels(t.label);
     return sizes;
-}
-
-bool overlapsBeyond(const engine::Rect& a, const engine::Rect& b, float slack) {
-    const engine::Rect both = common(a, b);
-    return both.size.width > slack && both.size.height > slack;
 }
 
 engine::Rect common(const engine::Rect& a, const engine::Rect& b) {
@@ -301,7 +292,7 @@ std::vector<LayoutFault> layoutFaults(engine::Node* root, const LayoutRules& rul
     // Two things overlap on the window only where no panel drawn between them hides the
     // first: a side menu's row over the home screen's button is on the menu's panel.
     auto meet = [&](const engine::Node* a, const engine::Rect& aBox, const engine::Node* b, const engine::Rect& bBox) {
-        if (!overlapsBeyond(aBox, bBox, rules.slack))
+        if (!overlaps(aBox, bBox, rules.slack))
             return false;
         std::size_t first = drawnAt(a), last = drawnAt(b);
         if (first > last)
@@ -319,7 +310,7 @@ std::vector<LayoutFault> layoutFaults(engine::Node* root, const LayoutRules& rul
         if (!view.empty())
             report({"cut", t.text, "", boxText(t.whole) + " by its " + view}, t.label, nullptr);
         // A text wholly outside the window is parked there, not shown; one across its edge is cut.
-        if (overlapsBeyond(window, t.box, 0) && !holds(window, t.box, rules.slack))
+        if (overlaps(window, t.box, 0) && !holds(window, t.box, rules.slack))
             report({"off the window", t.text, "", boxText(t.box) + " on a window " + boxText(window)}, t.label,
                    nullptr);
         // A fixed box lower than its lines cuts them.

@@ -16,8 +16,6 @@ namespace kit {
 
 // --- what a screen shows, in window pixels (Node::getWindowBox, as a host dump gives it) ----
 
-/// Whether two window boxes overlap by more than the slack across and down alike.
-bool overlapsBeyond(const engine::Rect& a, const engine::Rect& b, float slack);
 /// The part both boxes share (an empty box when they do not meet).
 engine::Rect common(const engine::Rect& a, const engine::Rect& b);
 /// The window's box: the frame, origin at its top-left corner.

@@ -23,6 +23,7 @@
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "kit/ReadableScreenFixture.h"
+#include "kit/ScreenLayout.h"
 #include "menus/CardManager.h"
 #include "menus/CustomizeThemeLayer.h"
 #include "menus/HomeScene.h"
@@ -223,8 +224,8 @@ TEST_F(MenusReadCleanlyTest, APressedSideMenuRowStaysLegibleInEveryTheme) {
         ASSERT_TRUE(side->isTapPending());
         const engine::Color3B panel = side->getPanel()->getColor();
         // The rows' text is large (over 24 points): 3 to 1 is the least contrast that reads.
-        EXPECT_GE(kit::contrastRatio(label->getColor(), panel), 3.0f) << "text " << int(label->getColor().r);
-        EXPECT_GE(kit::contrastRatio(icon->getColor(), panel), 3.0f) << "icon " << int(icon->getColor().r);
+        EXPECT_GE(kit::contrast(label->getColor(), panel), 3.0f) << "text " << int(label->getColor().r);
+        EXPECT_GE(kit::contrast(icon->getColor(), panel), 3.0f) << "icon " << int(icon->getColor().r);
         EXPECT_NE(label->getColor(), engine::Color3B::WHITE) << "a pressed row looks pressed";
         touchCancel(kit::worldCentre(row));
     }

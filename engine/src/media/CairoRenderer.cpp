@@ -600,8 +600,8 @@ bool CairoRenderer::drawKeptPiece(const AffineTransform& nodeToWorld, const Text
     const Box box = deviceBox(nodeToWorld, bounds, 0);
     // A picture cut by the frame's edge or a clip is drawn straight: the copy
     // matches the straight drawing only where the same whole box is drawn.
-    if (box.empty() || box.meet(_limit).x0 != box.x0 || box.meet(_limit).y0 != box.y0 ||
-        box.meet(_limit).x1 != box.x1 || box.meet(_limit).y1 != box.y1)
+    const Box seen = box.meet(_limit);
+    if (box.empty() || seen.x0 != box.x0 || seen.y0 != box.y0 || seen.x1 != box.x1 || seen.y1 != box.y1)
         return false;
     const unsigned flags = (piece.rotated ? 1u : 0u) | (piece.flippedX ? 2u : 0u) | (piece.flippedY ? 4u : 0u) |
                            (piece.effect == GLProgram::Effect::GREY ? 8u : 0u) |
