@@ -123,6 +123,8 @@ public:
     CustomMenuItemImage* getViewSolutionButton() const { return viewSolutionButton; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     /// Disables the button and enables it again 0.5 s later.
     static void holdButton(engine::Node* button);
     /// The completion step of the circle, run once.

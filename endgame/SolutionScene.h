@@ -102,6 +102,8 @@ public:
     bool isAutoCompleteMode = false;
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     void initializeComponent();
     void createComponent();
     void addTopLayer();

@@ -69,6 +69,8 @@ public:
     float landscapeRotationEaseRate = 0.35f;
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using engine::Layer::init;
     /// Launches the next card of the wave (0 to 3) along its path.
     void launchNext(int wave);
     /// One suit emitter at the centre.

@@ -61,6 +61,8 @@ public:
     const DeveloperAccess& getAccess() const { return m_access; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     void maskTypedText();
     void holdButtonForAMoment(engine::Ref* sender);
 

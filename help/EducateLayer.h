@@ -49,6 +49,8 @@ public:
     engine::LayerColor* getTextBacking() const { return m_backing; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     engine::LayerColor* m_holder = nullptr;
     engine::Label* m_label = nullptr;
     engine::LayerColor* m_backing = nullptr;

@@ -34,6 +34,8 @@ public:
     bool getFlag() const { return m_flag; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     bool m_flag = false;
     engine::Sprite* m_panel = nullptr;
 };

@@ -35,6 +35,8 @@ public:
     bool isChallenge() const { return m_isChallenge; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     engine::Scale9Sprite* m_panel = nullptr;
     std::string m_text;
     bool m_isChallenge = false;

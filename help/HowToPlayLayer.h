@@ -77,6 +77,8 @@ public:
     engine::Sprite* getBackground() const { return m_bgSprite; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     engine::Node* currentPage() const;
     void showTextBarOf(engine::Node* page);
     void openHelpPage(const char* titleKey, const char* page);

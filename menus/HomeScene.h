@@ -65,6 +65,8 @@ public:
     engine::Sprite* getLogo() const { return m_logo; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     void initializeComponents();
     void createComponents();
     void addMenuItemComponents();

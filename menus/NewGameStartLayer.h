@@ -77,6 +77,8 @@ public:
     CustomMenuItemImage* getCloseButton() const { return m_closeButton; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     NewGameStartLayer() = default;
     bool init(bool askMode, int settingsOpenerTag, int openerTag, bool randomDeal, bool dealEntryTitle,
               bool newDealMode);

@@ -48,6 +48,8 @@ public:
     engine::Sprite* getMenuPanel() const { return m_menuPanel; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     OptionLayer() = default;
     bool init(GamePlayScene* playScreen, bool solutionKnown);
     void initializeComponents();

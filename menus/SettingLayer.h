@@ -99,6 +99,8 @@ public:
     static std::string backgroundPicture(int orientation, int openerTag, int theme);
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     SettingLayer() = default;
     bool init(int openerTag);
     void initializeComponent();

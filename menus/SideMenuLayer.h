@@ -130,5 +130,4 @@ private:
     engine::Menu* emphasisMenu = nullptr;
     std::vector<engine::LayerColor*> menuItemLayers;
     engine::Vec2 touchBeganPoint;
-    bool closing = false;
 };

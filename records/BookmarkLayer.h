@@ -62,6 +62,8 @@ public:
     const engine::RefVector<engine::Scale9Sprite>& getRows() const { return rowList; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     int movesInProgress() const;
     void shareSelectedGame(int code);
 

@@ -93,6 +93,10 @@ public:
     engine::Scale9Sprite* getFrame() const { return frameBg; }
 
 private:
+    // Set up only with its arguments, and saved with a request code: the base's bare set-up
+    // and plain save hook stay out of reach.
+    using CustomLayerColor::init;
+    using CustomLayerColor::onSaveFileCallBack;
     void requestBoard(LeaderboardRules::Request request);
     void showTabLook();
     void pressTab(int tab);

@@ -93,6 +93,8 @@ public:
     CustomMenuItemImage* getPreviousArrow() const { return m_previousArrow; }
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using CustomLayerColor::init;
     std::vector<std::string> m_achievementIds;
     engine::Scale9Sprite* m_panel = nullptr;
     engine::LayerColor* m_header = nullptr;

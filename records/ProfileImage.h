@@ -46,6 +46,8 @@ public:
     bool init(const std::string& localPicture, const std::string& address, bool circular);
 
 private:
+    // Set up only with its arguments: the base's bare set-up stays out of reach.
+    using engine::Sprite::init;
     void dropPendingRequest();
 
     bool isCircularImg = false;

@@ -58,6 +58,8 @@ public:
     ProfileImage* getProfilePicture() const { return m_profileImage; }
 
 private:
+    // The save hook with a request code is its own; the base's plain one stays out of reach.
+    using CustomLayerColor::onSaveFileCallBack;
     void showFigures();
     /// Shrinks a figure's text that would run past its column or cell.
     void fitFigures();
