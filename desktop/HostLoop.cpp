@@ -102,13 +102,7 @@ int runHeadless(EngineHost& host, const HostOptions& options, ScriptPlayer& play
     return ok ? 0 : 1;
 }
 
-int runWindow(EngineHost& host, const HostOptions& options, ScriptPlayer& player, bool hasScript) {
-    HostWindow window;
-    std::string error;
-    if (!window.open("Kestrow", options.width, options.height, error)) {
-        std::fprintf(stderr, "kestrow-desktop: %s\n", error.c_str());
-        return kNoWindowStatus;
-    }
+int runWindow(EngineHost& host, HostWindow& window, const HostOptions& options, ScriptPlayer& player, bool hasScript) {
     // The window turns with the phone; its size change then reports the new surface.
     host.setTurnHandler([&window](int width, int height) { window.resize(width, height); });
     const double end = endOfRun(options, player, hasScript);
@@ -182,13 +176,20 @@ int runHost(const HostOptions& options) {
     }
     ScriptPlayer player(events);
 
+    // The window opens before the game starts: where there is no display, that is all the
+    // run says, without the game's start-up log in front of it.
+    HostWindow window;
+    if (!options.headless && !window.open("Kestrow", options.width, options.height, error)) {
+        std::fprintf(stderr, "kestrow-desktop: %s\n", error.c_str());
+        return kNoWindowStatus;
+    }
     EngineHost host;
     if (!host.start(options, error)) {
         std::fprintf(stderr, "kestrow-desktop: %s\n", error.c_str());
         return 1;
     }
     return options.headless ? runHeadless(host, options, player, !events.empty())
-                            : runWindow(host, options, player, !events.empty());
+                            : runWindow(host, window, options, player, !events.empty());
 }
 
 }  // namespace desktop

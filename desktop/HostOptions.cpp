@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "HostUsageText.h"
 #include "TextNumbers.h"
 
 namespace desktop {
@@ -38,16 +39,24 @@ bool isHttpAddress(const std::string& url) {
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error) {
     options = HostOptions{};
     for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& name = args[i];
-        if (name == "--headless") {
+        // An option with a value is taken in both usual forms: "--seconds 5" and "--seconds=5".
+        std::string name = args[i];
+        std::string joinedValue;
+        const size_t equals = name.find('=');
+        const bool joined = name.compare(0, 2, "--") == 0 && equals != std::string::npos;
+        if (joined) {
+            joinedValue = name.substr(equals + 1);
+            name.erase(equals);
+        }
+        if (!joined && name == "--headless") {
             options.headless = true;
             continue;
         }
-        if (name == "--test-scene") {
+        if (!joined && name == "--test-scene") {
             options.testScene = true;
             continue;
         }
-        if (name == "--help" || name == "-h") {
+        if (!joined && (name == "--help" || name == "-h")) {
             options.help = true;
             continue;
         }
@@ -58,14 +67,16 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
         for (const char* option : kWithValue)
             known = known || name == option;
         if (!known) {
-            error = "unknown argument '" + name + "'";
+            error = "unknown argument '" + args[i] + "'";
             return false;
         }
-        if (i + 1 >= args.size() || args[i + 1].empty()) {
+        if (!joined && i + 1 < args.size())
+            joinedValue = args[++i];
+        const std::string& value = joinedValue;
+        if (value.empty()) {
             error = name + " needs a value";
             return false;
         }
-        const std::string& value = args[++i];
         if (name == "--data-dir") {
             options.dataDir = value;
         } else if (name == "--resource-dir") {
@@ -110,26 +121,7 @@ bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options
     return true;
 }
 
-std::string hostUsage() {
-    return "usage: kestrow-desktop [options]\n"
-           "  --headless            run on the virtual clock without a window, as fast as possible\n"
-           "  --data-dir DIR        the writable directory (default " +
-           defaultDataDir() +
-           ")\n"
-           "  --resource-dir DIR    the resource root (default: the build's generated resources)\n"
-           "  --seconds S           game time to run, then quit\n"
-           "  --screenshot FILE     write a PNG of the last frame\n"
-           "  --script FILE         play the events of a script (one per line)\n"
-           "  --size WxH            window size in pixels (default 640x1136, 1024x768 with --game-mode 2)\n"
-           "  --lang CODE           language the Java side answers (default: the locale's)\n"
-           "  --game-mode N         what getGameModeValue answers (2 is landscape)\n"
-           "  --server URL          the game server; without it the device is offline\n"
-           "  --test-scene          show the engine test scene instead of the game\n"
-           "script lines: <seconds> tap X Y | drag X1 Y1 X2 Y2 [duration] | back | background |\n"
-           "              foreground | screenshot FILE | dump FILE | type TEXT | quit\n"
-           "  (type hands TEXT to the text field that has the keyboard as one insertion; \\n in it is\n"
-           "  the return key)\n";
-}
+std::string hostUsage() { return kHostUsageText; }
 
 std::string defaultDataDir() {
     if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)

@@ -26,7 +26,8 @@ struct HostOptions {
 /// Reads the arguments after the program name; false with a message on the first bad one.
 bool parseHostOptions(const std::vector<std::string>& args, HostOptions& options, std::string& error);
 
-/// The usage text printed by --help and after a bad argument.
+/// The usage text printed by --help and after a bad argument (desktop/usage.txt, which
+/// scripts/play prints before anything is built).
 std::string hostUsage();
 
 /// The per-user data folder used when --data-dir is not given.

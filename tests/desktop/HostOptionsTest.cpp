@@ -58,6 +58,22 @@ TEST(HostOptions, EveryOptionIsRead) {
     EXPECT_TRUE(options.testScene);
 }
 
+TEST(HostOptions, AValueJoinedWithAnEqualsSignIsReadAsTheSeparateOne) {
+    HostOptions options;
+    std::string error;
+    ASSERT_TRUE(parseHostOptions({"--seconds=5", "--size=320x480", "--lang=de", "--screenshot=a=b.png",
+                                  "--server=http://127.0.0.1:8080/?x=1", "--data-dir", "/tmp/d"},
+                                 options, error))
+        << error;
+    EXPECT_DOUBLE_EQ(5, options.seconds);
+    EXPECT_EQ(320, options.width);
+    EXPECT_EQ(480, options.height);
+    EXPECT_EQ("de", options.lang);
+    EXPECT_EQ("a=b.png", options.screenshot) << "only the first equals sign joins";
+    EXPECT_EQ("http://127.0.0.1:8080/?x=1", options.server);
+    EXPECT_EQ("/tmp/d", options.dataDir);
+}
+
 TEST(HostOptions, LandscapeGameModeTurnsTheDefaultWindowButNotAGivenSize) {
     struct Case {
         std::vector<std::string> args;
@@ -103,6 +119,10 @@ TEST(HostOptions, BadArgumentsAreRefusedWithAMessageNamingThem) {
         {{"--server", "http://"}, "http://"},
         {{"--lang", ""}, "--lang"},
         {{"--data-dir"}, "--data-dir"},
+        {{"--seconds="}, "--seconds"},
+        {{"--seconds=soon"}, "soon"},
+        {{"--headless=yes"}, "--headless=yes"},
+        {{"--fullscreen=1"}, "--fullscreen=1"},
     };
     for (const Case& c : cases) {
         HostOptions options;

@@ -395,7 +395,8 @@ TEST(HostRun, WindowOnAVirtualDisplayDrawsAndTakesATap) {
 }
 
 // A stale DISPLAY leaves SDL on a driver that draws nowhere: the window would open
-// and the run would go on for ever with nothing on screen.
+// and the run would go on for ever with nothing on screen. The game is not started
+// first, so the message is all the run prints.
 TEST(HostRun, WindowWithoutARealDisplayStopsWithTheNoDisplayStatus) {
     const std::vector<std::string> environments[] = {
         {"SDL_VIDEODRIVER=offscreen", "DISPLAY=:4711"},
@@ -408,6 +409,7 @@ TEST(HostRun, WindowWithoutARealDisplayStopsWithTheNoDisplayStatus) {
         EXPECT_EQ(3, run.status) << environment.front() << ": " << run.output;
         EXPECT_NE(std::string::npos, run.output.find("no display for a window")) << run.output;
         EXPECT_NE(std::string::npos, run.output.find("try --headless")) << run.output;
+        EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
     }
 }
 

@@ -90,32 +90,45 @@ TEST_F(SetupTest, WithoutSudoTheInstallLineComesAtOnce) {
     EXPECT_EQ(result.output.find("setup: installing"), std::string::npos) << result.output;
 }
 
+std::string readSource(const std::string& path) {
+    std::string text;
+    if (FILE* file = std::fopen(source(path).c_str(), "rb")) {
+        char buffer[4096];
+        size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+            text.append(buffer, read);
+        std::fclose(file);
+    }
+    return text;
+}
+
+// Puts a file of the tree into the folder at the same path, runnable when it is a script.
+void copySource(const kit::TempDir& folder, const std::string& path, bool program) {
+    folder.write(path, readSource(path));
+    if (program)
+        chmod(folder.file(path).c_str(), 0755);
+}
+
 // scripts/play copied into a folder whose build step does nothing and whose host is a
-// stand-in: it prints its usage, answers "no display" for a window, or writes the screenshot.
+// stand-in: it answers "no display" for a window, or logs a line and writes the screenshot
+// (and fails for the language "xx").
 class PlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root.write("scripts/play", readSource("scripts/play"));
-        chmod(root.file("scripts/play").c_str(), 0755);
-        writeProgram(root, "scripts/build", "exit 0\n");
-        writeProgram(root, "build/desktop/kestrow-desktop",
-                     "[ \"$1\" = --help ] && { echo 'usage: kestrow-desktop [options]'; exit 0; }\n"
-                     "case \" $* \" in *\" --headless \"*) ;; *) echo 'no display for a window' >&2; exit 3 ;; esac\n"
-                     "shot=\n"
-                     "while [ $# -gt 0 ]; do [ \"$1\" = --screenshot ] && shot=$2; shift; done\n"
-                     "[ -n \"$shot\" ] && echo png >\"$shot\"\n"
-                     "exit 0\n");
-    }
-    static std::string readSource(const std::string& path) {
-        std::string text;
-        if (FILE* file = std::fopen(source(path).c_str(), "rb")) {
-            char buffer[4096];
-            size_t read = 0;
-            while ((read = std::fread(buffer, 1, sizeof buffer, file)) > 0)
-                text.append(buffer, read);
-            std::fclose(file);
-        }
-        return text;
+        copySource(root, "scripts/play", true);
+        copySource(root, "desktop/usage.txt", false);
+        writeProgram(root, "scripts/build", "echo built >>" + root.file("build.log") + "\n");
+        writeProgram(
+            root, "build/desktop/kestrow-desktop",
+            "echo \"$*\" >>" + root.file("host.log") +
+                "\n"
+                "case \" $* \" in *\" --headless \"*) ;; *) echo 'no display for a window' >&2; exit 3 ;; esac\n"
+                "echo 'kestrow library loaded'\n"
+                "case \" $* \" in *\" --lang xx \"*) echo 'no table for xx' >&2; exit 7 ;; esac\n"
+                "shot=\n"
+                "while [ $# -gt 0 ]; do [ \"$1\" = --screenshot ] && shot=$2; shift; done\n"
+                "[ -n \"$shot\" ] && echo png >\"$shot\"\n"
+                "exit 0\n");
     }
     ScriptRun play(const std::string& arguments, const std::string& environment = "") {
         return run(root.file("scripts/play") + " " + arguments, "PATH=/usr/bin:/bin " + environment);
@@ -124,15 +137,35 @@ protected:
     kit::TempDir root;
 };
 
-TEST_F(PlayTest, HelpPrintsTheUsageAndNothingAboutARun) {
+TEST_F(PlayTest, HelpPrintsTheHostsUsageAndNothingAboutARun) {
     for (const std::string& environment : {std::string(), std::string("DISPLAY=:4711")}) {
         const ScriptRun result = play("--help", environment);
         EXPECT_EQ(result.status, 0) << result.output;
-        EXPECT_EQ(result.output, "usage: kestrow-desktop [options]\n") << environment;
+        const size_t usage = result.output.find("usage: kestrow-desktop [options]\n");
+        ASSERT_NE(usage, std::string::npos) << result.output;
+        EXPECT_EQ(result.output.substr(usage), readSource("desktop/usage.txt")) << environment;
+        EXPECT_EQ(result.output.find("usage: scripts/play"), 0u) << result.output;
     }
     // A --help that is the value of another option is that option's value.
     const ScriptRun result = play("--lang --help");
     EXPECT_NE(result.output.find("ran headless"), std::string::npos) << result.output;
+}
+
+// On a fresh machine --help answers at once: nothing is installed, built or run for it.
+TEST(PlayHelp, OnATreeNotSetUpInstallsAndBuildsNothing) {
+    kit::TempDir root;
+    copySource(root, "scripts/play", true);
+    copySource(root, "scripts/build", true);
+    copySource(root, "desktop/usage.txt", false);
+    writeProgram(root, "scripts/setup", "echo setup >>" + root.file("setup.log") + "\nexit 1\n");
+    for (const char* option : {"--help", "-h"}) {
+        const ScriptRun result = run(root.file("scripts/play") + " --size 320x480 " + option, "PATH=/usr/bin:/bin");
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find("--seconds S"), std::string::npos) << result.output;
+        EXPECT_EQ(root.read("setup.log"), "") << option;
+        struct stat built;
+        EXPECT_NE(stat(root.file("build").c_str(), &built), 0) << "no build folder";
+    }
 }
 
 TEST_F(PlayTest, WithoutADisplayItSaysSoAndWhereItsScreenshotIs) {
@@ -141,6 +174,38 @@ TEST_F(PlayTest, WithoutADisplayItSaysSoAndWhereItsScreenshotIs) {
     EXPECT_EQ(result.output, "play: no display here, so the game ran headless for 2 seconds of game time.\n"
                              "play: its last frame is " +
                                  root.file("build/kestrow-screenshot.png") + "\n");
+}
+
+// The joined form reaches the host as given, and the report counts in the right number.
+TEST_F(PlayTest, SecondsJoinedToTheOptionAreTheRunsLength) {
+    const struct {
+        const char* arguments;
+        const char* told;
+    } cases[] = {
+        {"--seconds=5", "ran headless for 5 seconds of game time."},
+        {"--seconds=1", "ran headless for 1 second of game time."},
+        {"--seconds 1", "ran headless for 1 second of game time."},
+    };
+    for (const auto& c : cases) {
+        std::remove(root.file("host.log").c_str());
+        const ScriptRun result = play(c.arguments);
+        EXPECT_EQ(result.status, 0) << result.output;
+        EXPECT_NE(result.output.find(c.told), std::string::npos) << c.arguments << ": " << result.output;
+        const std::string host = root.read("host.log");
+        EXPECT_NE(host.find(c.arguments), std::string::npos) << host;
+        EXPECT_EQ(countOf(host, "--seconds"), 1) << "no second length added: " << host;
+    }
+}
+
+TEST_F(PlayTest, TheRunLogIsShownOnlyWhenTheHeadlessRunFails) {
+    const ScriptRun failed = play("--lang xx");
+    EXPECT_EQ(failed.status, 7) << failed.output;
+    EXPECT_NE(failed.output.find("kestrow library loaded\nno table for xx\n"), std::string::npos) << failed.output;
+    EXPECT_NE(failed.output.find("the headless run failed (exit status 7); its whole log is " +
+                                 root.file("build/kestrow-play.log")),
+              std::string::npos)
+        << failed.output;
+    EXPECT_EQ(failed.output.find("ran headless"), std::string::npos) << failed.output;
 }
 
 TEST_F(PlayTest, AFallBackRunSaysWhatItDidAndWhereItsScreenshotIs) {
@@ -152,6 +217,61 @@ TEST_F(PlayTest, AFallBackRunSaysWhatItDidAndWhereItsScreenshotIs) {
     EXPECT_NE(result.output.find("its last frame is " + root.file("build/kestrow-screenshot.png")), std::string::npos)
         << result.output;
     EXPECT_EQ(result.output.find("no screenshot"), std::string::npos) << result.output;
+}
+
+// scripts/build and the warning check on a project of two small files, built by the
+// build's own CMake module: whether warnings fail a build changes no compile command.
+class BuildTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        copySource(root, "scripts/build", true);
+        copySource(root, "cmake/Warnings.cmake", false);
+        copySource(root, "cmake/keep-warnings", true);
+        copySource(root, "cmake/check-warnings", true);
+        writeProgram(root, "scripts/setup", "exit 0\n");
+        root.write("CMakeLists.txt", "cmake_minimum_required(VERSION 3.25)\n"
+                                     "project(Small CXX)\n"
+                                     "include(${CMAKE_SOURCE_DIR}/cmake/Warnings.cmake)\n"
+                                     "add_executable(small main.cpp part.cpp)\n");
+        root.write("main.cpp", "int part();\nint main() { return part(); }\n");
+        writePart(false);
+    }
+    void writePart(bool warns) {
+        root.write("part.cpp", warns ? "int part() { int unused = 1; return 0; }\n" : "int part() { return 0; }\n");
+    }
+    ScriptRun build(bool warningsAsErrors) {
+        return run(root.file("scripts/build"),
+                   std::string("PATH=/usr/bin:/bin KESTROW_JOBS=2 KESTROW_WARNINGS_AS_ERRORS=") +
+                       (warningsAsErrors ? "1" : "0"));
+    }
+
+    kit::TempDir root;
+};
+
+TEST_F(BuildTest, SwitchingWarningsAsErrorsRebuildsNothing) {
+    ASSERT_EQ(build(true).status, 0);
+    for (const bool warningsAsErrors : {false, true, false}) {
+        const ScriptRun again = build(warningsAsErrors);
+        EXPECT_EQ(again.status, 0) << again.output;
+        EXPECT_NE(again.output.find("ninja: no work to do."), std::string::npos) << warningsAsErrors << again.output;
+    }
+}
+
+TEST_F(BuildTest, AWarningFailsAWarningsAsErrorsBuildAlsoOnceItsObjectIsBuilt) {
+    writePart(true);
+    const ScriptRun plain = build(false);
+    EXPECT_EQ(plain.status, 0) << plain.output;
+    EXPECT_NE(plain.output.find("-Wunused-variable"), std::string::npos) << plain.output;
+
+    const ScriptRun strict = build(true);
+    EXPECT_EQ(strict.status, 1) << strict.output;
+    EXPECT_NE(strict.output.find("ninja: no work to do."), std::string::npos) << strict.output;
+    EXPECT_NE(strict.output.find("part.cpp.o"), std::string::npos) << strict.output;
+    EXPECT_NE(strict.output.find("-Wunused-variable"), std::string::npos) << strict.output;
+
+    writePart(false);
+    const ScriptRun mended = build(true);
+    EXPECT_EQ(mended.status, 0) << mended.output;
 }
 
 }  // namespace
