@@ -36,14 +36,13 @@ TEST_P(ArchitectureMapTest, TheCheckerFailsOnAStaleNameAndOnlyThen) {
 
 INSTANTIATE_TEST_SUITE_P(
     Maps, ArchitectureMapTest,
-    ::testing::Values(
-        MapCase{"`src/Clock.h` holds `Clock::start` (defined in `src/Clock.cpp`).\n", ""},
-        MapCase{"The clock is `src/Clock.h`.\n\nIt starts by `Clock::start`.\n", ""},
-        MapCase{"`src/Clock.h` and `src/Timer.h`.\n", "path src/Timer.h"},
-        MapCase{"`src/Clock.h` holds `Clock::stop`.\n", "name Clock::stop"},
-        MapCase{"`Clock::start`, named for no file of the clock's.\n", "name Clock::start"},
-        // Only a call and a comment name the member in the file named beside it.
-        MapCase{"`Alarm::ring` (`src/Uses.cpp`).\n", "name Alarm::ring"},
-        MapCase{"`onlyInTheReadme`.\n", "name onlyInTheReadme"}));
+    ::testing::Values(MapCase{"`src/Clock.h` holds `Clock::start` (defined in `src/Clock.cpp`).\n", ""},
+                      MapCase{"The clock is `src/Clock.h`.\n\nIt starts by `Clock::start`.\n", ""},
+                      MapCase{"`src/Clock.h` and `src/Timer.h`.\n", "path src/Timer.h"},
+                      MapCase{"`src/Clock.h` holds `Clock::stop`.\n", "name Clock::stop"},
+                      MapCase{"`Clock::start`, named for no file of the clock's.\n", "name Clock::start"},
+                      // Only a call and a comment name the member in the file named beside it.
+                      MapCase{"`Alarm::ring` (`src/Uses.cpp`).\n", "name Alarm::ring"},
+                      MapCase{"`onlyInTheReadme`.\n", "name onlyInTheReadme"}));
 
 }  // namespace

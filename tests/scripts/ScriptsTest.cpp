@@ -144,7 +144,7 @@ TEST_F(PlayTest, HelpPrintsTheHostsUsageAndNothingAboutARun) {
         const size_t usage = result.output.find("usage: kestrow-desktop [options]\n");
         ASSERT_NE(usage, std::string::npos) << result.output;
         EXPECT_EQ(result.output.substr(usage), readSource("desktop/usage.txt")) << environment;
-        EXPECT_EQ(result.output.find("usage: scripts/play"), 0u) << result.output;
+        EXPECT_EQ(result.output.find("scripts/play [options]: "), 0u) << result.output;
     }
     // A --help that is the value of another option is that option's value.
     const ScriptRun result = play("--lang --help");
