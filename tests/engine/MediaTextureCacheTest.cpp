@@ -1,7 +1,5 @@
 // Which pictures the texture cache holds to the limits of downloads: every picture in
 // the writable folder, where downloads are kept, however its path is spelled.
-#include "engine/TextureCache.h"
-
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
@@ -9,6 +7,7 @@
 
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
+#include "engine/TextureCache.h"
 #include "kit/TempDir.h"
 
 namespace {

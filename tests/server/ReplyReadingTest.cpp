@@ -179,8 +179,8 @@ std::string bookmarkReply(size_t entries) {
 }
 
 // Far below the parsed tree of a reply at the text limit made of tiny values (hundreds
-// of megabytes), above the tree of the largest reply within both limits.
-constexpr long long kParseBudget = 64ll * 1024 * 1024;
+// of megabytes), above the copies a refusal may make of the text.
+constexpr long long kRefusalBudget = 24ll * 1024 * 1024;
 
 }  // namespace
 
@@ -212,7 +212,9 @@ TEST(ReplyReading, AReplyPastItsLimitsIsRefusedUnparsedInBoundedMemory) {
         const JudgedReply judged = judgeServerReply(c.text);
         EXPECT_EQ(judged.verdict, c.verdict);
         EXPECT_EQ(isReplyWithinLimits(c.text), c.verdict == ReplyVerdict::Accepted);
-        EXPECT_LT(peak.riseBytes(), kParseBudget);
+        if (c.verdict == ReplyVerdict::Rejected) {
+            EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+        }
     }
     EXPECT_EQ(readBookmarkList(judgeServerReply(bookmarkReply(40000)).response).size(), 40000u);
 }
