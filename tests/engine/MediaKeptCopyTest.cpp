@@ -201,7 +201,7 @@ TEST_F(KeptCopies, CopiesStayWithinTheirBudgetAndThePictureStillDraws) {
     }
     texture->release();
     expectSameAsFresh("past the budget");
-    EXPECT_LE(KeptCopy::keptBytes(), KeptCopy::kBudgetBytes);
+    EXPECT_LE(KeptCopy::keptBytes(), KeptCopy::budgetBytes());
     EXPECT_GT(KeptCopy::keptBytes(), 0u);
 }
 

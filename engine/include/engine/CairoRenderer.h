@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +15,9 @@ typedef struct _cairo_matrix cairo_matrix_t;
 namespace engine {
 
 class Node;
+namespace media {
+class KeptCopies;
+}
 
 /// The software renderer: draws the running scene into an RGBA frame of the
 /// view's frame size (in pixels), mapping design units through the director's
@@ -51,7 +54,9 @@ public:
     void setUsesKeptCopies(bool use) { _usesKeptCopies = use; }
     /// Whether pictures shrunk below half size are drawn from halved copies with
     /// the fast filter (the default), or with cairo's averaging filter from the full picture.
-    void setUsesHalvings(bool use) { _usesHalvings = use; }
+    void setUsesHalvings(bool use);
+    /// The bytes of the halved copies the renderer holds for pictures drawn shrunk.
+    size_t getHalvedBytes() const;
 
     /// The last frame's size in pixels.
     int getFrameWidth() const { return _width; }
@@ -117,26 +122,8 @@ private:
     void paintPendingStencil();
     /// Adds the boxes that cover the frame outside the box (the whole frame for an empty box).
     void addOutside(const Box& box, std::vector<Box>& boxes) const;
-    /// Whether a node can keep a copy of its drawing on the current target: when it
-    /// is upright there. Gives its matrix to device pixels, split into whole pixels
-    /// and the rest.
-    bool uprightOnFrame(const AffineTransform& nodeToWorld, AffineTransform& toDevice, cairo_matrix_t& fraction,
-                        double& wholeX, double& wholeY) const;
-    /// Lays the node's kept copy of an upright picture on the target (making it
-    /// first when its key has held since the last draw); false when it is to be drawn afresh.
-    bool drawKeptPiece(const AffineTransform& nodeToWorld, const TexturePiece& piece, cairo_surface_t* surface);
-    /// The same for a text.
-    bool drawKeptText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color,
-                      KeptCopy& kept);
-    /// A drawing made alone, just where it would land on the target, cut out of a
-    /// clear scratch frame as a surface of the box.
-    cairo_surface_t* drawnAlone(const AffineTransform& nodeToDevice, const Box& box,
-                                const std::function<void(cairo_t*)>& paint);
-    /// Clears the box of the scratch frame, giving its pages back.
-    void clearScratch(const Box& box);
-    void dropScratch();
-    /// Lays a kept copy on the target at a whole-pixel place.
-    void layCopy(cairo_surface_t* copy, int x, int y);
+    /// Whether nodes' kept copies may be laid on the current target: not on a stencil.
+    bool keepsCopiesHere() const { return _usesKeptCopies && !_targets.empty() && !_targets.back().pooled; }
     /// The boxes of the stencil's pixels above the alpha limit (or the others when inverted).
     std::vector<Box> passingBoxes(const Target& stencil, int limit, bool inverted) const;
 
@@ -154,12 +141,9 @@ private:
     Box _limit;
     /// Stencil surfaces kept from frame to frame, with what was drawn on them.
     std::vector<Spare> _spares;
-    /// Where kept copies of pictures are drawn, clear but for the drawing under way.
-    cairo_surface_t* _scratch = nullptr;
-    void* _scratchPages = nullptr;
-    size_t _scratchBytes = 0;
+    /// The nodes' kept copies are made and laid through it, and it holds the halved copies.
+    std::unique_ptr<media::KeptCopies> _copies;
     bool _usesKeptCopies = true;
-    bool _usesHalvings = true;
 };
 
 }  // namespace engine
