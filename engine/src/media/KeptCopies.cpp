@@ -58,8 +58,7 @@ double packed(const Color4B& c) {
 }
 
 size_t surfaceBytes(int width, int height) {
-    return static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) *
-           static_cast<size_t>(height);
+    return static_cast<size_t>(cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width)) * static_cast<size_t>(height);
 }
 
 // Where a text's ink lands at the matrix, from a recording of the same drawing:
@@ -294,8 +293,8 @@ void KeptCopies::dropScratch() {
     _scratchBytes = 0;
 }
 
-std::map<KeptCopies::HalvingKey, KeptCopies::Halved>::iterator KeptCopies::letGo(
-    std::map<HalvingKey, Halved>::iterator halved) {
+std::map<KeptCopies::HalvingKey, KeptCopies::Halved>::iterator
+KeptCopies::letGo(std::map<HalvingKey, Halved>::iterator halved) {
     cairo_surface_t* surface = halved->second.surface;
     _halvedBytes -= surfaceBytes(cairo_image_surface_get_width(surface), cairo_image_surface_get_height(surface));
     cairo_surface_destroy(surface);

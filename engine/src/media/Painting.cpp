@@ -85,6 +85,28 @@ bool paintTurnedThroughMask(cairo_t* cr, double width, double height) {
     return true;
 }
 
+// Paints an unturned piece that lands at its own size on whole pixels as a plain
+// copy of its pixels: no filter or padding can change a pixel there, and cairo
+// takes its fastest road for it. False (nothing painted) for any other piece.
+bool paintAtOwnSize(cairo_t* cr, cairo_surface_t* surface, const Rect& r, cairo_operator_t op, int alpha) {
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0 || !whole(m.x0) || !whole(m.y0) || !whole(r.origin.x) ||
+        !whole(r.origin.y) || !whole(r.size.width) || !whole(r.size.height))
+        return false;
+    cairo_set_source_surface(cr, surface, -r.origin.x, -r.origin.y);
+    cairo_set_operator(cr, op);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
+    cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
+    if (alpha == 255) {
+        cairo_fill(cr);
+    } else {
+        cairo_clip(cr);
+        cairo_paint_with_alpha(cr, alpha / 255.0);
+    }
+    return true;
+}
+
 }  // namespace
 
 cairo_matrix_t toCairo(const AffineTransform& t) {
@@ -156,6 +178,8 @@ void paintPiece(cairo_t* cr, const TexturePiece& piece, cairo_surface_t* surface
     } else {
         cairo_matrix_init_identity(&m);
     }
+    if (!piece.rotated && paintAtOwnSize(cr, surface, r, op, piece.color.a))
+        return;
     cairo_filter_t filter = filterFor(cr, piece.texture->isSmooth());
     // Shrunk below half size, the piece is drawn with the fast filter from a copy
     // halved as often as it can be while staying larger than it lands: close to
