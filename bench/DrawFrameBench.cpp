@@ -9,8 +9,9 @@
 //   cards from frame to frame, so at rest it only lays them on the frame.
 // - The same table with the play screen's two full-window pictures, its 640 x 1136
 //   design scaled to a phone's frames (640 x 1136, 1080 x 1920 and 1440 x 2560).
-// - Small still pictures (the suit pictures, scaled) by the tens to the
-//   thousand on a 640 x 1136 frame, against plain cairo painting them.
+// - Small still pictures (the suit pictures, scaled) by the tens to two thousand
+//   (past what the kept copies' budget holds) on a 640 x 1136 frame, against
+//   plain cairo painting them.
 // - The result screen's two nested clipping nodes (one inverted), against the
 //   same picture drawn with plain cairo paths.
 // - Culling: the table with as many cards again off the frame, against the
@@ -286,7 +287,10 @@ void BM_SmallStillPicturesBesidePlainCairo(benchmark::State& state) {
     cairo_surface_t* pictures[4];
     for (int i = 0; i < 4; ++i)
         pictures[i] = cairo_image_surface_create_from_png((kArt + "/" + suits[i]).c_str());
-    auto place = [](int i) { return Vec2(20.3f + (i % 25) * 24.7f, 1116.6f - (i / 25) * 27.9f); };
+    // A thousand fill the frame; more lie over them, a little to the side.
+    auto place = [](int i) {
+        return Vec2(20.3f + (i % 25) * 24.7f + (i / 1000) * 7.3f, 1116.6f - (i / 25 % 40) * 27.9f);
+    };
     constexpr float kScale = 1.5f;
     Scene* scene = feltScene();
     for (int i = 0; i < count; ++i) {
@@ -338,6 +342,7 @@ BENCHMARK(BM_SmallStillPicturesBesidePlainCairo)
     ->Arg(250)
     ->Arg(400)
     ->Arg(1000)
+    ->Arg(2000)
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(2.0);
