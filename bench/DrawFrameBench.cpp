@@ -20,10 +20,12 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <cmath>
+#include <cstdlib>
 #include <pango/pangocairo.h>
 #include <string>
 #include <vector>
 
+#include "FrameDifference.h"
 #include "Paired.h"
 #include "engine/CairoRenderer.h"
 #include "engine/ClippingNode.h"
@@ -133,7 +135,7 @@ void addWindowPictures(Scene* scene) {
     for (int i = 0; i < 2; ++i) {
         Sprite* picture = Sprite::createWithSpriteFrameName(kWindowPicture);
         picture->setPosition(Vec2(kFrameW / 2.0f, kFrameH / 2.0f));
-        scene->addChild(picture, -1);
+        scene->addChild(picture);
     }
 }
 
@@ -186,6 +188,8 @@ public:
     }
     PlainTable(const PlainTable&) = delete;
     PlainTable& operator=(const PlainTable&) = delete;
+
+    cairo_surface_t* frame() const { return _frame; }
 
     void draw() {
         cairo_t* cr = cairo_create(_frame);
@@ -254,6 +258,13 @@ void tableBesidePlainCairo(benchmark::State& state, const DesignOnFrame& on, boo
     PlainTable plain(on, windowPictures);
     bench::inTurn(
         state, [&] { running.frame(); }, [&] { plain.draw(); });
+    // Both sides drew the same picture: the cards and window pictures alike, the
+    // labels' glyphs within a little.
+    const bench::Difference d = bench::differenceOf(running.renderer.getFrameSurface(), plain.frame());
+    if (d.meanPerChannel > 2 || d.farPixels > 100)
+        state.SkipWithError("the engine's frame is not the baseline's picture");
+    state.counters["mean_difference"] = d.meanPerChannel;
+    state.counters["pixels_over_48"] = d.farPixels;
     state.counters["kept_MB"] = static_cast<double>(KeptCopy::keptBytes()) / 1e6;
     state.counters["budget_MB"] = static_cast<double>(KeptCopy::budgetBytes()) / 1e6;
 }

@@ -303,6 +303,8 @@ TEST_F(KeptCopies, ATableAtAPhonesFrameKeepsEveryCardAndBothWindowPictures) {
     image.initWithRawData(pixels.data(), kW, kH);
     Texture2D* texture = new Texture2D();
     ASSERT_TRUE(texture->initWithImage(image));
+    // Over the felt, under the cards; see-through, so neither hides what lies under it.
+    scene->getChildren().front()->setLocalZOrder(-2);
     for (int i = 0; i < 2; ++i) {
         Sprite* window = Sprite::createWithTexture(texture);
         window->setPosition(Vec2(kW / 2.0f, kH / 2.0f));

@@ -7,6 +7,7 @@
 
 #include "engine/Image.h"
 #include "engine/Renderer.h"
+#include "engine/TexturePiece.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -21,7 +22,10 @@ class KeptCopies;
 
 /// The software renderer: draws the running scene into an RGBA frame of the
 /// view's frame size (in pixels), mapping design units through the director's
-/// design-resolution policy. It also draws into render textures.
+/// design-resolution policy. It also draws into render textures. Its parts:
+/// this class's drawing (CairoRenderer.cpp) and stencil and clipping work
+/// (CairoRendererClipping.cpp); the nodes' kept copies and the halved copies
+/// (media/KeptCopies); the painting the plain drawing and the copies share (media/Painting).
 class CairoRenderer : public Renderer {
 public:
     CairoRenderer();
@@ -105,8 +109,14 @@ private:
     bool applyTransform(const AffineTransform& nodeToWorld) const;
     void updateWorldToDevice(const Size& designSize);
     Box fullBox() const { return Box{0, 0, _width, _height}; }
-    /// Paints the frame's clear colour if the frame still waits for it.
+    /// Paints what the frame still waits for: its clear colour, or the picture that hides all of it.
     void clearIfPending();
+    /// Whether a picture lands over every pixel of the frame, on the frame itself
+    /// with nothing clipped, painted over at full opacity, upright and not shrunk
+    /// below half size: opaque, it leaves nothing drawn before it showing.
+    bool coversFrame(const AffineTransform& nodeToWorld, const TexturePiece& piece) const;
+    /// Paints a piece that passed drawTexture's checks: from its kept copy or plainly.
+    void paintTexture(const AffineTransform& nodeToWorld, const TexturePiece& piece, cairo_surface_t* surface);
     /// The device x and y edges of a node-space rectangle; false when the node is turned.
     bool uprightEdges(const AffineTransform& nodeToWorld, const Rect& rect, double edges[4]) const;
     /// Whether an opaque rectangle, drawn straight on the frame, hides every pixel of it.
@@ -135,8 +145,19 @@ private:
     AffineTransform _worldToDevice;
     std::vector<Target> _targets;
     std::vector<ClipLevel> _levels;
+    /// The clear waits for the first drawing; an opaque rectangle over the whole
+    /// frame takes its place, with its own colour.
     bool _clearPending = false;
-    Color4F _clearColor;
+    double _clearColor[4] = {0, 0, 0, 0};
+    /// An opaque picture over the whole frame waits to be painted until something
+    /// is drawn over it: another that hides the frame makes it needless.
+    struct Cover {
+        bool waiting = false;
+        AffineTransform nodeToWorld;
+        TexturePiece piece;
+        cairo_surface_t* surface = nullptr;
+    };
+    Cover _cover;
     /// Where drawing can still show: the frame within every open clipping level.
     Box _limit;
     /// Stencil surfaces kept from frame to frame, with what was drawn on them.

@@ -120,16 +120,26 @@ void CairoRenderer::beginFrame(const Size& designSize, const Color4F& clearColor
     // The clear waits for the first drawing: a scene whose first layer is an
     // opaque colour over the whole frame needs none.
     _clearPending = !_external;
-    _clearColor = clearColor;
+    _clearColor[0] = clearColor.r;
+    _clearColor[1] = clearColor.g;
+    _clearColor[2] = clearColor.b;
+    _clearColor[3] = clearColor.a;
+    _cover.waiting = false;
 }
 
 void CairoRenderer::clearIfPending() {
+    if (_cover.waiting) {
+        // The cover hides the whole frame: no clear is waiting under it.
+        _cover.waiting = false;
+        paintTexture(_cover.nodeToWorld, _cover.piece, _cover.surface);
+        return;
+    }
     if (!_clearPending || _targets.empty())
         return;
     _clearPending = false;
     cairo_t* cr = _targets.front().cr;
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_rgba(cr, _clearColor.r, _clearColor.g, _clearColor.b, _clearColor.a);
+    cairo_set_source_rgba(cr, _clearColor[0], _clearColor[1], _clearColor[2], _clearColor[3]);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
@@ -144,6 +154,20 @@ bool CairoRenderer::uprightEdges(const AffineTransform& nodeToWorld, const Rect&
     edges[2] = static_cast<double>(m.d) * rect.origin.y + m.ty;
     edges[3] = static_cast<double>(m.d) * (rect.origin.y + rect.size.height) + m.ty;
     return true;
+}
+
+bool CairoRenderer::coversFrame(const AffineTransform& nodeToWorld, const TexturePiece& piece) const {
+    if (_external || _targets.size() != 1 || !_levels.empty() || piece.color.a != 255 || piece.rotated ||
+        operatorFor(piece.blend) != CAIRO_OPERATOR_OVER)
+        return false;
+    double e[4];
+    if (!uprightEdges(nodeToWorld, media::quadBounds(piece.quad), e))
+        return false;
+    // Shrunk below half size it would be drawn from a halved copy, whose edges fade out.
+    const double scale = std::fabs(e[1] - e[0]) * std::fabs(e[3] - e[2]) /
+                         (static_cast<double>(piece.textureRect.size.width) * piece.textureRect.size.height);
+    return scale >= 0.25 && std::min(e[0], e[1]) <= 0 && std::max(e[0], e[1]) >= _width && std::min(e[2], e[3]) <= 0 &&
+           std::max(e[2], e[3]) >= _height;
 }
 
 bool CairoRenderer::coversFrameOpaquely(const AffineTransform& nodeToWorld, const Rect& rect,
@@ -225,8 +249,17 @@ void CairoRenderer::drawSolidRect(const AffineTransform& nodeToWorld, const Rect
         paintPendingStencil();
         cr = current();
     }
-    if (_clearPending && coversFrameOpaquely(nodeToWorld, rect, color))
-        _clearPending = false;
+    if (!_external && _levels.empty() && coversFrameOpaquely(nodeToWorld, rect, color)) {
+        // Nothing drawn before it shows: it is the frame's clear, in its colour,
+        // and waits as the clear does.
+        _cover.waiting = false;
+        _clearPending = true;
+        _clearColor[0] = color.r / 255.0;
+        _clearColor[1] = color.g / 255.0;
+        _clearColor[2] = color.b / 255.0;
+        _clearColor[3] = 1;
+        return;
+    }
     clearIfPending();
     if (!reaches(deviceBox(nodeToWorld, rect, 0)))
         return;
@@ -253,6 +286,16 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
         paintPendingStencil();
         cr = current();
     }
+    if (coversFrame(nodeToWorld, piece)) {
+        cairo_surface_t* surface = piece.texture->getSurface(Color3B(piece.color.r, piece.color.g, piece.color.b),
+                                                             piece.effect == GLProgram::Effect::GREY);
+        if (surface && _copies->opaque(piece, surface)) {
+            // What was drawn before is hidden; the picture waits for what comes over it.
+            _clearPending = false;
+            _cover = Cover{true, nodeToWorld, piece, surface};
+            return;
+        }
+    }
     clearIfPending();
     // A piece wholly outside the frame (or the open clipping) is not painted at
     // all, and its picture is not even made ready.
@@ -268,8 +311,14 @@ void CairoRenderer::drawTexture(const AffineTransform& nodeToWorld, const Textur
         paintPendingStencil();
         cr = current();
     }
-    const Box box = deviceBox(nodeToWorld, media::quadBounds(q), 0);
-    if (!reaches(deviceBox(nodeToWorld, media::quadBounds(q), 1)))
+    paintTexture(nodeToWorld, piece, surface);
+}
+
+void CairoRenderer::paintTexture(const AffineTransform& nodeToWorld, const TexturePiece& piece,
+                                 cairo_surface_t* surface) {
+    cairo_t* cr = current();
+    const Box box = deviceBox(nodeToWorld, media::quadBounds(piece.quad), 0);
+    if (!reaches(deviceBox(nodeToWorld, media::quadBounds(piece.quad), 1)))
         return;
     // A picture cut by the frame's edge or a clip is drawn straight: its copy
     // matches the straight drawing only where the same whole box is drawn.

@@ -51,6 +51,16 @@ cairo_surface_t* halfOf(cairo_surface_t* source, int x0, int y0, int width, int 
     return half;
 }
 
+// Pictures asked whether they are opaque, remembered at most.
+constexpr size_t kMaxOpaqueAnswers = 64;
+
+// The surface a piece is painted from: the texture's own or its tinted or grey
+// copy, as the piece's colour and effect pick it.
+unsigned variantOf(const TexturePiece& piece) {
+    return (unsigned(piece.color.r) << 16) | (unsigned(piece.color.g) << 8) | piece.color.b |
+           (piece.effect == GLProgram::Effect::GREY ? 1u << 24 : 0u);
+}
+
 // A colour as one number of a kept copy's key.
 double packed(const Color4B& c) {
     return static_cast<double>((static_cast<uint32_t>(c.r) << 24) | (static_cast<uint32_t>(c.g) << 16) |
@@ -322,10 +332,7 @@ cairo_surface_t* KeptCopies::halving(const TexturePiece& piece, cairo_surface_t*
     if (!surface || !piece.texture || level < 1 || width <= 0 || height <= 0 || x < 0 || y < 0 ||
         x + width > cairo_image_surface_get_width(surface) || y + height > cairo_image_surface_get_height(surface))
         return nullptr;
-    // The surface is the texture's own or its tinted or grey copy, as the piece's colour and effect pick it.
-    const unsigned variant = (unsigned(piece.color.r) << 16) | (unsigned(piece.color.g) << 8) | piece.color.b |
-                             (piece.effect == GLProgram::Effect::GREY ? 1u << 24 : 0u);
-    const HalvingKey key{piece.texture->getGeneration(), variant, x, y, width, height, level};
+    const HalvingKey key{piece.texture->getGeneration(), variantOf(piece), x, y, width, height, level};
     auto it = _halved.find(key);
     if (it != _halved.end()) {
         it->second.usedIn = _frame;
@@ -357,6 +364,35 @@ cairo_surface_t* KeptCopies::halving(const TexturePiece& piece, cairo_surface_t*
         _halvedBytes += surfaceBytes(cairo_image_surface_get_width(half), cairo_image_surface_get_height(half));
     }
     return half;
+}
+
+bool KeptCopies::opaque(const TexturePiece& piece, cairo_surface_t* surface) {
+    const Rect& r = piece.textureRect;
+    const int x0 = static_cast<int>(r.origin.x), y0 = static_cast<int>(r.origin.y);
+    const int w = static_cast<int>(r.size.width), h = static_cast<int>(r.size.height);
+    // A cut on fractions of a pixel blends its edge with the picture around it: not asked.
+    if (!surface || !piece.texture || x0 != r.origin.x || y0 != r.origin.y || w != r.size.width || h != r.size.height ||
+        x0 < 0 || y0 < 0 || w <= 0 || h <= 0 || x0 + w > cairo_image_surface_get_width(surface) ||
+        y0 + h > cairo_image_surface_get_height(surface) ||
+        cairo_image_surface_get_format(surface) != CAIRO_FORMAT_ARGB32)
+        return false;
+    const HalvingKey key{piece.texture->getGeneration(), variantOf(piece), x0, y0, w, h, 0};
+    auto it = _opaque.find(key);
+    if (it != _opaque.end())
+        return it->second;
+    if (_opaque.size() >= kMaxOpaqueAnswers)
+        _opaque.clear();
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    bool all = true;
+    for (int y = y0; y < y0 + h && all; ++y) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(data + static_cast<size_t>(y) * stride) + x0;
+        for (int x = 0; x < w && all; ++x)
+            all = (row[x] >> 24) == 0xff;
+    }
+    _opaque[key] = all;
+    return all;
 }
 
 }  // namespace engine::media

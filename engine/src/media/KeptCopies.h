@@ -53,6 +53,9 @@ public:
                              int level);
     /// The bytes the halved copies take.
     size_t halvedBytes() const { return _halvedBytes; }
+    /// Whether every pixel of the piece's cut of the surface is opaque; learnt
+    /// once for the picture's pixels and kept while frames ask.
+    bool opaque(const TexturePiece& piece, cairo_surface_t* surface);
 
 private:
     /// Where the copy lands on whole pixels, and the rest of the node's matrix.
@@ -83,6 +86,8 @@ private:
         unsigned long usedIn = 0;
     };
     std::map<HalvingKey, Halved> _halved;
+    /// Whether pieces are wholly opaque, known by the same key at level 0.
+    std::map<HalvingKey, bool> _opaque;
     std::map<HalvingKey, Halved>::iterator letGo(std::map<HalvingKey, Halved>::iterator halved);
     size_t _halvedBytes = 0;
     unsigned long _frame = 1;
