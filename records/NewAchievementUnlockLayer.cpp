@@ -225,13 +225,13 @@ void NewAchievementUnlockLayer::addContentToPage(const std::string& id, int inde
         }
     }
     engine::Label* title =
-        RecordsLook::label(achievements::titleOf(id), true, 0.055f * size.width,
+        RecordsLook::label(achievements::shownTitleOf(id), true, 0.055f * size.width,
                            engine::Vec2(0.5f * size.width, 0.13f * size.height), engine::Color3B(255, 255, 255));
     title->setTag(kTitleTag);
     title->setName(AchievementPages::pictureNameOf(id));
     page->addChild(title);
     engine::Label* description =
-        RecordsLook::label(achievements::descriptionOf(id), false, 0.04f * size.width,
+        RecordsLook::label(achievements::shownDescriptionOf(id), false, 0.04f * size.width,
                            engine::Vec2(0.5f * size.width, 0.08f * size.height), engine::Color3B(255, 255, 255));
     description->setDimensions(0.8f * size.width, 0.2f * size.height);
     description->setAlignment(engine::TextHAlignment::CENTER);
@@ -328,11 +328,11 @@ void NewAchievementUnlockLayer::addComponenetToListView() {
             row->addChild(icon);
             textX = icon->getPositionX() + 1.15f * icon->getBoundingBox().size.width;
         }
-        engine::Label* title = RecordsLook::label(achievements::titleOf(goal->identifier), true, 0.055f * rowWidth,
+        engine::Label* title = RecordsLook::label(achievements::shownTitleOf(goal->identifier), true, 0.055f * rowWidth,
                                                   engine::Vec2(textX, 0.72f * rowHeight), grey);
         title->setAnchorPoint(engine::Vec2(0, 0.5f));
         row->addChild(title);
-        engine::Label* description = RecordsLook::label(achievements::descriptionOf(goal->identifier), false,
+        engine::Label* description = RecordsLook::label(achievements::shownDescriptionOf(goal->identifier), false,
                                                         0.04f * rowWidth, engine::Vec2(textX, 0.53f * rowHeight), grey);
         // As high as its lines need: a description of two lines fills the row under the title.
         description->setDimensions(0.5f * rowWidth, 0);

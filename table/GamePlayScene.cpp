@@ -352,7 +352,8 @@ void GamePlayScene::addBottomLayer() {
             m_hintIcon = icon;
     }
 
-    engine::Sprite* dealIcon = engine::Sprite::createWithSpriteFrameName("game_random.png");
+    engine::Sprite* dealIcon =
+        engine::Sprite::createWithSpriteFrameName(m_numberedDeal ? "game_numbered.png" : "game_random.png");
     m_dealTypeLabel =
         Common::getLabel(dealTypeText(), regularFont(), 22, engine::Vec2(), engine::Color3B(255, 255, 255));
     const float iconWidth = dealIcon ? dealIcon->getContentSize().width : 0;

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/KeptCopy.h"
 #include "engine/Node.h"
@@ -72,6 +73,8 @@ public:
 
     /// The number of lines after wrapping (0 for no text).
     int getStringNumLines() const;
+    /// The text of each line after wrapping, in order (none for no text).
+    std::vector<std::string> getLineTexts() const;
     /// Whether the TrueType file asked for was found.
     bool isFontFound() const;
     /// How many characters no installed font could show (drawn as boxes).

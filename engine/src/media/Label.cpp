@@ -99,6 +99,10 @@ void Label::relayout() {
 
 int Label::getStringNumLines() const { return _text.empty() || !_layout ? 0 : _layout->lineCount(); }
 
+std::vector<std::string> Label::getLineTexts() const {
+    return _text.empty() || !_layout ? std::vector<std::string>() : _layout->lineTexts();
+}
+
 bool Label::isFontFound() const { return !_layout || _layout->fontFound(); }
 
 int Label::getMissingGlyphCount() const { return _layout ? _layout->missingGlyphCount() : 0; }

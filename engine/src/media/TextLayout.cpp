@@ -1,6 +1,8 @@
 #include "media/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <pango/pangocairo.h>
@@ -240,6 +242,22 @@ TextLayout::~TextLayout() {
 int TextLayout::missingGlyphCount() const { return pango_layout_get_unknown_glyphs_count(_layout); }
 
 int TextLayout::lineCount() const { return pango_layout_get_line_count(_layout); }
+
+std::vector<std::string> TextLayout::lineTexts() const {
+    std::vector<std::string> lines;
+    const char* text = pango_layout_get_text(_layout);
+    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    for (GSList* item = pango_layout_get_lines_readonly(_layout); item != nullptr; item = item->next) {
+        const auto* line = static_cast<const PangoLayoutLine*>(item->data);
+        const size_t start = std::min(length, static_cast<size_t>(std::max(0, line->start_index)));
+        const size_t end = std::min(length, start + static_cast<size_t>(std::max(0, line->length)));
+        std::string piece(text + start, text + end);
+        while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r'))
+            piece.pop_back();
+        lines.push_back(piece);
+    }
+    return lines;
+}
 
 void TextLayout::draw(cairo_t* cr) const {
     cairo_save(cr);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/TextAlignment.h"
@@ -41,6 +42,8 @@ public:
     Rect inkBox() const { return _inkBox; }
     /// The number of lines after wrapping.
     int lineCount() const;
+    /// The text of each line after wrapping, in order (a line's closing break left out).
+    std::vector<std::string> lineTexts() const;
     /// How many characters no font could show.
     int missingGlyphCount() const;
     /// Whether the font asked for was found (the system font stands in when not).

@@ -9,6 +9,7 @@ import java.time.ZoneId;
 import java.time.ZoneOffset;
 import java.time.format.DateTimeFormatter;
 import java.time.format.DateTimeParseException;
+import java.time.format.FormatStyle;
 import java.time.temporal.ChronoUnit;
 import java.util.Locale;
 import java.util.TimeZone;
@@ -28,6 +29,15 @@ public final class AppActivity {
     // The game server's time texts, in UTC.
     private static final DateTimeFormatter SERVER_TIME = DateTimeFormatter.ofPattern("yyyy-MM-dd HH:mm:ss");
     private static final DateTimeFormatter LOCAL_TIME = DateTimeFormatter.ofPattern("d MMM yyyy, HH:mm", Locale.ENGLISH);
+
+    // The local time as the player's language writes it: the language this side reported to
+    // the game (the leaderboard shows the text as it stands). English keeps its own form;
+    // every other language takes its medium date and short time ("14 мар. 2026 г., 15:09").
+    private static DateTimeFormatter localTimeFormat() {
+        Locale locale = Locale.forLanguageTag(DesktopSide.language().replace('_', '-'));
+        if (locale.getLanguage().isEmpty() || locale.getLanguage().equals("en")) return LOCAL_TIME;
+        return DateTimeFormatter.ofLocalizedDateTime(FormatStyle.MEDIUM, FormatStyle.SHORT).withLocale(locale);
+    }
 
     // ---- native entry points of the library ----
     public static native void internetConnectionOnPhone();
@@ -161,10 +171,10 @@ public final class AppActivity {
                 long number = Long.parseLong(text);
                 java.time.Instant instant = text.length() > 11 ? java.time.Instant.ofEpochMilli(number)
                                                                : java.time.Instant.ofEpochSecond(number);
-                return instant.atZone(ZoneId.systemDefault()).format(LOCAL_TIME);
+                return instant.atZone(ZoneId.systemDefault()).format(localTimeFormat());
             }
             LocalDateTime utc = LocalDateTime.parse(text, SERVER_TIME);
-            return utc.atOffset(ZoneOffset.UTC).atZoneSameInstant(ZoneId.systemDefault()).format(LOCAL_TIME);
+            return utc.atOffset(ZoneOffset.UTC).atZoneSameInstant(ZoneId.systemDefault()).format(localTimeFormat());
         } catch (java.time.DateTimeException e) {
             return serverTime;  // a form we do not know is shown as the server sent it
         }
