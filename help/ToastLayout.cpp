@@ -19,7 +19,11 @@ constexpr int kShortestTail = 2;
 // The next code point of UTF-8 text at i, which moves past it.
 unsigned int nextCodePoint(const std::string& text, size_t& i) {
     const unsigned char first = static_cast<unsigned char>(text[i]);
-    const int length = first < 0x80 ? 1 : (first >> 5) == 0x6 ? 2 : (first >> 4) == 0xe ? 3 : (first >> 3) == 0x1e ? 4 : 1;
+    const int length = first < 0x80           ? 1
+                       : (first >> 5) == 0x6  ? 2
+                       : (first >> 4) == 0xe  ? 3
+                       : (first >> 3) == 0x1e ? 4
+                                              : 1;
     unsigned int code = length == 1 ? first : first & (0x7f >> length);
     for (int k = 1; k < length && i + k < text.size(); ++k)
         code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);

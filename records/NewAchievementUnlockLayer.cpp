@@ -204,36 +204,29 @@ void NewAchievementUnlockLayer::addContentToPage(const std::string& id, int inde
     ProfileImage* icon =
         ProfileImage::createOrPlaceholder("default_achievement_icon.png", getUrlCorrespondingToIds(id), false);
     engine::Sprite* ribbon = nullptr;
+    float iconBottom = centre.y;
     if (icon != nullptr) {
         icon->setPosition(centre);
-        icon->setScale(landscape ? 0.5f : 0.65f);
+        icon->setScale(0.65f);
         icon->setTag(kIconTag);
         page->addChild(icon);
-        if (newlyUnlocked && (ribbon = RecordsLook::picture("unlock_ribbon.png")) != nullptr) {
-            const engine::Size iconSize = icon->getContentSize();
-            ribbon->setPosition(0.5f * iconSize.width, 0.17f * iconSize.height);
-            // The landscape icon is drawn smaller: its ribbon is drawn larger on it, so the
-            // ribbon's caption stays as high as a caption needs to be read (12 pixels).
-            ribbon->setScale(landscape ? 2.0f : 1.6f);
-            icon->addChild(ribbon, 1);
-            const engine::Size ribbonSize = ribbon->getContentSize();
-            engine::Label* text = RecordsLook::label(RecordsLook::text("jst_unlocked"), true, 0.4f * ribbonSize.height,
-                                                     engine::Vec2(0.5f * ribbonSize.width, 0.35f * ribbonSize.height),
-                                                     engine::Color3B(44, 45, 9));
-            text->setTag(kRibbonTextTag);
-            ribbon->addChild(text);
-        }
+        iconBottom = centre.y - 0.5f * icon->getBoundingBox().size.height;
+        if (newlyUnlocked)
+            ribbon = addRibbonUnder(page, iconBottom + 0.2f * icon->getBoundingBox().size.height);
     }
-    engine::Label* title =
-        RecordsLook::label(achievements::shownTitleOf(id), true, 0.055f * size.width,
-                           engine::Vec2(0.5f * size.width, 0.13f * size.height), engine::Color3B(255, 255, 255));
+    // The title and description under the badge, the description's lines as many as it needs
+    // and all of them on the page.
+    const float titleY = std::min(0.24f * size.height, iconBottom - 0.09f * size.height);
+    engine::Label* title = RecordsLook::label(achievements::shownTitleOf(id), true, 0.055f * size.width,
+                                              engine::Vec2(0.5f * size.width, titleY), engine::Color3B(255, 255, 255));
     title->setTag(kTitleTag);
     title->setName(AchievementPages::pictureNameOf(id));
     page->addChild(title);
+    const float descriptionTop = titleY - 0.5f * title->getContentSize().height;
     engine::Label* description =
         RecordsLook::label(achievements::shownDescriptionOf(id), false, 0.04f * size.width,
-                           engine::Vec2(0.5f * size.width, 0.08f * size.height), engine::Color3B(255, 255, 255));
-    description->setDimensions(0.8f * size.width, 0.2f * size.height);
+                           engine::Vec2(0.5f * size.width, descriptionTop), engine::Color3B(255, 255, 255));
+    description->setDimensions(0.8f * size.width, 0);
     description->setAlignment(engine::TextHAlignment::CENTER);
     description->setAnchorPoint(engine::Vec2(0.5f, 1));
     description->setTag(kDescriptionTag);
@@ -241,6 +234,35 @@ void NewAchievementUnlockLayer::addContentToPage(const std::string& id, int inde
     m_pageView->insertPage(page, index);
     if (newlyUnlocked && m_slideIn && index == 0 && icon != nullptr)
         showAnimationOnFirstUnlockedAchievement(icon, secondRays, firstRays, ribbon);
+}
+
+engine::Sprite* NewAchievementUnlockLayer::addRibbonUnder(engine::Node* page, float top) {
+    // A banner across the badge's foot: its caption at a size a player reads (about 17
+    // window pixels) whatever the badge's size, the banner as long as the caption needs
+    // between its notched ends, so no language's caption runs past them.
+    constexpr float kScale = 1.05f;
+    constexpr float kCaption = 15.0f;
+    engine::Scale9Sprite* ribbon = RecordsLook::nineSlice("unlock_ribbon.png", engine::Size(120, 32));
+    if (ribbon == nullptr)
+        return nullptr;
+    const engine::Size art = ribbon->getOriginalSize();
+    const float notch = 0.35f * art.height + 0.3f * kCaption;
+    const float longest = 0.9f * page->getContentSize().width / kScale;
+    engine::Label* text = RecordsLook::label(RecordsLook::text("jst_unlocked"), true, kCaption, engine::Vec2(),
+                                             engine::Color3B(44, 45, 9));
+    const float captionWidth = text->getContentSize().width;
+    const float width = std::min(longest, std::max(art.width, captionWidth + 2 * notch));
+    if (captionWidth > width - 2 * notch)
+        text->setFontSize(kCaption * std::max(0.8f, (width - 2 * notch) / captionWidth));
+    ribbon->setContentSize(engine::Size(width, art.height));
+    ribbon->setScale(kScale);
+    ribbon->setAnchorPoint(engine::Vec2(0.5f, 1));
+    ribbon->setPosition(0.5f * page->getContentSize().width, top);
+    text->setPosition(0.5f * width, 0.5f * art.height);
+    text->setTag(kRibbonTextTag);
+    ribbon->addChild(text);
+    page->addChild(ribbon, 1);
+    return ribbon;
 }
 
 void NewAchievementUnlockLayer::showAnimationOnFirstUnlockedAchievement(engine::Node* icon, engine::Node* secondRays,
@@ -318,31 +340,49 @@ void NewAchievementUnlockLayer::addComponenetToListView() {
             border->setScaleX(rowWidth / border->getContentSize().width);
             row->addChild(border);
         }
+        // The row's picture has rounded corners of 14 of its pixels: the medal stands clear of
+        // them and of the edge line, wherever the row is stretched to.
+        const float cornerX = model != nullptr ? 14 * rowWidth / model->getContentSize().width : 0;
         float textX = 0.2f * rowWidth;
         if (ProfileImage* icon = ProfileImage::createOrPlaceholder("default_achievement_icon.png",
                                                                    getUrlCorrespondingToIds(goal->identifier), false)) {
             icon->setIsGreyScaleImg(true);
-            icon->setScale(0.2f);
+            icon->setScale(0.5f * rowHeight / std::max(1.0f, icon->getContentSize().height));
             icon->setAnchorPoint(engine::Vec2(0, 0.5f));
-            icon->setPosition(0.02f * rowWidth, 0.5f * rowHeight);
+            icon->setPosition(cornerX + 0.02f * rowWidth, 0.5f * rowHeight);
             row->addChild(icon);
-            textX = icon->getPositionX() + 1.15f * icon->getBoundingBox().size.width;
+            textX = icon->getPositionX() + icon->getBoundingBox().size.width + 0.03f * rowWidth;
         }
-        engine::Label* title = RecordsLook::label(achievements::shownTitleOf(goal->identifier), true, 0.055f * rowWidth,
+        engine::Sprite* lock = RecordsLook::picture("achievement_lock.png");
+        if (lock != nullptr) {
+            lock->setAnchorPoint(engine::Vec2(1, 0.5f));
+            lock->setPosition(rowWidth - cornerX - 0.03f * rowWidth, 0.5f * rowHeight);
+        }
+        // The texts take the row from the medal to the lock.
+        const float textEnd = lock != nullptr ? lock->getPositionX() - lock->getContentSize().width - 0.03f * rowWidth
+                                              : rowWidth - cornerX - 0.03f * rowWidth;
+        const float textWidth = std::max(1.0f, textEnd - textX);
+        const float titleSize = 0.055f * rowWidth;
+        engine::Label* title = RecordsLook::label(achievements::shownTitleOf(goal->identifier), true, titleSize,
                                                   engine::Vec2(textX, 0.72f * rowHeight), grey);
         title->setAnchorPoint(engine::Vec2(0, 0.5f));
+        if (title->getContentSize().width > textWidth)
+            title->setFontSize(titleSize * std::max(0.7f, textWidth / title->getContentSize().width));
         row->addChild(title);
         engine::Label* description = RecordsLook::label(achievements::shownDescriptionOf(goal->identifier), false,
                                                         0.04f * rowWidth, engine::Vec2(textX, 0.53f * rowHeight), grey);
         // As high as its lines need: a description of two lines fills the row under the title.
-        description->setDimensions(0.5f * rowWidth, 0);
+        description->setDimensions(textWidth, 0);
         description->setAnchorPoint(engine::Vec2(0, 1));
-        row->addChild(description);
-        if (engine::Sprite* lock = RecordsLook::picture("achievement_lock.png")) {
-            lock->setAnchorPoint(engine::Vec2(0, 0.5f));
-            lock->setPosition(0.85f * rowWidth, 0.5f * rowHeight);
-            row->addChild(lock);
+        // Lines that would run off the row's foot are set smaller, down to three quarters.
+        const float room = 0.48f * rowHeight;
+        for (float size = 0.04f * rowWidth; description->getContentSize().height > room && size > 0.03f * rowWidth;) {
+            size -= 0.002f * rowWidth;
+            description->setFontSize(size);
         }
+        row->addChild(description);
+        if (lock != nullptr)
+            row->addChild(lock);
         m_goalsList->pushBackCustomItem(row);
     }
 }

@@ -140,4 +140,75 @@ TEST_F(AchievementsInTheLanguageTest, EveryAchievementsScreenShowsTheTablesNames
     }
 }
 
+// The ribbon's caption stays between the ribbon's notched ends in every language, readable;
+// the ribbon lies on the badge's foot, not over most of it.
+TEST_F(AchievementsInTheLanguageTest, TheJustUnlockedRibbonHoldsItsCaptionAndLeavesTheBadgeInSight) {
+    everywhere("ribbon", [&] {
+        NewAchievementUnlockLayer* screen = openUnlockPage(true);
+        engine::Node* page = screen->getPageView()->getPage(0);
+        auto* caption = dynamic_cast<engine::Label*>(kit::findByText(page, RecordsLook::text("jst_unlocked")));
+        ASSERT_NE(caption, nullptr);
+        engine::Node* ribbon = caption->getParent();
+        engine::Node* badge = page->getChildByTag(200);
+        ASSERT_NE(badge, nullptr);
+        const engine::Rect ribbonBox = kit::worldBox(ribbon);
+        // The art's notches are 0.35 of its height deep at both ends.
+        const float notch = 0.35f * ribbonBox.size.height;
+        const engine::Rect between(ribbonBox.getMinX() + notch, ribbonBox.getMinY(), ribbonBox.size.width - 2 * notch,
+                                   ribbonBox.size.height);
+        const engine::Rect text = kit::textBox(caption);
+        EXPECT_TRUE(kit::inside(text, between, 0)) << "\"" << caption->getString() << "\" " << kit::boxText(text)
+                                                   << " runs past the ribbon's ends " << kit::boxText(between);
+        EXPECT_GE(kit::textPixels(caption), 13.0f) << caption->getString();
+        const engine::Rect badgeBox = kit::worldBox(badge);
+        const engine::Rect shared = kit::common(ribbonBox, badgeBox);
+        EXPECT_LE(shared.size.width * shared.size.height, 0.25f * badgeBox.size.width * badgeBox.size.height)
+            << "the ribbon " << kit::boxText(ribbonBox) << " hides the badge " << kit::boxText(badgeBox);
+        // The title and its description under it, whole on the page.
+        const engine::Rect pageBox = kit::worldBox(page);
+        for (int tag : {kTitleTag, kDescriptionTag}) {
+            engine::Label* label = labelOf(page, tag);
+            EXPECT_TRUE(kit::inside(kit::textBox(label), pageBox, 0)) << label->getString();
+            EXPECT_FALSE(kit::overlaps(kit::textBox(label), ribbonBox, 0)) << label->getString();
+        }
+    });
+}
+
+// A goal's description takes its row from the medal to the lock, and the medal stands inside
+// the row's rounded edge.
+TEST_F(AchievementsInTheLanguageTest, TheGoalsTextsSpanTheirRowsAndTheMedalsStandInsideThem) {
+    everywhere("goals", [&] {
+        NewAchievementUnlockLayer* screen = openUnlockPage(false);
+        ASSERT_FALSE(screen->getGoalsList()->getItems().empty());
+        for (engine::Node* row : screen->getGoalsList()->getItems()) {
+            const engine::Rect rowBox = kit::worldBox(row);
+            std::vector<engine::Label*> texts = kit::findAllByType<engine::Label>(row);
+            ASSERT_EQ(texts.size(), 2u);
+            engine::Node* medal = kit::findByType<ProfileImage>(row);
+            ASSERT_NE(medal, nullptr);
+            engine::Sprite* lock = nullptr;
+            for (engine::Sprite* sprite : kit::findAllByType<engine::Sprite>(row))
+                if (sprite->getParent() == row && sprite != medal && kit::worldBox(sprite).getMinX() > rowBox.getMidX())
+                    lock = sprite;
+            ASSERT_NE(lock, nullptr);
+            const engine::Rect medalBox = kit::worldBox(medal);
+            const float corner = 14 * rowBox.size.width / 560;  // the row art's corner radius
+            EXPECT_GE(medalBox.getMinX(), rowBox.getMinX() + corner) << kit::boxText(medalBox);
+            EXPECT_TRUE(kit::inside(medalBox, rowBox, 0)) << kit::boxText(medalBox);
+            const engine::Rect lockBox = kit::worldBox(lock);
+            for (engine::Label* text : texts) {
+                const engine::Rect box = kit::textBox(text);
+                EXPECT_TRUE(kit::inside(box, rowBox, 0)) << text->getString();
+                EXPECT_LE(box.getMaxX(), lockBox.getMinX()) << text->getString();
+                EXPECT_GE(box.getMinX(), medalBox.getMaxX()) << text->getString();
+            }
+            // The description may wrap only where its box ends near the lock, not at half the row.
+            engine::Label* description = texts[1];
+            EXPECT_GE(description->getDimensions().width,
+                      lockBox.getMinX() - medalBox.getMaxX() - 0.08f * rowBox.size.width)
+                << description->getString();
+        }
+    });
+}
+
 }  // namespace
