@@ -17,9 +17,10 @@ namespace toastLayout {
 float lineWidth(const engine::Size& pill);
 /// How many characters a line shows (spaces and combining marks not counted).
 int shownCharacters(const std::string& line);
-/// Sets the label's size and box for the pill: the pill's own font size (0.05 of its width)
-/// down to 0.8 of it while the text needs more than two lines, then the narrowest box that
-/// keeps the number of lines. Gives the pill's size for the text: its own, or taller where
+/// Sets the label's size and box for the pill, lines breaking between whole phrases where they
+/// fit (Label::setKeepPhrasesWhole): the largest font from the pill's own (0.05 of
+/// its width) down to 0.8 of it that sets the text in the fewest lines, then the narrowest box
+/// that keeps the number of lines. Gives the pill's size for the text: its own, or taller where
 /// the lines need more height (the width stays).
 engine::Size fitInPill(engine::Label* label, const engine::Size& pill);
 

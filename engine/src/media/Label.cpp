@@ -68,6 +68,11 @@ void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     relayout();
 }
 
+void Label::setKeepPhrasesWhole(bool keep) {
+    _wholePhrases = keep;
+    relayout();
+}
+
 void Label::setFontFile(const std::string& fontFile) {
     _fontFile = fontFile;
     relayout();
@@ -92,6 +97,7 @@ void Label::relayout() {
     style.boxHeight = _boxHeight;
     style.hAlign = _hAlign;
     style.vAlign = _vAlign;
+    style.wholePhrases = _wholePhrases;
     _layout = std::make_unique<media::TextLayout>(_text, style);
     _kept.drop();
     setContentSize(Size(_layout->width(), _layout->height()));

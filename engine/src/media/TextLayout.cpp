@@ -159,6 +159,41 @@ Rect boxOf(const PangoRectangle& r, float dx, float dy) {
                 static_cast<float>(r.width) / scale, static_cast<float>(r.height) / scale);
 }
 
+// A phrase ends after a space or a closing mark of East Asian writing; one begins before an
+// opening bracket. Between them the layout may break no line.
+bool endsPhrase(gunichar c) {
+    static const gunichar kClosing[] = {0x3001, 0x3002, 0xff01, 0xff1f, 0xff0c, 0xff1b, 0xff1a, 0x300d,
+                                        0x300f, 0xff09, 0x3011, 0x3009, 0x300b, 0x30fb, 0x2026};
+    if (g_unichar_isspace(c))
+        return true;
+    for (gunichar closing : kClosing)
+        if (c == closing)
+            return true;
+    return false;
+}
+
+bool beginsPhrase(gunichar c) { return c == 0x300c || c == 0x300e || c == 0xff08 || c == 0x3010 || c == 0x300a; }
+
+void keepPhrasesWhole(PangoLayout* layout) {
+    const char* text = pango_layout_get_text(layout);
+    PangoAttrList* attributes = pango_attr_list_new();
+    const char* start = text;
+    for (const char* at = text; *at != '\0';) {
+        const char* next = g_utf8_next_char(at);
+        const bool cut = endsPhrase(g_utf8_get_char(at)) || (*next != '\0' && beginsPhrase(g_utf8_get_char(next)));
+        if (cut || *next == '\0') {
+            PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+            whole->start_index = static_cast<guint>(start - text);
+            whole->end_index = static_cast<guint>(next - text);
+            pango_attr_list_insert(attributes, whole);
+            start = next;
+        }
+        at = next;
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
 }  // namespace
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
@@ -211,6 +246,9 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
         pango_layout_set_text(_layout, valid, -1);
         g_free(valid);
     }
+
+    if (style.wholePhrases)
+        keepPhrasesWhole(_layout);
 
     PangoRectangle ink;
     PangoRectangle logical;

@@ -22,6 +22,7 @@ struct TextStyle {
     float boxHeight = 0.0f;  ///< 0: as high as the text needs
     TextHAlignment hAlign = TextHAlignment::LEFT;
     TextVAlignment vAlign = TextVAlignment::TOP;
+    bool wholePhrases = false;  ///< lines break only between phrases (Label::setKeepPhrasesWhole)
 };
 
 /// A laid-out text. It is measured without any drawing surface, with fixed font
