@@ -221,7 +221,6 @@ void NewAchievementUnlockLayer::addContentToPage(const std::string& id, int inde
                                               engine::Vec2(0.5f * size.width, titleY), engine::Color3B(255, 255, 255));
     title->setTag(kTitleTag);
     title->setName(AchievementPages::pictureNameOf(id));
-    page->addChild(title);
     const float descriptionTop = titleY - 0.5f * title->getContentSize().height;
     engine::Label* description =
         RecordsLook::label(achievements::shownDescriptionOf(id), false, 0.04f * size.width,
@@ -230,6 +229,18 @@ void NewAchievementUnlockLayer::addContentToPage(const std::string& id, int inde
     description->setAlignment(engine::TextHAlignment::CENTER);
     description->setAnchorPoint(engine::Vec2(0.5f, 1));
     description->setTag(kDescriptionTag);
+    // A dark plate under the two texts: the rays behind them are pale, and white on them
+    // would be too faint to read.
+    const float plateWidth =
+        std::max(title->getContentSize().width, description->getTextRect().size.width) + 0.06f * size.width;
+    const float plateTop = titleY + 0.5f * title->getContentSize().height + 0.01f * size.height;
+    const float plateBottom = descriptionTop - description->getContentSize().height - 0.01f * size.height;
+    if (engine::Scale9Sprite* plate = RecordsLook::nineSlice(
+            "transparent_bar.png", engine::Size(std::min(size.width, plateWidth), plateTop - plateBottom))) {
+        plate->setPosition(0.5f * size.width, 0.5f * (plateTop + plateBottom));
+        page->addChild(plate);
+    }
+    page->addChild(title);
     page->addChild(description);
     m_pageView->insertPage(page, index);
     if (newlyUnlocked && m_slideIn && index == 0 && icon != nullptr)
