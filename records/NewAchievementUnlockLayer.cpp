@@ -153,14 +153,20 @@ void NewAchievementUnlockLayer::createPageView() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size panel = m_panel->getContentSize();
     m_pageView = engine::ui::PageView::create();
+    // The pages start under the header: their rays would lie behind the header's count and
+    // leave it too faint to read.
+    const float headerBottom = m_header->getPositionY() - m_header->getContentSize().height / 2;
     if (isLandscape()) {
-        m_pageView->setContentSize(engine::Size(0.5f * visible.width, panel.height));
+        const float bottom = 0.05f * panel.height;
+        m_pageView->setContentSize(engine::Size(0.5f * visible.width, headerBottom - bottom));
         m_pageView->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        m_pageView->setPosition(0.25f * panel.width, 0.55f * panel.height);
+        m_pageView->setPosition(0.25f * panel.width, (headerBottom + bottom) / 2);
     } else {
-        m_pageView->setContentSize(engine::Size(visible.width, 0.65f * panel.height));
+        // Its foot where it always was, so the goals strip under it keeps its place.
+        const float foot = m_header->getPositionY() + m_header->getContentSize().height - 0.65f * panel.height;
+        m_pageView->setContentSize(engine::Size(visible.width, headerBottom - foot));
         m_pageView->setAnchorPoint(engine::Vec2(0.5f, 1));
-        m_pageView->setPosition(panel.width / 2, m_header->getPositionY() + m_header->getContentSize().height);
+        m_pageView->setPosition(panel.width / 2, headerBottom);
     }
     m_pageView->addEventListener(
         [this](engine::Ref* sender, engine::ui::PageView::EventType) { pageViewEvent(sender); });
