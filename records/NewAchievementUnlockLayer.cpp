@@ -364,7 +364,7 @@ void NewAchievementUnlockLayer::addComponenetToListView() {
         if (ProfileImage* icon = ProfileImage::createOrPlaceholder("default_achievement_icon.png",
                                                                    getUrlCorrespondingToIds(goal->identifier), false)) {
             icon->setIsGreyScaleImg(true);
-            icon->setScale(0.5f * rowHeight / std::max(1.0f, icon->getContentSize().height));
+            icon->setScale(0.2f);
             icon->setAnchorPoint(engine::Vec2(0, 0.5f));
             icon->setPosition(cornerX + 0.02f * rowWidth, 0.5f * rowHeight);
             row->addChild(icon);
