@@ -207,8 +207,8 @@ void NewAchievementUnlockLayer::addContentToPage(const std::string& id, int inde
     }
     if (firstRays != nullptr)
         firstRays->setTag(kFirstRaysTag);
-    ProfileImage* icon =
-        ProfileImage::createOrPlaceholder("default_achievement_icon.png", getUrlCorrespondingToIds(id), false);
+    ProfileImage* icon = ProfileImage::createOrPlaceholder("default_achievement_icon.png", getUrlCorrespondingToIds(id),
+                                                           false, ProfilePicture::kAchievementIconDownload);
     engine::Sprite* ribbon = nullptr;
     float iconBottom = centre.y;
     if (icon != nullptr) {
@@ -362,7 +362,8 @@ void NewAchievementUnlockLayer::addComponenetToListView() {
         const float cornerX = model != nullptr ? 14 * rowWidth / model->getContentSize().width : 0;
         float textX = 0.2f * rowWidth;
         if (ProfileImage* icon = ProfileImage::createOrPlaceholder("default_achievement_icon.png",
-                                                                   getUrlCorrespondingToIds(goal->identifier), false)) {
+                                                                   getUrlCorrespondingToIds(goal->identifier), false,
+                                                                   ProfilePicture::kAchievementIconDownload)) {
             icon->setIsGreyScaleImg(true);
             icon->setScale(0.2f);
             icon->setAnchorPoint(engine::Vec2(0, 0.5f));
