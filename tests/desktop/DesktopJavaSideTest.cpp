@@ -334,16 +334,19 @@ TEST_F(DesktopJavaSide, ServerTimesAreWrittenInTheReportedLanguage) {
         const char* language;
         const char* contains;
     } cases[] = {
-        {"en", "Mar 2026"},       {"de", ".03.2026"},  {"fr", "mars 2026"},       {"ru", "мар. 2026"},
-        {"ja", "2026/03/"},       {"th", "มี.ค. 2026"}, {"hi", "मार्च 2026"},       {"ko", "2026. 3."},
-        {"zh-hans", "2026年3月"}, {"es", "mar 2026"},  {"pt", "de mar. de 2026"},
+        {"en", "Mar 2026"},        {"de", ".03.2026"},
+        {"fr", "mars 2026"},       {"ru", "мар. 2026"},
+        {"ja", "2026/03/"},        {"th", "มี.ค. 2026"},
+        {"hi", "मार्च 2026"},       {"ko", "2026. 3."},
+        {"zh-hans", "2026年3月"},  {"es", "mar 2026"},
+        {"pt", "de mar. de 2026"}, {"sv", "Mar 2026"},  // no table: the game shows English, and so does its date
     };
     const std::string reported = setProperty("kestrow.lang", "en");
     for (const Case& c : cases) {
         setProperty("kestrow.lang", c.language);
         const std::string shown = callString("getLocalTimeStamp", "2026-03-14 12:00:00");
         EXPECT_NE(std::string::npos, shown.find(c.contains)) << c.language << ": " << shown;
-        if (std::string(c.language) != "en") {
+        if (std::string(c.language) != "en" && std::string(c.language) != "sv") {
             EXPECT_EQ(std::string::npos, shown.find("Mar ")) << c.language << ": " << shown;
         }
     }

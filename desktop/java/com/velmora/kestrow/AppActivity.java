@@ -30,13 +30,23 @@ public final class AppActivity {
     private static final DateTimeFormatter SERVER_TIME = DateTimeFormatter.ofPattern("yyyy-MM-dd HH:mm:ss");
     private static final DateTimeFormatter LOCAL_TIME = DateTimeFormatter.ofPattern("d MMM yyyy, HH:mm", Locale.ENGLISH);
 
+    // The languages the game has tables for, by the code prefix its language manager matches;
+    // any other language is shown the English tables, so its dates stay English too.
+    private static final String[] TABLE_LANGUAGES = {"fr", "de", "it", "ja", "es", "ko", "zh", "ru", "pt", "th", "id",
+                                                     "in", "hi"};
+
     // The local time as the player's language writes it: the language this side reported to
     // the game (the leaderboard shows the text as it stands). English keeps its own form;
     // every other language takes its medium date and short time ("14 мар. 2026 г., 15:09").
     private static DateTimeFormatter localTimeFormat() {
-        Locale locale = Locale.forLanguageTag(DesktopSide.language().replace('_', '-'));
-        if (locale.getLanguage().isEmpty() || locale.getLanguage().equals("en")) return LOCAL_TIME;
-        return DateTimeFormatter.ofLocalizedDateTime(FormatStyle.MEDIUM, FormatStyle.SHORT).withLocale(locale);
+        String code = DesktopSide.language().replace('_', '-').toLowerCase(Locale.ROOT);
+        for (String prefix : TABLE_LANGUAGES) {
+            if (!code.startsWith(prefix)) continue;
+            // The game's Chinese table is written in simplified characters.
+            Locale locale = prefix.equals("zh") ? Locale.SIMPLIFIED_CHINESE : Locale.forLanguageTag(code);
+            return DateTimeFormatter.ofLocalizedDateTime(FormatStyle.MEDIUM, FormatStyle.SHORT).withLocale(locale);
+        }
+        return LOCAL_TIME;
     }
 
     // ---- native entry points of the library ----
