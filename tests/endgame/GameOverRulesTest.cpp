@@ -77,7 +77,7 @@ TEST(GameOverRules, TheCountKeepsTheFinalFiguresWidthAndEndsOnTheStoredScore) {
     } cases[] = {
         {3728, 0.0f, "0000"},   {3728, 0.5f, "1864"},       {3728, 1.0f, "3728"},     {3728, 7.0f, "3728"},
         {728, 0.5f, "0364"},    {728, 1.0f, "0728"},        {43694, 0.01f, "00436"},  {43694, 0.99f, "43257"},
-        {43694, 1.0f, "43694"}, {600760, 0.001f, "000600"}, {600760, 1.0f, "600760"}, {0, 0.5f, "0000"},
+        {43694, 1.0f, "43694"}, {600780, 0.001f, "000600"}, {600780, 1.0f, "600780"}, {0, 0.5f, "0000"},
         {-30, 0.5f, "0000"},    {-30, 1.0f, "0000"},        {3728, -1.0f, "0000"},
     };
     for (const auto& c : cases) {
@@ -85,7 +85,7 @@ TEST(GameOverRules, TheCountKeepsTheFinalFiguresWidthAndEndsOnTheStoredScore) {
         EXPECT_EQ(countedScoreText(c.score, c.progress).size(), scoreText(c.score).size()) << c.score;
     }
     EXPECT_EQ(countedScoreText(3728, std::numeric_limits<float>::quiet_NaN()), "0000");
-    EXPECT_EQ(scoreText(600760), "600760");
+    EXPECT_EQ(scoreText(600780), "600780");
     EXPECT_EQ(scoreText(7), "0007");
 }
 

@@ -253,9 +253,11 @@ TEST_F(GameOverSceneTest, BackKeyDuringTheCoverGoesHome) {
 }
 
 TEST_F(GameOverSceneTest, AnyScoreCountsUpInAboutASecondWithoutAGapAndEndsOnTheStoredScore) {
-    // Four digits, five, and the highest a win can reach: a deal won in the first second
-    // with the fewest moves, 600,000 / 1 + 52 foundation moves x 10 + (100 - 52) x 5.
-    for (const int score : {0, 7, 3728, 43694, 600760}) {
+    // Four digits, five, and the highest a win can reach: won in the first clock second,
+    // 600,000 / 1, with every card's 10 foundation points (foundation cards are never picked
+    // up again, so no card earns them twice) and the fewest moves, 48 (auto-complete plays
+    // the aces without counting a move), for (100 - 48) x 5.
+    for (const int score : {0, 7, 3728, 43694, 600780}) {
         SCOPED_TRACE(score);
         Won won;
         won.score = score;
@@ -299,7 +301,7 @@ TEST_F(GameOverSceneTest, APopupOverTheCountEndsItOnTheStoredScore) {
             GameManager::getInstance()->setHasOpenLeaderboard(false);
             GameManager::getInstance()->setGameOverScreenCount(0);
             Won won;
-            won.score = 600760;
+            won.score = 600780;
             won.ids = {"ach_first"};
             GameOverScene* result = open(won);
             ASSERT_NE(result, nullptr);
@@ -308,9 +310,9 @@ TEST_F(GameOverSceneTest, APopupOverTheCountEndsItOnTheStoredScore) {
             ASSERT_TRUE(result->getChildByTag(LayerTag::kNewAchievementUnlock) != nullptr ||
                         kit::findByType<EducateLayer>(result) != nullptr);
             EXPECT_FALSE(result->isScoreCounting());
-            EXPECT_EQ(scoreShown(result), "600760");
+            EXPECT_EQ(scoreShown(result), "600780");
             advance(3.0);
-            EXPECT_EQ(scoreShown(result), "600760");
+            EXPECT_EQ(scoreShown(result), "600780");
         }
 }
 

@@ -110,10 +110,11 @@ void drawIfAsked(const std::string& name) {
 }
 
 TEST_F(ResultLayoutTest, TheHighestScoreAndItsMarkStayOnTheScreenAndNoMarkTouchesAFigure) {
-    // The highest score a win can reach (won in the first second with the fewest moves:
-    // 600,000 / 1 + 52 x 10 + (100 - 52) x 5), a four-digit one and the lowest, each with
+    // The highest score a win can reach (won in the first clock second with every card's
+    // foundation points and the fewest moves: 600,000 / 1 + 52 x 10 + (100 - 48) x 5), a
+    // four-digit one and the lowest, each with
     // every best mark, beside four- and five-digit move counts.
-    const struct { int score, moves; } wins[] = {{600760, 2076}, {2076, 2076}, {0, 12345}};
+    const struct { int score, moves; } wins[] = {{600780, 2076}, {2076, 2076}, {0, 12345}};
     constexpr float kRoom = 4.0f;  // the least room between a mark and a figure
     for (const char* code : kit::kLanguageCodes) {
         LanguageManager::getInstance()->setLanguageFile(code);
