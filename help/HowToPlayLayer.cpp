@@ -507,14 +507,21 @@ void HowToPlayLayer::loadOptionScreen1(engine::Ref* sender) {
                                     : engine::Vec2(0.5f * size.width, 0.21f * size.height));
         items.push_back(more);
     }
+    // Landscape: side by side, each within its half of the panel with room at the edges.
+    if (landscape)
+        for (engine::MenuItem* button : items)
+            button->setScale(
+                std::min(button->getScale(), 0.42f * size.width / std::max(1.0f, button->getContentSize().width)));
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);
         panel->addChild(menu, 1);
     }
+    // Where the text bar stood in landscape; in portrait high enough to leave the picture's
+    // deal words below it uncovered.
     panel->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f),
         engine::MoveTo::create(0.3f,
-                               engine::Vec2(panel->getPositionX(), (landscape ? 0.343f : 0.25f) * pageSize.height))));
+                               engine::Vec2(panel->getPositionX(), (landscape ? 0.343f : 0.3f) * pageSize.height))));
 }
 
 void HowToPlayLayer::loadOptionScreen2(engine::Ref* /*sender*/) {
@@ -615,17 +622,21 @@ void HowToPlayLayer::loadOptionScreen2(engine::Ref* /*sender*/) {
         }
         y += 0.5f * R;
     }
-    if (engine::Label* heading = Common::getLabel(text("learn_to_play"), texts->boldFontFile, headingFactor * W,
-                                                  engine::Vec2(X, 3.5f * R), engine::Color3B(0, 0, 0))) {
-        heading->setAnchorPoint(engine::Vec2(0, 0.5f));
-        popup->addChild(heading);
-    }
+    float headingRoom = W - 2 * X;
     if (auto* close = CustomMenuItemImage::create("close_btn.png", "close_btn_active.png",
                                                   [this](engine::Ref* s) { clickOnBackBtn(s); })) {
         const engine::Size own = close->getContentSize();
         close->setPosition(W - 0.8f * own.width, H - 0.8f * own.height);
         close->setPressAnimationEnabled(false);
         items.push_back(close);
+        headingRoom = close->getBoundingBox().getMinX() - 0.04f * W - X;
+    }
+    if (engine::Label* heading = Common::getLabel(text("learn_to_play"), texts->boldFontFile, headingFactor * W,
+                                                  engine::Vec2(X, 3.5f * R), engine::Color3B(0, 0, 0))) {
+        heading->setAnchorPoint(engine::Vec2(0, 0.5f));
+        // A long heading ends short of the close button rather than under it.
+        CustomMenuItemImage::fitLabelToWidth(heading, headingRoom);
+        popup->addChild(heading);
     }
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);

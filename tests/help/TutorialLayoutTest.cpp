@@ -162,6 +162,15 @@ TEST_F(TutorialLayoutTest, TextsStandClearOfThePicturesToolbarAndTheDimCoversThe
                             << "\"" << label->getString() << "\" " << kit::boxText(kit::textBox(label))
                             << " leaves the screen";
                     }
+                if (option == 1) {
+                    // The option panel leaves the picture's deal words below it uncovered.
+                    engine::Node* shot = page->getChildByTag(HowToPlayLayer::kScreenshotTag);
+                    auto* words = dynamic_cast<engine::Label*>(shot->getChildByTag(HowToPlayLayer::kPictureWordsTag));
+                    ASSERT_NE(words, nullptr);
+                    EXPECT_FALSE(kit::overlaps(kit::worldBox(tutorial->getOptionScreen1()), kit::textBox(words)))
+                        << "the option panel " << kit::boxText(kit::worldBox(tutorial->getOptionScreen1()))
+                        << " covers the deal's words " << kit::boxText(kit::textBox(words));
+                }
                 if (option == 2) {
                     // The page's own dim and the one under the page view beside it; the
                     // title bar above keeps its own shade.
