@@ -24,6 +24,7 @@
 #include "help/EducateLayer.h"
 #include "help/FeedBackLayer.h"
 #include "kit/CodeRecorder.h"
+#include "kit/LayoutBoxes.h"
 #include "kit/ScreenFlowFixture.h"
 #include "menus/DealType.h"
 #include "menus/NewGameStartLayer.h"
@@ -277,6 +278,8 @@ TEST_F(GameOverSceneTest, AnyScoreCountsUpInAboutASecondWithoutAGapAndEndsOnTheS
             ASSERT_EQ(shown.find_first_not_of("0123456789"), std::string::npos) << shown;
             EXPECT_GE(std::stoi(shown), last);
             last = std::stoi(shown);
+            if (counted > 0.5 && counted <= 0.5 + 1.0 / 60)
+                kit::drawIfAsked("result-counting-" + std::to_string(score), "en");
         }
         EXPECT_GT(counted, 0.8);
         EXPECT_EQ(scoreShown(result), stored);
