@@ -466,7 +466,9 @@ void HowToPlayLayer::loadOptionScreen1(engine::Ref* sender) {
     engine::Node* page = currentPage();
     if (page == nullptr)
         return;
-    engine::Node* bar = tick && tick->getParent() ? tick->getParent()->getParent() : nullptr;
+    // The page's own text bar slides away, also when no tick sent this (a sender of none).
+    engine::Node* shot = page->getChildByTag(kScreenshotTag);
+    engine::Node* bar = shot != nullptr ? shot->getChildByTag(kTextBarTag) : nullptr;
     if (bar != nullptr) {
         const engine::Vec2 home = bar->getPosition();
         bar->runAction(engine::Sequence::create(
