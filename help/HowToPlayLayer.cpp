@@ -13,7 +13,6 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/ListView.h"
-#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/PageView.h"
@@ -333,7 +332,9 @@ void HowToPlayLayer::addContentToListView(int pageIndex, engine::ui::ListView* l
     if (list == nullptr)
         return;
     const engine::Size size = list->getContentSize();
-    const float factor = isLandscape() ? 0.045f : (isEnglish() ? 0.06f : 0.04f);
+    // Other languages' texts run longer than English: a little smaller in portrait, and
+    // stepped down further only when their lines do not fit the bar.
+    const float factor = isLandscape() ? 0.045f : (isEnglish() ? 0.06f : 0.055f);
     engine::ui::Widget* item = engine::ui::Widget::create();
     item->setContentSize(size);
     // The page's texts, read through the counter as the pages are built in order.
@@ -354,14 +355,15 @@ void HowToPlayLayer::addContentToListView(int pageIndex, engine::ui::ListView* l
         if (isLandscape()) {
             label->setDimensions(0.8f * size.width, 0);
             label->setPositionX(0.45f * size.width);
-        } else if (label->getContentSize().height <= size.height - buttonTop) {
+            CustomMenuItemImage::fitWrappedLabelToHeight(label, 0.9f * size.height);
+        } else {
+            CustomMenuItemImage::fitWrappedLabelToHeight(label, 0.9f * (size.height - buttonTop));
             // Portrait: the button straddles the bar's lower edge at the right; the lines
             // are centred in the room above it, clear of it.
-            label->setPositionY(0.5f * (size.height + buttonTop));
+            if (label->getContentSize().height <= size.height - buttonTop)
+                label->setPositionY(0.5f * (size.height + buttonTop));
         }
         item->addChild(label);
-        if (texts == 1 && label->getContentSize().height > 0.9f * size.height)
-            engine::log(" %f and %f", label->getContentSize().height, 0.9f * size.height);
     }
     list->pushBackCustomItem(item);
 }
@@ -493,7 +495,8 @@ void HowToPlayLayer::loadOptionScreen1(engine::Ref* sender) {
             engine::Vec2(0.5f * size.width, 0.84f * size.height), engine::Color3B::WHITE)) {
         if (landscape)
             heading->setScale(1.4f);
-        CustomMenuItemImage::fitLabelToWidth(heading, size.width);
+        // Room at both ends of the panel's rounded corners.
+        CustomMenuItemImage::fitLabelToWidth(heading, 0.88f * size.width);
         panel->addChild(heading);
     }
     std::vector<engine::MenuItem*> items;
