@@ -115,6 +115,9 @@ public:
     const std::vector<std::string>& getNewAchievementIds() const { return newAchievementIds; }
     /// The score's figure, counted up to the stored score's "%04d".
     engine::Label* getScoreFigure() const { return scoreFigure; }
+    /// The labels that show the score, most significant first, for readers of the whole row:
+    /// one, the figure.
+    const engine::RefVector<engine::Label>& getScoreDigitLabels() const { return scoreLabels; }
     bool isScoreCounting() const { return scoreCount == ScoreCount::Counting; }
     engine::Sprite* getBackgroundSprite() const { return backgroundSprite; }
     engine::LayerColor* getTopLayer() const { return topLayer; }
@@ -144,6 +147,7 @@ private:
     bool isSolutionOfferShown = false;
     engine::LayerColor* scoreLayer = nullptr;
     engine::Label* scoreFigure = nullptr;
+    engine::RefVector<engine::Label> scoreLabels;
     enum class ScoreCount { NotStarted, Counting, Done };
     ScoreCount scoreCount = ScoreCount::NotStarted;
     float scoreCountElapsed = 0.0f;

@@ -131,6 +131,7 @@ void GameOverScene::showScore() {
         if (scoreCount != ScoreCount::Done)
             scoreFigure->setString(GameOverRules::countedScoreText(score, 0.0f));
         scoreLayer->addChild(scoreFigure);
+        scoreLabels.pushBack(scoreFigure);
     }
 
     const float captionFactor = texts->languageName == "english" ? 0.03f : 0.025f;

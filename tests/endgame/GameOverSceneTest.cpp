@@ -124,6 +124,8 @@ TEST_F(GameOverSceneTest, SetUpCountsBuildsOutOfViewAndAsksForTheRank) {
     EXPECT_EQ(result->getSolutionOfferLayer(), nullptr);
     EXPECT_EQ(kit::findAllByType<engine::ClippingNode>(result).size(), 2u);
     EXPECT_EQ(scoreShown(result), "0000");
+    ASSERT_EQ(result->getScoreDigitLabels().size(), 1u);
+    EXPECT_EQ(result->getScoreDigitLabels().at(0), result->getScoreFigure());
     EXPECT_NE(findByText("03:07"), nullptr);
     EXPECT_NE(findByText("120"), nullptr);
 
