@@ -199,6 +199,7 @@ void GamePlayScene::addTopLayer() {
                                               engine::Sprite::createWithSpriteFrameName("back_button_normal.png"),
                                               nullptr, [this](engine::Ref* sender) { exitGamePlay(sender); });
     float backRight = 0;
+    m_backButton = back;
     if (back) {
         back->setPressAnimationEnabled(false);
         back->setAnchorPoint(engine::Vec2(0, 0.5f));
