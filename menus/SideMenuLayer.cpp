@@ -30,6 +30,7 @@
 #include "records/LeaderboardLayer.h"
 #include "records/ProfileImage.h"
 #include "records/ProfilePicture.h"
+#include "records/RecordsLook.h"
 #include "server/ServerEndpoints.h"
 #include "table/GameHandler.h"
 
@@ -38,13 +39,10 @@ namespace {
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kMaxTextScale = 1.0f;
 
-// The player's name, shrunk where it is longer than the room between the picture and the
-// panel's edge (a 30-character name would run under the close arrow or off the screen).
+// The player's name in the room between the picture and the panel's edge (a 30-character
+// name would run under the close arrow or off the screen): a little smaller, then cut short.
 void showName(engine::Label* name, const std::string& text, float panelWidth) {
-    name->setString(text);
-    const float room = 0.64f * panelWidth;
-    const float width = name->getContentSize().width;
-    name->setScale(width > room ? room / width : 1.0f);
+    RecordsLook::fitName(name, text, 1.0f, 0.64f * panelWidth);
 }
 const engine::Color3B kPanelColour(56, 56, 56);
 const engine::Color3B kNormalIcon(198, 198, 198);
