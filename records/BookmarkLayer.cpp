@@ -1,5 +1,7 @@
 #include "records/BookmarkLayer.h"
 
+#include <algorithm>
+
 #include "app/ActionCode.h"
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
@@ -189,14 +191,15 @@ void BookmarkLayer::showMsgOnScreen() {
         message->addChild(headline);
     }
     // The six spaces end the first line where the bookmark picture sits.
-    const std::string hintText =
-        RecordsLook::text("bookmark_txt_2") + "      \n" + RecordsLook::text("bookmark_txt_21");
+    const std::string firstLine = RecordsLook::text("bookmark_txt_2");
+    const std::string hintText = firstLine + "      \n" + RecordsLook::text("bookmark_txt_21");
     engine::Label* hint =
         RecordsLook::label(hintText, false, 25, engine::Vec2(visible.width * 0.5f, visible.height * 0.55f),
                            engine::Color3B(255, 255, 255));
     if (hint == nullptr)
         return;
-    hint->setDimensions(620, 0);
+    constexpr float kHintWidth = 620;
+    hint->setDimensions(kHintWidth, 0);
     hint->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
     message->addChild(hint);
     const engine::Size hintSize = hint->getContentSize();
@@ -205,8 +208,14 @@ void BookmarkLayer::showMsgOnScreen() {
     // Never wider than the screen it is centred on, whatever the language.
     CustomMenuItemImage::fitLabelToWidth(hint, visible.width);
     if (engine::Sprite* mark = engine::Sprite::create("bookmark_inactive.png")) {
+        // The first line, spaces and all, is centred in the box: the spaces' middle, where the
+        // picture stands just after the words, lies half the words' width right of the centre.
+        const engine::Label* words = RecordsLook::label(firstLine, false, 25, engine::Vec2(), engine::Color3B());
+        const float wordsWidth = words != nullptr ? words->getContentSize().width : 0;
+        const engine::Rect lines = hint->getTextRect();
+        const float lineHeight = lines.size.height / static_cast<float>(std::max(1, hint->getStringNumLines()));
         mark->setScale(0.6f);
-        mark->setPosition(hintSize.width * 0.75f, hintSize.height * 0.81f);
+        mark->setPosition(kHintWidth / 2 + wordsWidth / 2, lines.getMaxY() - lineHeight / 2);
         hint->addChild(mark);
     }
 }

@@ -13,15 +13,19 @@
 #include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
 #include "app/UserDataHandler.h"
+#include "engine/CairoRenderer.h"
 #include "engine/Director.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/ListView.h"
+#include "engine/Sprite.h"
 #include "kit/LayoutBoxes.h"
 #include "kit/ScreenLayout.h"
 #include "kit/ServerReply.h"
 #include "menus/SideMenuLayer.h"
 #include "records/AchievementCatalogue.h"
+#include "records/BookmarkLayer.h"
 #include "records/LeaderboardLayer.h"
 #include "records/NewAchievementUnlockLayer.h"
 #include "records/ProfileImage.h"
@@ -385,6 +389,55 @@ TEST_F(RecordsLayoutTest, TheHeaderBandShowsOnlyWithSomethingOnIt) {
             EXPECT_EQ(kit::shownOnScreen(board->getMakeScoreMsgLabel()), c.message);
         }
     }
+}
+
+// Whether a pixel of a frame is the white of a hint's words.
+bool isWhiteText(unsigned int pixel) {
+    for (int shift : {24, 16, 8})
+        if (((pixel >> shift) & 0xff) < 200)
+            return false;
+    return true;
+}
+
+// The empty bookmark list says where the bookmark is: its picture stands in the first line of
+// the hint, just after the words that name it, in every language.
+TEST_F(RecordsLayoutTest, TheEmptyBookmarksPictureFollowsTheWordsThatNameIt) {
+    GameHandler::getInstance()->bookmarkList.clearBookmarkedObject();
+    everywhere("empty-bookmarks", [this] {
+        BookmarkLayer* screen = BookmarkLayer::create(0);
+        openOver(homeOpener(), screen);
+        step(1.0f / 60);
+        engine::Label* hint = nullptr;
+        engine::Sprite* mark = nullptr;
+        for (engine::Label* text : kit::findAllByType<engine::Label>(screen))
+            if (engine::Sprite* picture = kit::findByType<engine::Sprite>(text)) {
+                hint = text;
+                mark = picture;
+            }
+        ASSERT_NE(mark, nullptr);
+        // In the hint's first line (window boxes: y down from the top).
+        const engine::Rect lines = hint->getWindowBox();
+        const float line = lines.size.height / static_cast<float>(hint->getStringNumLines());
+        const engine::Rect picture = mark->getWindowBox();
+        EXPECT_GE(picture.getMidY(), lines.getMinY());
+        EXPECT_LE(picture.getMidY(), lines.getMinY() + line);
+        // The words' last lit pixel, on any row the picture spans, is close left of it.
+        engine::CairoRenderer renderer;
+        renderer.renderNode(engine::Director::getInstance()->getRunningScene());
+        engine::Image frame;
+        ASSERT_TRUE(renderer.getFrameImage(frame));
+        int wordsEnd = -1;
+        const int left = static_cast<int>(picture.getMinX()) - 1;
+        for (int y = static_cast<int>(picture.getMinY()); y < static_cast<int>(picture.getMaxY()); ++y)
+            for (int x = left; x > std::max(0, left - 200); --x)
+                if (isWhiteText(frame.getPixel(x, y))) {
+                    wordsEnd = std::max(wordsEnd, x);
+                    break;
+                }
+        ASSERT_GE(wordsEnd, 0) << "no words left of the picture " << kit::boxText(picture);
+        EXPECT_LE(picture.getMinX() - static_cast<float>(wordsEnd), 1.5f * picture.size.width)
+            << "the picture " << kit::boxText(picture) << " stands far from the words ending at x " << wordsEnd;
+    });
 }
 
 TEST_F(RecordsLayoutTest, EveryGoalsDescriptionShowsWholeOnItsRow) {
