@@ -57,11 +57,29 @@ void CustomMenuItemImage::addLabel(const std::string& text, const std::string& f
     if (label == nullptr)
         return;
     label->setTag(kLabelTag);
-    // English texts were written to fit; translations may run longer and are shrunk.
+    // English texts were written to fit; translations may run longer and are shrunk to the
+    // button's own width: the label is drawn in the button's space, so the button's scale
+    // (set before or after) takes both alike.
     if (LanguageManager::getInstance()->languageName != "english")
-        fitLabelToWidth(label, getBoundingBox().size.width);
+        fitLabelToWidth(label, size.width);
     addChild(label, 1);
     m_label = label;
+    m_captionY = size.height * 0.5f;
+    placeCaption();
+}
+
+void CustomMenuItemImage::placeCaption() {
+    if (m_label == nullptr)
+        return;
+    // A line box holds room for accents above and descenders below that most captions do not
+    // use: centred by its box, a caption's letters stand above the middle of its button.
+    const engine::Rect ink = m_label->getInkRect();
+    if (ink.size.height <= 0) {
+        m_label->setPositionY(m_captionY);
+        return;
+    }
+    const float anchorY = m_label->getAnchorPoint().y * m_label->getContentSize().height;
+    m_label->setPositionY(m_captionY - (ink.getMidY() - anchorY) * m_label->getScaleY());
 }
 
 void CustomMenuItemImage::fitLabelToWidth(engine::Label* label, float width) {
@@ -84,23 +102,32 @@ void CustomMenuItemImage::fitWrappedLabelToHeight(engine::Label* label, float he
 }
 
 void CustomMenuItemImage::changeLabel(const std::string& text) {
-    if (m_label != nullptr)
-        m_label->setString(text);
+    if (m_label == nullptr)
+        return;
+    m_label->setString(text);
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelPos(const engine::Vec2& position) {
-    if (m_label != nullptr)
-        m_label->setPosition(position);
+    if (m_label == nullptr)
+        return;
+    m_label->setPositionX(position.x);
+    m_captionY = position.y;
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelScale(float scale) {
-    if (m_label != nullptr)
-        m_label->setScale(scale);
+    if (m_label == nullptr)
+        return;
+    m_label->setScale(scale);
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelVAlignment() {
-    if (m_label != nullptr)
-        m_label->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    if (m_label == nullptr)
+        return;
+    m_label->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelColor(const engine::Color3B& colour) {
@@ -109,13 +136,17 @@ void CustomMenuItemImage::setLabelColor(const engine::Color3B& colour) {
 }
 
 void CustomMenuItemImage::setLabelAnchorPoint(const engine::Vec2& anchor) {
-    if (m_label != nullptr)
-        m_label->setAnchorPoint(anchor);
+    if (m_label == nullptr)
+        return;
+    m_label->setAnchorPoint(anchor);
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelDimension(float width, float height) {
-    if (m_label != nullptr)
-        m_label->setDimensions(width, height);
+    if (m_label == nullptr)
+        return;
+    m_label->setDimensions(width, height);
+    placeCaption();
 }
 
 void CustomMenuItemImage::addIconOnItem(const std::string& imageFile, const engine::Vec2& position, float scale) {
@@ -144,6 +175,12 @@ void CustomMenuItemImage::setPressPosEnabled(bool on, const engine::Vec2& normal
     m_pressedPos = pressedPosition;
 }
 
+void CustomMenuItemImage::lowerCaptionWhilePressed() {
+    const float height = getContentSize().height;
+    const engine::Vec2 resting(m_label != nullptr ? m_label->getPositionX() : 0, m_captionY);
+    setPressPosEnabled(true, resting, engine::Vec2(resting.x, m_captionY - kPressedDrop * height));
+}
+
 void CustomMenuItemImage::enableAfterDelay() {
     setEnabled(false);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
@@ -158,8 +195,13 @@ void CustomMenuItemImage::setScale(float scale) {
 void CustomMenuItemImage::moveLabelAndIconTo(float y) {
     if (m_icon != nullptr)
         m_icon->setPosition(m_icon->getPositionX(), y);
-    if (m_label != nullptr)
-        m_label->setPosition(m_label->getPositionX(), y);
+    m_captionY = y;
+    placeCaption();
+}
+
+void CustomMenuItemImage::onEnter() {
+    engine::MenuItemImage::onEnter();
+    placeCaption();
 }
 
 void CustomMenuItemImage::selected() {

@@ -27,15 +27,21 @@ public:
 
     /// Switches the press animation (and the delayed activation) on or off.
     void setPressAnimationEnabled(bool on) { m_pressAnimation = on; }
-    /// Adds a label at the button's centre, fitted to its width in languages other than English.
+    /// How far (of its height) a pressed picture's face sits below the resting one's.
+    static constexpr float kPressedDrop = 0.02f;
+
+    /// Adds a caption with its ink centred on the button's face, fitted to the button's own
+    /// width in languages other than English.
     void addLabel(const std::string& text, const std::string& fontFile, float fontSize, const engine::Color3B& colour);
     /// Scales a label (as scaled now) wider than 0.95 of the width down to 0.9 of it, in its parent's space.
     static void fitLabelToWidth(engine::Label* label, float width);
     /// Sets a label's font a little smaller, a few steps at most, while its wrapped lines are
     /// higher than the height (in its own space): a smaller shrink spread over the lines.
     static void fitWrappedLabelToHeight(engine::Label* label, float height);
-    // The label operations act on the newest label; they do nothing without one.
+    // The label operations act on the newest label; they do nothing without one. The caption
+    // keeps its ink's vertical centre where it is placed, whatever its text, size or box.
     void changeLabel(const std::string& text);
+    /// Places the caption: its anchor at x, its ink's vertical centre at y.
     void setLabelPos(const engine::Vec2& position);
     void setLabelScale(float scale);
     void setLabelVAlignment();
@@ -48,6 +54,8 @@ public:
     void changeIconTexture(const std::string& imageFile, const engine::Vec2& position);
     /// Lowers the label and icon to the pressed y while the button is held.
     void setPressPosEnabled(bool on, const engine::Vec2& normalPosition, const engine::Vec2& pressedPosition);
+    /// Lowers the caption and icon with the pressed picture's face while the button is held.
+    void lowerCaptionWhilePressed();
     /// Disables the button at once and enables it again 0.5 s later.
     void enableAfterDelay();
 
@@ -56,6 +64,8 @@ public:
     void activate() override;
     void selected() override;
     void unselected() override;
+    /// Centres the caption's ink again: a caller may have scaled or fitted the label directly.
+    void onEnter() override;
 
     engine::Label* getLabel() const { return m_label; }
     engine::Sprite* getIcon() const { return m_icon; }
@@ -64,8 +74,11 @@ public:
 private:
     bool setUp();
     void moveLabelAndIconTo(float y);
+    /// Sets the caption so that its ink's vertical centre lies at the caption's y.
+    void placeCaption();
 
     engine::Label* m_label = nullptr;
+    float m_captionY = 0;
     float m_baseScale = 1.0f;
     bool m_pressAnimation = true;
     engine::Sprite* m_icon = nullptr;

@@ -383,7 +383,7 @@ void LeaderboardLayer::showMessageToLoginFacebook() {
     const engine::Size button = signIn->getContentSize();
     signIn->addLabel(RecordsLook::text("fb_sign_in"), LanguageManager::getInstance()->regularFontFile,
                      0.3f * button.height, engine::Color3B(255, 255, 255));
-    signIn->setLabelPos(engine::Vec2(0.6f * button.width, 0.6f * button.height));
+    signIn->setLabelPos(engine::Vec2(0.6f * button.width, 0.5f * button.height));
     fbLoginMessageLayer->addChild(RecordsLook::menuOf({signIn}));
     GameManager::getInstance()->applyRepeatForeverActionOnBtn(0, 2, signIn);
 }

@@ -253,11 +253,25 @@ void GamePlayScene::addTopLayer() {
     }
 }
 
+engine::Vec2 GamePlayScene::landscapeAutoCompletePlace() const {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size window = director->getWinSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    // The table ends centred on the window, and may be larger than it.
+    const engine::Size table = m_tableLayer->getContentSize();
+    const engine::Vec2 tableCorner(window.width / 2 - table.width / 2, window.height / 2 - table.height / 2);
+    const engine::Vec2 corner(origin.x + visible.width - tableCorner.x, origin.y - tableCorner.y);
+    const float scale = m_autoCompleteButton->getBaseScale();
+    const engine::Size shown(m_autoCompleteButton->getContentSize().width * scale,
+                             m_autoCompleteButton->getContentSize().height * scale);
+    return engine::Vec2(corner.x - 0.56f * shown.width, corner.y + 0.6f * shown.height);
+}
+
 void GamePlayScene::addBottomLayer() {
     const engine::Size table = m_tableLayer->getContentSize();
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
     const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
     const engine::Size window = director->getWinSize();
     const engine::Size bar = portrait ? engine::Size(visible.width, table.width * 0.1f)
@@ -275,7 +289,9 @@ void GamePlayScene::addBottomLayer() {
     m_buttonMenu->setPosition(0, 0);
     m_tableLayer->addChild(m_buttonMenu, 60);
     if (m_autoCompleteButton) {
-        const float scale = portrait ? 0.7f : 0.4f;
+        // In landscape the button stands in the corner right of the bottom bar, large enough
+        // for its caption to read at a phone's least comfortable size.
+        const float scale = portrait ? 0.7f : 0.6f;
         m_autoCompleteButton->setPressAnimationEnabled(false);
         m_autoCompleteButton->setScale(scale);
         char name[32];
@@ -285,14 +301,10 @@ void GamePlayScene::addBottomLayer() {
         const engine::Size button = m_autoCompleteButton->getContentSize();
         m_autoCompleteButton->setPosition(
             portrait ? engine::Vec2(window.width * 0.5f, m_bottomBar->getPositionY() + 2.8f * bar.height)
-                     : engine::Vec2(table.width - 0.24f * button.width, origin.y + 0.25f * button.height));
+                     : landscapeAutoCompletePlace());
         m_autoCompleteButton->addLabel(text("auto_complete"), boldFont(), button.height * 0.3f,
                                        engine::Color3B(23, 23, 23));
-        m_autoCompleteButton->setLabelPos(engine::Vec2(button.width * 0.5f, button.height * 0.6f));
-        m_autoCompleteButton->setPressPosEnabled(true, engine::Vec2(button.width * 0.5f, button.height * 0.6f),
-                                                 engine::Vec2(button.width * 0.5f, button.height * 0.5f));
-        if (!portrait && LanguageManager::getInstance()->languageName != "english")
-            m_autoCompleteButton->setLabelScale(0.5f);
+        m_autoCompleteButton->lowerCaptionWhilePressed();
         m_buttonMenu->addChild(m_autoCompleteButton);
         m_autoCompleteButton->stopAllActions();
         m_autoCompleteButton->setVisible(false);
@@ -424,11 +436,9 @@ void GamePlayScene::showFirstScreen() {
     if (m_hintLabel)
         targets.push_back({m_hintLabel, engine::Vec2(m_hintLabel->getPositionX(), bottom + 1.5f * barH)});
     if (m_autoCompleteButton) {
-        const engine::Size button = m_autoCompleteButton->getContentSize();
         targets.push_back(
             {m_autoCompleteButton, portrait ? engine::Vec2(m_autoCompleteButton->getPositionX(), bottom + 2.8f * barH)
-                                            : engine::Vec2(m_tableLayer->getContentSize().width - 0.24f * button.width,
-                                                           director->getVisibleOrigin().y + 0.25f * button.height)});
+                                            : landscapeAutoCompletePlace()});
     }
     targets.push_back({m_dealTypeHolder, engine::Vec2(m_dealTypeHolder->getPositionX(), bottom + 1.5f * barH)});
     const engine::Vec2 tableTarget(window.width / 2, window.height / 2);

@@ -1,6 +1,8 @@
 #include "app/CustomMenuItemImage.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <string>
 
 #include "app/LanguageManager.h"
@@ -25,6 +27,14 @@ protected:
     int fired = 0;
     const engine::Vec2 centre{384, 512};
 };
+
+// The middle of the caption's ink, up from the button's foot in the button's own space.
+float inkMiddle(const CustomMenuItemImage* button) {
+    const engine::Label* label = button->getLabel();
+    const engine::Rect ink = label->getInkRect();
+    const float anchorY = label->getAnchorPoint().y * label->getContentSize().height;
+    return label->getPositionY() + (ink.getMidY() - anchorY) * label->getScaleY();
+}
 
 TEST_F(ButtonTest, PressGrowsTheButtonAndTheCallbackFollowsTheRelease) {
     CustomMenuItemImage* button = addButton();
@@ -96,11 +106,76 @@ TEST_F(ButtonTest, PressOffsetsLowerTheLabelAndIconWhileHeld) {
     button->setLabelPos(engine::Vec2(120, 40));
     button->setPressPosEnabled(true, engine::Vec2(0, 40), engine::Vec2(0, 30));
     touchDown(centre);
-    EXPECT_EQ(button->getLabel()->getPosition(), engine::Vec2(120, 30));
+    EXPECT_FLOAT_EQ(button->getLabel()->getPositionX(), 120);
+    EXPECT_NEAR(inkMiddle(button), 30, 0.01f);
     EXPECT_EQ(button->getIcon()->getPosition(), engine::Vec2(30, 30));
     touchUp(centre);
-    EXPECT_EQ(button->getLabel()->getPosition(), engine::Vec2(120, 40));
+    EXPECT_NEAR(inkMiddle(button), 40, 0.01f);
     EXPECT_EQ(button->getIcon()->getPosition(), engine::Vec2(30, 40));
+}
+
+TEST_F(ButtonTest, TheCaptionLowersWithThePressedFace) {
+    CustomMenuItemImage* button = addButton();
+    button->addLabel("Play", LanguageManager::getInstance()->boldFontFile, 30, engine::Color3B::WHITE);
+    button->lowerCaptionWhilePressed();
+    touchDown(centre);
+    EXPECT_NEAR(inkMiddle(button), 42 - CustomMenuItemImage::kPressedDrop * 84, 0.01f);
+    touchUp(centre);
+    EXPECT_NEAR(inkMiddle(button), 42, 0.01f);
+}
+
+// Whatever the caption's letters reach up or down to, its ink's middle stays where it is
+// placed, through every change of its text, size, box or anchor.
+TEST_F(ButtonTest, ACaptionsInkStaysInTheMiddleOfTheFaceThroughItsChanges) {
+    const struct {
+        const char* language;
+        const char* text;
+    } captions[] = {
+        {"en", "yes"},      {"en", "Play"},  {"de", "Spielen"}, {"de", "ÜBER"},
+        {"ja", "はじめる"}, {"th", "เล่นต่อ"}, {"hi", "शुरू करें"},   {"ru", "Играть"},
+    };
+    const std::function<void(CustomMenuItemImage*)> changes[] = {
+        [](CustomMenuItemImage*) {},
+        [](CustomMenuItemImage* b) { b->changeLabel("gypsy"); },
+        [](CustomMenuItemImage* b) { b->setLabelScale(0.5f); },
+        [](CustomMenuItemImage* b) { b->setLabelAnchorPoint(engine::Vec2(0, 0.2f)); },
+        [](CustomMenuItemImage* b) {
+            b->setLabelDimension(200, 84);
+            b->setLabelVAlignment();
+        },
+        // Scaled directly by its screen, before the button shows.
+        [](CustomMenuItemImage* b) { b->getLabel()->setScale(1.6f); },
+    };
+    for (const auto& caption : captions) {
+        LanguageManager::getInstance()->setLanguageFile(caption.language);
+        for (std::size_t change = 0; change < std::size(changes); ++change) {
+            SCOPED_TRACE(std::string(caption.text) + ", change " + std::to_string(change));
+            auto* button = CustomMenuItemImage::create("popup_button2.png", "popup_button2.png", [](engine::Ref*) {});
+            ASSERT_NE(button, nullptr);
+            button->addLabel(caption.text, LanguageManager::getInstance()->boldFontFile, 30, engine::Color3B::WHITE);
+            changes[change](button);
+            scene()->addChild(engine::Menu::createWithItem(button));
+            EXPECT_NEAR(inkMiddle(button), 42, 0.05f);
+        }
+    }
+    LanguageManager::getInstance()->setLanguageFile("en");
+}
+
+// The label is drawn in the button's space: a button scaled before its label is added fits
+// the label to its own width all the same, so the caption is not shrunk twice.
+TEST_F(ButtonTest, ALabelFitsTheButtonsOwnWidthWhateverTheButtonsScale) {
+    LanguageManager::getInstance()->setLanguageFile("de");
+    for (const float scale : {1.0f, 0.4f, 0.7f, 1.5f}) {
+        SCOPED_TRACE(scale);
+        CustomMenuItemImage* button = addButton();
+        button->setScale(scale);
+        button->addLabel("Automatisch beenden", LanguageManager::getInstance()->boldFontFile, 30,
+                         engine::Color3B::WHITE);
+        const float width = button->getLabel()->getContentSize().width;
+        ASSERT_GT(width, 240);
+        EXPECT_NEAR(button->getLabel()->getScale(), 0.9f * 240 / width, 1e-4);
+    }
+    LanguageManager::getInstance()->setLanguageFile("en");
 }
 
 TEST_F(ButtonTest, LabelOperationsWithoutALabelChangeNothing) {
@@ -147,7 +222,8 @@ TEST_F(ButtonTest, LabelsFitTheButtonWidthOutsideEnglish) {
         EXPECT_NEAR(button->getLabel()->getScale(), c.expectedScale == 1.0f ? 1.0f : 0.9f * 240 / width, 1e-4);
         EXPECT_NEAR(button->getLabel()->getScale(), c.expectedScale, 0.02f);
         EXPECT_EQ(button->getLabel()->getTag(), CustomMenuItemImage::kLabelTag);
-        EXPECT_EQ(button->getLabel()->getPosition(), engine::Vec2(120, 42));
+        EXPECT_FLOAT_EQ(button->getLabel()->getPositionX(), 120);
+        EXPECT_NEAR(inkMiddle(button), 42, 0.01f);
     }
 }
 
