@@ -1,5 +1,6 @@
 #include "app/CustomMenuItemImage.h"
 
+#include <algorithm>
 #include <new>
 
 #include "app/Common.h"
@@ -14,6 +15,8 @@ namespace {
 // How long the press and release scales take, and the wait before a press counts.
 constexpr float kPressScaleTime = 0.12f;
 constexpr float kActivationDelay = 0.3f;
+// Of a button's height: the width its rounded ends take from a caption, both together.
+constexpr float kRoundedEnds = 0.4f;
 
 }  // namespace
 
@@ -58,14 +61,22 @@ void CustomMenuItemImage::addLabel(const std::string& text, const std::string& f
         return;
     label->setTag(kLabelTag);
     // English texts were written to fit; translations may run longer and are shrunk to the
-    // button's own width: the label is drawn in the button's space, so the button's scale
-    // (set before or after) takes both alike.
-    if (LanguageManager::getInstance()->languageName != "english")
-        fitLabelToWidth(label, size.width);
+    // button's own width, less the rounded ends a pill's letters cannot reach into: the label
+    // is drawn in the button's space, so the button's scale (set before or after) takes both alike.
     addChild(label, 1);
     m_label = label;
+    m_labelScale = 1;
+    fitCaption();
     m_captionY = size.height * 0.5f;
     placeCaption();
+}
+
+void CustomMenuItemImage::fitCaption() {
+    if (m_label == nullptr || LanguageManager::getInstance()->languageName == "english")
+        return;
+    const engine::Size size = getContentSize();
+    m_label->setScale(m_labelScale);
+    fitLabelToWidth(m_label, size.width - kRoundedEnds * size.height);
 }
 
 void CustomMenuItemImage::placeCaption() {
@@ -101,10 +112,71 @@ void CustomMenuItemImage::fitWrappedLabelToHeight(engine::Label* label, float he
         label->setFontSize(label->getFontSize() * 0.9f);
 }
 
+void CustomMenuItemImage::evenLines(engine::Label* label) {
+    if (label == nullptr)
+        return;
+    const engine::Size box = label->getDimensions();
+    const int lines = label->getStringNumLines();
+    if (box.width <= 0 || lines < 2)
+        return;
+    float narrowest = box.width;
+    for (float w = box.width * 0.95f; w > box.width * 0.5f; w *= 0.95f) {
+        label->setDimensions(w, box.height);
+        if (label->getStringNumLines() > lines)
+            break;
+        narrowest = w;
+    }
+    label->setDimensions(narrowest, box.height);
+}
+
+void CustomMenuItemImage::fitDialogTitle(engine::Label* title, const engine::Node* closeButton, float panelWidth,
+                                         float lowest, float leastScale) {
+    if (title == nullptr)
+        return;
+    // The room the title keeps from the close button, of the panel's width, and the least
+    // share of its size a title kept on one line is set at.
+    constexpr float kGap = 0.03f;
+    constexpr float kLeastOneLineShare = 0.85f;
+    float widest = 0.9f * panelWidth;
+    if (closeButton != nullptr) {
+        const float closeLeft = closeButton->getPositionX() - 0.5f * closeButton->getContentSize().width;
+        widest = std::min(widest, 2 * closeLeft - panelWidth - 2 * kGap * panelWidth);
+    }
+    const float tallest = title->getPositionY() - lowest - kGap * panelWidth;
+    const float scale = title->getScale();
+    title->setDimensions(0, 0);
+    if (widest <= 0 || title->getContentSize().width * scale <= widest)
+        return;
+    title->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    const float least = std::min(scale, leastScale);
+    // A title a little too long keeps its one line, a little smaller; a longer one wraps.
+    const float oneLine = widest / title->getContentSize().width;
+    if (oneLine >= std::max(least, kLeastOneLineShare * scale)) {
+        title->setScale(oneLine);
+        return;
+    }
+    for (int lines = 2; lines <= 3; ++lines) {
+        for (float s = scale; s >= least; s *= 0.95f) {
+            title->setScale(s);
+            title->setDimensions(widest / s, 0);
+            if (title->getStringNumLines() <= lines && title->getContentSize().height * s <= tallest) {
+                evenLines(title);
+                return;
+            }
+        }
+    }
+    // No room holds it at the least scale: it keeps that size, its lines inside the width.
+    title->setScale(least);
+    title->setDimensions(widest / least, 0);
+    evenLines(title);
+}
+
 void CustomMenuItemImage::changeLabel(const std::string& text) {
     if (m_label == nullptr)
         return;
     m_label->setString(text);
+    // A new text is fitted afresh, from the caption's own scale.
+    fitCaption();
     placeCaption();
 }
 
@@ -120,6 +192,7 @@ void CustomMenuItemImage::setLabelScale(float scale) {
     if (m_label == nullptr)
         return;
     m_label->setScale(scale);
+    m_labelScale = scale;
     placeCaption();
 }
 

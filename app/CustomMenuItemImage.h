@@ -38,8 +38,19 @@ public:
     /// Sets a label's font a little smaller, a few steps at most, while its wrapped lines are
     /// higher than the height (in its own space): a smaller shrink spread over the lines.
     static void fitWrappedLabelToHeight(engine::Label* label, float height);
+    /// Narrows a wrapped label's box as far as it keeps as many lines, so that no word (or a
+    /// question mark alone) is left on the last.
+    static void evenLines(engine::Label* label);
+    /// Fits a dialog's title, anchored at its top centre on a panel of the width, into the room
+    /// between the close button in the top corner and as much room on the other side, down to
+    /// `lowest` (the panel's y of what stands under it): one line at its scale where it fits, else
+    /// wrapped in two or three lines and made smaller only as far as they need, never under
+    /// `leastScale`.
+    static void fitDialogTitle(engine::Label* title, const engine::Node* closeButton, float panelWidth, float lowest,
+                               float leastScale);
     // The label operations act on the newest label; they do nothing without one. The caption
     // keeps its ink's vertical centre where it is placed, whatever its text, size or box.
+    /// Gives the caption a new text, fitted afresh outside English.
     void changeLabel(const std::string& text);
     /// Places the caption: its anchor at x, its ink's vertical centre at y.
     void setLabelPos(const engine::Vec2& position);
@@ -76,9 +87,12 @@ private:
     void moveLabelAndIconTo(float y);
     /// Sets the caption so that its ink's vertical centre lies at the caption's y.
     void placeCaption();
+    /// Shrinks a translated caption, from its own scale, to the room between the button's ends.
+    void fitCaption();
 
     engine::Label* m_label = nullptr;
     float m_captionY = 0;
+    float m_labelScale = 1;  ///< the caption's scale before a fit: 1, or as setLabelScale set it
     float m_baseScale = 1.0f;
     bool m_pressAnimation = true;
     engine::Sprite* m_icon = nullptr;

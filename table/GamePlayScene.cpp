@@ -265,7 +265,14 @@ engine::Vec2 GamePlayScene::landscapeAutoCompletePlace() const {
     const float scale = m_autoCompleteButton->getBaseScale();
     const engine::Size shown(m_autoCompleteButton->getContentSize().width * scale,
                              m_autoCompleteButton->getContentSize().height * scale);
-    return engine::Vec2(corner.x - 0.56f * shown.width, corner.y + 0.6f * shown.height);
+    const engine::Vec2 place(corner.x - 0.56f * shown.width, corner.y + 0.6f * shown.height);
+    // Beside the bottom bar where the corner leaves it room, else just above the bar's height.
+    if (m_bottomBar == nullptr)
+        return place;
+    const float barRight = m_bottomBar->getPositionX() + 0.5f * m_bottomBar->getContentSize().width;
+    if (place.x - 0.5f * shown.width >= barRight + 0.06f * shown.width)
+        return place;
+    return engine::Vec2(place.x, corner.y + m_bottomBar->getContentSize().height + 0.7f * shown.height);
 }
 
 void GamePlayScene::addBottomLayer() {
@@ -289,9 +296,9 @@ void GamePlayScene::addBottomLayer() {
     m_buttonMenu->setPosition(0, 0);
     m_tableLayer->addChild(m_buttonMenu, 60);
     if (m_autoCompleteButton) {
-        // In landscape the button stands in the corner right of the bottom bar, large enough
-        // for its caption to read at a phone's least comfortable size.
-        const float scale = portrait ? 0.7f : 0.6f;
+        // In landscape as in portrait the button is large enough for its caption to read; it
+        // stands in the bottom-right corner, over the bar's end.
+        const float scale = 0.7f;
         m_autoCompleteButton->setPressAnimationEnabled(false);
         m_autoCompleteButton->setScale(scale);
         char name[32];

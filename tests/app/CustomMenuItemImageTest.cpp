@@ -28,6 +28,9 @@ protected:
     const engine::Vec2 centre{384, 512};
 };
 
+// The room a caption of the 240 x 84 button may take: its width less its rounded ends.
+constexpr float kCaptionRoom = 240 - 0.4f * 84;
+
 // The middle of the caption's ink, up from the button's foot in the button's own space.
 float inkMiddle(const CustomMenuItemImage* button) {
     const engine::Label* label = button->getLabel();
@@ -172,9 +175,26 @@ TEST_F(ButtonTest, ALabelFitsTheButtonsOwnWidthWhateverTheButtonsScale) {
         button->addLabel("Automatisch beenden", LanguageManager::getInstance()->boldFontFile, 30,
                          engine::Color3B::WHITE);
         const float width = button->getLabel()->getContentSize().width;
-        ASSERT_GT(width, 240);
-        EXPECT_NEAR(button->getLabel()->getScale(), 0.9f * 240 / width, 1e-4);
+        ASSERT_GT(width, kCaptionRoom);
+        EXPECT_NEAR(button->getLabel()->getScale(), 0.9f * kCaptionRoom / width, 1e-4);
     }
+    LanguageManager::getInstance()->setLanguageFile("en");
+}
+
+// A dialog that turns its "yes" into "start" gets the longer word fitted too, and a short word
+// after it back at full size.
+TEST_F(ButtonTest, ANewCaptionIsFittedAfresh) {
+    LanguageManager::getInstance()->setLanguageFile("fr");
+    CustomMenuItemImage* button = addButton();
+    button->addLabel("Oui", LanguageManager::getInstance()->boldFontFile, 40, engine::Color3B::WHITE);
+    EXPECT_FLOAT_EQ(button->getLabel()->getScale(), 1);
+    button->changeLabel("Commencer la partie");
+    const float width = button->getLabel()->getContentSize().width;
+    ASSERT_GT(width, kCaptionRoom);
+    EXPECT_NEAR(button->getLabel()->getScale(), 0.9f * kCaptionRoom / width, 1e-4);
+    EXPECT_NEAR(inkMiddle(button), 42, 0.05f);
+    button->changeLabel("Non");
+    EXPECT_FLOAT_EQ(button->getLabel()->getScale(), 1);
     LanguageManager::getInstance()->setLanguageFile("en");
 }
 
@@ -194,7 +214,8 @@ TEST_F(ButtonTest, LabelOperationsWithoutALabelChangeNothing) {
 }
 
 TEST_F(ButtonTest, LabelsFitTheButtonWidthOutsideEnglish) {
-    // The label's width relative to the button's (240), and the scale it ends with.
+    // The label's width relative to the room the button (240 wide, its rounded ends off) has
+    // for it, and the scale it ends with.
     struct Case {
         const char* language;
         float widthRatio;
@@ -202,7 +223,7 @@ TEST_F(ButtonTest, LabelsFitTheButtonWidthOutsideEnglish) {
     } cases[] = {
         {"fr", 1.2f, 0.75f},
         {"en", 1.2f, 1.0f},
-        {"fr", 0.95f, 1.0f},
+        {"fr", 0.9f, 1.0f},
         {"de", 2.0f, 0.45f},
     };
     for (const Case& c : cases) {
@@ -215,11 +236,11 @@ TEST_F(ButtonTest, LabelsFitTheButtonWidthOutsideEnglish) {
         // Find the font size that gives the wanted width, then add the real label.
         const float perPoint = probe->getContentSize().width / 30.0f;
         button->removeChild(probe);
-        button->addLabel("W", LanguageManager::getInstance()->boldFontFile, 240 * c.widthRatio / perPoint,
+        button->addLabel("W", LanguageManager::getInstance()->boldFontFile, kCaptionRoom * c.widthRatio / perPoint,
                          engine::Color3B::WHITE);
         const float width = button->getLabel()->getContentSize().width;
-        ASSERT_NEAR(width / 240.0f, c.widthRatio, 0.02f);
-        EXPECT_NEAR(button->getLabel()->getScale(), c.expectedScale == 1.0f ? 1.0f : 0.9f * 240 / width, 1e-4);
+        ASSERT_NEAR(width / kCaptionRoom, c.widthRatio, 0.02f);
+        EXPECT_NEAR(button->getLabel()->getScale(), c.expectedScale == 1.0f ? 1.0f : 0.9f * kCaptionRoom / width, 1e-4);
         EXPECT_NEAR(button->getLabel()->getScale(), c.expectedScale, 0.02f);
         EXPECT_EQ(button->getLabel()->getTag(), CustomMenuItemImage::kLabelTag);
         EXPECT_FLOAT_EQ(button->getLabel()->getPositionX(), 120);

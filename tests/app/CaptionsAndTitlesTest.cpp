@@ -1,11 +1,11 @@
-// The captions of the screens' buttons, in every language and both orientations: each
-// caption's letters stand in the middle of its button's face, whatever the text, its script
-// or the button's scale, and at a readable size.
-#include <gtest/gtest.h>
-
+// The captions of the screens' buttons and the titles of their dialogs, in every language and
+// both orientations: each caption's letters stand in the middle of its button's face, whatever
+// the text, its script or the button's scale, at a readable size; each dialog's title keeps
+// clear of its close button and is drawn no smaller than the body it heads.
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -46,9 +46,7 @@ CustomLayerColor* moveInto(engine::Scene* from, int tag, engine::Scene* to) {
 }
 
 CustomLayerColor* home(engine::Scene* s) { return moveInto(HomeScene::scene(0), LayerTag::kHome, s); }
-CustomLayerColor* table(engine::Scene* s) {
-    return moveInto(GamePlayScene::scene(164, false), LayerTag::kGamePlay, s);
-}
+CustomLayerColor* table(engine::Scene* s) { return moveInto(GamePlayScene::scene(164, false), LayerTag::kGamePlay, s); }
 
 struct CaptionScreen {
     const char* name;
@@ -106,7 +104,8 @@ std::vector<CaptionScreen> captionScreens() {
          }},
         {"restart question", tableDesign,
          [](engine::Scene* s) {
-             kit::openOver(table(s), NewGameStartLayer::create(false, 0, LayerTag::kOption, false, false, false, false));
+             kit::openOver(table(s),
+                           NewGameStartLayer::create(false, 0, LayerTag::kOption, false, false, false, false));
          }},
         {"replay's dialog", portrait,
          [](engine::Scene* s) {
@@ -129,8 +128,10 @@ CaptionPlace placeOf(const CustomMenuItemImage* button) {
     const engine::Rect ink = label->getInkRect();
     CaptionPlace place;
     // Through the world into the button's own space, which a turn or a scale of the button leaves alone.
-    const engine::Vec2 low = button->convertToNodeSpace(label->convertToWorldSpace(engine::Vec2(ink.getMidX(), ink.getMinY())));
-    const engine::Vec2 high = button->convertToNodeSpace(label->convertToWorldSpace(engine::Vec2(ink.getMidX(), ink.getMaxY())));
+    const engine::Vec2 low =
+        button->convertToNodeSpace(label->convertToWorldSpace(engine::Vec2(ink.getMidX(), ink.getMinY())));
+    const engine::Vec2 high =
+        button->convertToNodeSpace(label->convertToWorldSpace(engine::Vec2(ink.getMidX(), ink.getMaxY())));
     const engine::Size size = button->getContentSize();
     place.onFace = low.y >= 0 && high.y <= size.height && low.x >= 0 && low.x <= size.width;
     const engine::AffineTransform t = button->getNodeToWorldTransform();
@@ -181,6 +182,112 @@ TEST_P(ButtonCaptionsTest, EveryCaptionStandsInTheMiddleOfItsButtonAtAReadableSi
         }
     }
 }
+
+// A dialog's title, its body and its close button, as a face of a dialog shows them.
+struct DialogFace {
+    const char* name;
+    engine::Size design;
+    std::function<void(engine::Scene*)> open;
+    /// The title, the body (null when the face shows none) and the close button, once open.
+    std::function<void(engine::Node*, engine::Label*&, engine::Label*&, engine::Node*&)> parts;
+};
+
+void newDealParts(engine::Node* root, engine::Label*& title, engine::Label*& body, engine::Node*& close) {
+    NewGameStartLayer* dialog = kit::findByType<NewGameStartLayer>(root);
+    ASSERT_NE(dialog, nullptr);
+    title = dialog->getTitleLabel();
+    body = kit::shownOnScreen(dialog->getMessageLabel()) ? dialog->getMessageLabel() : nullptr;
+    close = dialog->getCloseButton();
+}
+
+void replayParts(engine::Node* root, engine::Label*& title, engine::Label*& body, engine::Node*& close) {
+    SolutionScene* replay = kit::findByType<SolutionScene>(root);
+    ASSERT_NE(replay, nullptr);
+    ASSERT_NE(replay->getPopupSprite(), nullptr);
+    title = dynamic_cast<engine::Label*>(kit::findByName(replay->getPopupSprite(), "dialog_title"));
+    body = dynamic_cast<engine::Label*>(kit::findByName(replay->getPopupSprite(), "dialog_message"));
+    close = kit::findByName(replay->getPopupSprite(), "close");
+}
+
+std::vector<DialogFace> dialogFaces() {
+    const engine::Size portrait(768, 1024);
+    const engine::Size tableDesign(640, 1136);
+    auto newDeal = [](bool onTable, bool askMode, int openerTag, bool randomDeal, bool entryTitle, bool newDealMode) {
+        return [=](engine::Scene* s) {
+            CustomLayerColor* opener = onTable ? table(s) : home(s);
+            kit::openOver(opener, NewGameStartLayer::create(askMode, LayerTag::kSideMenu, openerTag, false, randomDeal,
+                                                            entryTitle, newDealMode));
+        };
+    };
+    auto replay = [](bool ended) {
+        return [ended](engine::Scene* s) {
+            if (auto* shown =
+                    dynamic_cast<SolutionScene*>(moveInto(SolutionScene::scene(164, "", true), LayerTag::kSolution, s)))
+                shown->ShowPopup(ended);
+        };
+    };
+    return {
+        {"restart question", tableDesign, newDeal(true, false, LayerTag::kOption, false, false, false), newDealParts},
+        {"number entry", portrait, newDeal(false, false, LayerTag::kHome, false, false, true), newDealParts},
+        {"number entry titled", portrait, newDeal(false, false, LayerTag::kHome, false, true, true), newDealParts},
+        {"random start confirmation", tableDesign, newDeal(true, false, LayerTag::kOption, true, false, true),
+         newDealParts},
+        {"start confirmation over the bookmarks", portrait,
+         newDeal(false, false, LayerTag::kBookmark, false, false, true), newDealParts},
+        {"deal-type question", portrait, newDeal(false, true, LayerTag::kSetting, true, false, true), newDealParts},
+        {"replay's dialog after its end", portrait, replay(true), replayParts},
+        {"replay's dialog after a stop", portrait, replay(false), replayParts},
+    };
+}
+
+// The height the label's letters are drawn at on the window, in pixels.
+float drawnSize(const engine::Label* label) {
+    const engine::AffineTransform t = label->getNodeToWorldTransform();
+    return label->getFontSize() * std::sqrt(t.c * t.c + t.d * t.d) * engine::Director::getInstance()->getScaleY();
+}
+
+class DialogTitlesTest : public kit::ReadableScreenTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DialogTitlesTest, ATitleKeepsClearOfTheCloseButtonAndIsNoSmallerThanItsBody) {
+    const char* code = GetParam();
+    for (const DialogFace& face : dialogFaces()) {
+        for (const int orientation : {1, 2}) {
+            SCOPED_TRACE(std::string(face.name) + ", " + ReadableScreenTest::where(code, orientation));
+            openIn(code, orientation, face.open, face.design);
+            engine::Label* title = nullptr;
+            engine::Label* body = nullptr;
+            engine::Node* close = nullptr;
+            face.parts(scene(), title, body, close);
+            ASSERT_NE(title, nullptr);
+            ASSERT_NE(close, nullptr);
+            // Window boxes, y down: the title ends well short of the button, or stands under it.
+            const engine::Rect words = title->getWindowBox();
+            const engine::Rect button = close->getWindowBox();
+            EXPECT_TRUE(words.getMaxX() + 8 <= button.getMinX() || words.getMinY() >= button.getMaxY())
+                << "\"" << title->getString() << "\" " << kit::boxText(words) << " reaches the close button "
+                << kit::boxText(button);
+            EXPECT_GE(drawnSize(title), 13.0f) << "\"" << title->getString() << "\"";
+            if (body != nullptr) {
+                EXPECT_GE(drawnSize(title) + 0.01f, drawnSize(body))
+                    << "\"" << title->getString() << "\" is drawn at " << drawnSize(title) << " pixels, its body at "
+                    << drawnSize(body);
+                EXPECT_FALSE(kit::overlaps(words, body->getWindowBox()))
+                    << "\"" << title->getString() << "\" " << kit::boxText(words) << " meets its body "
+                    << kit::boxText(body->getWindowBox());
+            }
+            kit::drawIfAsked("titles-" + std::string(face.name) + "-" + code +
+                                 (orientation == 2 ? "-landscape" : "-portrait"),
+                             code);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DialogTitlesTest, ::testing::ValuesIn(kit::kLanguageCodes),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name.erase(std::remove(name.begin(), name.end(), '-'), name.end());
+                             return name;
+                         });
 
 INSTANTIATE_TEST_SUITE_P(Languages, ButtonCaptionsTest, ::testing::ValuesIn(kit::kLanguageCodes),
                          [](const ::testing::TestParamInfo<const char*>& info) {
