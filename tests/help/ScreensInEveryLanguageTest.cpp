@@ -13,6 +13,7 @@
 #include <rapidjson/document.h>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/ActionCode.h"
@@ -493,12 +494,16 @@ void bookmarkPressed(engine::Scene* s, bool seenBefore) {
 }
 
 struct ReadCase {
+    using Shows = std::function<std::vector<kit::LayoutFault>(engine::Scene*)>;
+    ReadCase(ScreenCase screen, std::vector<double> moments = {1.5, 4.0}, bool stretched = true, Shows shows = {})
+        : screen(std::move(screen)), moments(std::move(moments)), stretched(stretched), shows(std::move(shows)) {}
+
     ScreenCase screen;
     /// The seconds after the opening at which the screen is read: during its animations and after.
-    std::vector<double> moments = {1.5, 4.0};
-    bool stretched = true;  ///< with the stretching data (else as a first launch leaves it)
+    std::vector<double> moments;
+    bool stretched;  ///< with the stretching data (else as a first launch leaves it)
     /// What the screen must show beyond the layout rules, as faults.
-    std::function<std::vector<kit::LayoutFault>(engine::Scene*)> shows;
+    Shows shows;
 };
 
 // The result screen's figure is the stored score, once it has counted up.
