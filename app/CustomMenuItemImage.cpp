@@ -15,8 +15,10 @@ namespace {
 // How long the press and release scales take, and the wait before a press counts.
 constexpr float kPressScaleTime = 0.12f;
 constexpr float kActivationDelay = 0.3f;
-// Of a button's height: the width its rounded ends take from a caption, both together.
-constexpr float kRoundedEnds = 0.4f;
+// Of a button's height: the width its rounded ends take from a caption, both together, and
+// the furthest a caption's lines stand from the middle for its letters' ink to be centred.
+constexpr float kRoundedEnds = 0.35f;
+constexpr float kMostLineShift = 0.045f;
 
 }  // namespace
 
@@ -75,22 +77,30 @@ void CustomMenuItemImage::fitCaption() {
     if (m_label == nullptr || LanguageManager::getInstance()->languageName == "english")
         return;
     const engine::Size size = getContentSize();
-    m_label->setScale(m_labelScale);
-    fitLabelToWidth(m_label, size.width - kRoundedEnds * size.height);
+    const float room = size.width - kRoundedEnds * size.height;
+    const float width = m_label->getContentSize().width * m_labelScale;
+    m_label->setScale(width > room && width > 0 ? m_labelScale * room / width : m_labelScale);
 }
 
 void CustomMenuItemImage::placeCaption() {
     if (m_label == nullptr)
         return;
     // A line box holds room for accents above and descenders below that most captions do not
-    // use: centred by its box, a caption's letters stand above the middle of its button.
+    // use: centred by its box, a caption's letters stand above the middle of its button. So
+    // the letters' ink is centred; but the marks a script sets above or below its letters
+    // (Thai, Devanagari) would push those letters off the middle, so the lines stay within a
+    // few hundredths of the button's height of it.
     const engine::Rect ink = m_label->getInkRect();
     if (ink.size.height <= 0) {
         m_label->setPositionY(m_captionY);
         return;
     }
     const float anchorY = m_label->getAnchorPoint().y * m_label->getContentSize().height;
-    m_label->setPositionY(m_captionY - (ink.getMidY() - anchorY) * m_label->getScaleY());
+    const float scale = m_label->getScaleY();
+    const float lineShift = (m_label->getTextRect().getMidY() - anchorY) * scale;
+    const float inkShift = (ink.getMidY() - anchorY) * scale;
+    const float most = kMostLineShift * getContentSize().height;
+    m_label->setPositionY(m_captionY - std::clamp(inkShift, lineShift - most, lineShift + most));
 }
 
 void CustomMenuItemImage::fitLabelToWidth(engine::Label* label, float width) {

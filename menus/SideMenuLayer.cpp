@@ -271,15 +271,15 @@ CustomMenuItemImage* SideMenuLayer::makeEmphasisButton(int tag) {
     engine::Label* label = button->getLabel();
     bool centredLow = look.centredLow;
     if (centredLow && label != nullptr) {
-        // One line under the picture's star, between it and the right edge; a text that would
-        // have to shrink much more than that wraps beside the star like the other suggestions.
+        // One line level with the picture's star, between it and the right edge; a text that
+        // would have to shrink much more than that wraps beside the star like the other suggestions.
         label->setScale(1);
         CustomMenuItemImage::fitLabelToWidth(label, kLowLineWidth * size.width);
         centredLow = label->getScale() >= kLeastLowLineScale;
     }
     if (centredLow) {
         button->setLabelAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        button->setLabelPos(engine::Vec2(0.5f * size.width, 0.25f * size.height));
+        button->setLabelPos(engine::Vec2(0.5f * size.width, 0.5f * size.height));
     } else {
         button->setLabelAnchorPoint(engine::Vec2(0, 0.5f));
         button->setLabelPos(engine::Vec2(0.35f * size.width, 0.5f * size.height));

@@ -33,6 +33,9 @@ std::string format(const char* pattern, int value) {
 const std::string& boldFont() { return LanguageManager::getInstance()->boldFontFile; }
 const std::string& regularFont() { return LanguageManager::getInstance()->regularFontFile; }
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
+// The auto-complete button's resting scale, in both orientations: large enough for its
+// caption to read; in landscape it stands in the bottom-right corner, over the bar's end.
+constexpr float kAutoCompleteScale = 0.7f;
 }  // namespace
 
 engine::Scene* GamePlayScene::scene(int dealNumber, bool numbered) {
@@ -262,9 +265,9 @@ engine::Vec2 GamePlayScene::landscapeAutoCompletePlace() const {
     const engine::Size table = m_tableLayer->getContentSize();
     const engine::Vec2 tableCorner(window.width / 2 - table.width / 2, window.height / 2 - table.height / 2);
     const engine::Vec2 corner(origin.x + visible.width - tableCorner.x, origin.y - tableCorner.y);
-    const float scale = m_autoCompleteButton->getBaseScale();
-    const engine::Size shown(m_autoCompleteButton->getContentSize().width * scale,
-                             m_autoCompleteButton->getContentSize().height * scale);
+    // Its resting size: the button may be popping in from nothing as the table is laid out.
+    const engine::Size shown(m_autoCompleteButton->getContentSize().width * kAutoCompleteScale,
+                             m_autoCompleteButton->getContentSize().height * kAutoCompleteScale);
     const engine::Vec2 place(corner.x - 0.56f * shown.width, corner.y + 0.6f * shown.height);
     // Beside the bottom bar where the corner leaves it room, else just above the bar's height.
     if (m_bottomBar == nullptr)
@@ -296,9 +299,7 @@ void GamePlayScene::addBottomLayer() {
     m_buttonMenu->setPosition(0, 0);
     m_tableLayer->addChild(m_buttonMenu, 60);
     if (m_autoCompleteButton) {
-        // In landscape as in portrait the button is large enough for its caption to read; it
-        // stands in the bottom-right corner, over the bar's end.
-        const float scale = 0.7f;
+        const float scale = kAutoCompleteScale;
         m_autoCompleteButton->setPressAnimationEnabled(false);
         m_autoCompleteButton->setScale(scale);
         char name[32];

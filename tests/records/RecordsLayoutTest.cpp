@@ -407,20 +407,17 @@ TEST_F(RecordsLayoutTest, TheEmptyBookmarksPictureFollowsTheWordsThatNameIt) {
         BookmarkLayer* screen = BookmarkLayer::create(0);
         openOver(homeOpener(), screen);
         step(1.0f / 60);
-        engine::Label* hint = nullptr;
-        engine::Sprite* mark = nullptr;
-        for (engine::Label* text : kit::findAllByType<engine::Label>(screen))
-            if (engine::Sprite* picture = kit::findByType<engine::Sprite>(text)) {
-                hint = text;
-                mark = picture;
-            }
+        auto* words = dynamic_cast<engine::Label*>(kit::findByName(screen, "hint_words"));
+        engine::Node* mark = kit::findByName(screen, "hint_mark");
+        ASSERT_NE(words, nullptr);
         ASSERT_NE(mark, nullptr);
-        // In the hint's first line (window boxes: y down from the top).
-        const engine::Rect lines = hint->getWindowBox();
-        const float line = lines.size.height / static_cast<float>(hint->getStringNumLines());
+        // In the words' line and clear of them (window boxes: y down from the top).
+        const engine::Rect line = words->getWindowBox();
         const engine::Rect picture = mark->getWindowBox();
-        EXPECT_GE(picture.getMidY(), lines.getMinY());
-        EXPECT_LE(picture.getMidY(), lines.getMinY() + line);
+        EXPECT_GE(picture.getMidY(), line.getMinY());
+        EXPECT_LE(picture.getMidY(), line.getMaxY());
+        EXPECT_GE(picture.getMinX(), line.getMaxX() + 3)
+            << "the picture " << kit::boxText(picture) << " touches the words " << kit::boxText(line);
         // The words' last lit pixel, on any row the picture spans, is close left of it.
         engine::CairoRenderer renderer;
         renderer.renderNode(engine::Director::getInstance()->getRunningScene());
