@@ -338,6 +338,7 @@ void LeaderboardLayer::createList() {
     listView->addScrollViewEventListener([](engine::Ref*, engine::ui::ListView::ScrollEventType) {});
     frameBg->addChild(listView);
     listTop -= height;
+    listHeight = height;
     engine::ui::Layout* model = engine::ui::Layout::create();
     model->setTouchEnabled(true);
     model->setContentSize(engine::Size(listView->getContentSize().width, visible.height * (landscape ? 0.18f : 0.1f)));
@@ -346,6 +347,7 @@ void LeaderboardLayer::createList() {
     listView->setItemModel(model);
     selectedTab = LeaderboardRules::kFriendsTab;
     listView->setGravity(engine::ui::ListView::Gravity::CENTER_VERTICAL);
+    showHeaderBand();
 }
 
 void LeaderboardLayer::showMessageToLoginFacebook() {

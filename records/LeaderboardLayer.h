@@ -106,7 +106,8 @@ private:
     /// The width a board line's name (or country) may take: up to a little short of the score.
     static float nameRoom(const engine::Label* name, const engine::Label* score);
     void fitHeader();
-    /// Shows the header's band only while it shows something: the player's own row or the score message.
+    /// Shows the header's band only while it shows something (the player's own row or the score
+    /// message); else the board reaches down over its place.
     void showHeaderBand();
     engine::Rect shareRectangle() const;
     void savePicture(int code);
@@ -136,6 +137,7 @@ private:
     float headerRoomLeft = 0;
     float headerPictureLeft = 0;
     float listTop = 0;
+    float listHeight = 0;  ///< the board's height over the header band
     float layoutGap = 0;
     engine::LayerColor* tabBar = nullptr;
     CustomMenuItemImage* leaderboardBtn = nullptr;

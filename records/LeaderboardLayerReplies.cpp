@@ -124,8 +124,17 @@ void LeaderboardLayer::fitHeader() {
 }
 
 void LeaderboardLayer::showHeaderBand() {
-    if (headerBand != nullptr)
-        headerBand->setVisible(userStatInfoLayer->isVisible() || makeScoreMsgLabel->isVisible());
+    if (headerBand == nullptr)
+        return;
+    const bool shown = userStatInfoLayer->isVisible() || makeScoreMsgLabel->isVisible();
+    headerBand->setVisible(shown);
+    // While the band has nothing to show, the board reaches down over its place: no empty
+    // strip stays at the foot.
+    if (listView == nullptr)
+        return;
+    const float listBottom = listView->getPositionY() - listHeight;
+    const float over = shown ? 0 : std::max(0.0f, listBottom - headerBand->getPositionY());
+    listView->setContentSize(engine::Size(listView->getContentSize().width, listHeight + over));
 }
 
 void LeaderboardLayer::showItemOnListView(const LeaderboardRules::Board& board) {

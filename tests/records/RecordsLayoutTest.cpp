@@ -351,7 +351,8 @@ TEST_F(RecordsLayoutTest, ALongNameIsCutWithAnEllipsisAtAReadableSize) {
 }
 
 // The band at the board's foot stands there only while it shows the player's own row or the
-// message to win a game: signed out, or on a board without the player, nothing stays there.
+// message to win a game: signed out, or on a board without the player, the board itself
+// reaches down over its place and no empty strip stays there.
 TEST_F(RecordsLayoutTest, TheHeaderBandShowsOnlyWithSomethingOnIt) {
     const std::string withoutThePlayer =
         R"({"status":true,"response":{"rank":77,"leaderboard":[{"rank":1,"avtar":"","name":"Ann","score":5000}]}})";
@@ -387,6 +388,14 @@ TEST_F(RecordsLayoutTest, TheHeaderBandShowsOnlyWithSomethingOnIt) {
             EXPECT_EQ(kit::shownOnScreen(board->getHeaderBand()), c.band);
             EXPECT_EQ(kit::shownOnScreen(board->getUserStatInfoLayer()), c.ownRow);
             EXPECT_EQ(kit::shownOnScreen(board->getMakeScoreMsgLabel()), c.message);
+            // Without the band the board reaches down over its place; with it, it ends above it.
+            const engine::Rect list = kit::worldBox(board->getListView());
+            const engine::Rect band = kit::worldBox(board->getHeaderBand());
+            if (c.band) {
+                EXPECT_GE(list.getMinY(), band.getMaxY() - 1);
+            } else {
+                EXPECT_NEAR(list.getMinY(), band.getMinY(), 1);
+            }
         }
     }
 }
