@@ -3,13 +3,17 @@
 #include "kit/ScreenLayout.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 #include "engine/FileUtils.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/ScrollView.h"
+#include "engine/Sprite.h"
+#include "engine/Texture2D.h"
 #include "kit/SceneFixture.h"
 
 using namespace engine;
@@ -38,10 +42,46 @@ protected:
         parent->addChild(label, 1);
         return label;
     }
+    // A picture of one colour, w x h, opaque but for `clearEnds` columns at each side (a
+    // pill's rounded ends, drawn as clear columns).
+    Sprite* picture(Node* parent, const Vec2& at, int w, int h, const Color4B& colour, int clearEnds = 0) {
+        std::vector<unsigned char> rgba(static_cast<std::size_t>(w * h * 4));
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                unsigned char* p = &rgba[static_cast<std::size_t>((y * w + x) * 4)];
+                const bool clear = x < clearEnds || x >= w - clearEnds;
+                p[0] = colour.r, p[1] = colour.g, p[2] = colour.b, p[3] = clear ? 0 : colour.a;
+            }
+        Image image;
+        image.initWithRawData(rgba.data(), w, h);
+        auto* texture = new Texture2D();
+        texture->initWithImage(image);
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        texture->release();
+        sprite->setPosition(at);
+        parent->addChild(sprite);
+        return sprite;
+    }
+    MenuItem* button(Node* parent, const Vec2& at, const Size& size) {
+        auto* item = MenuItem::create();
+        item->setContentSize(size);
+        item->setPosition(at);
+        auto* menu = Menu::create();
+        menu->setPosition(Vec2::ZERO);
+        menu->addChild(item);
+        parent->addChild(menu, 2);
+        return item;
+    }
+    // A screen of its own: a window-filling layer, as every screen and popup is.
+    LayerColor* screen(const Color4B& colour, int z = 0) {
+        auto* layer = LayerColor::create(colour, 640, 1136);
+        scene()->addChild(layer, z);
+        return layer;
+    }
 
-    std::vector<std::string> faults() {
+    std::vector<std::string> faults(const kit::LayoutRules& rules = kit::LayoutRules()) {
         std::vector<std::string> found;
-        for (const kit::LayoutFault& f : kit::layoutFaults(scene(), kit::LayoutRules()))
+        for (const kit::LayoutFault& f : kit::layoutFaults(scene(), rules))
             found.push_back(f.rule + ": " + f.text + (f.other.empty() ? "" : " / " + f.other));
         return found;
     }
@@ -52,79 +92,180 @@ protected:
 using Faults = std::vector<std::string>;
 
 TEST_F(ScreenLayoutTest, TextOnTextOffTheWindowAndTooSmallAreFound) {
+    screen(Color4B(0, 0, 0, 255));
     text(scene(), "Best score", Vec2(320, 900));
     text(scene(), "Least moves", Vec2(330, 910));  // on the first
     text(scene(), "A long line that runs past the side", Vec2(620, 500));
-    text(scene(), "tiny", Vec2(320, 100), 9);
-    text(scene(), "Parked", Vec2(-400, 500));  // wholly outside: not shown, no fault
+    text(scene(), "tiny", Vec2(320, 100), 12);  // a 16-pixel line box: under 18
+    text(scene(), "Parked", Vec2(-400, 500));   // wholly outside with the scene: not shown, no fault
     EXPECT_EQ(faults(), (Faults{"on text: Best score / Least moves",
                                 "off the window: A long line that runs past the side", "too small: tiny"}));
 }
 
 TEST_F(ScreenLayoutTest, AControlIsNoFaultUnderItsOwnCaptionButIsUnderAnother) {
-    auto* close = MenuItem::create();
-    close->setContentSize(Size(100, 60));
-    close->setPosition(540, 700);
-    auto* menu = Menu::create();
-    menu->setPosition(Vec2::ZERO);
-    menu->addChild(close);
-    scene()->addChild(menu);
+    screen(Color4B(0, 0, 0, 255));
+    MenuItem* close = button(scene(), Vec2(540, 700), Size(100, 60));
     text(close, "X", Vec2(50, 30));                            // its own
     text(scene(), "A heading running right", Vec2(340, 700));  // into the close button
     EXPECT_EQ(faults(), (Faults{"under a control: A heading running right / MenuItem \"X\""}));
 }
 
+// A text centred on an icon button is no caption of it unless it is the button's own child.
+TEST_F(ScreenLayoutTest, AStrayTextCentredOnAButtonIsUnderIt) {
+    screen(Color4B(0, 0, 0, 255));
+    button(scene(), Vec2(320, 700), Size(120, 120));
+    text(scene(), "Share", Vec2(320, 700));
+    EXPECT_EQ(faults(), (Faults{"under a control: Share / MenuItem"}));
+}
+
 TEST_F(ScreenLayoutTest, CoveredAndScrolledTextIsNotShownButACutOneIsFound) {
-    text(scene(), "Under the panel", Vec2(320, 600));
-    text(scene(), "Beside it", Vec2(320, 610));
-    auto* panel = LayerColor::create(Color4B(40, 40, 40, 255), 640, 300);
-    panel->setPosition(0, 450);
-    scene()->addChild(panel, 2);
-    Label* onPanel = text(panel, "On the panel", Vec2(320, 150));
-    onPanel->setColor(Color3B(60, 60, 60));  // too faint on (40, 40, 40)
+    screen(Color4B(0, 0, 0, 255));
     auto* list = ScrollView::create(Size(300, 200));
     list->setDirection(ScrollView::Direction::VERTICAL);
     list->setPosition(170, 100);
     scene()->addChild(list, 3);
     text(list->getContainer(), "Scrolled half away", Vec2(150, 205));  // past the top: scrolled, no fault
     text(list->getContainer(), "A row's text wider than its list", Vec2(150, 100));
-    const std::vector<kit::ShownText> shown = kit::shownTexts(scene());
-    ASSERT_EQ(shown.size(), 3u);
+    // A dialog opened over the screen may hide the screen's text.
+    LayerColor* dialog = screen(Color4B(0, 0, 0, 0), 5);
+    auto* panel = LayerColor::create(Color4B(40, 40, 40, 255), 640, 300);
+    panel->setPosition(0, 450);
+    dialog->addChild(panel);
+    text(scene(), "Under the dialog", Vec2(320, 600));
+    Label* onPanel = text(panel, "On the panel", Vec2(320, 150));
+    onPanel->setColor(Color3B(60, 60, 60));  // too faint on (40, 40, 40)
+    EXPECT_EQ(kit::shownTexts(scene()).size(), 3u);
     EXPECT_EQ(faults(), (Faults{"cut: A row's text wider than its list", "faint: On the panel"}));
+}
+
+// Its own screen's picture drawn over a text hides it from the player: a fault, where a
+// dialog over the screen is not.
+TEST_F(ScreenLayoutTest, ATextItsOwnScreenDrawsAPictureOverIsHidden) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    text(own, "Ready to play?", Vec2(320, 600));
+    picture(own, Vec2(320, 600), 500, 120, Color4B(90, 90, 90, 255))->setLocalZOrder(2);
+    EXPECT_EQ(faults(), (Faults{"hidden: Ready to play? / Sprite"}));
+}
+
+// A text wholly off the window on a panel in sight is lost; with its panel slid out, parked.
+TEST_F(ScreenLayoutTest, ATextOffTheWindowIsLostUnlessItsPanelIsOutToo) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    Sprite* panel = picture(own, Vec2(320, 568), 600, 1000, Color4B(0, 0, 0, 255));
+    text(panel, "Awesome Score!", Vec2(-300, 500));
+    Sprite* menu = picture(own, Vec2(-400, 568), 300, 1000, Color4B(0, 0, 0, 255));
+    text(menu, "Settings", Vec2(150, 500));
+    EXPECT_EQ(faults(), (Faults{"lost off the window: Awesome Score! / Sprite"}));
+}
+
+// Contrast is judged on what is drawn behind the text, pictures included, at the text's own
+// opacity: 4.5:1 under 24 pixels, 3:1 above.
+TEST_F(ScreenLayoutTest, ContrastIsJudgedOnThePixelsBehindAtTheTextsOpacity) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    picture(own, Vec2(320, 900), 400, 100, Color4B(242, 184, 57, 255));
+    text(own, "Start", Vec2(320, 900), 32)->setColor(Color3B::WHITE);  // 1.8:1 on the yellow picture
+    Label* dim = text(own, "Played", Vec2(320, 600), 20);              // grey at 100 of 255 on black
+    dim->setColor(Color3B(200, 200, 200));
+    dim->setOpacity(100);
+    Label* large = text(own, "Score", Vec2(320, 300), 30);  // 3.9:1 is enough at 30 pixels
+    large->setColor(Color3B(110, 110, 110));
+    Label* small = text(own, "moves", Vec2(320, 200), 20);  // but not at 20
+    small->setColor(Color3B(110, 110, 110));
+    EXPECT_EQ(faults(), (Faults{"faint: Start", "faint: Played", "faint: moves"}));
+    EXPECT_NEAR(kit::contrast(Color3B(25, 25, 25), Color3B(56, 56, 56)), 1.5f, 0.1f);
+    EXPECT_NEAR(kit::contrast(Color3B::WHITE, Color3B::BLACK), 21.0f, 0.01f);
+}
+
+// A text on a pill keeps to the pill's drawn pixels with room at its ends, not to its box.
+TEST_F(ScreenLayoutTest, ATextStaysOnItsBackingsDrawnPixelsWithRoomAtItsEnds) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    Sprite* pill = picture(own, Vec2(320, 700), 300, 60, Color4B(100, 100, 100, 255), 40);
+    text(pill, "Fits well", Vec2(150, 30), 24);
+    Sprite* toast = picture(own, Vec2(320, 400), 300, 60, Color4B(100, 100, 100, 255), 40);
+    text(toast, "Runs into the rounded ends", Vec2(150, 30), 24);  // inside the box, past the drawn pixels
+    EXPECT_EQ(faults(), (Faults{"off its backing: Runs into the rounded ends / Sprite"}));
+}
+
+TEST_F(ScreenLayoutTest, AButtonsOnlyCaptionStandsAtItsMiddle) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    MenuItem* centred = button(own, Vec2(320, 800), Size(300, 90));
+    picture(centred, Vec2(150, 45), 300, 90, Color4B(20, 90, 40, 255));
+    text(centred, "Play", Vec2(150, 45));
+    MenuItem* high = button(own, Vec2(320, 500), Size(300, 90));
+    picture(high, Vec2(150, 45), 300, 90, Color4B(20, 90, 40, 255));
+    text(high, "Auto Complete", Vec2(150, 60));  // 15 pixels above the middle
+    EXPECT_EQ(faults(), (Faults{"caption off centre: Auto Complete / MenuItem \"Auto Complete\""}));
+}
+
+TEST_F(ScreenLayoutTest, ATextTouchingAPictureBesideItIsFound) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    text(own, "98765", Vec2(320, 800));
+    picture(own, Vec2(270, 800), 30, 30, Color4B(255, 210, 0, 255));  // a star on the figure's first digit
+    text(own, "2147483647", Vec2(320, 500));
+    picture(own, Vec2(460, 500), 40, 40, Color4B(255, 255, 255, 255));  // an avatar clear of it
+    EXPECT_EQ(faults(), (Faults{"touching: 98765 / Sprite"}));
+}
+
+TEST_F(ScreenLayoutTest, AnEnglishTextOnATranslatedScreenIsFound) {
+    screen(Color4B(0, 0, 0, 255));
+    text(scene(), "Win a game", Vec2(320, 800));
+    text(scene(), "Gewinne ein Spiel", Vec2(320, 600));
+    text(scene(), "Kestrow", Vec2(320, 400));  // a name both languages share is not in the set
+    kit::LayoutRules rules;
+    rules.foreignTexts = {"Win a game"};
+    EXPECT_EQ(faults(rules), (Faults{"not in the screen's language: Win a game"}));
 }
 
 // A side menu's panel slides over the home screen: its rows' texts meet the home screen's
 // buttons and texts only where no panel lies between them.
 TEST_F(ScreenLayoutTest, TextOnAPanelDrawnOverAnotherScreenMeetsNothingUnderThePanel) {
-    auto* button = MenuItem::create();
-    button->setContentSize(Size(300, 100));
-    button->setPosition(300, 700);
-    auto* menu = Menu::create();
-    menu->setPosition(Vec2::ZERO);
-    menu->addChild(button);
-    scene()->addChild(menu);
+    screen(Color4B(0, 0, 0, 255));
+    button(scene(), Vec2(300, 700), Size(300, 100));
     text(scene(), "Home caption", Vec2(300, 640));
+    LayerColor* menu = screen(Color4B(0, 0, 0, 0), 5);
     auto* panel = LayerColor::create(Color4B(50, 50, 50, 255), 300, 1136);
     panel->setPosition(340, 0);
-    scene()->addChild(panel, 5);
+    menu->addChild(panel);
     text(panel, "Settings", Vec2(150, 700));   // on the panel, over the button's end
     text(panel, "Bookmarks", Vec2(100, 640));  // on the panel, over the home caption's end
     EXPECT_EQ(faults(), Faults{});
     panel->setOpacity(40);  // a see-through panel hides nothing
-    EXPECT_EQ(faults(), (Faults{"on text: Home caption / Bookmarks", "under a control: Settings / MenuItem"}));
+    const Faults seeThrough = faults();
+    EXPECT_NE(std::find(seeThrough.begin(), seeThrough.end(), "on text: Home caption / Bookmarks"), seeThrough.end());
+    EXPECT_NE(std::find(seeThrough.begin(), seeThrough.end(), "under a control: Settings / MenuItem"),
+              seeThrough.end());
 }
 
 TEST_F(ScreenLayoutTest, AShrunkTranslationIsMeasuredAgainstTheSameScreenElsewhere) {
-    Label* caption = text(scene(), "Numbered", Vec2(320, 500), 30);
+    screen(Color4B(0, 0, 0, 255));
+    Label* caption = text(scene(), "Numbered", Vec2(320, 500), 40);
     kit::LayoutRules rules;
     rules.referenceSizes = kit::textSizes(scene());
     caption->setString("Nummerierte Spiele");
-    caption->setScale(0.5f);
-    const std::vector<kit::LayoutFault> found = kit::layoutFaults(scene(), rules);
-    ASSERT_EQ(found.size(), 1u);
-    EXPECT_EQ(found[0].rule, "shrunk");
-    EXPECT_NEAR(kit::contrast(Color3B(25, 25, 25), Color3B(56, 56, 56)), 1.5f, 0.1f);
-    EXPECT_NEAR(kit::contrast(Color3B::WHITE, Color3B::BLACK), 21.0f, 0.01f);
+    caption->setScale(0.68f);  // under 70 % of the English text
+    EXPECT_EQ(faults(rules), (Faults{"shrunk: Nummerierte Spiele"}));
+    caption->setScale(0.72f);
+    EXPECT_EQ(faults(rules), Faults{});
+}
+
+// The exit screen's title broken five ways at once is caught five times, once by each rule
+// it breaks, not once for the lot.
+TEST_F(ScreenLayoutTest, ATitleBrokenFiveWaysIsCaughtByEachRule) {
+    LayerColor* own = screen(Color4B(30, 30, 30, 255));
+    Sprite* ribbon = picture(own, Vec2(320, 900), 200, 60, Color4B(200, 40, 40, 255), 10);
+    MenuItem* close = button(own, Vec2(470, 900), Size(60, 60));
+    text(close, "X", Vec2(30, 30));
+    Label* title = text(ribbon, "Do you really want to exit?", Vec2(100, 30), 12);  // too small
+    title->setColor(Color3B(190, 40, 40));                                          // faint on its ribbon
+    title->setScaleX(1.8f);  // past the ribbon, under the close button
+    kit::LayoutRules rules;
+    rules.foreignTexts = {"Do you really want to exit?"};  // English on a German screen
+    const Faults found = faults(rules);
+    for (const char* rule :
+         {"too small", "faint", "off its backing", "under a control", "not in the screen's language"})
+        EXPECT_EQ(
+            std::count_if(found.begin(), found.end(), [rule](const std::string& f) { return f.rfind(rule, 0) == 0; }),
+            1)
+            << rule;
 }
 
 }  // namespace

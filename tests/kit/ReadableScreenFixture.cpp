@@ -3,15 +3,22 @@
 #include "app/Common.h"
 #include "app/LanguageManager.h"
 #include "app/UserDataHandler.h"
+#include "engine/Scene.h"
 #include "engine/SpriteFrameCache.h"
 #include "table/GameHandler.h"
 
 namespace kit {
 
-const std::vector<std::string>& languageCodes() {
-    static const std::vector<std::string> codes = {"en",      "fr", "de", "it", "ja", "es", "ko",
-                                                   "zh-hans", "ru", "pt", "th", "in", "hi"};
-    return codes;
+engine::Node* takeLayer(engine::Scene* from, int tag, engine::Node* into) {
+    engine::Node* layer = from != nullptr ? from->getChildByTag(tag) : nullptr;
+    if (layer == nullptr || into == nullptr)
+        return nullptr;
+    // The layer outlives its move from one parent to the other.
+    layer->retain();
+    layer->removeFromParent();
+    into->addChild(layer);
+    layer->release();
+    return layer;
 }
 
 void ReadableScreenTest::SetUp() {

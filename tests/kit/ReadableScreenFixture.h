@@ -9,6 +9,10 @@
 
 namespace kit {
 
+/// Moves the layer with the tag from a scene a screen built for itself onto another node (the
+/// running scene), as a screen opened in place; null when the scene has no such layer.
+engine::Node* takeLayer(engine::Scene* from, int tag, engine::Node* into);
+
 /// A screen of the shell opened afresh in a language and an orientation, on a phone's
 /// frame: 640 x 1136 in portrait with the screen's own design size, 1024 x 768 with the
 /// landscape design in landscape, as the every-language screens test opens them.

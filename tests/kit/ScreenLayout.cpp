@@ -5,8 +5,10 @@
 #include <cstdio>
 
 #include "engine/Button.h"
+#include "engine/CairoRenderer.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -47,11 +49,6 @@ void drawOrder(engine::Node* node, std::vector<engine::Node*>& out) {
 }
 
 bool isEmpty(const engine::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
-
-bool holds(const engine::Rect& outer, const engine::Rect& inner, float slack) {
-    return inner.getMinX() >= outer.getMinX() - slack && inner.getMaxX() <= outer.getMaxX() + slack &&
-           inner.getMinY() >= outer.getMinY() - slack && inner.getMaxY() <= outer.getMaxY() + slack;
-}
 
 bool isAncestor(const engine::Node* maybe, const engine::Node* of) {
     for (const engine::Node* n = of ? of->getParent() : nullptr; n != nullptr; n = n->getParent())
@@ -97,9 +94,9 @@ bool hides(const engine::Node* node, const engine::Rect& text) {
     std::uint8_t opacity = 0;
     const engine::Rect box = common(node->getWindowBox(), clipOf(node));
     if (solidColour(node, colour, opacity))
-        return opacity >= kCoveringLayerOpacity && holds(box, text, 1);
+        return opacity >= kCoveringLayerOpacity && inside(text, box, 1);
     if (dynamic_cast<const engine::Sprite*>(node) != nullptr)
-        return node->getDisplayedOpacity() >= kCoveringPictureOpacity && holds(box, text, 1);
+        return node->getDisplayedOpacity() >= kCoveringPictureOpacity && inside(text, box, 1);
     return false;
 }
 
@@ -168,6 +165,500 @@ std::string viewCutting(const engine::Label* label, const engine::Rect& whole, f
 
 }  // namespace
 
+namespace {
+
+// --- what is drawn, as pixels ----------------------------------------------------------
+
+// A picture of the window as the renderer draws it, with every label in `hide` left out:
+// what lies behind the texts, or a node's own pixels on a clear window.
+class Drawing {
+public:
+    // The whole tree, without the texts.
+    static Drawing behind(engine::Node* root, const std::vector<ShownText>& texts) {
+        std::vector<const engine::Label*> labels;
+        for (const ShownText& t : texts)
+            labels.push_back(t.label);
+        return Drawing(root, nullptr, labels, engine::Color4F::BLACK);
+    }
+    // One node and what it holds, without its texts, on a clear window.
+    static Drawing alone(const engine::Node* node) {
+        std::vector<const engine::Label*> labels;
+        for (engine::Node* n : allNodes(const_cast<engine::Node*>(node)))
+            if (auto* label = dynamic_cast<engine::Label*>(n))
+                labels.push_back(label);
+        return Drawing(nullptr, node, labels, engine::Color4F(0, 0, 0, 0));
+    }
+
+    bool empty() const { return image.isEmpty(); }
+    unsigned int at(int x, int y) const { return image.getPixel(x, y); }
+    static std::uint8_t alpha(unsigned int pixel) { return static_cast<std::uint8_t>(pixel & 0xff); }
+    static engine::Color3B colour(unsigned int pixel) {
+        return engine::Color3B(static_cast<std::uint8_t>(pixel >> 24), static_cast<std::uint8_t>(pixel >> 16),
+                               static_cast<std::uint8_t>(pixel >> 8));
+    }
+    // The columns of one row that are drawn (alpha at least half), from the first to the last.
+    bool drawnSpan(int y, int from, int to, int& first, int& last) const {
+        first = -1;
+        last = -1;
+        for (int x = std::max(0, from); x < std::min(image.getWidth(), to); ++x)
+            if (alpha(at(x, y)) >= 128) {
+                if (first < 0)
+                    first = x;
+                last = x;
+            }
+        return first >= 0;
+    }
+    // The box of every drawn pixel within the area (an empty box when none is).
+    engine::Rect drawnBox(const engine::Rect& area) const {
+        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+        const int top = std::max(0, static_cast<int>(area.getMinY())),
+                  bottom = std::min(image.getHeight(), static_cast<int>(std::ceil(area.getMaxY())));
+        for (int y = top; y < bottom; ++y) {
+            int first = 0, last = 0;
+            if (!drawnSpan(y, static_cast<int>(area.getMinX()), static_cast<int>(std::ceil(area.getMaxX())), first,
+                           last))
+                continue;
+            x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        }
+        if (x1 < 0)
+            return engine::Rect(area.getMinX(), area.getMinY(), 0, 0);
+        return engine::Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
+                            static_cast<float>(y1 - y0 + 1));
+    }
+
+private:
+    Drawing(engine::Node* root, const engine::Node* node, const std::vector<const engine::Label*>& hide,
+            const engine::Color4F& clear) {
+        std::vector<engine::Label*> hidden;
+        for (const engine::Label* label : hide)
+            if (label->isVisible()) {
+                auto* shown = const_cast<engine::Label*>(label);
+                shown->setVisible(false);
+                hidden.push_back(shown);
+            }
+        engine::CairoRenderer renderer;
+        // Fresh drawings only: the nodes' own kept copies stay as the screen's frames left them.
+        renderer.setUsesKeptCopies(false);
+        renderer.beginFrame(engine::Director::getInstance()->getDesignResolutionSize(), clear);
+        if (root != nullptr)
+            root->visit(renderer, engine::AffineTransform::IDENTITY);
+        if (node != nullptr) {
+            const engine::Node* parent = node->getParent();
+            const bool shown = parent == nullptr || parent->isVisibleWithAncestors();
+            if (shown)
+                const_cast<engine::Node*>(node)->visit(renderer, parent != nullptr ? parent->getNodeToWorldTransform()
+                                                                                   : engine::AffineTransform::IDENTITY);
+        }
+        renderer.endFrame();
+        renderer.getFrameImage(image);
+        for (engine::Label* label : hidden)
+            label->setVisible(true);
+    }
+    engine::Image image;
+};
+
+// The colour a label draws its glyphs in and how opaque, as Label::draw hands it to the renderer.
+engine::Color4B inkOf(const engine::Label* label) {
+    const engine::Color3B& tint = label->getDisplayedColor();
+    const engine::Color4B& own = label->getTextColor();
+    return engine::Color4B(static_cast<std::uint8_t>(own.r * tint.r / 255),
+                           static_cast<std::uint8_t>(own.g * tint.g / 255),
+                           static_cast<std::uint8_t>(own.b * tint.b / 255),
+                           static_cast<std::uint8_t>(own.a * label->getDisplayedOpacity() / 255));
+}
+
+engine::Color3B over(const engine::Color4B& ink, const engine::Color3B& behind) {
+    auto mix = [&ink](std::uint8_t a, std::uint8_t b) {
+        return static_cast<std::uint8_t>((a * ink.a + b * (255 - ink.a)) / 255);
+    };
+    return engine::Color3B(mix(ink.r, behind.r), mix(ink.g, behind.g), mix(ink.b, behind.b));
+}
+
+std::string colourText(const engine::Color3B& c) {
+    return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t from = text.find_first_not_of(" \n\t");
+    if (from == std::string::npos)
+        return std::string();
+    return text.substr(from, text.find_last_not_of(" \n\t") - from + 1);
+}
+
+bool isPicture(const engine::Node* node) { return dynamic_cast<const engine::Sprite*>(node) != nullptr; }
+bool isButton(const engine::Node* node) {
+    return dynamic_cast<const engine::MenuItem*>(node) != nullptr ||
+           dynamic_cast<const engine::ui::Button*>(node) != nullptr;
+}
+bool fillsWindow(const engine::Rect& box, const engine::Rect& window) {
+    return box.size.width >= window.size.width - 1 && box.size.height >= window.size.height * 0.9f;
+}
+
+// --- reading one screen ------------------------------------------------------------------
+
+// One screen read against the rules, a text at a time.
+class Reading {
+public:
+    Reading(engine::Node* root, const LayoutRules& rules)
+        : root(root), rules(rules), texts(shownTexts(root)), controls(shownControls(root)), window(windowArea()) {
+        drawOrder(root, drawn);
+    }
+
+    std::vector<LayoutFault> faults() {
+        for (std::size_t i = 0; i < texts.size(); ++i) {
+            const ShownText& t = texts[i];
+            placement(t);
+            size(t);
+            language(t);
+            for (std::size_t j = i + 1; j < texts.size(); ++j)
+                onText(t, texts[j]);
+            for (const ShownControl& c : controls)
+                underControl(t, c);
+            touching(t);
+            backing(t);
+            captionCentre(t);
+        }
+        for (const ShownText& t : coveredTexts(root))
+            hidden(t);
+        for (const ShownControl& c : controls)
+            controlPlacement(c);
+        contrasts();
+        return found;
+    }
+
+private:
+    void report(LayoutFault fault, const engine::Label* label, const engine::Node* other) {
+        for (const LayoutException& exception : rules.exceptions)
+            if (exception.allows(fault, label, other))
+                return;
+        found.push_back(std::move(fault));
+    }
+
+    std::size_t drawnAt(const engine::Node* node) const {
+        return static_cast<std::size_t>(std::find(drawn.begin(), drawn.end(), node) - drawn.begin());
+    }
+
+    // Two things overlap on the window only where no panel drawn between them hides the
+    // first: a side menu's row over the home screen's button is on the menu's panel.
+    bool meet(const engine::Node* a, const engine::Rect& aBox, const engine::Node* b, const engine::Rect& bBox) const {
+        if (!overlaps(aBox, bBox, rules.slack))
+            return false;
+        std::size_t first = drawnAt(a), last = drawnAt(b);
+        if (first > last)
+            std::swap(first, last);
+        const engine::Node* later = drawn[last];
+        const engine::Rect both = common(aBox, bBox);
+        for (std::size_t k = first + 1; k < last; ++k)
+            if (!isAncestor(drawn[k], drawn[first]) && hides(drawn[k], both) && drawn[k] != later)
+                return false;
+        return true;
+    }
+
+    // Within the window, and inside its fixed box and its list. A text wholly outside the
+    // window is parked there with its panel, when the panel is out of sight too (a menu slid
+    // away); on a panel in sight, it is lost to the player.
+    void placement(const ShownText& t) {
+        const std::string view = viewCutting(t.label, t.whole, rules.slack);
+        if (!view.empty())
+            report({"cut", t.text, "", boxText(t.whole) + " by its " + view}, t.label, nullptr);
+        if (overlaps(window, t.box, 0) && !inside(t.box, window, rules.slack))
+            report({"off the window", t.text, "", boxText(t.box) + " on a window " + boxText(window)}, t.label,
+                   nullptr);
+        if (!overlaps(window, t.box, 0)) {
+            const engine::Node* panel = t.label->getParent();
+            while (panel != nullptr && panel != root && panel->getContentSize().width <= 0)
+                panel = panel->getParent();
+            if (panel != nullptr && panel != root && overlaps(window, panel->getWindowBox(), 0))
+                report({"lost off the window", t.text, typeName(panel),
+                        boxText(t.box) + " while its " + typeName(panel) + " " + boxText(panel->getWindowBox()) +
+                            " is on the window"},
+                       t.label, panel);
+        }
+        // A fixed box lower than its lines cuts them.
+        const engine::Rect fixed = t.label->getWindowBoxOf(
+            engine::Rect(0, 0, t.label->getContentSize().width, t.label->getContentSize().height));
+        if (t.label->getHeight() > 0 && !inside(t.whole, fixed, rules.slack))
+            report({"cut", t.text, "", "its lines " + boxText(t.whole) + " in its box " + boxText(fixed)}, t.label,
+                   nullptr);
+    }
+
+    void size(const ShownText& t) {
+        const float line = linePixels(t.label);
+        if (line < rules.smallestLinePixels)
+            report({"too small", t.text, "", "lines " + number(line) + " pixels high"}, t.label, nullptr);
+        const float pixels = textPixels(t.label);
+        const auto reference = rules.referenceSizes.find(placeOf(t.label, root));
+        if (reference != rules.referenceSizes.end() && pixels < rules.leastShare * reference->second)
+            report({"shrunk", t.text, "",
+                    number(pixels) + " pixels high, " + number(100 * pixels / reference->second) + "% of the " +
+                        number(reference->second) + " it is drawn at elsewhere"},
+                   t.label, nullptr);
+    }
+
+    // A text of another language than the screen's, whole or as one of its lines.
+    void language(const ShownText& t) {
+        if (rules.foreignTexts.empty())
+            return;
+        std::vector<std::string> parts = {trimmed(t.text)};
+        for (std::size_t from = 0, at; (at = t.text.find('\n', from)) != std::string::npos; from = at + 1) {
+            parts.push_back(trimmed(t.text.substr(from, at - from)));
+            if (t.text.find('\n', at + 1) == std::string::npos)
+                parts.push_back(trimmed(t.text.substr(at + 1)));
+        }
+        for (const std::string& part : parts)
+            if (!part.empty() && rules.foreignTexts.count(part) != 0) {
+                report({"not in the screen's language", t.text, "", "\"" + part + "\" is English"}, t.label, nullptr);
+                return;
+            }
+    }
+
+    void onText(const ShownText& t, const ShownText& u) {
+        if (meet(t.label, t.box, u.label, u.box))
+            report({"on text", t.text, u.text, boxText(t.box) + " and " + boxText(u.box)}, t.label, u.label);
+    }
+
+    // A caption belongs to the control it is a child of, and to no other it lies on.
+    void underControl(const ShownText& t, const ShownControl& c) {
+        if (isAncestor(c.node, t.label))
+            return;
+        if (meet(t.label, t.box, c.node, c.box))
+            report({"under a control", t.text, controlName(c.node), boxText(t.box) + " and " + boxText(c.box)}, t.label,
+                   c.node);
+    }
+
+    // A text keeps clear of the drawn pixels of a control not its own (a dialog's title of its
+    // close button) and of a small picture beside it that is not its backing (an avatar, a
+    // mark beside a figure): touching, they read as one.
+    void touching(const ShownText& t) {
+        const engine::Rect near(t.box.getMinX() - rules.slack, t.box.getMinY() - rules.slack,
+                                t.box.size.width + 2 * rules.slack, t.box.size.height + 2 * rules.slack);
+        const engine::Vec2 centre(t.box.getMidX(), t.box.getMidY());
+        const std::size_t textAt = drawnAt(t.label);
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const engine::Node* n = drawn[k];
+            const bool control = isButton(n);
+            if ((!control && !isPicture(n)) || isAncestor(n, t.label) || n->getDisplayedOpacity() == 0)
+                continue;
+            const engine::Rect box = common(n->getWindowBox(), clipOf(n));
+            if (isEmpty(box) || !overlaps(box, near, 0) || box.containsPoint(centre))
+                continue;
+            // A picture under the text's line is a panel or a row, judged by its backing; a
+            // picture of another screen lies under a panel or over the text, judged as such.
+            const bool small = box.size.width * box.size.height < 4 * t.box.size.width * t.box.size.height;
+            if (!control && (!small || screenOf(n, root) != screenOf(t.label, root) || isPictureInControl(n)))
+                continue;
+            if (control && controlOwns(n, t.label))
+                continue;
+            const engine::Rect pixels = aloneDrawing(n).drawnBox(common(box, window));
+            if (isEmpty(pixels) || !overlaps(pixels, near, 0))
+                continue;
+            // Drawn between them, a panel parts the two.
+            const engine::Rect both = common(pixels, near);
+            bool parted = false;
+            for (std::size_t j = std::min(k, textAt) + 1; j < std::max(k, textAt) && !parted; ++j)
+                parted = !isAncestor(drawn[j], drawn[std::min(k, textAt)]) && hides(drawn[j], both) &&
+                         drawn[j] != drawn[std::max(k, textAt)];
+            if (!parted)
+                report({"touching", t.text, control ? controlName(n) : typeName(n),
+                        boxText(t.box) + " and its drawn " + boxText(pixels)},
+                       t.label, n);
+        }
+    }
+
+    // A picture that is part of a button (its face, an icon on it) is judged with the button.
+    bool isPictureInControl(const engine::Node* picture) const {
+        for (const engine::Node* n = picture->getParent(); n != nullptr; n = n->getParent())
+            if (isButton(n))
+                return true;
+        return false;
+    }
+    // A control owns the texts under it and the texts of its own parent beside it.
+    static bool controlOwns(const engine::Node* control, const engine::Label* label) {
+        return isAncestor(control, label);
+    }
+
+    // The nearest picture or button the text is drawn on as part of it (a ribbon, pill, bubble,
+    // toast, badge, panel or button holding its centre): the text stays on its drawn pixels,
+    // with room at its ends.
+    void backing(const ShownText& t) {
+        // A text off the window is judged by its place there.
+        if (!inside(t.box, window, rules.slack))
+            return;
+        const engine::Vec2 centre(t.box.getMidX(), t.box.getMidY());
+        const engine::Node* picture = nullptr;
+        for (const engine::Node* n = t.label->getParent(); n != nullptr && n != root; n = n->getParent()) {
+            const engine::Rect box = n->getWindowBox();
+            if (fillsWindow(box, window) || !box.containsPoint(centre))
+                continue;
+            // A button is drawn by its pictures: its caption stays on what they draw.
+            if (isPicture(n) || (isButton(n) && aloneDrawing(n).drawnBox(common(box, window)).containsPoint(centre))) {
+                picture = n;
+                break;
+            }
+        }
+        if (picture == nullptr)
+            return;
+        const Drawing& pixels = aloneDrawing(picture);
+        const float room = std::max(rules.slack, 0.2f * textPixels(t.label));
+        const int top = static_cast<int>(std::ceil(t.box.getMinY() + rules.slack));
+        const int bottom = static_cast<int>(t.box.getMaxY() - rules.slack);
+        const engine::Rect area = common(picture->getWindowBox(), window);
+        for (int y = top; y < bottom; ++y) {
+            int first = 0, last = 0;
+            const bool any = pixels.drawnSpan(y, static_cast<int>(area.getMinX()),
+                                              static_cast<int>(std::ceil(area.getMaxX())), first, last);
+            if (!any || t.box.getMinX() < first + room - rules.slack ||
+                t.box.getMaxX() > last + 1 - room + rules.slack) {
+                report(
+                    {"off its backing", t.text, typeName(picture),
+                     boxText(t.box) + (any ? " at row " + std::to_string(y) + " drawn from " + std::to_string(first) +
+                                                 " to " + std::to_string(last + 1) + ", room " + number(room)
+                                           : " past its rows at " + std::to_string(y))},
+                    t.label, picture);
+                return;
+            }
+        }
+    }
+
+    // A button's only caption stands at the middle of the button's drawn pixels.
+    void captionCentre(const ShownText& t) {
+        const engine::Node* button = t.label->getParent();
+        while (button != nullptr && button != root && !isButton(button))
+            button = button->getParent();
+        if (button == nullptr || button == root)
+            return;
+        int captions = 0;
+        for (const ShownText& u : texts)
+            captions += isAncestor(button, u.label) ? 1 : 0;
+        if (captions != 1)
+            return;
+        const engine::Rect drawnBox = aloneDrawing(button).drawnBox(common(button->getWindowBox(), window));
+        if (isEmpty(drawnBox) || !drawnBox.containsPoint(engine::Vec2(t.box.getMidX(), t.box.getMidY())))
+            return;
+        // The lines' box, not the glyphs': marks above a script's letters are no shift.
+        const engine::Rect lines = t.label->getWindowBoxOf(t.label->getTextRect());
+        const float off = lines.getMidY() - drawnBox.getMidY();
+        if (std::fabs(off) > rules.slack + 0.05f * drawnBox.size.height)
+            report({"caption off centre", t.text, controlName(button),
+                    number(off) + " pixels " + (off < 0 ? "above" : "below") + " the middle of " + boxText(drawnBox)},
+                   t.label, button);
+    }
+
+    // A text its own screen draws something over is lost to the player; one a dialog, dim
+    // layer or coach mark opened over the screen covers is only put aside.
+    void hidden(const ShownText& t) {
+        if (screenOf(t.coveredBy, root) != screenOf(t.label, root))
+            return;
+        report({"hidden", t.text, typeName(t.coveredBy),
+                boxText(t.box) + " under " + typeName(t.coveredBy) + " " + boxText(t.coveredBy->getWindowBox())},
+               t.label, t.coveredBy);
+    }
+
+    void controlPlacement(const ShownControl& c) {
+        if (overlaps(window, c.box, 0) && !inside(c.box, window, rules.slack))
+            report(
+                {"control off the window", controlName(c.node), "", boxText(c.box) + " on a window " + boxText(window)},
+                nullptr, c.node);
+    }
+
+    // Contrast of the glyphs, at their own opacity, against what is drawn behind them: three
+    // in four of the pixels behind a text give it at least the least ratio for its size.
+    void contrasts() {
+        if (texts.empty())
+            return;
+        const Drawing behind = Drawing::behind(root, texts);
+        if (behind.empty())
+            return;
+        for (const ShownText& t : texts) {
+            const engine::Rect box = common(t.box, window);
+            if (isEmpty(box))
+                continue;
+            const engine::Color4B ink = inkOf(t.label);
+            const engine::Color3B inkColour(ink.r, ink.g, ink.b);
+            const int step = std::max(1, static_cast<int>(std::sqrt(box.size.width * box.size.height / 1500)));
+            std::vector<std::pair<float, unsigned int>> ratios;
+            for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); y += step)
+                for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); x += step) {
+                    const engine::Color3B under = Drawing::colour(behind.at(x, y));
+                    ratios.emplace_back(contrast(over(ink, under), under), behind.at(x, y));
+                }
+            if (ratios.empty())
+                continue;
+            const std::size_t quarter = ratios.size() / 4;
+            std::nth_element(ratios.begin(), ratios.begin() + quarter, ratios.end());
+            const float ratio = ratios[quarter].first;
+            const float least =
+                textPixels(t.label) >= rules.largeTextPixels ? rules.leastLargeContrast : rules.leastContrast;
+            if (ratio < least)
+                report({"faint", t.text, "",
+                        "contrast " + number(ratio) + " of " + colourText(inkColour) + " at opacity " +
+                            std::to_string(ink.a) + " on " + colourText(Drawing::colour(ratios[quarter].second)) +
+                            ", least " + number(least)},
+                       t.label, nullptr);
+        }
+    }
+
+    const Drawing& aloneDrawing(const engine::Node* node) {
+        auto it = alone.find(node);
+        if (it == alone.end())
+            it = alone.emplace(node, Drawing::alone(node)).first;
+        return it->second;
+    }
+
+    engine::Node* root;
+    const LayoutRules& rules;
+    const std::vector<ShownText> texts;
+    const std::vector<ShownControl> controls;
+    const engine::Rect window;
+    std::vector<engine::Node*> drawn;
+    std::map<const engine::Node*, Drawing> alone;
+    std::vector<LayoutFault> found;
+};
+
+// Every text the tree draws, in draw order, with what is drawn over the whole of it.
+std::vector<ShownText> everyText(engine::Node* root) {
+    std::vector<engine::Node*> order;
+    drawOrder(root, order);
+    std::vector<ShownText> all;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const auto* label = dynamic_cast<const engine::Label*>(order[i]);
+        if (label == nullptr || label->getString().empty() || label->getDisplayedOpacity() == 0 ||
+            label->getTextColor().a == 0)
+            continue;
+        ShownText text;
+        text.label = label;
+        text.text = label->getString();
+        // The glyphs' own pixels: a big figure's line spacing is no text to overlap.
+        text.whole = label->getWindowBoxOf(label->getInkRect());
+        text.box = common(text.whole, clipOf(label));
+        if (isEmpty(text.box))
+            continue;  // scrolled out of its view
+        for (std::size_t j = i + 1; j < order.size() && text.coveredBy == nullptr; ++j)
+            if (!isAncestor(order[j], label) && hides(order[j], text.box))
+                text.coveredBy = order[j];
+        all.push_back(text);
+    }
+    return all;
+}
+
+}  // namespace
+
+const char* const kRuleNames[] = {"cut",
+                                  "off the window",
+                                  "lost off the window",
+                                  "too small",
+                                  "shrunk",
+                                  "not in the screen's language",
+                                  "on text",
+                                  "under a control",
+                                  "touching",
+                                  "off its backing",
+                                  "caption off centre",
+                                  "hidden",
+                                  "control off the window",
+                                  "faint"};
+const std::size_t kRuleCount = sizeof kRuleNames / sizeof kRuleNames[0];
+
 std::map<std::string, float> textSizes(engine::Node* root) {
     std::map<std::string, float> sizes;
     for (const ShownText& t : shownTexts(root))
@@ -213,35 +704,40 @@ float textPixels(const engine::Label* label) {
     return label->getFontSize() * worldScale * engine::Director::getInstance()->getScaleY();
 }
 
+float linePixels(const engine::Label* label) {
+    const int lines = std::max(1, label->getStringNumLines());
+    if (label->getFontSize() <= 0)
+        return 0;
+    return textPixels(label) * label->getTextRect().size.height / lines / label->getFontSize();
+}
+
 float contrast(const engine::Color3B& a, const engine::Color3B& b) {
     const float la = luminance(a), lb = luminance(b);
     return (std::max(la, lb) + 0.05f) / (std::min(la, lb) + 0.05f);
 }
 
 std::vector<ShownText> shownTexts(engine::Node* root) {
-    std::vector<engine::Node*> order;
-    drawOrder(root, order);
     std::vector<ShownText> shown;
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        const auto* label = dynamic_cast<const engine::Label*>(order[i]);
-        if (label == nullptr || label->getString().empty() || label->getDisplayedOpacity() == 0 ||
-            label->getTextColor().a == 0)
-            continue;
-        ShownText text;
-        text.label = label;
-        text.text = label->getString();
-        // The glyphs' own pixels: a big figure's line spacing is no text to overlap.
-        text.whole = label->getWindowBoxOf(label->getInkRect());
-        text.box = common(text.whole, clipOf(label));
-        if (isEmpty(text.box))
-            continue;  // scrolled out of its view
-        bool hidden = false;
-        for (std::size_t j = i + 1; j < order.size() && !hidden; ++j)
-            hidden = !isAncestor(order[j], label) && hides(order[j], text.box);
-        if (!hidden)
-            shown.push_back(text);
-    }
+    for (const ShownText& t : everyText(root))
+        if (t.coveredBy == nullptr)
+            shown.push_back(t);
     return shown;
+}
+
+std::vector<ShownText> coveredTexts(engine::Node* root) {
+    std::vector<ShownText> covered;
+    for (const ShownText& t : everyText(root))
+        if (t.coveredBy != nullptr)
+            covered.push_back(t);
+    return covered;
+}
+
+const engine::Node* screenOf(const engine::Node* node, const engine::Node* root) {
+    const engine::Rect window = windowArea();
+    for (const engine::Node* n = node; n != nullptr && n != root; n = n->getParent())
+        if (dynamic_cast<const engine::LayerColor*>(n) != nullptr && fillsWindow(n->getWindowBox(), window))
+            return n;
+    return root;
 }
 
 std::vector<ShownControl> shownControls(engine::Node* root) {
@@ -252,17 +748,14 @@ std::vector<ShownControl> shownControls(engine::Node* root) {
     for (std::size_t i = 0; i < order.size(); ++i) {
         const engine::Node* node = order[i];
         const auto* sprite = dynamic_cast<const engine::Sprite*>(node);
-        const bool control = dynamic_cast<const engine::MenuItem*>(node) != nullptr ||
-                             dynamic_cast<const engine::ui::Button*>(node) != nullptr ||
-                             (sprite != nullptr && isRibbon(sprite));
+        const bool control = isButton(node) || (sprite != nullptr && isRibbon(sprite));
         if (!control || node->getDisplayedOpacity() == 0)
             continue;
         ShownControl item;
         item.node = node;
         item.box = common(node->getWindowBox(), clipOf(node));
         // A tap catcher over the whole window is no control a text could run under.
-        if (isEmpty(item.box) ||
-            (item.box.size.width >= window.size.width - 1 && item.box.size.height >= window.size.height * 0.9f))
+        if (isEmpty(item.box) || fillsWindow(item.box, window))
             continue;
         bool hidden = false;
         for (std::size_t j = i + 1; j < order.size() && !hidden; ++j)
@@ -274,109 +767,7 @@ std::vector<ShownControl> shownControls(engine::Node* root) {
 }
 
 std::vector<LayoutFault> layoutFaults(engine::Node* root, const LayoutRules& rules) {
-    std::vector<LayoutFault> faults;
-    auto report = [&](LayoutFault fault, const engine::Label* label, const engine::Node* other) {
-        for (const LayoutException& exception : rules.exceptions)
-            if (exception.allows(fault, label, other))
-                return;
-        faults.push_back(std::move(fault));
-    };
-    const std::vector<ShownText> texts = shownTexts(root);
-    const std::vector<ShownControl> controls = shownControls(root);
-    const engine::Rect window = windowArea();
-    std::vector<engine::Node*> drawn;
-    drawOrder(root, drawn);
-    auto drawnAt = [&drawn](const engine::Node* node) {
-        return static_cast<std::size_t>(std::find(drawn.begin(), drawn.end(), node) - drawn.begin());
-    };
-    // Two things overlap on the window only where no panel drawn between them hides the
-    // first: a side menu's row over the home screen's button is on the menu's panel.
-    auto meet = [&](const engine::Node* a, const engine::Rect& aBox, const engine::Node* b, const engine::Rect& bBox) {
-        if (!overlaps(aBox, bBox, rules.slack))
-            return false;
-        std::size_t first = drawnAt(a), last = drawnAt(b);
-        if (first > last)
-            std::swap(first, last);
-        const engine::Node* later = drawn[last];
-        const engine::Rect both = common(aBox, bBox);
-        for (std::size_t k = first + 1; k < last; ++k)
-            if (!isAncestor(drawn[k], drawn[first]) && hides(drawn[k], both) && drawn[k] != later)
-                return false;
-        return true;
-    };
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const ShownText& t = texts[i];
-        const std::string view = viewCutting(t.label, t.whole, rules.slack);
-        if (!view.empty())
-            report({"cut", t.text, "", boxText(t.whole) + " by its " + view}, t.label, nullptr);
-        // A text wholly outside the window is parked there, not shown; one across its edge is cut.
-        if (overlaps(window, t.box, 0) && !holds(window, t.box, rules.slack))
-            report({"off the window", t.text, "", boxText(t.box) + " on a window " + boxText(window)}, t.label,
-                   nullptr);
-        // A fixed box lower than its lines cuts them.
-        const engine::Rect fixed = t.label->getWindowBoxOf(
-            engine::Rect(0, 0, t.label->getContentSize().width, t.label->getContentSize().height));
-        if (t.label->getHeight() > 0 && !holds(fixed, t.whole, rules.slack))
-            report({"cut", t.text, "", "its lines " + boxText(t.whole) + " in its box " + boxText(fixed)}, t.label,
-                   nullptr);
-        const float pixels = textPixels(t.label);
-        if (pixels < rules.smallestTextPixels)
-            report({"too small", t.text, "", number(pixels) + " pixels high"}, t.label, nullptr);
-        const auto reference = rules.referenceSizes.find(placeOf(t.label, root));
-        if (reference != rules.referenceSizes.end() && pixels < rules.leastShare * reference->second)
-            report({"shrunk", t.text, "",
-                    number(pixels) + " pixels high, " + number(100 * pixels / reference->second) + "% of the " +
-                        number(reference->second) + " it is drawn at elsewhere"},
-                   t.label, nullptr);
-        for (std::size_t j = i + 1; j < texts.size(); ++j) {
-            const ShownText& u = texts[j];
-            if (meet(t.label, t.box, u.label, u.box))
-                report({"on text", t.text, u.text, boxText(t.box) + " and " + boxText(u.box)}, t.label, u.label);
-        }
-        const engine::Vec2 centre(t.box.getMidX(), t.box.getMidY());
-        for (const ShownControl& c : controls) {
-            // A text on a control (or inside it) is the control's own caption.
-            if (isAncestor(c.node, t.label) || c.box.containsPoint(centre))
-                continue;
-            if (meet(t.label, t.box, c.node, c.box))
-                report({"under a control", t.text, controlName(c.node), boxText(t.box) + " and " + boxText(c.box)},
-                       t.label, c.node);
-        }
-    }
-    // Contrast where the colour behind a text is known: the last solid colour drawn under
-    // its centre, with no picture drawn between them.
-    std::vector<engine::Node*> order;
-    drawOrder(root, order);
-    for (const ShownText& t : texts) {
-        const auto at = std::find(order.begin(), order.end(), t.label);
-        const engine::Vec2 centre(t.box.getMidX(), t.box.getMidY());
-        for (auto it = std::make_reverse_iterator(at); it != order.rend(); ++it) {
-            const engine::Node* under = *it;
-            const engine::Rect box = common(under->getWindowBox(), clipOf(under));
-            if (!box.containsPoint(centre))
-                continue;
-            if (dynamic_cast<const engine::Sprite*>(under) != nullptr)
-                break;  // a picture's colours are not known here
-            engine::Color3B colour;
-            std::uint8_t opacity = 0;
-            if (!solidColour(under, colour, opacity) || opacity < 230)
-                continue;
-            const engine::Color3B& tint = t.label->getDisplayedColor();
-            const engine::Color4B& own = t.label->getTextColor();
-            const engine::Color3B ink(static_cast<std::uint8_t>(own.r * tint.r / 255),
-                                      static_cast<std::uint8_t>(own.g * tint.g / 255),
-                                      static_cast<std::uint8_t>(own.b * tint.b / 255));
-            const float ratio = contrast(ink, colour);
-            if (ratio < rules.leastContrast)
-                report({"faint", t.text, "",
-                        "contrast " + number(ratio) + " of (" + std::to_string(ink.r) + "," + std::to_string(ink.g) +
-                            "," + std::to_string(ink.b) + ") on (" + std::to_string(colour.r) + "," +
-                            std::to_string(colour.g) + "," + std::to_string(colour.b) + ")"},
-                       t.label, under);
-            break;
-        }
-    }
-    return faults;
+    return Reading(root, rules).faults();
 }
 
 std::string describe(const LayoutFault& fault) {

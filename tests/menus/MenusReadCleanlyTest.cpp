@@ -38,16 +38,7 @@ namespace {
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
 // The layer of a scene the game builds, moved onto the test's scene.
-engine::Node* moveLayer(engine::Scene* from, int tag, engine::Scene* to) {
-    engine::Node* layer = from != nullptr ? from->getChildByTag(tag) : nullptr;
-    if (layer == nullptr)
-        return nullptr;
-    layer->retain();
-    layer->removeFromParent();
-    to->addChild(layer);
-    layer->release();
-    return layer;
-}
+engine::Node* moveLayer(engine::Scene* from, int tag, engine::Scene* to) { return kit::takeLayer(from, tag, to); }
 
 HomeScene* homeOn(engine::Scene* s) {
     return dynamic_cast<HomeScene*>(moveLayer(HomeScene::scene(0), LayerTag::kHome, s));
