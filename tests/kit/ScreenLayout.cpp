@@ -87,6 +87,20 @@ bool solidColour(const engine::Node* node, engine::Color3B& colour, std::uint8_t
     return false;
 }
 
+// Whether a node drawn after a text is opaque enough to hide what lies under it (an opaque
+// enough colour or picture) and meets the box.
+bool coversPart(const engine::Node* node, const engine::Rect& text) {
+    engine::Color3B colour;
+    std::uint8_t opacity = 0;
+    const engine::Rect box = common(node->getWindowBox(), clipOf(node));
+    if (!overlaps(box, text, 0))
+        return false;
+    if (solidColour(node, colour, opacity))
+        return opacity >= kCoveringLayerOpacity;
+    return dynamic_cast<const engine::Sprite*>(node) != nullptr &&
+           node->getDisplayedOpacity() >= kCoveringPictureOpacity;
+}
+
 // Whether a node drawn after a text hides the text's box: an opaque enough colour or a
 // picture that holds the whole of it.
 bool hides(const engine::Node* node, const engine::Rect& text) {
@@ -576,9 +590,34 @@ private:
             const engine::Color4B ink = inkOf(t.label);
             const engine::Color3B inkColour(ink.r, ink.g, ink.b);
             const int step = std::max(1, static_cast<int>(std::sqrt(box.size.width * box.size.height / 1500)));
+            // Where a panel is drawn over part of the text, that part is not seen: only what
+            // lies behind the part in sight counts. A text under another screen's dim layer is
+            // put aside with its screen, as under a dialog.
+            std::vector<engine::Rect> covered;
+            bool dimmed = false;
+            for (std::size_t k = drawnAt(t.label) + 1; k < drawn.size() && !dimmed; ++k) {
+                if (isAncestor(drawn[k], t.label))
+                    continue;
+                if (coversPart(drawn[k], box))
+                    covered.push_back(common(drawn[k]->getWindowBox(), clipOf(drawn[k])));
+                engine::Color3B colour;
+                std::uint8_t opacity = 0;
+                dimmed = solidColour(drawn[k], colour, opacity) && opacity > 0 &&
+                         overlaps(drawn[k]->getWindowBox(), box, 0) &&
+                         screenOf(drawn[k], root) != screenOf(t.label, root);
+            }
+            if (dimmed)
+                continue;
+            auto seen = [&covered](int x, int y) {
+                return std::none_of(covered.begin(), covered.end(), [x, y](const engine::Rect& r) {
+                    return r.containsPoint(engine::Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+                });
+            };
             std::vector<std::pair<float, unsigned int>> ratios;
             for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); y += step)
                 for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); x += step) {
+                    if (!seen(x, y))
+                        continue;
                     const engine::Color3B under = Drawing::colour(behind.at(x, y));
                     ratios.emplace_back(contrast(over(ink, under), under), behind.at(x, y));
                 }
