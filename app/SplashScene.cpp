@@ -16,7 +16,6 @@
 #include "engine/EventListener.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
-#include "engine/SpriteFrameCache.h"
 #include "menus/CardManager.h"
 #include "server/ServerInteraction.h"
 #include "table/GameHandler.h"
@@ -118,11 +117,11 @@ void SplashScene::createComponents() {
     }
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
                                        engine::CallFunc::create([this] { checkForDeepLink(); })));
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
-    frames->addSpriteFramesWithFile("kestrow_cards_style0.plist");
-    for (int style = 1; style <= 3; ++style) {
-        if (CardManager::getInstance()->isCardAvailable(style))
-            frames->addSpriteFramesWithFile("kestrow_cards_style" + std::to_string(style) + ".plist");
+    // A stored style that cannot show every card gives way to the built-in one.
+    const int cards = CardManager::getInstance()->loadStoredStyles(Common::CURRENT_CARD_TYPE);
+    if (cards != Common::CURRENT_CARD_TYPE) {
+        Common::CURRENT_CARD_TYPE = cards;
+        GameHandler::getInstance()->setCurrentCardType(cards);
     }
 }
 

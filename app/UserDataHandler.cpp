@@ -218,30 +218,61 @@ engine::ValueMap UserDataHandler::getBookMarkStatus() {
     return engine::FileUtils::getInstance()->getValueMapFromFile(bookmarkStatusPath());
 }
 
+namespace {
+
+// The entries of the settings' pending bookmark status, by deal: {"entries": {deal:
+// entry, ...}}, or the single {"deal": ..., "entry": ...} earlier builds wrote.
+engine::ValueMap pendingBookmarkEntries(const engine::Value& pending) {
+    engine::ValueMap entries;
+    if (pending.getType() != engine::Value::Type::MAP)
+        return entries;
+    const engine::ValueMap& saved = pending.asValueMap();
+    const auto all = saved.find("entries");
+    if (all != saved.end() && all->second.getType() == engine::Value::Type::MAP) {
+        for (const auto& [deal, entry] : all->second.asValueMap())
+            if (entry.getType() == engine::Value::Type::MAP)
+                entries[deal] = entry;
+    }
+    const auto deal = saved.find("deal");
+    const auto entry = saved.find("entry");
+    if (deal != saved.end() && deal->second.getType() == engine::Value::Type::STRING && entry != saved.end() &&
+        entry->second.getType() == engine::Value::Type::MAP)
+        entries.emplace(deal->second.asString(), entry->second);
+    return entries;
+}
+
+}  // namespace
+
 void UserDataHandler::setBookMarkStatus(const std::string& dealKey, const engine::ValueMap& entry) {
     // The bookmark file is a file of its own beside the settings. The entry goes into
     // the settings first, in the one write of the save it belongs to (the board, the
     // history and the bookmark list); the file follows once that write is on disk, and
-    // a launch after a kill in between writes the file from the settings.
+    // a launch after a kill in between writes the file from the settings. Every entry
+    // not yet in the file stays pending, so two saves before one flush both survive.
+    engine::ValueMap entries =
+        pendingBookmarkEntries(JsonHelper::convertStringToValue(readText(kPendingBookmarkStatusKey, "")));
+    const engine::ValueMap written = getBookMarkStatus();
+    for (auto it = entries.begin(); it != entries.end();) {
+        const auto inFile = written.find(it->first);
+        if (inFile != written.end() && inFile->second == it->second)
+            it = entries.erase(it);
+        else
+            ++it;
+    }
+    entries[dealKey] = engine::Value(entry);
     engine::ValueMap pending;
-    pending["deal"] = engine::Value(dealKey);
-    pending["entry"] = engine::Value(entry);
+    pending["entries"] = engine::Value(entries);
     writeText(kPendingBookmarkStatusKey, JsonHelper::convertValueToString(engine::Value(pending)));
     afterFlush([dealKey, entry] { writeBookmarkStatusEntry(dealKey, entry); });
 }
 
 void UserDataHandler::completeBookmarkStatus() {
-    const engine::Value pending = JsonHelper::convertStringToValue(readText(kPendingBookmarkStatusKey, ""));
-    if (pending.getType() != engine::Value::Type::MAP)
-        return;
-    const engine::ValueMap& saved = pending.asValueMap();
-    const auto deal = saved.find("deal");
-    const auto entry = saved.find("entry");
-    if (deal == saved.end() || deal->second.getType() != engine::Value::Type::STRING || entry == saved.end() ||
-        entry->second.getType() != engine::Value::Type::MAP)
-        return;
-    const engine::ValueMap status = getBookMarkStatus();
-    const auto written = status.find(deal->second.asString());
-    if (written == status.end() || !(written->second == entry->second))
-        writeBookmarkStatusEntry(deal->second.asString(), entry->second.asValueMap());
+    const engine::ValueMap entries =
+        pendingBookmarkEntries(JsonHelper::convertStringToValue(readText(kPendingBookmarkStatusKey, "")));
+    for (const auto& [deal, entry] : entries) {
+        const engine::ValueMap status = getBookMarkStatus();
+        const auto written = status.find(deal);
+        if (written == status.end() || !(written->second == entry))
+            writeBookmarkStatusEntry(deal, entry.asValueMap());
+    }
 }

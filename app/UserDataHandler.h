@@ -178,8 +178,9 @@ public:
     /// entries. Inside a write group the file is written after the group's settings are
     /// on disk, and the settings hold the entry too, so a kill in between loses nothing.
     void setBookMarkStatus(const std::string& dealKey, const engine::ValueMap& entry);
-    /// Writes the settings' last bookmark entry to the bookmark-status file when a kill
-    /// kept it from getting there (a launch does this).
+    /// Writes the settings' pending bookmark entries (every one saved since the file
+    /// last had it) to the bookmark-status file when a kill kept them from getting
+    /// there (a launch does this).
     void completeBookmarkStatus();
     /// The bookmark-status file's dictionary; empty when there is none or it cannot be read.
     engine::ValueMap getBookMarkStatus();

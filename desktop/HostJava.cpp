@@ -75,6 +75,12 @@ bool HostJava::create(const JavaSettings& settings, std::string& error) {
         // The host owns the process's signals (SDL, the terminal's interrupt); the VM
         // keeps only those it needs for itself.
         "-Xrs",
+        // Without signals the VM would open its attach socket (/tmp/.java_pid<pid>) at
+        // start, and its performance-data file (/tmp/hsperfdata_<user>/<pid>) is made
+        // anyway: a killed host would leave both behind, every time. Nothing attaches
+        // to the host or reads its counters.
+        "-XX:+DisableAttachMechanism",
+        "-XX:-UsePerfData",
     };
     std::vector<JavaVMOption> options(texts.size());
     for (size_t i = 0; i < texts.size(); ++i)

@@ -14,11 +14,13 @@
 #include "engine/HttpClient.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
+#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/Scene.h"
 #include "engine/Scheduler.h"
 #include "engine/Sprite.h"
 #include "engine/SpriteFrameCache.h"
+#include "engine/TextureCache.h"
 #include "menus/CardStyleFiles.h"
 #include "server/ServerEndpoints.h"
 #include "table/GameHandler.h"
@@ -81,6 +83,9 @@ void CardManager::sendHttpRequest(const std::string& tag, const std::string& url
     request->setUrl(url);
     request->setRequestType(engine::HttpRequest::Type::POST);
     request->setTag(tag);
+    // Bounded while it arrives: a hostile or broken server's endless body fails here.
+    request->setMaxResponseBytes(maxCardStyleReplyBytes(tag));
+    request->setTimeoutSeconds(kCardStyleDownloadSeconds);
     request->setResponseCallback([this](engine::HttpClient*, engine::HttpResponse* response) {
         if (response != nullptr && response->isSucceed())
             manageHttpResponse(response);
@@ -143,12 +148,13 @@ bool CardManager::installStyle(int style) {
     const std::string description = cardStyleDescriptionFile(style);
     const std::string picture = cardStylePictureFile(style);
     // A page of text served as a success, or a cut-off transfer, must never become a
-    // style that every launch then tries to load: the sheet must name the whole deck
-    // and its picture must decode before either file takes its real name.
+    // style that every launch then tries to load: the picture must decode whole, and
+    // the sheet must place every card of the deck inside it, before either file takes
+    // its real name.
     const engine::ValueMap sheet = files->getValueMapFromFile(writablePath(downloadingName(description)));
     engine::Image image;
-    if (!missingCardFrames(sheet, style).empty() ||
-        !image.initWithDownloadedFile(writablePath(downloadingName(picture)))) {
+    if (!image.initWithDownloadedFile(writablePath(downloadingName(picture))) ||
+        !cardFramesNotShown(sheet, style, image.getWidth(), image.getHeight()).empty()) {
         removeStyleFiles(style, true);
         return false;
     }
@@ -158,11 +164,50 @@ bool CardManager::installStyle(int style) {
         removeStyleFiles(style, false);
         return false;
     }
-    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(writablePath(description))) {
+    // A texture read earlier under the picture's name (a style removed since) is not this one.
+    engine::TextureCache::getInstance()->removeTextureForKey(writablePath(picture));
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(writablePath(description)) ||
+        !cardFramesNotLoaded(style).empty()) {
         removeStyleFiles(style, false);
         return false;
     }
     return true;
+}
+
+int CardManager::loadStoredStyles(int current) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->addSpriteFramesWithFile(cardStyleDescriptionFile(0));
+    int dealt = current >= 0 && current <= 3 ? current : 0;
+    for (int style = 1; style <= 3; ++style) {
+        if (!isCardAvailable(style))
+            continue;
+        // Every stored file is read as it would be downloaded: whatever left it there
+        // (an older build, a damaged disk, a hand), it must not leave cards undrawable.
+        if (frames->addSpriteFramesWithFile(writablePath(cardStyleDescriptionFile(style))) &&
+            cardFramesNotLoaded(style).empty())
+            continue;
+        engine::logWithTag("cards", "stored card style %d cannot show every card; removed", style);
+        removeStyleFiles(style, false);
+        if (dealt == style)
+            dealt = 0;
+    }
+    if (dealt != current && current >= 1 && current <= 3)
+        sayStyleFailedOnFirstScreen();
+    return dealt;
+}
+
+void CardManager::sayStyleFailedOnFirstScreen() {
+    engine::Scheduler* scheduler = engine::Director::getInstance()->getScheduler();
+    scheduler->unschedule("card_style_failed_at_launch", this);
+    scheduler->schedule(
+        [this](float) {
+            CustomLayerColor* view = getCurrentView();
+            if (view == nullptr)
+                return;
+            engine::Director::getInstance()->getScheduler()->unschedule("card_style_failed_at_launch", this);
+            GameHandler::getInstance()->showMsgOnScreen(view, "download_failed", false, engine::Vec2::ZERO);
+        },
+        this, 0.25f, false, "card_style_failed_at_launch");
 }
 
 void CardManager::removeStyleFiles(int style, bool downloading) const {
@@ -171,6 +216,8 @@ void CardManager::removeStyleFiles(int style, bool downloading) const {
         const std::string path = writablePath(downloading ? downloadingName(name) : name);
         if (files->isFileExist(path))
             files->removeFile(path);
+        if (!downloading)
+            engine::TextureCache::getInstance()->removeTextureForKey(path);
     }
 }
 

@@ -36,6 +36,13 @@ public:
     /// The toast's apply button: the sender's tag is the style.
     void changeCardTexture(engine::Ref* sender);
 
+    /// At launch: loads the sheet of every style on the device. A stored style that
+    /// cannot show all 52 of its cards (a damaged or cut-off file of any origin) is
+    /// removed, so it can be downloaded again; when it was the current one, the built-in
+    /// style takes its place and the first screen that can show a toast says the style
+    /// failed. Returns the style to deal with: the current one or 0.
+    int loadStoredStyles(int current);
+
     /// Whether the style's last wait has ended.
     bool hasTimedOut(int style) const;
     /// The name a style file is written under until its pair has arrived and been checked.
@@ -46,6 +53,8 @@ private:
     /// Checks the arrived pair, moves it to the style's own names and loads its sheet.
     bool installStyle(int style);
     void removeStyleFiles(int style, bool downloading) const;
+    /// Shows the failure toast on the first screen that can show one.
+    void sayStyleFailedOnFirstScreen();
 
     bool m_timedOut[3] = {false, false, false};
 };

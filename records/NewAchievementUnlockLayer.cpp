@@ -201,8 +201,8 @@ void NewAchievementUnlockLayer::addContentToPage(const std::string& id, int inde
     }
     if (firstRays != nullptr)
         firstRays->setTag(kFirstRaysTag);
-    ProfileImage* icon =
-        ProfileImage::createOrPlaceholder("default_achievement_icon.png", getUrlCorrespondingToIds(id), false);
+    ProfileImage* icon = ProfileImage::createOrPlaceholder("default_achievement_icon.png", getUrlCorrespondingToIds(id),
+                                                           false, ProfilePicture::kAchievementIconDownload);
     engine::Sprite* ribbon = nullptr;
     if (icon != nullptr) {
         icon->setPosition(centre);
@@ -320,7 +320,8 @@ void NewAchievementUnlockLayer::addComponenetToListView() {
         }
         float textX = 0.2f * rowWidth;
         if (ProfileImage* icon = ProfileImage::createOrPlaceholder("default_achievement_icon.png",
-                                                                   getUrlCorrespondingToIds(goal->identifier), false)) {
+                                                                   getUrlCorrespondingToIds(goal->identifier), false,
+                                                                   ProfilePicture::kAchievementIconDownload)) {
             icon->setIsGreyScaleImg(true);
             icon->setScale(0.2f);
             icon->setAnchorPoint(engine::Vec2(0, 0.5f));

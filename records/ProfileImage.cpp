@@ -10,22 +10,25 @@
 #include "engine/Texture2D.h"
 #include "records/ProfilePicture.h"
 
-ProfileImage* ProfileImage::create(const std::string& localPicture, const std::string& address, bool circular) {
-    return engine::createWithInit<ProfileImage>(localPicture, address, circular);
+ProfileImage* ProfileImage::create(const std::string& localPicture, const std::string& address, bool circular,
+                                   const ProfilePicture::DownloadLimits& limits) {
+    return engine::createWithInit<ProfileImage>(localPicture, address, circular, limits);
 }
 
 ProfileImage* ProfileImage::createOrPlaceholder(const std::string& localPicture, const std::string& address,
-                                                bool circular) {
-    if (ProfileImage* picture = create(localPicture, address, circular))
+                                                bool circular, const ProfilePicture::DownloadLimits& limits) {
+    if (ProfileImage* picture = create(localPicture, address, circular, limits))
         return picture;
-    return create(ProfilePicture::kPlaceholder, address, circular);
+    return create(ProfilePicture::kPlaceholder, address, circular, limits);
 }
 
 ProfileImage::~ProfileImage() { dropPendingRequest(); }
 
-bool ProfileImage::init(const std::string& localPicture, const std::string& address, bool circular) {
+bool ProfileImage::init(const std::string& localPicture, const std::string& address, bool circular,
+                        const ProfilePicture::DownloadLimits& limits) {
     if (localPicture.empty() || !initWithFile(localPicture))
         return false;
+    m_limits = limits;
     setIsGreyScaleImg(false);
     _maskingImage = localPicture;
     engine::log("_maskingImage init %s", _maskingImage.c_str());
@@ -50,6 +53,8 @@ void ProfileImage::sendHttpRequestToDownloadImage(const std::string& address) {
     engine::HttpRequest* request = engine::HttpRequest::create();
     request->setUrl(address);
     request->setRequestType(engine::HttpRequest::Type::GET);
+    request->setMaxResponseBytes(m_limits.maxBytes);
+    request->setTimeoutSeconds(m_limits.seconds);
     request->setResponseCallback([this](engine::HttpClient* client, engine::HttpResponse* response) {
         onHttpRequestCompleted(client, response);
     });

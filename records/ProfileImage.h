@@ -5,6 +5,7 @@
 #include "engine/HttpClient.h"
 #include "engine/Ref.h"
 #include "engine/Sprite.h"
+#include "records/ProfilePicture.h"
 
 namespace engine {
 class Texture2D;
@@ -16,11 +17,14 @@ class Texture2D;
 /// time is live, and a failed one leaves the local picture without a word.
 class ProfileImage : public engine::Sprite {
 public:
-    /// A picture of the local file (none when it cannot be loaded), downloading the address when it is not empty.
-    static ProfileImage* create(const std::string& localPicture, const std::string& address, bool circular);
+    /// A picture of the local file (none when it cannot be loaded), downloading the address when it is not
+    /// empty within the limits of what the picture is (a player's picture unless told otherwise).
+    static ProfileImage* create(const std::string& localPicture, const std::string& address, bool circular,
+                                const ProfilePicture::DownloadLimits& limits = ProfilePicture::kProfilePictureDownload);
     /// As create, falling back to the placeholder avatar when the local file cannot be loaded.
-    static ProfileImage* createOrPlaceholder(const std::string& localPicture, const std::string& address,
-                                             bool circular);
+    static ProfileImage*
+    createOrPlaceholder(const std::string& localPicture, const std::string& address, bool circular,
+                        const ProfilePicture::DownloadLimits& limits = ProfilePicture::kProfilePictureDownload);
     ~ProfileImage() override;
 
     /// Starts downloading the address into this picture; a download still pending is dropped.
@@ -43,7 +47,8 @@ public:
     /// The local picture's file name (the mask of a later download).
     const std::string& getMaskingImage() const { return _maskingImage; }
 
-    bool init(const std::string& localPicture, const std::string& address, bool circular);
+    bool init(const std::string& localPicture, const std::string& address, bool circular,
+              const ProfilePicture::DownloadLimits& limits);
 
 private:
     void dropPendingRequest();
@@ -53,4 +58,5 @@ private:
     bool isGreyScaleImg = false;
     engine::RefPtr<engine::HttpRequest> httpRequest;
     bool m_downloaded = false;
+    ProfilePicture::DownloadLimits m_limits = ProfilePicture::kProfilePictureDownload;
 };

@@ -146,6 +146,9 @@ BodyCheck checkDownloadedBody(const unsigned char* data, std::size_t length) {
         return BodyCheck::UnknownFormat;
     if (width > kMaxPictureSide || height > kMaxPictureSide)
         return BodyCheck::TooWide;
+    if (engine::Image::detectFormat(data, length) == engine::Image::Format::PNG &&
+        !engine::Image::pngChunksFitBody(data, length))
+        return BodyCheck::Damaged;
     return BodyCheck::Accepted;
 }
 

@@ -145,6 +145,8 @@ std::optional<std::string> readReplyText(const ValueMap& response, const char* k
 }
 
 Value parseServerReply(const std::string& text) {
+    if (!isReplyWithinLimits(text))
+        return Value();
     json_error_t error;
     json_t* parsed = json_loadb(text.data(), text.size(), JSON_ALLOW_NUL, &error);
     if (parsed == nullptr)
@@ -228,6 +230,30 @@ ValueVector readBookmarkList(const ValueMap& response) {
 }
 
 int readRank(const ValueMap& response) { return readReplyInt(response, "rank").value_or(0); }
+
+bool isReplyWithinLimits(const std::string& text) {
+    if (text.size() > kMaxReplyBytes)
+        return false;
+    // Every value but the first follows an opening bracket, a comma or a colon outside
+    // a text; counting those bounds the tree the parse would build.
+    size_t values = 1;
+    bool inText = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inText) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inText = false;
+        } else if (c == '"') {
+            inText = true;
+        } else if (c == '[' || c == '{' || c == ',' || c == ':') {
+            if (++values > kMaxReplyValues)
+                return false;
+        }
+    }
+    return true;
+}
 
 JudgedReply judgeServerReply(const std::string& text) {
     JudgedReply judged;

@@ -32,7 +32,8 @@ std::optional<std::string> readReplyText(const engine::ValueMap& response, const
                                          size_t maxBytes = kMaxIdentityTextBytes);
 
 /// Parses a JSON object or array (NUL bytes included) into the value tree; an integer
-/// beyond 32 bits becomes its decimal text, so it is never read as its low bits.
+/// beyond 32 bits becomes its decimal text, so it is never read as its low bits. A text
+/// over the reply limits (kMaxReplyBytes, kMaxReplyValues) is not parsed: a null value.
 engine::Value parseServerReply(const std::string& text);
 
 /// The user details of a "register" or "syncWithFb" reply.
@@ -82,7 +83,7 @@ int readRank(const engine::ValueMap& response);
 
 /// What the checks make of a reply text before any effect.
 enum class ReplyVerdict {
-    Rejected,  ///< empty, at most 2 bytes, not a JSON object, or "status" false: the error hook runs
+    Rejected,  ///< empty, at most 2 bytes, over the limits, not a JSON object, or "status" false: the error hook runs
     NoStatus,  ///< an object without "status": nothing at all happens
     Accepted,  ///< "status" true
 };
@@ -94,5 +95,15 @@ struct JudgedReply {
     engine::ValueMap response;  ///< that member as an object; empty when it is not one
 };
 
-/// Runs the checks of a reply text, in order: length, JSON object, "status".
+/// The longest reply text read at all: far above the largest real reply (a solution
+/// text of its own limit, a list of every bookmark), the same limit the Java side reads to.
+inline constexpr size_t kMaxReplyBytes = 4u * 1024u * 1024u;
+/// The most values (members and elements, at any depth) a reply may hold: a list of
+/// 40,000 bookmarks fits, while a reply of tiny values cannot grow the parsed tree to
+/// hundreds of megabytes.
+inline constexpr size_t kMaxReplyValues = 250000;
+/// Whether a reply text is within both limits, counted before anything is parsed.
+bool isReplyWithinLimits(const std::string& text);
+
+/// Runs the checks of a reply text, in order: length, JSON object (within both limits above), "status".
 JudgedReply judgeServerReply(const std::string& text);

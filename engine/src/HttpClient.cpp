@@ -1,5 +1,6 @@
 #include "engine/HttpClient.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <curl/curl.h>
 #include <deque>
@@ -26,6 +27,7 @@ struct Job {
     std::string url;
     bool post = false;
     std::vector<char> body;
+    size_t maxResponseBytes = HttpRequest::kDefaultMaxResponseBytes;
     long connectTimeout = 30;
     long transferTimeout = 60;
 };
@@ -37,10 +39,23 @@ struct Result {
     std::vector<char> data;
 };
 
+// Where the body goes as it arrives: never past the request's limit, announced or not.
+struct Sink {
+    std::vector<char>* data;
+    size_t limit;
+    bool overLimit = false;
+};
+
 size_t collect(char* bytes, size_t size, size_t count, void* target) {
-    auto* data = static_cast<std::vector<char>*>(target);
-    data->insert(data->end(), bytes, bytes + size * count);
-    return size * count;
+    auto* sink = static_cast<Sink*>(target);
+    const size_t n = size * count;
+    if (n > sink->limit - std::min(sink->limit, sink->data->size())) {
+        // Taking fewer bytes than given makes curl end the transfer at once.
+        sink->overLimit = true;
+        return 0;
+    }
+    sink->data->insert(sink->data->end(), bytes, bytes + n);
+    return n;
 }
 
 Result perform(const Job& job) {
@@ -60,8 +75,11 @@ Result perform(const Job& job) {
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, job.connectTimeout);
     curl_easy_setopt(curl, CURLOPT_TIMEOUT, job.transferTimeout);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
+    // An announced size over the limit is refused before any of the body is read.
+    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxResponseBytes));
+    Sink sink{&result.data, job.maxResponseBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &result.data);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
     if (job.post) {
         curl_easy_setopt(curl, CURLOPT_POST, 1L);
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, job.body.data());
@@ -71,27 +89,49 @@ Result perform(const Job& job) {
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &result.code);
     if (status == CURLE_OK) {
         result.transferred = true;
+    } else if (sink.overLimit || status == CURLE_FILESIZE_EXCEEDED) {
+        result.error = "body over the limit of " + std::to_string(job.maxResponseBytes) + " bytes";
     } else {
         result.error = errorText[0] ? errorText : curl_easy_strerror(status);
     }
     curl_easy_cleanup(curl);
+    if (!result.transferred) {
+        // A broken-off body is of no use to anyone, and must not be held until delivery.
+        std::vector<char>().swap(result.data);
+    }
     return result;
 }
 
 }  // namespace
 
-// A small pool: enough threads for a screen full of picture downloads at once.
+// A small pool: enough threads for a screen full of picture downloads at once, and
+// one more whenever a request would otherwise wait behind busy ones (a host that
+// stalls after its headers holds its worker until the request's deadline).
 struct HttpClient::Workers {
-    static constexpr int kThreads = 4;
     std::mutex mutex;
     std::condition_variable wake;
     std::deque<Job> jobs;
+    int threads = 0;  // guarded by mutex, as are the rest
+    int idle = 0;
     long connectTimeout = 30;
     long transferTimeout = 60;
 
     Workers() {
-        for (int i = 0; i < kThreads; ++i)
-            std::thread([this] { run(); }).detach();
+        std::lock_guard<std::mutex> lock(mutex);
+        while (threads < kReadyWorkers)
+            start();
+    }
+
+    // Called with the mutex held.
+    void start() {
+        ++threads;
+        std::thread([this] { run(); }).detach();
+    }
+
+    // Called with the mutex held, after a job was queued.
+    void addWorkerIfAllBusy() {
+        if (jobs.size() > static_cast<size_t>(idle) && threads < kMaxWorkers)
+            start();
     }
 
     void run() {
@@ -99,7 +139,9 @@ struct HttpClient::Workers {
             Job job;
             {
                 std::unique_lock<std::mutex> lock(mutex);
+                ++idle;
                 wake.wait(lock, [this] { return !jobs.empty(); });
+                --idle;
                 job = std::move(jobs.front());
                 jobs.pop_front();
             }
@@ -134,11 +176,16 @@ void HttpClient::send(HttpRequest* request) {
     job.url = request->getUrl();
     job.post = request->getRequestType() == HttpRequest::Type::POST;
     job.body = request->getRequestData();
+    job.maxResponseBytes = request->getMaxResponseBytes();
     {
         std::lock_guard<std::mutex> lock(workers_->mutex);
         job.connectTimeout = workers_->connectTimeout;
-        job.transferTimeout = workers_->transferTimeout;
+        // The client's time is the most any transfer takes; a request may name less.
+        const long own = request->getTimeoutSeconds();
+        const long most = workers_->transferTimeout;
+        job.transferTimeout = own <= 0 ? most : most <= 0 ? own : std::min(own, most);
         workers_->jobs.push_back(std::move(job));
+        workers_->addWorkerIfAllBusy();
     }
     workers_->wake.notify_one();
 }

@@ -9,6 +9,7 @@
 
 #include "app/ShellTestFixtures.h"
 #include "app/StoredSetting.h"
+#include "engine/FileUtils.h"
 #include "engine/SettingsStore.h"
 
 using engine::Value;
@@ -232,6 +233,39 @@ TEST_F(UserDataHandlerTest, BookmarkStatusFileReadsInAnotherPropertyListReader) 
     if (!fgets(line, sizeof line, pipe.get()))
         GTEST_SKIP() << "python3 with plistlib is not available";
     EXPECT_STREQ(line, "164,7 stage-a moves-b\n");
+}
+
+// Two bookmarks saved in one write of the settings, then a kill before the bookmark
+// file was written: the launch writes both into it from the settings, not only the last.
+TEST_F(UserDataHandlerTest, EveryBookmarkSavedBeforeAKillReachesTheFileAtTheNextLaunch) {
+    data->setBookMarkStatus("9", bookmarkEntry("stage-0", "moves-0"));
+    {
+        stored::WriteGroup save;
+        data->setBookMarkStatus("164", bookmarkEntry("stage-a", "moves-a"));
+        data->setBookMarkStatus("7", bookmarkEntry("stage-b", "moves-b"));
+    }
+    // What the file held before those two saves: the kill came before it was written.
+    const ValueMap before{{"9", Value(bookmarkEntry("stage-0", "moves-0"))}};
+    ASSERT_TRUE(engine::FileUtils::getInstance()->writeValueMapToFile(before, dir.file("bookmark_dictionary")));
+    reload();
+    data->completeBookmarkStatus();
+    const ValueMap status = data->getBookMarkStatus();
+    ASSERT_EQ(status.size(), 3u);
+    EXPECT_EQ(status.at("164"), Value(bookmarkEntry("stage-a", "moves-a")));
+    EXPECT_EQ(status.at("7"), Value(bookmarkEntry("stage-b", "moves-b")));
+    EXPECT_EQ(status.at("9"), Value(bookmarkEntry("stage-0", "moves-0")));
+}
+
+// What an earlier build left pending (one entry) still completes the file.
+TEST_F(UserDataHandlerTest, ABookmarkLeftPendingByAnEarlierBuildReachesTheFile) {
+    store()->setStringForKey("bookmark_status_pending", "{\"deal\":\"12\",\"entry\":{\"bookmark_game_data\":\"s\","
+                                                        "\"bookmark_user_move_data\":\"m\"}}");
+    store()->flush();
+    reload();
+    data->completeBookmarkStatus();
+    const ValueMap status = data->getBookMarkStatus();
+    ASSERT_EQ(status.count("12"), 1u);
+    EXPECT_EQ(status.at("12"), Value(bookmarkEntry("s", "m")));
 }
 
 TEST_F(UserDataHandlerTest, DamagedBookmarkStatusFileIsKeptAside) {

@@ -13,6 +13,7 @@
 #include "LoopbackServer.h"
 #include "app/host/NativeCalls.h"
 #include "engine/Jni.h"
+#include "kit/HostilePictures.h"
 #include "kit/LoopbackServer.h"
 
 namespace {
@@ -482,6 +483,49 @@ TEST_F(DesktopJavaSide, AReplyThatNeverEndsIsCutAtItsDeadlineAndHoldsUpNoOtherRe
     EXPECT_EQ("get_leaderboard", g_received[3].second);
     EXPECT_EQ("{\"status\":true}", g_received[3].first);
     EXPECT_TRUE(HostJava::awaitRequests(1000)) << "nothing is out any more";
+}
+
+// A reply of 3,000 MB, announced or not, or one that trickles, is a failed request:
+// the Java side stops reading at its limit (or its deadline), the VM holds no more
+// than that, no OutOfMemoryError comes, an empty reply goes back under the call name
+// and the next request is answered.
+TEST_F(DesktopJavaSide, AFloodedOrTricklingReplyFailsInBoundedMemoryAndTheNextRequestIsAnswered) {
+    kit::LoopbackServer server("tests/desktop/trickling_server.py");
+    ASSERT_NE(0, server.port());
+    setProperty("kestrow.server", server.url(""));
+    setProperty("kestrow.requestDeadlineMillis", "2000");
+    const struct {
+        const char* path;
+        double seconds;
+    } cases[] = {
+        {"/KestrowService/flood-announced", 1.5},
+        {"/KestrowService/flood", 2.5},
+        {"/KestrowService/SlowServlet", 3.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        g_received.clear();
+        kit::PeakMemory peak;
+        const auto start = std::chrono::steady_clock::now();
+        sendRequest("{}", "get_bookmark_game", c.path);
+        deliverAnswers(1);
+        while (!g_received.empty() && g_received.back().name != "getServerResponseString" &&
+               std::chrono::steady_clock::now() - start < std::chrono::seconds(10))
+            deliverAnswers(g_received.size() + 1);
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), c.seconds);
+        ASSERT_FALSE(g_received.empty());
+        EXPECT_EQ("getServerResponseString", g_received.back().name);
+        EXPECT_EQ("get_bookmark_game", g_received.back().second);
+        EXPECT_EQ("", g_received.back().first) << "the road of a failed request";
+        EXPECT_LT(peak.riseBytes(), 64ll * 1024 * 1024);
+        EXPECT_TRUE(HostJava::awaitRequests(3000)) << "nothing is out any more";
+
+        g_received.clear();
+        sendRequest("{}", "register", "/KestrowService/HomeServlet");
+        deliverAnswers(1);
+        ASSERT_EQ(1u, g_received.size());
+        EXPECT_EQ("{\"status\":true}", g_received[0].first) << "the next request is answered";
+    }
 }
 
 TEST_F(DesktopJavaSide, LibrarysOwnBridgeTalksToTheDesktopSide) {

@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <mutex>
+#include <pwd.h>
 #include <signal.h>
 #include <string>
 #include <sys/wait.h>
@@ -24,6 +25,7 @@
 namespace {
 
 struct HostResult {
+    pid_t pid = 0;       // the host's process id
     int status = -1;     // the exit status, or -1 when the host did not exit normally
     std::string output;  // standard output and error together
 };
@@ -50,6 +52,7 @@ HostResult runHost(const kit::TempDir& folder, const std::vector<std::string>& a
         _exit(127);
     }
     HostResult run;
+    run.pid = child;
     int status = 0;
     bool killed = false;
     const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(limitSeconds);
@@ -177,6 +180,25 @@ TEST(HostRun, HeadlessRunEndsInBoundedTimeWhenTheServersRepliesNeverEnd) {
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, run.output.find("timed out")) << run.output;
     EXPECT_LT(seconds, 60) << run.output;
+}
+
+// A host killed while it runs leaves nothing of its Java VM in the temporary folder:
+// no attach socket and no performance-data file, which would pile up kill after kill.
+TEST(HostRun, AKilledHostLeavesNoFileOfItsJavaVmInTheTemporaryFolder) {
+    // Replies that never end keep the headless run going until it is killed.
+    kit::LoopbackServer server("tests/desktop/trickling_server.py", "all");
+    ASSERT_NE(0, server.port());
+    kit::TempDir folder;
+    const HostResult run = runHost(
+        folder, {"--headless", "--data-dir", folder.file("data"), "--seconds", "600", "--server", server.url("")}, {},
+        4);
+    ASSERT_EQ(-1, run.status) << "the host was killed while it ran: " << run.output;
+    const passwd* user = getpwuid(geteuid());
+    ASSERT_NE(user, nullptr);
+    for (const std::string& left : {"/tmp/.java_pid" + std::to_string(run.pid),
+                                    std::string("/tmp/hsperfdata_") + user->pw_name + "/" + std::to_string(run.pid)}) {
+        EXPECT_NE(0, access(left.c_str(), F_OK)) << left << " was left behind";
+    }
 }
 
 // The call name of a request as the host sent it (inside the envelope's "json" text).

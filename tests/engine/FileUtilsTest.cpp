@@ -154,16 +154,20 @@ TEST_F(FileUtilsTest, TemporariesOfDeadWritersGoAtLaunchAndAtTheFirstWriteIntoAF
         bool removed;
     };
     const Leftover leftovers[] = {
-        {"bookmark_dictionary.tmp-" + dead + "-0", true},
-        {"kestrow_cards_style1.webp.download.tmp-" + dead + "-7", true},
-        {"settings.txt.tmp-" + dead + "-2", true},
+        {"bookmark_dictionary.kestrow-tmp-" + dead + "-0", true},
+        {"kestrow_cards_style1.webp.download.kestrow-tmp-" + dead + "-7", true},
+        {"settings.txt.kestrow-tmp-" + dead + "-2", true},
         // An earlier run that had this process's id: nothing of this process writes it.
-        {"leaderboard.jpg.tmp-" + own + "-12", true},
-        {"bookmark_dictionary.tmp-" + live + "-3", false},
-        {"bookmark_dictionary.tmp-1-3", false},
-        {"notes.tmp-" + dead + "-0x", false},
-        {"notes.tmp-" + dead, false},
-        {".tmp-" + dead + "-0", false},
+        {"leaderboard.jpg.kestrow-tmp-" + own + "-12", true},
+        {"bookmark_dictionary.kestrow-tmp-" + live + "-3", false},
+        {"bookmark_dictionary.kestrow-tmp-1-3", false},
+        {"notes.kestrow-tmp-" + dead + "-0x", false},
+        {"notes.kestrow-tmp-" + dead, false},
+        {".kestrow-tmp-" + dead + "-0", false},
+        // Another program's temporaries in a shared folder, however dead their writer.
+        {"photo.jpg.tmp-" + dead + "-0", false},
+        {"bookmark_dictionary.tmp-" + dead + "-0", false},
+        {"report.txt.kestrow-tmp-" + dead + "-0.tmp-" + dead + "-1", false},
         {"bookmark_dictionary", false},
     };
     for (const std::string folder : {"launch", "other"}) {

@@ -1,5 +1,6 @@
 #include "engine/HttpClient.h"
 
+#include <chrono>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "engine/Director.h"
+#include "kit/HostilePictures.h"
 #include "kit/LoopbackServer.h"
 
 using engine::HttpClient;
@@ -145,4 +147,93 @@ TEST_F(HttpClientTest, NothingIsDeliveredBetweenFrames) {
     EXPECT_FALSE(seen.called);
     runUntilDone();
     EXPECT_TRUE(seen.called);
+}
+
+namespace {
+
+// Far below what the hostile bodies would take if kept (3,000 MB), above the client's
+// own buffers and a body at its limit.
+constexpr long long kFloodBudget = 40ll * 1024 * 1024;
+
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+}  // namespace
+
+// A body past the request's limit ends the transfer where it passes it, whether its
+// length was announced (refused before it is read), left out (it would end only when
+// the connection closes) or trickles in: the request fails with no body, in bounded
+// memory and within its deadline, and the next request still goes out.
+TEST_F(HttpClientTest, ABodyPastItsLimitFailsAtOnceInBoundedMemory) {
+    const struct {
+        const char* path;
+        double seconds;  // the most the failure may take
+    } cases[] = {
+        {"/flood-announced", 1.0},
+        {"/flood", 2.0},
+        {"/trickle", 3.5},
+    };
+    HttpClient* client = HttpClient::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        Seen hostile, next;
+        kit::PeakMemory peak;
+        const auto start = std::chrono::steady_clock::now();
+        HttpRequest* sent = request(server.url(c.path), &hostile);
+        sent->setMaxResponseBytes(1024 * 1024);
+        sent->setTimeoutSeconds(2);
+        client->send(sent);
+        runUntilDone();
+        EXPECT_LT(secondsSince(start), c.seconds);
+        EXPECT_TRUE(hostile.called);
+        EXPECT_FALSE(hostile.succeeded);
+        EXPECT_EQ(hostile.size, 0u) << "a broken-off body is thrown away";
+        EXPECT_FALSE(hostile.error.empty());
+        EXPECT_LT(peak.riseBytes(), kFloodBudget);
+        client->send(request(server.url("/ok"), &next));
+        runUntilDone();
+        EXPECT_TRUE(next.succeeded);
+        EXPECT_EQ(next.body, "hello");
+    }
+}
+
+TEST_F(HttpClientTest, ABodyUpToItsLimitArrivesWhole) {
+    Seen atLimit, overLimit;
+    HttpRequest* exact = request(server.url("/big"), &atLimit);
+    exact->setMaxResponseBytes(1536000);
+    HttpRequest* cut = request(server.url("/big"), &overLimit);
+    cut->setMaxResponseBytes(1535999);
+    HttpClient::getInstance()->send(exact);
+    HttpClient::getInstance()->send(cut);
+    runUntilDone();
+    EXPECT_TRUE(atLimit.succeeded);
+    EXPECT_EQ(atLimit.size, 1536000u);
+    EXPECT_FALSE(overLimit.succeeded);
+    EXPECT_EQ(overLimit.size, 0u);
+    EXPECT_NE(overLimit.error.find("limit"), std::string::npos) << overLimit.error;
+}
+
+// Hosts that stall after their headers hold their workers until their deadline; a
+// request sent after them does not wait for that.
+TEST_F(HttpClientTest, StalledHostsDoNotHoldBackTheRequestsAfterThem) {
+    HttpClient* client = HttpClient::getInstance();
+    Seen stalled[HttpClient::kReadyWorkers + 2];
+    for (Seen& seen : stalled) {
+        HttpRequest* sent = request(server.url("/stall"), &seen);
+        sent->setTimeoutSeconds(3);
+        client->send(sent);
+    }
+    Seen next;
+    const auto start = std::chrono::steady_clock::now();
+    client->send(request(server.url("/ok"), &next));
+    for (int i = 0; i < 400 && !next.called; ++i) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_TRUE(next.succeeded);
+    EXPECT_LT(secondsSince(start), 1.5);
+    runUntilDone();
+    for (const Seen& seen : stalled)
+        EXPECT_FALSE(seen.succeeded);
 }

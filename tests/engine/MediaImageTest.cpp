@@ -120,6 +120,52 @@ TEST(MediaImage, PicturesFromOutsideAreRefusedBeforeTheirPixelsAreAllocated) {
     }
 }
 
+// A chunk claiming more than the rest of the body would have libpng allocate (and
+// fill) what it claims, 2 GB for a 57-byte picture: it is refused on every road first.
+TEST(MediaImage, APngWhoseChunkClaimsMoreThanTheBodyIsRefusedOnEveryRoad) {
+    const std::string path = tempPath("lying.png");
+    for (const kit::HostilePicture& lying : kit::lyingPngs()) {
+        SCOPED_TRACE(lying.what);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(lying.bytes.data());
+        EXPECT_FALSE(Image::pngChunksFitBody(bytes, lying.bytes.size()));
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        std::fwrite(lying.bytes.data(), 1, lying.bytes.size(), file);
+        std::fclose(file);
+        kit::PeakMemory peak;
+        Image image;
+        EXPECT_FALSE(image.initWithDownloadedData(bytes, lying.bytes.size()));
+        EXPECT_FALSE(image.initWithImageData(bytes, lying.bytes.size()));
+        EXPECT_FALSE(image.initWithDownloadedFile(path));
+        EXPECT_FALSE(image.initWithImageFile(path));
+        EXPECT_TRUE(image.isEmpty());
+        EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+    }
+    EXPECT_EQ(kit::lyingPngs().front().bytes.size(), 57u);
+    std::remove(path.c_str());
+    // Whole pictures pass, with or without bytes after their end chunk.
+    for (const std::string& good : {kit::goodPng(), kit::goodPngPaddedTo(4096)}) {
+        EXPECT_TRUE(Image::pngChunksFitBody(reinterpret_cast<const unsigned char*>(good.data()), good.size()));
+    }
+}
+
+// libjpeg only warns of a body cut short and greys the rest: such a picture is refused.
+TEST(MediaImage, AJpegCutShortIsRefused) {
+    const std::string whole = kit::goodJpeg(240, 180);
+    ASSERT_GT(whole.size(), 1000u);
+    Image image;
+    EXPECT_TRUE(image.initWithDownloadedData(reinterpret_cast<const unsigned char*>(whole.data()), whole.size()));
+    EXPECT_EQ(image.getWidth(), 240);
+    for (size_t kept : {whole.size() * 2 / 5, whole.size() - 2, whole.size() / 2}) {
+        SCOPED_TRACE(kept);
+        const auto* bytes = reinterpret_cast<const unsigned char*>(whole.data());
+        Image cut;
+        EXPECT_FALSE(cut.initWithDownloadedData(bytes, kept));
+        EXPECT_FALSE(cut.initWithImageData(bytes, kept));
+        EXPECT_TRUE(cut.isEmpty());
+    }
+}
+
 TEST(MediaImage, TheDownloadLimitsLetThroughWhatIsWithinThem) {
     const std::string atLimit = kit::goodPngPaddedTo(Image::MAX_DOWNLOAD_BYTES);
     Image image;

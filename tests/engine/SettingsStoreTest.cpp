@@ -163,7 +163,7 @@ int temporariesIn(const std::string& folder) {
     int count = 0;
     DIR* listing = opendir(folder.c_str());
     while (const dirent* entry = listing ? readdir(listing) : nullptr)
-        count += std::string(entry->d_name).find(".tmp-") != std::string::npos;
+        count += std::string(entry->d_name).find(".kestrow-tmp-") != std::string::npos;
     if (listing)
         closedir(listing);
     return count;
@@ -179,12 +179,14 @@ TEST_F(SettingsStoreTest, OpeningTheStoreRemovesTheTemporariesOfWritersThatDied)
         bool removed;
     };
     const Leftover leftovers[] = {
-        {"settings.txt.tmp-" + dead + "-0", true},
-        {"settings.txt.tmp-" + own + "-12", true},
+        {"settings.txt.kestrow-tmp-" + dead + "-0", true},
+        {"settings.txt.kestrow-tmp-" + own + "-12", true},
         // pid 1 runs as long as the machine does: its write may still be renamed.
-        {"settings.txt.tmp-1-3", false},
-        {"other.txt.tmp-" + dead + "-0", false},
-        {"settings.txt.tmp-notapid", false},
+        {"settings.txt.kestrow-tmp-1-3", false},
+        {"other.txt.kestrow-tmp-" + dead + "-0", false},
+        {"settings.txt.kestrow-tmp-notapid", false},
+        // Not a name this library writes.
+        {"settings.txt.tmp-" + dead + "-0", false},
     };
     for (const Leftover& leftover : leftovers)
         dir.write(leftover.name, std::string(5000, 'x'));

@@ -1,6 +1,8 @@
 """A loopback HTTP server for the engine's HTTP client tests.
 
 Prints the port it listens on, then serves until stdin closes or a minute passes.
+"/flood-announced", "/flood" and "/trickle" answer as loopback_http's hostile
+servers do; "/stall" sends its headers and then nothing.
 """
 import os
 import sys
@@ -12,6 +14,16 @@ import loopback_http  # noqa: E402
 
 class Handler(loopback_http.Handler):
     def do_GET(self):
+        if loopback_http.hostile(self, self.path):
+            return
+        if self.path == "/stall":
+            # The headers, then nothing until the test ends.
+            self.send_response(200)
+            self.send_header("Content-Length", "100")
+            self.end_headers()
+            self.wfile.flush()
+            loopback_http.STOP.wait(120)
+            return
         if self.path == "/ok":
             self.reply(200, b"hello")
         elif self.path == "/slow":

@@ -69,6 +69,51 @@ std::string pngClaiming(unsigned width, unsigned height) {
     return out;
 }
 
+std::string goodJpeg(int width, int height) {
+    std::vector<unsigned char> rgba(static_cast<size_t>(width) * height * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            unsigned char* p = rgba.data() + (static_cast<size_t>(y) * width + x) * 4;
+            p[0] = static_cast<unsigned char>(x * 255 / width);
+            p[1] = static_cast<unsigned char>(y * 255 / height);
+            p[2] = static_cast<unsigned char>((x ^ y) & 0xff);
+            p[3] = 255;
+        }
+    }
+    engine::Image image;
+    std::vector<unsigned char> bytes;
+    if (!image.initWithRawData(rgba.data(), width, height) || !image.encode(engine::Image::Format::JPEG, bytes))
+        return std::string();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::vector<HostilePicture> lyingPngs() {
+    std::string head("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    bigEndian32(header, 1);
+    bigEndian32(header, 1);
+    header += std::string("\x08\x06\x00\x00\x00", 5);
+    pngChunk(head, "IHDR", header);
+    // The length and kind of a chunk, then a few bytes of what it claims to hold.
+    auto lying = [&head](const char* kind, uint32_t claimed, const std::string& start) {
+        std::string out = head;
+        bigEndian32(out, claimed);
+        out += std::string(kind, 4) + start;
+        return out;
+    };
+    std::vector<HostilePicture> pictures;
+    pictures.push_back({"57-byte png, text chunk claiming 0x7ffffffe bytes",
+                        lying("tEXt", 0x7ffffffeu, std::string("Comment\0Hello, w", 16))});
+    for (const char* kind : {"iCCP", "zTXt", "iTXt", "tEXt", "sPLT", "pCAL", "sCAL", "eXIf", "hIST", "bKGD", "cHRM",
+                             "gAMA", "pHYs", "sBIT", "sRGB", "tIME", "tRNS", "PLTE", "IDAT", "juNK", "juNk"})
+        pictures.push_back({std::string("huge ") + kind + " chunk", lying(kind, 0x7fffffffu, std::string(32, 'x'))});
+    // A chunk that claims just over what follows it, the end chunk after it.
+    std::string justOver = lying("tEXt", 40, std::string(27, 'x'));
+    pngChunk(justOver, "IEND", "");
+    pictures.push_back({"text chunk claiming past the end chunk", justOver});
+    return pictures;
+}
+
 std::string jpegClaiming(unsigned width, unsigned height, bool progressive) {
     std::string out("\xff\xd8", 2);
     out += std::string("\xff\xdb", 2);  // one quantisation table of ones

@@ -24,6 +24,14 @@ std::string webpClaiming(unsigned width, unsigned height);
 std::string goodPngPaddedTo(size_t size);
 /// A good 2 x 2 PNG.
 std::string goodPng();
+/// A good baseline JPEG of a colour pattern, width x height.
+std::string goodJpeg(int width, int height);
+
+/// PNGs whose chunk lies: a 1 x 1 picture with a chunk claiming far more bytes than
+/// the rest of the body (the 57-byte one whose text chunk claims 0x7ffffffe first,
+/// then one for each kind of chunk libpng reads, in the manner of its huge-chunk test
+/// pictures). A decoder that believes the claim allocates gigabytes.
+std::vector<HostilePicture> lyingPngs();
 
 /// Hostile pictures of every format the engine reads, each refused by the download
 /// checks: headers claiming more than the side limit (the 61,933 x 32,826

@@ -4,6 +4,7 @@
 // toasts. KESTROW_DRAW_DIR=/some/folder keeps a picture of the re-skinned table.
 #include "menus/CardManager.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
@@ -44,6 +45,18 @@ constexpr long long kRefusalBudget = 24ll * 1024 * 1024;
 std::string readWhole(const std::string& path) {
     const std::vector<unsigned char> data = engine::FileUtils::getInstance()->getDataFromFile(path);
     return std::string(data.begin(), data.end());
+}
+
+// Pictures that cannot show a style's cards: the first 2,500 bytes of a good JPEG
+// (libjpeg greys what is missing), a good picture too small for the sheet's frames, and
+// a PNG whose chunk claims 2 GB.
+std::vector<kit::HostilePicture> brokenStylePictures() {
+    const std::string jpeg = kit::goodJpeg(240, 180);
+    return {
+        {"cut-off jpeg", jpeg.substr(0, std::min<size_t>(2500, jpeg.size() * 2 / 5))},
+        {"frames outside a small picture", kit::goodPng()},
+        {"lying png", kit::lyingPngs().front().bytes},
+    };
 }
 
 class CardManagerTest : public kit::ScreenFlowTest {
@@ -121,6 +134,27 @@ protected:
             if (button->getLabel() != nullptr && button->getLabel()->getString() == text)
                 return button;
         return nullptr;
+    }
+
+    /// Opens the table on a deal and counts its dealt cards that show their frame of the style.
+    int cardsDealtShowing(int style) {
+        Common::CURRENT_CARD_TYPE = style;
+        GameHandler::getInstance()->setCurrentCardType(style);
+        GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(true);
+        runScene(GamePlayScene::scene(164, true));
+        advance(0.5);
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        int shown = 0;
+        for (Tableau* pile : GameHandler::getInstance()->tableaus) {
+            for (Card* card : pile->cards) {
+                engine::SpriteFrame* frame =
+                    frames->getSpriteFrameByName(cardPictureName(card->cardType, card->cardNumber, style));
+                shown += frame != nullptr && card->isFrameDisplayed(frame);
+            }
+        }
+        Common::CURRENT_CARD_TYPE = 0;
+        GameHandler::getInstance()->setCurrentCardType(0);
+        return shown;
     }
 
     kit::TempDir served;
@@ -331,6 +365,104 @@ TEST_F(CardManagerTest, AHostileStylePictureIsRefusedBeforeItsPixelsAreAllocated
         engine::FileUtils::getInstance()->removeFile(dir.file(plist));
         engine::FileUtils::getInstance()->removeFile(dir.file(webp));
     }
+}
+
+// A style file of 3,000 MB, announced or not, or one that trickles, is cut off as it
+// arrives: nothing of it is kept, the process stays within tens of megabytes, the wait
+// ends with the usual failure toast, and the next download brings the style.
+TEST_F(CardManagerTest, AFloodedOrTricklingStyleFileFailsInBoundedMemoryAndTheNextOneArrives) {
+    const std::string plist = cardStyleDescriptionFile(2);
+    const std::string webp = cardStylePictureFile(2);
+    const struct {
+        std::string file;
+        const char* kind;
+    } cases[] = {
+        {webp, "flood-announced"},  {webp, "flood"},  {webp, "trickle"},
+        {plist, "flood-announced"}, {plist, "flood"}, {plist, "trickle"},
+    };
+    // Every transfer is capped at 2 s here, so a trickle fails within the test's wait.
+    engine::HttpClient::getInstance()->setTimeouts(2, 2);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file + " " + c.kind);
+        served.write(c.file + ".hostile", c.kind);
+        {
+            kit::PeakMemory peak;
+            const auto start = std::chrono::steady_clock::now();
+            cards->downloadCardFromServer(2);
+            waitForReplies();
+            EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.5);
+            EXPECT_EQ(engine::HttpClient::getInstance()->getPendingCount(), 0) << "the request has ended";
+            EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+        }
+        EXPECT_FALSE(cards->isCardAvailable(2));
+        EXPECT_FALSE(written(webp));
+        EXPECT_FALSE(written(CardManager::downloadingName(c.file)));
+        advance(4.1);
+        EXPECT_EQ(toastsSaying("download_failed"), 1);
+        advance(2.5);  // the toast goes
+
+        engine::FileUtils::getInstance()->removeFile(served.file(c.file + ".hostile"));
+        cards->downloadCardFromServer(2);
+        waitForReplies();
+        EXPECT_TRUE(cards->isCardAvailable(2)) << "the next download still goes out and arrives";
+        advance(4.1);
+        for (const std::string& name : {plist, webp})
+            engine::FileUtils::getInstance()->removeFile(dir.file(name));
+    }
+    engine::HttpClient::getInstance()->setTimeouts(30, 60);
+}
+
+// A cut-off JPEG would decode to a picture greyed past the cut, a sheet may place cards
+// outside its picture, a PNG may lie about a chunk: no such pair is installed, and the
+// table still deals all 52 cards of the built-in style.
+TEST_F(CardManagerTest, ACutOffPictureOrASheetReachingPastItIsNeverInstalled) {
+    const std::string plist = cardStyleDescriptionFile(1);
+    const std::string webp = cardStylePictureFile(1);
+    const std::string sheet = readWhole(std::string(KESTROW_RESOURCE_DIR) + "/server/cards/" + plist);
+    for (const kit::HostilePicture& c : brokenStylePictures()) {
+        SCOPED_TRACE(c.what);
+        serve(plist, sheet);
+        serve(webp, c.bytes);
+        cards->downloadCardFromServer(1);
+        waitForReplies();
+        EXPECT_FALSE(cards->isCardAvailable(1));
+        EXPECT_EQ(applyButton(), nullptr);
+        EXPECT_EQ(toastsSaying("card_dwnload_toast"), 0);
+        advance(4.1);
+        EXPECT_EQ(toastsSaying("download_failed"), 1);
+        advance(2.5);
+        EXPECT_EQ(cardsDealtShowing(Common::CURRENT_CARD_TYPE), 52);
+    }
+}
+
+// A stored style that cannot show every card (here a cut-off picture an older build let
+// through, under the style's own names) gives way to the built-in style at launch: the
+// files go, so it can be downloaded again, the first screen says the style failed, and
+// the table deals all 52 cards.
+TEST_F(CardManagerTest, AStoredStyleThatCannotShowEveryCardFallsBackToTheBuiltInOneAtLaunch) {
+    const std::string plist = cardStyleDescriptionFile(3);
+    const std::string webp = cardStylePictureFile(3);
+    for (const kit::HostilePicture& c : brokenStylePictures()) {
+        SCOPED_TRACE(c.what);
+        dir.write(plist, readWhole(std::string(KESTROW_RESOURCE_DIR) + "/server/cards/" + plist));
+        dir.write(webp, c.bytes);
+        ASSERT_TRUE(cards->isCardAvailable(3));
+        EXPECT_EQ(cards->loadStoredStyles(3), 0);
+        EXPECT_FALSE(cards->isCardAvailable(3));
+        EXPECT_EQ(cards->loadStoredStyles(0), 0) << "nothing to say the second time";
+        advance(0.5);
+        EXPECT_EQ(toastsSaying("download_failed"), 1);
+        advance(4.0);  // the toast goes
+        EXPECT_EQ(cardsDealtShowing(0), 52);
+        scene()->addChild(view = kit::CountingLayer::create());
+    }
+    // A whole stored style stays, and stays current.
+    cards->downloadCardFromServer(3);
+    waitForReplies();
+    ASSERT_TRUE(cards->isCardAvailable(3));
+    EXPECT_EQ(cards->loadStoredStyles(3), 3);
+    EXPECT_TRUE(cards->isCardAvailable(3));
+    EXPECT_EQ(cardsDealtShowing(3), 52);
 }
 
 TEST_F(CardManagerTest, AThreeByteReplyWaitsForItsPairWhileATwoByteOneIsDropped) {

@@ -2,7 +2,9 @@
 
 Serves POST /KestrowService/<name> from the folder given as its argument. Beside a
 served file, "<name>.status" holds the status code to answer with (default 200),
-"<name>.delay" the seconds to wait first, and "<name>.hang" makes it never answer.
+"<name>.delay" the seconds to wait first, "<name>.hang" makes it never answer, and
+"<name>.hostile" ("flood-announced", "flood" or "trickle") answers with 3,000 MB
+(the served file's bytes first) as loopback_http's hostile servers do.
 A missing file answers 404 with an error page. Prints the port it listens on, then
 serves until stdin closes or two minutes pass.
 """
@@ -36,6 +38,9 @@ class Handler(loopback_http.Handler):
         path = os.path.join(FOLDER, name)
         if os.path.exists(path + ".hang"):
             loopback_http.STOP.wait(120)
+            return
+        hostile = read(path + ".hostile")
+        if hostile and loopback_http.hostile(self, hostile.decode(), head=read(path, b"")):
             return
         delay = read(path + ".delay")
         if delay:

@@ -74,8 +74,9 @@ protected:
     }
 
     // A picture kept on the scene, so it lives across frames.
-    ProfileImage* shown(const std::string& local, const std::string& address, bool circular) {
-        ProfileImage* picture = ProfileImage::create(local, address, circular);
+    ProfileImage* shown(const std::string& local, const std::string& address, bool circular,
+                        const ProfilePicture::DownloadLimits& limits = ProfilePicture::kProfilePictureDownload) {
+        ProfileImage* picture = ProfileImage::create(local, address, circular, limits);
         if (picture != nullptr)
             scene()->addChild(picture);
         return picture;
@@ -88,6 +89,72 @@ protected:
 
 // Far below a decoded hostile frame (5000 x 5000 RGBA is 100 MB), above the download's own buffers.
 constexpr long long kRefusalBudget = 24ll * 1024 * 1024;
+
+// 3,000 MB as a profile picture or an achievement icon, announced or not, or a picture
+// that trickles: the download is cut off as it arrives and fails within its deadline,
+// the local picture stays (a failed picture is shown as the placeholder, without a
+// word), the process stays within tens of megabytes, and the next download arrives.
+TEST_F(ProfileImageTest, AFloodedOrTricklingPictureFailsInBoundedMemoryAndTheNextOneArrives) {
+    const struct {
+        const char* what;
+        const char* local;
+        bool circular;
+        ProfilePicture::DownloadLimits limits;
+    } uses[] = {
+        {"profile picture", "Avtar_dj.png", true, ProfilePicture::kProfilePictureDownload},
+        {"achievement icon", "default_achievement_icon.png", false, ProfilePicture::kAchievementIconDownload},
+    };
+    // Every transfer is capped at 2 s here, so a trickle fails within the test's wait.
+    engine::HttpClient::getInstance()->setTimeouts(2, 2);
+    for (const auto& use : uses) {
+        EXPECT_LE(use.limits.maxBytes, ProfilePicture::kMaxDownloadBytes);
+        EXPECT_LE(use.limits.seconds, 10);
+        for (const char* kind : {"flood-announced", "flood", "trickle"}) {
+            SCOPED_TRACE(std::string(use.what) + " " + kind);
+            kit::PeakMemory peak;
+            const auto start = std::chrono::steady_clock::now();
+            ProfileImage* picture =
+                shown(use.local, server.url(std::string("/") + kind + ".png"), use.circular, use.limits);
+            ASSERT_NE(picture, nullptr);
+            EXPECT_EQ(picture->getPendingRequest()->getMaxResponseBytes(), use.limits.maxBytes);
+            EXPECT_EQ(picture->getPendingRequest()->getTimeoutSeconds(), use.limits.seconds);
+            engine::Texture2D* local = picture->getTexture();
+            runUntilDownloaded();
+            EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 3.5);
+            EXPECT_EQ(picture->getPendingRequest(), nullptr) << "the download has ended";
+            EXPECT_FALSE(picture->hasDownloadedPicture());
+            EXPECT_EQ(picture->getTexture(), local);
+            EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+            picture->sendHttpRequestToDownloadImage(server.url("/red.png"));
+            runUntilDownloaded();
+            EXPECT_TRUE(picture->hasDownloadedPicture()) << "the next download still goes out and arrives";
+            picture->removeFromParent();
+        }
+    }
+    engine::HttpClient::getInstance()->setTimeouts(30, 60);
+}
+
+// A PNG whose chunk claims more than the body holds is refused before the decoder
+// sees it, as a profile picture and as an icon.
+TEST_F(ProfileImageTest, APngWhoseChunkLiesIsRefusedInBoundedMemory) {
+    int n = 0;
+    for (const kit::HostilePicture& lying : kit::lyingPngs()) {
+        SCOPED_TRACE(lying.what);
+        const std::string name = "lying" + std::to_string(n++) + ".png";
+        served.write(name, lying.bytes);
+        EXPECT_EQ(ProfilePicture::checkDownloadedBody(reinterpret_cast<const unsigned char*>(lying.bytes.data()),
+                                                      lying.bytes.size()),
+                  ProfilePicture::BodyCheck::Damaged);
+        ProfileImage* picture = shown("default_achievement_icon.png", server.url("/file/" + name), false,
+                                      ProfilePicture::kAchievementIconDownload);
+        ASSERT_NE(picture, nullptr);
+        kit::PeakMemory peak;
+        runUntilDownloaded();
+        EXPECT_FALSE(picture->hasDownloadedPicture());
+        EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+        picture->removeFromParent();
+    }
+}
 
 // Profile pictures and achievement icons download through the same picture: a hostile
 // body leaves the local picture and never reaches an allocation of its claimed size.

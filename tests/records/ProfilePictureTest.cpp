@@ -91,6 +91,21 @@ std::vector<unsigned char> pngHeader(unsigned width, unsigned height) {
     return bytes;
 }
 
+// A header, then chunks up to the end chunk as the checks walk them (no pixel data).
+std::vector<unsigned char> pngBody(unsigned width, unsigned height, size_t size = 0) {
+    std::vector<unsigned char> bytes = pngHeader(width, height);
+    // A private chunk fills the body up to the size asked for, the end chunk last.
+    if (size > bytes.size() + 24) {
+        const size_t filler = size - bytes.size() - 24;
+        for (int shift = 24; shift >= 0; shift -= 8)
+            bytes.push_back(static_cast<unsigned char>(filler >> shift));
+        bytes.insert(bytes.end(), {'p', 'a', 'D', 'd'});
+        bytes.resize(bytes.size() + filler + 4, 0);
+    }
+    bytes.insert(bytes.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82});
+    return bytes;
+}
+
 std::vector<unsigned char> jpegHeader(unsigned width, unsigned height) {
     std::vector<unsigned char> bytes = {0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10, 'J', 'F', 'I', 'F',
                                         0,    1,    1,    0,    0,    1,    0,   1,   0,   0};
@@ -134,10 +149,11 @@ TEST(ProfilePictureTest, PictureSizesAreReadFromTheHeaderAlone) {
 TEST(ProfilePictureTest, OnlyKnownPicturesWithinTheLimitsReachTheDecoder) {
     std::vector<unsigned char> truncatedPng = pngHeader(64, 64);
     truncatedPng.resize(20);
-    std::vector<unsigned char> oversized = pngHeader(64, 64);
+    std::vector<unsigned char> oversized = pngBody(64, 64);
     oversized.resize(ProfilePicture::kMaxDownloadBytes + 1, 0);
-    std::vector<unsigned char> atLimit = pngHeader(64, 64);
-    atLimit.resize(ProfilePicture::kMaxDownloadBytes, 0);
+    const std::vector<unsigned char> atLimit = pngBody(64, 64, ProfilePicture::kMaxDownloadBytes);
+    std::vector<unsigned char> lying = pngHeader(1, 1);
+    lying.insert(lying.end(), {0x7f, 0xff, 0xff, 0xfe, 't', 'E', 'X', 't', 'C', 'o', 'm', 'm', 'e', 'n', 't', 0});
     const std::vector<unsigned char> html = {'<', 'h', 't', 'm', 'l', '>', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
                                              ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     const struct {
@@ -145,8 +161,10 @@ TEST(ProfilePictureTest, OnlyKnownPicturesWithinTheLimitsReachTheDecoder) {
         std::vector<unsigned char> bytes;
         BodyCheck check;
     } cases[] = {
-        {"small png", pngHeader(64, 64), BodyCheck::Accepted},
-        {"4096 a side", pngHeader(4096, 4096), BodyCheck::Accepted},
+        {"small png", pngBody(64, 64), BodyCheck::Accepted},
+        {"4096 a side", pngBody(4096, 4096), BodyCheck::Accepted},
+        {"png chunk claiming 0x7ffffffe bytes", lying, BodyCheck::Damaged},
+        {"png without its end chunk", pngHeader(64, 64), BodyCheck::Damaged},
         {"4097 wide", pngHeader(4097, 10), BodyCheck::TooWide},
         {"4097 tall jpeg", jpegHeader(10, 4097), BodyCheck::TooWide},
         {"16383 wide webp", webpLosslessHeader(16383, 2), BodyCheck::TooWide},

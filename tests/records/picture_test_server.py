@@ -3,6 +3,8 @@
 Prints the port it listens on, then serves until stdin closes or a minute passes.
 Every path asked for is remembered; "/asked" lists them, one a line. Given a
 folder as its argument, "/file/<name>" answers with that file of the folder.
+"/flood-announced.png", "/flood.png" and "/trickle.png" start as a PNG and then
+answer as loopback_http's hostile servers do.
 """
 import os
 import struct
@@ -68,6 +70,8 @@ class Handler(loopback_http.Handler):
             return
         with asked_lock:
             asked.append(self.path)
+        if loopback_http.hostile(self, self.path, head=RED[:33]):
+            return
         if self.path == "/red.png":
             self.reply(200, RED)
         elif self.path == "/blue.png":

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "kit/HostilePictures.h"
+
 using engine::Value;
 using engine::ValueMap;
 
@@ -165,3 +167,54 @@ TEST(ReplyReading, BookmarkListAndRankDefaultWhenAbsentOrOfTheWrongKind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reply of the bookmark-list kind with the given number of entries, each of two members.
+std::string bookmarkReply(size_t entries) {
+    std::string text = "{\"status\":true,\"response\":{\"bookmark\":[";
+    for (size_t i = 0; i < entries; ++i)
+        text += std::string(i ? "," : "") + "{\"gameId\":" + std::to_string(i % 1000000 + 1) + ",\"s\":1}";
+    return text + "]}}";
+}
+
+// Far below the parsed tree of a reply at the text limit made of tiny values (hundreds
+// of megabytes), above the copies a refusal may make of the text.
+constexpr long long kRefusalBudget = 24ll * 1024 * 1024;
+
+}  // namespace
+
+// A reply is judged against both limits before it is parsed: past either it is refused
+// as a failed request, without the tree its text could grow into.
+TEST(ReplyReading, AReplyPastItsLimitsIsRefusedUnparsedInBoundedMemory) {
+    const std::string longSolution =
+        "{\"status\":true,\"response\":{\"gameId\":5,\"solution\":\"" + std::string(kMaxReplyBytes, 'T') + "\"}}";
+    std::string tinyValues = "{\"status\":true,\"response\":{\"bookmark\":[0";
+    while (tinyValues.size() < kMaxReplyBytes - 8)
+        tinyValues += ",0";
+    tinyValues += "]}}";
+    std::string manyValuesInTexts = "{\"status\":true,\"response\":{\"solution\":\"";
+    manyValuesInTexts += std::string(kMaxReplyValues * 2, ',') + "\"}}";
+    const struct {
+        const char* what;
+        std::string text;
+        ReplyVerdict verdict;
+    } cases[] = {
+        {"one byte over the text limit", longSolution, ReplyVerdict::Rejected},
+        {"tiny values up to the text limit", tinyValues, ReplyVerdict::Rejected},
+        {"more entries than the value limit", bookmarkReply(kMaxReplyValues / 4), ReplyVerdict::Rejected},
+        {"40,000 bookmarks", bookmarkReply(40000), ReplyVerdict::Accepted},
+        {"commas inside a text are no values", manyValuesInTexts, ReplyVerdict::Accepted},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        kit::PeakMemory peak;
+        const JudgedReply judged = judgeServerReply(c.text);
+        EXPECT_EQ(judged.verdict, c.verdict);
+        EXPECT_EQ(isReplyWithinLimits(c.text), c.verdict == ReplyVerdict::Accepted);
+        if (c.verdict == ReplyVerdict::Rejected) {
+            EXPECT_LT(peak.riseBytes(), kRefusalBudget);
+        }
+    }
+    EXPECT_EQ(readBookmarkList(judgeServerReply(bookmarkReply(40000)).response).size(), 40000u);
+}

@@ -33,6 +33,18 @@ public:
     void setTag(const std::string& tag) { tag_ = tag; }
     const std::string& getTag() const { return tag_; }
 
+    /// The most body bytes taken before every request names its own limit.
+    static constexpr size_t kDefaultMaxResponseBytes = 8u * 1024u * 1024u;
+    /// The most body bytes this request may bring, for what the body is for. A body
+    /// announced over it is refused before it is read, one that grows past it is cut
+    /// off there; either way the request fails and keeps none of the body.
+    void setMaxResponseBytes(size_t bytes) { maxResponseBytes_ = bytes; }
+    size_t getMaxResponseBytes() const { return maxResponseBytes_; }
+    /// Seconds this request's whole transfer may take, in line with what waits for
+    /// it (0: the client's own; never more than that, see HttpClient::setTimeouts).
+    void setTimeoutSeconds(long seconds) { timeoutSeconds_ = seconds; }
+    long getTimeoutSeconds() const { return timeoutSeconds_; }
+
     /// The completion, run on the engine thread at a frame. Setting an empty one
     /// detaches it: an owner that goes away first does this, and nothing is called.
     void setResponseCallback(Callback callback) { callback_ = std::move(callback); }
@@ -44,6 +56,8 @@ private:
     std::vector<char> body_;
     std::string tag_;
     Callback callback_;
+    size_t maxResponseBytes_ = kDefaultMaxResponseBytes;
+    long timeoutSeconds_ = 0;
 };
 
 /// What came back for a request.
@@ -56,7 +70,8 @@ public:
     long getResponseCode() const { return code_; }
     /// Why it failed ("" on success).
     const std::string& getErrorBuffer() const { return error_; }
-    /// The body bytes as received (also for an error status).
+    /// The body bytes as received (also for an error status); none when the
+    /// transfer broke off or the body passed the request's limit.
     const std::vector<char>& getResponseData() const { return data_; }
 
 private:
@@ -69,15 +84,22 @@ private:
 };
 
 /// The one HTTP client of the process. Requests run on worker threads, several at
-/// once; every completion is delivered on the engine thread at the next frame.
+/// once; every completion is delivered on the engine thread at the next frame. A
+/// request never waits behind stalled ones while fewer than kMaxWorkers run: a worker
+/// is added whenever every one is busy.
 class HttpClient {
 public:
+    /// Workers kept ready, and the most that run at once.
+    static constexpr int kReadyWorkers = 4;
+    static constexpr int kMaxWorkers = 16;
+
     static HttpClient* getInstance();
 
     /// Starts the request (retained until its completion has run). Only http and
     /// https addresses are fetched; anything else completes as a failure.
     void send(HttpRequest* request);
-    /// Seconds allowed to connect, and for the whole transfer (0: no limit).
+    /// Seconds allowed to connect, and the most any whole transfer may take: the
+    /// time of a request that names none, a cap on one that names its own (0: no limit).
     void setTimeouts(long connectSeconds, long transferSeconds);
     /// Requests sent whose completion has not run yet.
     int getPendingCount() const;

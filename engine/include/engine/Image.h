@@ -54,6 +54,10 @@ public:
     static Format detectFormat(const unsigned char* data, size_t length);
     /// The format a file name's extension asks for (UNKNOWN for any other).
     static Format formatForFileName(const std::string& path);
+    /// Whether the bytes are a PNG whose every chunk, up to its end chunk, lies within
+    /// them: a chunk claiming more than the rest of the body is refused before libpng
+    /// allocates what it claims.
+    static bool pngChunksFitBody(const unsigned char* data, size_t length);
     /// The pixel size a PNG file announces in its first bytes, without decoding it;
     /// false for a missing file, another format or a size out of bounds.
     static bool readPngSize(const std::string& fullPath, int& width, int& height);

@@ -27,6 +27,9 @@ public:
     bool addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
     /// Adds the frames a sheet's dictionary describes, on the given texture.
     bool addSpriteFramesWithDictionary(const ValueMap& dictionary, Texture2D* texture);
+    /// The names of the sheet's frames that lie whole inside a texture of this size:
+    /// the frames adding the sheet on such a texture would make.
+    static std::unordered_set<std::string> framesFitting(const ValueMap& dictionary, int width, int height);
     /// Adds (or replaces) one frame under a name.
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     /// Whether this sheet file was loaded.

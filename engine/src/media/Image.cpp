@@ -25,6 +25,10 @@ bool sizeIsSane(long w, long h, long maxSide = Image::MAX_SIDE) {
 // it allocates anything the size of the picture.
 
 bool decodePng(const unsigned char* data, size_t length, int maxSide, int& w, int& h, std::vector<unsigned char>& out) {
+    // libpng allocates a chunk's claimed length before it finds the body too short:
+    // 57 bytes claiming a 2 GB text chunk would cost 2 GB and seconds of filling.
+    if (!Image::pngChunksFitBody(data, length))
+        return false;
     png_image image;
     std::memset(&image, 0, sizeof image);
     image.version = PNG_IMAGE_VERSION;
@@ -57,6 +61,13 @@ void jpegErrorExit(j_common_ptr info) { std::longjmp(reinterpret_cast<JpegError*
 
 void jpegSilence(j_common_ptr) {}
 
+// libjpeg only warns of damaged or missing data and fills the rest of the picture in
+// grey: a cut-off download would "decode". For a decode, a warning is the end of it.
+void jpegWarningIsFatal(j_common_ptr info, int level) {
+    if (level < 0)
+        std::longjmp(reinterpret_cast<JpegError*>(info->err)->jump, 1);
+}
+
 bool decodeJpeg(const unsigned char* data, size_t length, int maxSide, int& w, int& h,
                 std::vector<unsigned char>& out) {
     jpeg_decompress_struct info;
@@ -64,6 +75,7 @@ bool decodeJpeg(const unsigned char* data, size_t length, int maxSide, int& w, i
     info.err = jpeg_std_error(&error.manager);
     error.manager.error_exit = jpegErrorExit;
     error.manager.output_message = jpegSilence;
+    error.manager.emit_message = jpegWarningIsFatal;
     std::vector<unsigned char> row;
     if (setjmp(error.jump)) {
         jpeg_destroy_decompress(&info);
@@ -221,6 +233,25 @@ Image::Format Image::formatForFileName(const std::string& path) {
     if (endsWith(path, ".webp"))
         return Format::WEBP;
     return Format::UNKNOWN;
+}
+
+bool Image::pngChunksFitBody(const unsigned char* data, size_t length) {
+    if (detectFormat(data, length) != Format::PNG)
+        return false;
+    // After the signature: length (4 bytes, big-endian, at most 2^31 - 1), type (4),
+    // data, CRC (4), up to and with the end chunk.
+    size_t at = 8;
+    while (length - at >= 12) {
+        const unsigned long chunk = (static_cast<unsigned long>(data[at]) << 24) |
+                                    (static_cast<unsigned long>(data[at + 1]) << 16) |
+                                    (static_cast<unsigned long>(data[at + 2]) << 8) | data[at + 3];
+        if (chunk > 0x7fffffffUL || chunk > length - at - 12)
+            return false;
+        if (std::memcmp(data + at + 4, "IEND", 4) == 0)
+            return true;
+        at += 12 + chunk;
+    }
+    return false;
 }
 
 bool Image::readPngSize(const std::string& fullPath, int& width, int& height) {

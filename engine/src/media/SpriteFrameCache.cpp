@@ -59,38 +59,62 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// One frame of a sheet, in any of the sheet formats 0 to 3.
-SpriteFrame* frameFrom(const ValueMap& d, int format, Texture2D* texture) {
+// Where one frame of a sheet lies, in any of the sheet formats 0 to 3.
+struct FramePlace {
     Rect rect;
     bool rotated = false;
     Vec2 offset;
     Size original;
+};
+
+FramePlace placeOf(const ValueMap& d, int format) {
+    FramePlace place;
     if (format == 0) {
-        rect = Rect(member(d, "x").asFloat(), member(d, "y").asFloat(), member(d, "width").asFloat(),
-                    member(d, "height").asFloat());
-        offset = Vec2(member(d, "offsetX").asFloat(), member(d, "offsetY").asFloat());
-        original = Size(member(d, "originalWidth").asFloat(), member(d, "originalHeight").asFloat());
+        place.rect = Rect(member(d, "x").asFloat(), member(d, "y").asFloat(), member(d, "width").asFloat(),
+                          member(d, "height").asFloat());
+        place.offset = Vec2(member(d, "offsetX").asFloat(), member(d, "offsetY").asFloat());
+        place.original = Size(member(d, "originalWidth").asFloat(), member(d, "originalHeight").asFloat());
     } else if (format == 3) {
         const Size spriteSize = sizeFrom(member(d, "spriteSize"));
         const Rect textureRect = rectFrom(member(d, "textureRect"));
-        rect = Rect(textureRect.origin, spriteSize.width > 0 ? spriteSize : textureRect.size);
-        rotated = member(d, "textureRotated").asBool();
-        offset = pointFrom(member(d, "spriteOffset"));
-        original = sizeFrom(member(d, "spriteSourceSize"));
+        place.rect = Rect(textureRect.origin, spriteSize.width > 0 ? spriteSize : textureRect.size);
+        place.rotated = member(d, "textureRotated").asBool();
+        place.offset = pointFrom(member(d, "spriteOffset"));
+        place.original = sizeFrom(member(d, "spriteSourceSize"));
     } else {
-        rect = rectFrom(member(d, "frame"));
-        rotated = format == 2 && member(d, "rotated").asBool();
-        offset = pointFrom(member(d, "offset"));
-        original = sizeFrom(member(d, "sourceSize"));
+        place.rect = rectFrom(member(d, "frame"));
+        place.rotated = format == 2 && member(d, "rotated").asBool();
+        place.offset = pointFrom(member(d, "offset"));
+        place.original = sizeFrom(member(d, "sourceSize"));
     }
+    return place;
+}
+
+// A frame that is empty or reaches outside its texture is damaged: it is skipped, not
+// drawn from stray memory.
+bool fitsTexture(const FramePlace& place, float width, float height) {
+    const Rect& rect = place.rect;
     if (rect.size.width <= 0 || rect.size.height <= 0)
+        return false;
+    const Size covered = place.rotated ? Size(rect.size.height, rect.size.width) : rect.size;
+    return rect.origin.x >= 0 && rect.origin.y >= 0 && rect.origin.x + covered.width <= width + 0.5f &&
+           rect.origin.y + covered.height <= height + 0.5f;
+}
+
+// The sheet's format (0 to 3), or -1 for one no frame can be read from.
+int formatOf(const ValueMap& dictionary) {
+    int format = 0;
+    const Value& metadata = member(dictionary, "metadata");
+    if (metadata.getType() == Value::Type::MAP)
+        format = member(metadata.asValueMap(), "format").asInt();
+    return format < 0 || format > 3 ? -1 : format;
+}
+
+SpriteFrame* frameFrom(const ValueMap& d, int format, Texture2D* texture) {
+    const FramePlace place = placeOf(d, format);
+    if (!fitsTexture(place, static_cast<float>(texture->getPixelsWide()), static_cast<float>(texture->getPixelsHigh())))
         return nullptr;
-    // A frame that reaches outside its texture is damaged: it is skipped, not drawn from stray memory.
-    const Size covered = rotated ? Size(rect.size.height, rect.size.width) : rect.size;
-    if (rect.origin.x < 0 || rect.origin.y < 0 || rect.origin.x + covered.width > texture->getPixelsWide() + 0.5f ||
-        rect.origin.y + covered.height > texture->getPixelsHigh() + 0.5f)
-        return nullptr;
-    return SpriteFrame::createWithTexture(texture, rect, rotated, offset, original);
+    return SpriteFrame::createWithTexture(texture, place.rect, place.rotated, place.offset, place.original);
 }
 
 }  // namespace
@@ -150,11 +174,8 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
     const Value& frames = member(dictionary, "frames");
     if (!texture || frames.getType() != Value::Type::MAP)
         return false;
-    int format = 0;
-    const Value& metadata = member(dictionary, "metadata");
-    if (metadata.getType() == Value::Type::MAP)
-        format = member(metadata.asValueMap(), "format").asInt();
-    if (format < 0 || format > 3)
+    const int format = formatOf(dictionary);
+    if (format < 0)
         return false;
     std::vector<std::pair<std::string, SpriteFrame*>> made;
     for (const auto& entry : frames.asValueMap()) {
@@ -168,6 +189,21 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const ValueMap& dictionary,
     for (const auto& m : made)
         _frames[m.first] = m.second;
     return true;
+}
+
+std::unordered_set<std::string> SpriteFrameCache::framesFitting(const ValueMap& dictionary, int width, int height) {
+    std::unordered_set<std::string> fitting;
+    const Value& frames = member(dictionary, "frames");
+    const int format = formatOf(dictionary);
+    if (frames.getType() != Value::Type::MAP || format < 0)
+        return fitting;
+    for (const auto& entry : frames.asValueMap()) {
+        if (entry.second.getType() == Value::Type::MAP &&
+            fitsTexture(placeOf(entry.second.asValueMap(), format), static_cast<float>(width),
+                        static_cast<float>(height)))
+            fitting.insert(entry.first);
+    }
+    return fitting;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -1,11 +1,36 @@
 #include "engine/TextureCache.h"
 
+#include <climits>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/FileUtils.h"
 #include "media/Create.h"
 
 namespace engine {
+
+namespace {
+
+// The path with every link, "." and ".." resolved ("" when it does not exist).
+std::string canonical(const std::string& path) {
+    char resolved[PATH_MAX];
+    return ::realpath(path.c_str(), resolved) != nullptr ? std::string(resolved) : std::string();
+}
+
+// Whether the file lies in the folder or below it, by whole components of both
+// canonical paths: "/x/data" holds "/x/data/a.png", never "/x/data-old/a.png", and a
+// file reached through a link or ".." is judged by where it really is.
+bool liesInFolder(const std::string& file, const std::string& folder) {
+    const std::string where = canonical(file);
+    std::string inside = canonical(folder);
+    if (where.empty() || inside.empty())
+        return false;
+    if (inside.back() != '/')
+        inside += '/';
+    return where.compare(0, inside.size(), inside) == 0;
+}
+
+}  // namespace
 
 TextureCache* TextureCache::getInstance() {
     static TextureCache* instance = new TextureCache();
@@ -33,7 +58,7 @@ Texture2D* TextureCache::addFile(const std::string& path, bool later) {
     RefPtr<Texture2D> texture = media::adopt(new Texture2D());
     int width = 0, height = 0;
     const std::string writable = FileUtils::getInstance()->getWritablePath();
-    if (!writable.empty() && full.compare(0, writable.size(), writable) == 0) {
+    if (!writable.empty() && liesInFolder(full, writable)) {
         // A picture in the writable folder came from outside (a card style a server
         // sent): it meets the limits of every download, on every launch.
         Image image;

@@ -98,8 +98,10 @@ bool makeDirectories(const std::string& path) {
 
 namespace {
 
-// A temporary is named "<file>.tmp-<pid>-<serial>".
-constexpr const char* kTemporaryMark = ".tmp-";
+// A temporary is named "<file>.kestrow-tmp-<pid>-<serial>". The sweep removes only
+// names with this mark: a folder may be shared, and another program's "*.tmp-<pid>-<n>"
+// is not ours to judge.
+constexpr const char* kTemporaryMark = ".kestrow-tmp-";
 
 // The temporaries this process is writing now, and the folders it has swept.
 std::mutex g_temporariesMutex;

@@ -29,12 +29,33 @@ import java.util.concurrent.atomic.AtomicBoolean;
  * connection is dropped, the time-out is reported and an empty reply is delivered
  * under the call name, whatever the worker is still blocked in.
  *
+ * A reply is read up to a limit far above the largest real one: one announced over it
+ * is refused before its body is read, one that runs past it is dropped there, and
+ * either is a failed request (an empty reply under its call name). However long or
+ * endless a server's reply, the VM holds no more of it than the limit.
+ *
  * The answers of one call name reach the library in the order their requests went
  * out (the library pairs an upload's answer with the oldest upload of that name out);
  * answers of different names do not wait for each other.
  */
 public final class RequestHandler {
     private static final int DEADLINE_MILLIS = 15000;
+
+    /**
+     * The most bytes a reply may bring; the library refuses a longer text too. The
+     * largest real replies (a solution of a long game, a list of every bookmark) are a
+     * small part of it.
+     */
+    static final int MAX_REPLY_BYTES = 4 * 1024 * 1024;
+
+    /** A reply that announced, or reached, more than MAX_REPLY_BYTES. */
+    static final class ReplyTooLong extends java.io.IOException {
+        private static final long serialVersionUID = 1L;
+
+        ReplyTooLong(String what) {
+            super(what);
+        }
+    }
 
     private static final ExecutorService workers = Executors.newCachedThreadPool(work -> {
         Thread thread = new Thread(work, "kestrow-request");
@@ -136,9 +157,12 @@ public final class RequestHandler {
                 settle(exchange, noReply(callName));
                 return;
             }
+            long announced = connection.getContentLengthLong();
+            if (announced > MAX_REPLY_BYTES)
+                throw new ReplyTooLong("reply of " + announced + " bytes announced, over the limit of " + MAX_REPLY_BYTES);
             String reply;
             try (InputStream in = connection.getInputStream()) {
-                reply = readAll(in);
+                reply = readAll(in, MAX_REPLY_BYTES);
             }
             if (exchange.settled.get()) return;
             DesktopSide.log("request " + callName + " to " + address + " answered with " + reply.length() + " characters");
@@ -190,10 +214,14 @@ public final class RequestHandler {
         return true;
     }
 
-    private static String readAll(InputStream in) throws java.io.IOException {
+    /** The whole stream as UTF-8 text; ReplyTooLong as soon as it passes the limit. */
+    static String readAll(InputStream in, int limit) throws java.io.IOException {
         ByteArrayOutputStream bytes = new ByteArrayOutputStream();
         byte[] buffer = new byte[8192];
-        for (int n; (n = in.read(buffer)) > 0;) bytes.write(buffer, 0, n);
+        for (int n; (n = in.read(buffer)) > 0;) {
+            if (n > limit - bytes.size()) throw new ReplyTooLong("reply over the limit of " + limit + " bytes");
+            bytes.write(buffer, 0, n);
+        }
         return bytes.toString(StandardCharsets.UTF_8);
     }
 }
