@@ -531,7 +531,8 @@ ReadCase toastCase(const char* key) {
             {0.5, 1.2}};
 }
 
-std::vector<ReadCase> hardDataScreens() {
+// The menus, records and dialogs with the data that stretches them.
+std::vector<ReadCase> menusWithData() {
     using S = engine::Scene*;
     return {
         {{"home, stretched", kPortrait, [](S s) { home(s); }}},
@@ -577,6 +578,13 @@ std::vector<ReadCase> hardDataScreens() {
               if (auto* shown = dynamic_cast<SettingLayer*>(settings(s)))
                   shown->showPopUpForOrientationChange();
           }}},
+    };
+}
+
+// The table as a long game leaves it, and what its buttons and prompts open over it.
+std::vector<ReadCase> tableStates() {
+    using S = engine::Scene*;
+    return {
         {{"restart question", kTableDesign,
           [](S s) {
               kit::openOver(tableOf(s, 999999),
@@ -599,6 +607,13 @@ std::vector<ReadCase> hardDataScreens() {
         {{"first bookmark's coach mark", kTableDesign, [](S s) { bookmarkPressed(s, false); }}},
         {{"bookmark count toast", kTableDesign, [](S s) { bookmarkPressed(s, true); }}, {0.5, 1.2}},
         {{"bookmark button's coach mark", kTableDesign, [](S s) { table(s)->showEducateBookmark(true); }}},
+    };
+}
+
+// The result screen after a win, read as it counts up, opens its pages and prompts, and rests.
+std::vector<ReadCase> resultStates() {
+    using S = engine::Scene*;
+    return {
         {{"result after a win", kPortrait, win}, {0.8, 2.0, 3.0, 6.0, 9.0, 14.0}, true, showsStoredScore},
         {{"result's coach mark after a rank gain", kPortrait, [](S) { won({}, false); }},
          {1.0, 3.0, 5.5},
@@ -628,21 +643,24 @@ std::vector<ReadCase> hardDataScreens() {
               if (SolutionScene* r = replayOf(s, 999999, true))
                   r->ShowPopup(false);
           }}},
-        toastCase("no_internet"),
-        toastCase("fb_login_fail"),
-        toastCase("deep_link_msg_5"),
-        toastCase("toast_review_msg"),
-        toastCase("setting_saved"),
-        toastCase("setting_not_saved"),
-        toastCase("rate_txt"),
-        toastCase("no_space"),
-        toastCase("no_move"),
-        toastCase("invalid_deal"),
-        toastCase("download_failed"),
-        toastCase("chk_help"),
-        toastCase("bookmarked_deleted"),
-        toastCase("already_bookmarked"),
     };
+}
+
+// Every toast the game shows, over the table.
+std::vector<ReadCase> toastStates() {
+    std::vector<ReadCase> cases;
+    for (const char* key : {"no_internet", "fb_login_fail", "deep_link_msg_5", "toast_review_msg", "setting_saved",
+                            "setting_not_saved", "rate_txt", "no_space", "no_move", "invalid_deal", "download_failed",
+                            "chk_help", "bookmarked_deleted", "already_bookmarked"})
+        cases.push_back(toastCase(key));
+    return cases;
+}
+
+std::vector<ReadCase> hardDataScreens() {
+    std::vector<ReadCase> cases;
+    for (const auto& part : {menusWithData(), tableStates(), resultStates(), toastStates()})
+        cases.insert(cases.end(), part.begin(), part.end());
+    return cases;
 }
 
 // --- the layout check ----------------------------------------------------------------------
