@@ -3,10 +3,15 @@
 // same load from the rest of the machine.
 //
 // - A dealt table at 640 x 1136: 60 cards of the game's own generated sheet and
-//   10 labels, against plain cairo and pango drawing the same card pictures and
-//   the same laid-out labels every frame. The engine keeps its labels' drawn
-//   text and its scaled cards from frame to frame, so at rest it only lays them
-//   on the frame.
+//   10 labels, against plain cairo and pango drawing the same card pictures (each
+//   card's piece cut out of the sheet as the engine cuts it) and the same laid-out
+//   labels every frame. The engine keeps its labels' drawn text and its scaled
+//   cards from frame to frame, so at rest it only lays them on the frame.
+// - The same table with the play screen's two full-window pictures, its 640 x 1136
+//   design scaled to a phone's frames (640 x 1136, 1080 x 1920 and 1440 x 2560).
+// - Small still pictures (the suit pictures, scaled) by the tens to two thousand
+//   (past what the kept copies' budget holds) on a 640 x 1136 frame, against
+//   plain cairo painting them.
 // - The result screen's two nested clipping nodes (one inverted), against the
 //   same picture drawn with plain cairo paths.
 // - Culling: the table with as many cards again off the frame, against the
@@ -15,16 +20,19 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <cmath>
+#include <cstdlib>
 #include <pango/pangocairo.h>
 #include <string>
 #include <vector>
 
+#include "FrameDifference.h"
 #include "Paired.h"
 #include "engine/CairoRenderer.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
 #include "engine/DrawNode.h"
 #include "engine/FileUtils.h"
+#include "engine/KeptCopy.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Scene.h"
@@ -41,13 +49,29 @@ namespace {
 constexpr int kFrameW = 640, kFrameH = 1136, kCards = 60, kLabels = 10;
 constexpr float kCardScale = 0.68f, kFontSize = 28;
 const std::string kArt = std::string(KESTROW_RESOURCES_DIR) + "/GamePlay";
+const std::string kBackgrounds = std::string(KESTROW_RESOURCES_DIR) + "/BackgroundImg";
+// The play screen's full-window picture, drawn twice: its background and its table layer.
+const char* const kWindowPicture = "game_bg_1.png";
 
-void useFrame(int w, int h) {
+// How the design lands on a frame: the director's no-border policy, scaled to
+// fill the frame and centred.
+struct DesignOnFrame {
+    DesignOnFrame(int w, int h)
+        : width(w), height(h), scale(std::max(w / static_cast<double>(kFrameW), h / static_cast<double>(kFrameH))),
+          x((w - kFrameW * scale) / 2), y((h - kFrameH * scale) / 2) {}
+    int width, height;
+    double scale, x, y;
+};
+
+void useFrame(int w, int h, int designW, int designH) {
     Director* director = Director::getInstance();
     director->reset();
     director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
-    director->setDesignResolutionSize(static_cast<float>(w), static_cast<float>(h), ResolutionPolicy::NO_BORDER);
+    director->setDesignResolutionSize(static_cast<float>(designW), static_cast<float>(designH),
+                                      ResolutionPolicy::NO_BORDER);
 }
+
+void useFrame(int w, int h) { useFrame(w, h, w, h); }
 
 // Runs the scene as the game runs a screen: one director frame at a time.
 struct RunningScene {
@@ -81,11 +105,12 @@ std::string labelText(int i) { return "Moves " + std::to_string(i * 17); }
 
 Vec2 labelPlace(int i) { return Vec2(100.0f + (i % 2) * 400.0f, 1100.0f - (i / 2) * 40.0f); }
 
-// The game's card sheet in the frame cache; false when the art is not built.
+// The game's card sheet and its backgrounds in the frame cache; false when the art is not built.
 bool loadCardSheet(benchmark::State& state) {
-    FileUtils::getInstance()->setSearchPaths({kArt});
+    FileUtils::getInstance()->setSearchPaths({kArt, kBackgrounds});
     SpriteFrameCache* cache = SpriteFrameCache::getInstance();
-    if (cache->addSpriteFramesWithFile("kestrow_cards_style0.plist") && cache->getSpriteFrameByName(cardName(0)))
+    if (cache->addSpriteFramesWithFile("kestrow_cards_style0.plist") && cache->getSpriteFrameByName(cardName(0)) &&
+        cache->addSpriteFramesWithFile("bg_green.plist") && cache->getSpriteFrameByName(kWindowPicture))
         return true;
     state.SkipWithError("the game's art is not built");
     return false;
@@ -106,6 +131,14 @@ void addCards(Scene* scene, float offsetX) {
     }
 }
 
+void addWindowPictures(Scene* scene) {
+    for (int i = 0; i < 2; ++i) {
+        Sprite* picture = Sprite::createWithSpriteFrameName(kWindowPicture);
+        picture->setPosition(Vec2(kFrameW / 2.0f, kFrameH / 2.0f));
+        scene->addChild(picture);
+    }
+}
+
 void addLabels(Scene* scene) {
     for (int i = 0; i < kLabels; ++i) {
         Label* label = Label::createWithSystemFont(labelText(i), "", kFontSize);
@@ -118,11 +151,13 @@ void addLabels(Scene* scene) {
 // laid out once with the engine's font settings.
 class PlainTable {
 public:
-    PlainTable() {
+    PlainTable(const DesignOnFrame& on, bool windowPictures) : _on(on), _windowPictures(windowPictures) {
         _sheet = cairo_image_surface_create_from_png((kArt + "/kestrow_cards_style0.png").c_str());
+        _backgrounds = cairo_image_surface_create_from_png((kBackgrounds + "/bg_green.png").c_str());
+        _window = SpriteFrameCache::getInstance()->getSpriteFrameByName(kWindowPicture)->getRect();
         for (int i = 0; i < kCards; ++i)
             _rects.push_back(SpriteFrameCache::getInstance()->getSpriteFrameByName(cardName(i))->getRect());
-        _frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFrameW, kFrameH);
+        _frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, on.width, on.height);
         _fonts = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
         _context = pango_font_map_create_context(_fonts);
         cairo_font_options_t* options = cairo_font_options_create();
@@ -148,27 +183,24 @@ public:
         g_object_unref(_context);
         g_object_unref(_fonts);
         cairo_surface_destroy(_frame);
+        cairo_surface_destroy(_backgrounds);
         cairo_surface_destroy(_sheet);
     }
     PlainTable(const PlainTable&) = delete;
     PlainTable& operator=(const PlainTable&) = delete;
 
+    cairo_surface_t* frame() const { return _frame; }
+
     void draw() {
         cairo_t* cr = cairo_create(_frame);
+        cairo_translate(cr, _on.x, _on.y);
+        cairo_scale(cr, _on.scale, _on.scale);
         cairo_set_source_rgb(cr, 10 / 255.0, 90 / 255.0, 50 / 255.0);
         cairo_paint(cr);
-        for (int i = 0; i < kCards; ++i) {
-            const Vec2 at = cardPlace(i);
-            const Rect& r = _rects[i];
-            cairo_save(cr);
-            cairo_translate(cr, at.x - r.size.width * kCardScale / 2, kFrameH - at.y - r.size.height * kCardScale / 2);
-            cairo_scale(cr, kCardScale, kCardScale);
-            cairo_set_source_surface(cr, _sheet, -r.origin.x, -r.origin.y);
-            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
-            cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        }
+        for (int i = 0; i < (_windowPictures ? 2 : 0); ++i)
+            paintPiece(cr, _backgrounds, _window, Vec2(kFrameW / 2.0f, kFrameH / 2.0f), 1);
+        for (int i = 0; i < kCards; ++i)
+            paintPiece(cr, _sheet, _rects[i], cardPlace(i), kCardScale);
         cairo_set_source_rgb(cr, 1, 1, 1);
         for (int i = 0; i < kLabels; ++i) {
             int w = 0, h = 0;
@@ -183,7 +215,29 @@ public:
     }
 
 private:
+    // A piece of a sheet centred at a design point, y up, cut out of the sheet
+    // first (so smoothing at its edges never reaches its neighbours) as the
+    // engine cuts it.
+    static void paintPiece(cairo_t* cr, cairo_surface_t* sheet, const Rect& r, const Vec2& at, double scale) {
+        cairo_save(cr);
+        cairo_translate(cr, at.x - r.size.width * scale / 2, kFrameH - at.y - r.size.height * scale / 2);
+        cairo_scale(cr, scale, scale);
+        cairo_surface_t* cut =
+            cairo_surface_create_for_rectangle(sheet, r.origin.x, r.origin.y, r.size.width, r.size.height);
+        cairo_set_source_surface(cr, cut, 0, 0);
+        cairo_surface_destroy(cut);
+        cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+        cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+        cairo_rectangle(cr, 0, 0, r.size.width, r.size.height);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+
+    DesignOnFrame _on;
+    bool _windowPictures = false;
     cairo_surface_t* _sheet = nullptr;
+    cairo_surface_t* _backgrounds = nullptr;
+    Rect _window;
     cairo_surface_t* _frame = nullptr;
     std::vector<Rect> _rects;
     PangoFontMap* _fonts = nullptr;
@@ -191,19 +245,118 @@ private:
     std::vector<PangoLayout*> _labels;
 };
 
-void BM_TableFrameBesidePlainCairo(benchmark::State& state) {
-    useFrame(kFrameW, kFrameH);
+void tableBesidePlainCairo(benchmark::State& state, const DesignOnFrame& on, bool windowPictures) {
+    useFrame(on.width, on.height, kFrameW, kFrameH);
     if (!loadCardSheet(state))
         return;
     Scene* scene = feltScene();
+    if (windowPictures)
+        addWindowPictures(scene);
     addCards(scene, 0);
     addLabels(scene);
     RunningScene running(scene);
-    PlainTable plain;
+    PlainTable plain(on, windowPictures);
     bench::inTurn(
         state, [&] { running.frame(); }, [&] { plain.draw(); });
+    // Both sides drew the same picture: the cards and window pictures alike, the
+    // labels' glyphs within a little.
+    const bench::Difference d = bench::differenceOf(running.renderer.getFrameSurface(), plain.frame());
+    if (d.meanPerChannel > 2 || d.farPixels > 100)
+        state.SkipWithError("the engine's frame is not the baseline's picture");
+    state.counters["mean_difference"] = d.meanPerChannel;
+    state.counters["pixels_over_48"] = d.farPixels;
+    state.counters["kept_MB"] = static_cast<double>(KeptCopy::keptBytes()) / 1e6;
+    state.counters["budget_MB"] = static_cast<double>(KeptCopy::budgetBytes()) / 1e6;
+}
+
+void BM_TableFrameBesidePlainCairo(benchmark::State& state) {
+    tableBesidePlainCairo(state, DesignOnFrame(kFrameW, kFrameH), false);
 }
 BENCHMARK(BM_TableFrameBesidePlainCairo)->Unit(benchmark::kMillisecond)->UseManualTime()->MinTime(2.0);
+
+// Arguments: the frame's width and height in pixels.
+void BM_TableWithWindowPicturesAtPhoneFramesBesidePlainCairo(benchmark::State& state) {
+    tableBesidePlainCairo(state, DesignOnFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1))),
+                          true);
+}
+BENCHMARK(BM_TableWithWindowPicturesAtPhoneFramesBesidePlainCairo)
+    ->ArgNames({"w", "h"})
+    ->Args({640, 1136})
+    ->Args({1080, 1920})
+    ->Args({1440, 2560})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
+
+// Small still pictures: the four suit pictures at one and a half times their
+// size, on fractions of a pixel, over the felt. Argument: how many.
+void BM_SmallStillPicturesBesidePlainCairo(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    useFrame(kFrameW, kFrameH);
+    FileUtils::getInstance()->setSearchPaths({kArt});
+    static const char* const suits[4] = {"club.png", "diamond.png", "heart.png", "spade.png"};
+    cairo_surface_t* pictures[4];
+    for (int i = 0; i < 4; ++i)
+        pictures[i] = cairo_image_surface_create_from_png((kArt + "/" + suits[i]).c_str());
+    // A thousand fill the frame; more lie over them, a little to the side.
+    auto place = [](int i) {
+        return Vec2(20.3f + (i % 25) * 24.7f + (i / 1000) * 7.3f, 1116.6f - (i / 25 % 40) * 27.9f);
+    };
+    constexpr float kScale = 1.5f;
+    Scene* scene = feltScene();
+    for (int i = 0; i < count; ++i) {
+        Sprite* picture = Sprite::create(suits[i % 4]);
+        if (!picture) {
+            state.SkipWithError("the game's art is not built");
+            return;
+        }
+        picture->setScale(kScale);
+        picture->setPosition(place(i));
+        scene->addChild(picture);
+    }
+    RunningScene running(scene);
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kFrameW, kFrameH);
+    auto plain = [&] {
+        cairo_t* cr = cairo_create(frame);
+        cairo_set_source_rgb(cr, 10 / 255.0, 90 / 255.0, 50 / 255.0);
+        cairo_paint(cr);
+        for (int i = 0; i < count; ++i) {
+            cairo_surface_t* picture = pictures[i % 4];
+            const double w = cairo_image_surface_get_width(picture), h = cairo_image_surface_get_height(picture);
+            const Vec2 at = place(i);
+            cairo_save(cr);
+            cairo_translate(cr, at.x - w * kScale / 2, kFrameH - at.y - h * kScale / 2);
+            cairo_scale(cr, kScale, kScale);
+            cairo_set_source_surface(cr, picture, 0, 0);
+            cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
+            cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
+            cairo_rectangle(cr, 0, 0, w, h);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+        cairo_destroy(cr);
+        cairo_surface_flush(frame);
+        benchmark::DoNotOptimize(cairo_image_surface_get_data(frame));
+    };
+    bench::inTurn(
+        state, [&] { running.frame(); }, plain);
+    state.counters["kept_MB"] = static_cast<double>(KeptCopy::keptBytes()) / 1e6;
+    state.counters["budget_MB"] = static_cast<double>(KeptCopy::budgetBytes()) / 1e6;
+    cairo_surface_destroy(frame);
+    for (cairo_surface_t* picture : pictures)
+        cairo_surface_destroy(picture);
+}
+BENCHMARK(BM_SmallStillPicturesBesidePlainCairo)
+    ->ArgName("pictures")
+    ->Arg(10)
+    ->Arg(100)
+    ->Arg(250)
+    ->Arg(400)
+    ->Arg(1000)
+    ->Arg(2000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
 
 // The result screen's score circle: a black cover with a growing hole, made of
 // two clipping nodes, one inverted, over a full-screen background.

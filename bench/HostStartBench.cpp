@@ -1,7 +1,8 @@
 // Desktop host start to its first drawn frame: a fresh process makes the Java VM,
-// Java loads the library, the app launches and one frame is drawn and saved. The
-// baseline, started in turn with it, is the same Java VM started bare, loading one
-// trivial class; the peak resident memory of each side is reported beside its time.
+// Java loads the library, the app launches and one frame is drawn. The baseline,
+// started in turn with it, is the same Java VM started bare, loading the host's
+// Java side class from the same class path and destroying the VM again; neither
+// side encodes a picture. The peak resident memory of each side is reported beside its time.
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <fcntl.h>
@@ -87,9 +88,8 @@ struct TempFolder {
 // starts in the same iteration, right after the host.
 void BM_HostStartToFirstFrameBesideBareJavaVm(benchmark::State& state) {
     TempFolder folder;
-    // --seconds 0 draws exactly one frame, then the host ends.
-    std::vector<std::string> args = {hostExe(),    "--headless",          "--seconds",    "0",
-                                     "--data-dir", folder.path + "/data", "--screenshot", folder.path + "/first.png"};
+    // --seconds 0 draws exactly one frame, then the host ends; no screenshot, as the baseline encodes none.
+    std::vector<std::string> args = {hostExe(), "--headless", "--seconds", "0", "--data-dir", folder.path + "/data"};
     if (state.range(0) == 1)
         args.push_back("--test-scene");
     double hostPeak = 0, barePeak = 0;

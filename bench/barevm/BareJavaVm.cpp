@@ -1,5 +1,6 @@
 // The start-up benchmark's baseline: the Java VM the desktop host makes, with the
-// same options, made and left again after loading one trivial class.
+// same options, made, loading the host's own Java side class from its class path
+// (the first class the host loads), then destroyed.
 #include <cstdio>
 #include <jni.h>
 #include <string>
@@ -24,11 +25,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the Java VM could not be created\n");
         return 1;
     }
-    jclass trivial = env->FindClass("java/lang/Object");
-    if (!trivial) {
-        std::fprintf(stderr, "no class loaded\n");
+    jclass side = env->FindClass("com/velmora/kestrow/DesktopSide");
+    if (!side) {
+        std::fprintf(stderr, "the class was not found on the class path\n");
         return 1;
     }
-    env->DeleteLocalRef(trivial);
-    return 0;
+    env->DeleteLocalRef(side);
+    return vm->DestroyJavaVM() == JNI_OK ? 0 : 1;
 }

@@ -1,3 +1,7 @@
+#include <functional>
+#include <iterator>
+#include <vector>
+
 #include "MediaDrawFixture.h"
 #include "engine/ClippingNode.h"
 #include "engine/DrawNode.h"
@@ -512,3 +516,98 @@ TEST_F(MediaDraw, NodesAtScaleZeroDrawNothingAndSpoilNothingDrawnAfter) {
     EXPECT_PIXEL_NEAR(10, 10, BLACK);
     EXPECT_PIXEL_NEAR(135, 45, GREEN);
 }
+
+namespace {
+
+// An opaque picture over the whole frame hides what was drawn before it, which
+// the renderer then leaves undrawn; what comes over it, and pictures the frame
+// below shows through, draw as ever, on the first frame and from kept copies after.
+TEST_F(MediaDraw, WhatAnOpaqueFullFramePictureHidesIsLeftUndrawnAndAllElseShows) {
+    Texture2D* cover = textureOf(quarters(200, 100), "cover-quarters");
+    Texture2D* blueCover = textureOf(solid(200, 100, BLUE), "cover-blue");
+    Texture2D* seeThrough = textureOf(solid(200, 100, rgba(255, 0, 0, 128)), "cover-see-through");
+    Texture2D* spot = textureOf(solid(20, 20, WHITE), "cover-spot");
+    auto add = [](Node* root, Texture2D* texture, float scale, Vec2 at = Vec2(100, 50)) {
+        Sprite* sprite = Sprite::createWithTexture(texture);
+        sprite->setScale(scale);
+        sprite->setPosition(at);
+        root->addChild(sprite);
+        return sprite;
+    };
+    auto felt = [](Node* root, Color4B colour = Color4B(10, 90, 50, 255)) {
+        root->addChild(LayerColor::create(colour));
+    };
+    // Red at half opacity over the felt.
+    const unsigned int redOverFelt = rgba(133, 45, 25);
+    struct Pixel {
+        int x, y;
+        unsigned int colour;
+    };
+    struct Case {
+        const char* what;
+        std::function<void(Node*)> build;
+        std::vector<Pixel> pixels;
+    };
+    const Pixel coverPixels[] = {{20, 80, RED}, {180, 80, GREEN}, {20, 20, BLUE}, {180, 20, WHITE}};
+    const std::vector<Pixel> quartersShown(std::begin(coverPixels), std::end(coverPixels));
+    const Case cases[] = {
+        {"the felt, then the cover",
+         [&](Node* root) {
+             felt(root);
+             add(root, cover, 1);
+         },
+         quartersShown},
+        {"the cover scaled past the frame",
+         [&](Node* root) {
+             felt(root);
+             add(root, cover, 1.3f);
+         },
+         quartersShown},
+        {"a spot over the cover",
+         [&](Node* root) {
+             felt(root);
+             add(root, cover, 1);
+             add(root, spot, 1, Vec2(30, 30));
+         },
+         {{30, 30, WHITE}, {20, 80, RED}, {180, 20, WHITE}}},
+        {"a second cover over the first",
+         [&](Node* root) {
+             felt(root);
+             add(root, cover, 1);
+             add(root, blueCover, 1.1f);
+         },
+         {{20, 80, BLUE}, {180, 20, BLUE}}},
+        {"an opaque colour layer over the cover",
+         [&](Node* root) {
+             add(root, cover, 1);
+             felt(root, Color4B(200, 200, 0, 255));
+         },
+         {{20, 80, rgba(200, 200, 0)}, {180, 20, rgba(200, 200, 0)}}},
+        {"a picture the felt shows through",
+         [&](Node* root) {
+             felt(root);
+             add(root, seeThrough, 1);
+         },
+         {{20, 80, redOverFelt}, {180, 20, redOverFelt}}},
+        {"the cover at half opacity",
+         [&](Node* root) {
+             felt(root);
+             add(root, blueCover, 1);
+             add(root, cover, 1)->setOpacity(128);
+         },
+         {{20, 80, rgba(128, 0, 127)}, {180, 20, rgba(128, 128, 255)}}},
+    };
+    for (const Case& c : cases) {
+        RefPtr<Node> root(Node::create());
+        c.build(root.get());
+        for (int frame = 0; frame < 3; ++frame) {
+            render(root.get());
+            for (const Pixel& p : c.pixels)
+                EXPECT_TRUE(near(p.x, p.y, p.colour))
+                    << c.what << ", frame " << frame << ": pixel (" << p.x << "," << p.y << ") is " << std::hex
+                    << pixel(p.x, p.y) << ", expected " << p.colour << std::dec;
+        }
+    }
+}
+
+}  // namespace

@@ -1,8 +1,10 @@
 // Labels and upright scaled pictures keep their drawn copies from frame to frame;
 // what reaches the frame must be byte for byte what drawing them afresh gives.
 #include <algorithm>
+#include <cairo.h>
 #include <cstdlib>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -201,8 +203,154 @@ TEST_F(KeptCopies, CopiesStayWithinTheirBudgetAndThePictureStillDraws) {
     }
     texture->release();
     expectSameAsFresh("past the budget");
-    EXPECT_LE(KeptCopy::keptBytes(), KeptCopy::kBudgetBytes);
+    EXPECT_LE(KeptCopy::keptBytes(), KeptCopy::budgetBytes());
     EXPECT_GT(KeptCopy::keptBytes(), 0u);
+}
+
+// The decisions of the kept copies' books, on copies of known sizes.
+class KeptCopyBooks : public ::testing::Test {
+protected:
+    void SetUp() override { KeptCopy::budgetForFrame(kBudgetW, kBudgetH); }
+    void TearDown() override { KeptCopy::budgetForFrame(kW, kH); }
+
+    // A 64 x 64 copy: a sixteenth of the budget of a 64 x 64 frame.
+    static constexpr int kBudgetW = 64, kBudgetH = 64, kSide = 64;
+    static constexpr size_t kCopyBytes = static_cast<size_t>(kSide) * kSide * 4;
+    static KeptCopy::Key key(double n) {
+        KeptCopy::Key k{};
+        k[0] = n;
+        return k;
+    }
+    static bool keepOne(KeptCopy& copy, double n) {
+        if (!copy.admit(key(n), kCopyBytes))
+            return false;
+        copy.keep(key(n), cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kSide, kSide), 0, 0);
+        return true;
+    }
+};
+
+TEST_F(KeptCopyBooks, TheBudgetHoldsFourFramesOfPixelsOfTheFrameDrawn) {
+    const struct { int w, h; } frames[] = {{640, 1136}, {1080, 1920}, {1440, 2560}, {64, 64}};
+    for (const auto& f : frames) {
+        KeptCopy::budgetForFrame(f.w, f.h);
+        EXPECT_EQ(KeptCopy::budgetBytes(), KeptCopy::kFramesKept * static_cast<size_t>(f.w) * f.h * 4)
+            << f.w << " x " << f.h;
+    }
+}
+
+TEST_F(KeptCopyBooks, ARefusalIsRememberedUntilTheKeyChanges) {
+    const size_t before = KeptCopy::keptBytes();
+    KeptCopy copy;
+    const size_t tooBig = KeptCopy::budgetBytes() + 1;
+    EXPECT_FALSE(copy.admit(key(1), tooBig));
+    EXPECT_TRUE(copy.refused(key(1)));
+    // Asked again for the same key, it is refused before any size is weighed.
+    EXPECT_FALSE(copy.admit(key(1), 1));
+    EXPECT_FALSE(copy.refused(key(2)));
+    EXPECT_TRUE(copy.admit(key(2), kCopyBytes));
+    // A changed picture (the node lets its copy go) is asked afresh.
+    copy.drop();
+    EXPECT_FALSE(copy.refused(key(1)));
+    // So is a refusal under a budget that has since grown.
+    EXPECT_FALSE(copy.admit(key(3), tooBig));
+    KeptCopy::budgetForFrame(kBudgetW * 2, kBudgetH * 2);
+    EXPECT_FALSE(copy.refused(key(3)));
+    EXPECT_EQ(KeptCopy::keptBytes(), before);
+}
+
+TEST_F(KeptCopyBooks, RoomIsMadeFromTheCopiesUnusedLongestAndNeverFromThisFrames) {
+    KeptCopy::nextFrame();
+    std::vector<std::unique_ptr<KeptCopy>> copies;
+    const size_t fit = KeptCopy::budgetBytes() / kCopyBytes - KeptCopy::keptBytes() / kCopyBytes;
+    ASSERT_GE(fit, 4u);
+    for (size_t i = 0; i < fit; ++i) {
+        copies.push_back(std::make_unique<KeptCopy>());
+        ASSERT_TRUE(keepOne(*copies.back(), static_cast<double>(i)));
+    }
+    // The next frame lays copies 0 and 2 again; 1 and 3 onwards stay unused.
+    KeptCopy::nextFrame();
+    ASSERT_NE(copies[0]->find(key(0)), nullptr);
+    ASSERT_NE(copies[2]->find(key(2)), nullptr);
+    KeptCopy newcomer;
+    ASSERT_TRUE(keepOne(newcomer, 100));
+    EXPECT_EQ(copies[1]->find(key(1)), nullptr) << "the copy unused longest goes first";
+    EXPECT_NE(copies[3]->find(key(3)), nullptr);
+    // Every copy not laid in this frame can go; those laid in it stay, and the copy that finds no room is refused.
+    std::vector<std::unique_ptr<KeptCopy>> more;
+    for (size_t i = 3; i < fit; ++i) {
+        more.push_back(std::make_unique<KeptCopy>());
+        keepOne(*more.back(), 200.0 + static_cast<double>(i));
+    }
+    KeptCopy last;
+    EXPECT_FALSE(keepOne(last, 300));
+    EXPECT_TRUE(last.refused(key(300)));
+    EXPECT_NE(copies[0]->find(key(0)), nullptr);
+    EXPECT_NE(copies[2]->find(key(2)), nullptr);
+    EXPECT_NE(newcomer.find(key(100)), nullptr);
+    EXPECT_LE(KeptCopy::keptBytes(), KeptCopy::budgetBytes());
+}
+
+TEST_F(KeptCopies, ATableAtAPhonesFrameKeepsEveryCardAndBothWindowPictures) {
+    if (!art)
+        GTEST_SKIP() << "the game's art is not built";
+    // The 640 x 1136 design on a 1440 x 2560 frame: two full-window pictures and the table's cards.
+    Director::getInstance()->setFrameSize(1440, 2560);
+    Director::getInstance()->setDesignResolutionSize(kW, kH, ResolutionPolicy::NO_BORDER);
+    const size_t before = KeptCopy::keptBytes();
+    buildTable();
+    std::vector<unsigned char> pixels(static_cast<size_t>(kW) * kH * 4, 200);
+    Image image;
+    image.initWithRawData(pixels.data(), kW, kH);
+    Texture2D* texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithImage(image));
+    // Over the felt, under the cards; see-through, so neither hides what lies under it.
+    scene->getChildren().front()->setLocalZOrder(-2);
+    for (int i = 0; i < 2; ++i) {
+        Sprite* window = Sprite::createWithTexture(texture);
+        window->setPosition(Vec2(kW / 2.0f, kH / 2.0f));
+        scene->addChild(window, -1);
+    }
+    texture->release();
+    for (int frame = 0; frame < 3; ++frame)
+        draw(keeping);
+    EXPECT_EQ(KeptCopy::budgetBytes(), KeptCopy::kFramesKept * 1440u * 2560u * 4u);
+    // A card's copy is at least its picture scaled to the frame.
+    const double scale = 2560.0 / kH;
+    const Size card = cards[0]->getContentSize();
+    const size_t leastCard =
+        static_cast<size_t>(card.width * 0.5 * scale) * static_cast<size_t>(card.height * 0.5 * scale) * 4;
+    EXPECT_GE(KeptCopy::keptBytes() - before, 2u * 1440u * 2560u * 4u + cards.size() * leastCard);
+    EXPECT_LE(KeptCopy::keptBytes(), KeptCopy::budgetBytes());
+}
+
+TEST_F(KeptCopies, HalvedCopiesGoOnceNoFrameDrawsAPictureShrunk) {
+    // A picture shrunk well below half size, as the win show's cards are.
+    scene = Scene::create();
+    std::vector<unsigned char> pixels(256 * 256 * 4);
+    for (size_t i = 0; i < pixels.size(); ++i)
+        pixels[i] = static_cast<unsigned char>(i * 13 % 253);
+    Image image;
+    image.initWithRawData(pixels.data(), 256, 256);
+    Texture2D* texture = new Texture2D();
+    ASSERT_TRUE(texture->initWithImage(image));
+    Sprite* shrunk = Sprite::createWithTexture(texture);
+    texture->release();
+    shrunk->setScale(0.2f);
+    shrunk->setPosition(Vec2(300, 400));
+    scene->addChild(shrunk);
+    draw(keeping);
+    EXPECT_GT(keeping.getHalvedBytes(), 0u) << "drawn from halved copies while shrunk";
+    draw(keeping);
+    EXPECT_GT(keeping.getHalvedBytes(), 0u) << "kept while frames draw from them";
+    // The show ends: the picture is drawn at full size again, then not at all.
+    shrunk->setScale(1.0f);
+    draw(keeping);
+    EXPECT_EQ(keeping.getHalvedBytes(), 0u);
+    shrunk->setScale(0.2f);
+    draw(keeping);
+    shrunk->removeFromParent();
+    draw(keeping);
+    EXPECT_EQ(keeping.getHalvedBytes(), 0u);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #pragma once
 
 #include <cstddef>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/Image.h"
 #include "engine/Renderer.h"
+#include "engine/TexturePiece.h"
 
 typedef struct _cairo cairo_t;
 typedef struct _cairo_surface cairo_surface_t;
@@ -15,10 +16,16 @@ typedef struct _cairo_matrix cairo_matrix_t;
 namespace engine {
 
 class Node;
+namespace media {
+class KeptCopies;
+}
 
 /// The software renderer: draws the running scene into an RGBA frame of the
 /// view's frame size (in pixels), mapping design units through the director's
-/// design-resolution policy. It also draws into render textures.
+/// design-resolution policy. It also draws into render textures. Its parts:
+/// this class's drawing (CairoRenderer.cpp) and stencil and clipping work
+/// (CairoRendererClipping.cpp); the nodes' kept copies and the halved copies
+/// (media/KeptCopies); the painting the plain drawing and the copies share (media/Painting).
 class CairoRenderer : public Renderer {
 public:
     CairoRenderer();
@@ -51,7 +58,9 @@ public:
     void setUsesKeptCopies(bool use) { _usesKeptCopies = use; }
     /// Whether pictures shrunk below half size are drawn from halved copies with
     /// the fast filter (the default), or with cairo's averaging filter from the full picture.
-    void setUsesHalvings(bool use) { _usesHalvings = use; }
+    void setUsesHalvings(bool use);
+    /// The bytes of the halved copies the renderer holds for pictures drawn shrunk.
+    size_t getHalvedBytes() const;
 
     /// The last frame's size in pixels.
     int getFrameWidth() const { return _width; }
@@ -100,8 +109,14 @@ private:
     bool applyTransform(const AffineTransform& nodeToWorld) const;
     void updateWorldToDevice(const Size& designSize);
     Box fullBox() const { return Box{0, 0, _width, _height}; }
-    /// Paints the frame's clear colour if the frame still waits for it.
+    /// Paints what the frame still waits for: its clear colour, or the picture that hides all of it.
     void clearIfPending();
+    /// Whether a picture lands over every pixel of the frame, on the frame itself
+    /// with nothing clipped, painted over at full opacity, upright and not shrunk
+    /// below half size: opaque, it leaves nothing drawn before it showing.
+    bool coversFrame(const AffineTransform& nodeToWorld, const TexturePiece& piece) const;
+    /// Paints a piece that passed drawTexture's checks: from its kept copy or plainly.
+    void paintTexture(const AffineTransform& nodeToWorld, const TexturePiece& piece, cairo_surface_t* surface);
     /// The device x and y edges of a node-space rectangle; false when the node is turned.
     bool uprightEdges(const AffineTransform& nodeToWorld, const Rect& rect, double edges[4]) const;
     /// Whether an opaque rectangle, drawn straight on the frame, hides every pixel of it.
@@ -117,26 +132,8 @@ private:
     void paintPendingStencil();
     /// Adds the boxes that cover the frame outside the box (the whole frame for an empty box).
     void addOutside(const Box& box, std::vector<Box>& boxes) const;
-    /// Whether a node can keep a copy of its drawing on the current target: when it
-    /// is upright there. Gives its matrix to device pixels, split into whole pixels
-    /// and the rest.
-    bool uprightOnFrame(const AffineTransform& nodeToWorld, AffineTransform& toDevice, cairo_matrix_t& fraction,
-                        double& wholeX, double& wholeY) const;
-    /// Lays the node's kept copy of an upright picture on the target (making it
-    /// first when its key has held since the last draw); false when it is to be drawn afresh.
-    bool drawKeptPiece(const AffineTransform& nodeToWorld, const TexturePiece& piece, cairo_surface_t* surface);
-    /// The same for a text.
-    bool drawKeptText(const AffineTransform& nodeToWorld, const media::TextLayout& text, const Color4B& color,
-                      KeptCopy& kept);
-    /// A drawing made alone, just where it would land on the target, cut out of a
-    /// clear scratch frame as a surface of the box.
-    cairo_surface_t* drawnAlone(const AffineTransform& nodeToDevice, const Box& box,
-                                const std::function<void(cairo_t*)>& paint);
-    /// Clears the box of the scratch frame, giving its pages back.
-    void clearScratch(const Box& box);
-    void dropScratch();
-    /// Lays a kept copy on the target at a whole-pixel place.
-    void layCopy(cairo_surface_t* copy, int x, int y);
+    /// Whether nodes' kept copies may be laid on the current target: not on a stencil.
+    bool keepsCopiesHere() const { return _usesKeptCopies && !_targets.empty() && !_targets.back().pooled; }
     /// The boxes of the stencil's pixels above the alpha limit (or the others when inverted).
     std::vector<Box> passingBoxes(const Target& stencil, int limit, bool inverted) const;
 
@@ -148,18 +145,26 @@ private:
     AffineTransform _worldToDevice;
     std::vector<Target> _targets;
     std::vector<ClipLevel> _levels;
+    /// The clear waits for the first drawing; an opaque rectangle over the whole
+    /// frame takes its place, with its own colour.
     bool _clearPending = false;
-    Color4F _clearColor;
+    double _clearColor[4] = {0, 0, 0, 0};
+    /// An opaque picture over the whole frame waits to be painted until something
+    /// is drawn over it: another that hides the frame makes it needless.
+    struct Cover {
+        bool waiting = false;
+        AffineTransform nodeToWorld;
+        TexturePiece piece;
+        cairo_surface_t* surface = nullptr;
+    };
+    Cover _cover;
     /// Where drawing can still show: the frame within every open clipping level.
     Box _limit;
     /// Stencil surfaces kept from frame to frame, with what was drawn on them.
     std::vector<Spare> _spares;
-    /// Where kept copies of pictures are drawn, clear but for the drawing under way.
-    cairo_surface_t* _scratch = nullptr;
-    void* _scratchPages = nullptr;
-    size_t _scratchBytes = 0;
+    /// The nodes' kept copies are made and laid through it, and it holds the halved copies.
+    std::unique_ptr<media::KeptCopies> _copies;
     bool _usesKeptCopies = true;
-    bool _usesHalvings = true;
 };
 
 }  // namespace engine

@@ -52,28 +52,16 @@ public:
     /// The pixels tinted (colour multiplied by tint / 255) and/or in grey; made on
     /// first use and kept with the texture, so a tinted sprite costs one copy.
     cairo_surface_t* getSurface(const Color3B& tint, bool grey) const;
-    /// A piece of one of the texture's surfaces (itself or a tinted copy) shrunk to
-    /// half its size `level` times over (rounded up), each half the average of two
-    /// by two pixels of the one before, as mipmaps are; made on first use and kept
-    /// with the texture. Null when the piece lies outside the surface.
-    cairo_surface_t* getHalving(cairo_surface_t* surface, int x, int y, int width, int height, int level) const;
     /// Changes whenever the pixels do; no two textures' pixels share a number.
     unsigned long getGeneration() const { return _generation; }
 
 private:
     void decodeWaitingFile() const;
-    void dropHalvings() const;
 
     mutable cairo_surface_t* _surface = nullptr;
     /// The file still to be decoded, or empty.
     mutable std::string _laterPath;
     mutable std::map<unsigned int, cairo_surface_t*> _variants;
-    struct HalvingKey {
-        cairo_surface_t* surface;
-        int x, y, width, height, level;
-        bool operator<(const HalvingKey& o) const;
-    };
-    mutable std::map<HalvingKey, cairo_surface_t*> _halvings;
     unsigned long _generation = 0;
     int _width = 0;
     int _height = 0;
