@@ -796,8 +796,6 @@ const KnownFailure kKnownFailures[] = {
      "lbsmall: the empty bookmarks text and its icon"},
     {"orientation question", "", 0, "touching", "",
      "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
-    {"theme chooser", "ru in", 0, "touching", "",
-     "check: the chooser's card-face heading touches its tile in id and ru"},
     {"orientation question", "", 0, "under a control", "",
      "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
 };
