@@ -14,8 +14,11 @@
 #include "engine/FileUtils.h"
 #include "engine/IMEDispatcher.h"
 #include "engine/Image.h"
+#include "engine/Label.h"
+#include "engine/Layer.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "engine/Version.h"
 #include "kit/SceneFixture.h"
 
@@ -26,6 +29,25 @@ namespace {
 constexpr int kFingerId = 0;
 // Longer than the Java side's own time-outs, so an exchange always ends first.
 constexpr int kExchangeWaitMillis = 40000;
+
+// The picture, colour layer or text drawn last at the window point under the node, in the
+// renderer's order: children below z 0, the node, then the rest. Hidden and see-through
+// ones draw nothing there.
+engine::Node* lastDrawnAt(engine::Node* node, const engine::Vec2& point, engine::Node* found) {
+    if (node == nullptr || !node->isVisible())
+        return found;
+    const engine::RefVector<engine::Node>& children = node->getChildren();
+    std::size_t i = 0;
+    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i)
+        found = lastDrawnAt(children.at(i), point, found);
+    const bool drawsItself = dynamic_cast<engine::Sprite*>(node) || dynamic_cast<engine::Label*>(node) ||
+                             dynamic_cast<engine::LayerColor*>(node);
+    if (drawsItself && node->getDisplayedOpacity() > 0 && node->getWindowBox().containsPoint(point))
+        found = node;
+    for (; i < children.size(); ++i)
+        found = lastDrawnAt(children.at(i), point, found);
+    return found;
+}
 
 }  // namespace
 
@@ -151,6 +173,10 @@ void EngineHost::apply(const HostInput& input) {
     case HostInput::Text:
         // Typing reaches only a field that has the keyboard, as on the phone.
         engine::IMEDispatcher::getInstance()->dispatchInsertText(input.text);
+        break;
+    case HostInput::Hide:
+        if (engine::Node* drawn = lastDrawnAt(director->getRunningScene(), engine::Vec2(input.x, input.y), nullptr))
+            drawn->setVisible(false);
         break;
     case HostInput::Background:
         if (!background_) {

@@ -126,9 +126,10 @@ std::string hostUsage() {
            "  --server URL          the game server; without it the device is offline\n"
            "  --test-scene          show the engine test scene instead of the game\n"
            "script lines: <seconds> tap X Y | drag X1 Y1 X2 Y2 [duration] | back | background |\n"
-           "              foreground | screenshot FILE | dump FILE | type TEXT | quit\n"
+           "              foreground | screenshot FILE | dump FILE | type TEXT | hide X Y | quit\n"
            "  (type hands TEXT to the text field that has the keyboard as one insertion; \\n in it is\n"
-           "  the return key)\n";
+           "  the return key; hide hides the topmost picture, colour or text drawn at X Y, for\n"
+           "  pictures of a screen without it)\n";
 }
 
 std::string defaultDataDir() {

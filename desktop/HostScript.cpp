@@ -25,6 +25,7 @@ constexpr ActionName kActions[] = {
     {"dump", ScriptAction::Dump, 0},
     {"quit", ScriptAction::Quit, 0},
     {"type", ScriptAction::Type, 0},
+    {"hide", ScriptAction::Hide, 2},
 };
 
 std::string trim(const std::string& text) {
@@ -105,9 +106,10 @@ ScriptLine parseScriptLine(const std::string& rawLine, ScriptEvent& event, std::
     const bool optionalDuration = event.action == ScriptAction::Drag;
     if (given != static_cast<size_t>(found->numbers) &&
         !(optionalDuration && given == static_cast<size_t>(found->numbers) + 1)) {
-        static const char* const kShapes[] = {"tap X Y", "drag X1 Y1 X2 Y2 [duration]"};
-        error = found->numbers == 0 ? std::string(found->name) + " takes nothing after it"
-                                    : std::string("expected '<seconds> ") + kShapes[found->numbers == 2 ? 0 : 1] + "'";
+        const std::string name = found->name;
+        error = found->numbers == 0
+                    ? name + " takes nothing after it"
+                    : "expected '<seconds> " + name + (found->numbers == 2 ? " X Y'" : " X1 Y1 X2 Y2 [duration]'");
         return ScriptLine::Bad;
     }
     float* const points[] = {&event.x1, &event.y1, &event.x2, &event.y2};
@@ -201,6 +203,9 @@ ScriptPlayer::ScriptPlayer(const std::vector<ScriptEvent>& events) {
         case ScriptAction::Type:
             add(event.time, HostInput::Text);
             steps_.back().input.text = event.text;
+            break;
+        case ScriptAction::Hide:
+            add(event.time, HostInput::Hide, event.x1, event.y1);
             break;
         }
     }

@@ -6,7 +6,7 @@
 namespace desktop {
 
 /// What one script line asks for.
-enum class ScriptAction { Tap, Drag, Back, Background, Foreground, Screenshot, Dump, Quit, Type };
+enum class ScriptAction { Tap, Drag, Back, Background, Foreground, Screenshot, Dump, Quit, Type, Hide };
 
 /// One script line: at a game time, an action with its points or file.
 struct ScriptEvent {
@@ -36,9 +36,22 @@ bool parseScript(const std::string& text, std::vector<ScriptEvent>& events, std:
 
 /// One thing the host does at a frame, made from the script.
 struct HostInput {
-    enum Kind { TouchBegan, TouchMoved, TouchEnded, Back, Erase, Text, Background, Foreground, Screenshot, Dump, Quit };
+    enum Kind {
+        TouchBegan,
+        TouchMoved,
+        TouchEnded,
+        Back,
+        Erase,
+        Text,
+        Background,
+        Foreground,
+        Screenshot,
+        Dump,
+        Quit,
+        Hide
+    };
     Kind kind = Quit;
-    float x = 0, y = 0;  ///< window pixels from the top-left, touches only
+    float x = 0, y = 0;  ///< window pixels from the top-left, touches and Hide only
     std::string file;    ///< screenshot and dump only
     std::string text;    ///< Text only: typed UTF-8, "\n" for the return key
 };

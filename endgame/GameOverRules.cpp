@@ -1,5 +1,6 @@
 #include "endgame/GameOverRules.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -53,23 +54,19 @@ std::string kingBubbleText(int winPercentage, int kingPick, const TextOf& text) 
     }
 }
 
-std::vector<int> scoreDigits(int score) {
-    // A score below 0 has nothing to count up to.
-    int value = score < 0 ? 0 : score;
-    std::vector<int> digits;
-    for (int divisor = 1000; divisor > 0; divisor /= 10) {
-        const int digit = value / divisor;
-        value -= digit * divisor;
-        digits.push_back(digit);
-    }
-    return digits;
+std::string scoreText(int score) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%04d", std::max(score, 0));
+    return text;
 }
 
-std::vector<float> digitRowEdges(const std::vector<int>& digits, float digitWidth) {
-    std::vector<float> edges{0.0f};
-    for (int digit : digits)
-        edges.push_back(edges.back() + digitWidth * static_cast<float>(std::to_string(digit).size()));
-    return edges;
+std::string countedScoreText(int score, float progress) {
+    const int target = std::max(score, 0);
+    const double share = progress > 0 ? std::min(static_cast<double>(progress), 1.0) : 0.0;
+    const int value = share >= 1.0 ? target : static_cast<int>(static_cast<double>(target) * share);
+    const std::string shown = std::to_string(value);
+    const std::size_t width = scoreText(target).size();
+    return std::string(width - std::min(width, shown.size()), '0') + shown;
 }
 
 MarkDelays bestMarkDelays(bool bestScore, bool leastMoves, bool bestTime) {

@@ -25,12 +25,14 @@ std::string timeText(int seconds);
 /// message 1 to 3 chosen by the pick (1 to 3; anything else counts as 1).
 std::string kingBubbleText(int winPercentage, int kingPick, const TextOf& text);
 
-/// The values the four score labels count up to, most significant first; the first
-/// is score / 1000 and can exceed 9.
-std::vector<int> scoreDigits(int score);
-/// The left edge of each digit label and, as the last entry, the row's width, for a
-/// row whose labels end on the digits given, each digit character digitWidth wide.
-std::vector<float> digitRowEdges(const std::vector<int>& digits, float digitWidth);
+/// How long the score counts up, in seconds of game time, whatever its size.
+inline constexpr float kScoreCountSeconds = 1.0f;
+/// The score as the result screen shows it at rest: "%04d", as the table shows it (a score below 0 shows 0).
+std::string scoreText(int score);
+/// The figure shown while the score counts up, `progress` (0 to 1) of the way: the count so
+/// far with as many digits as the final figure, leading zeros filling them ("00412" on the way
+/// to "43694"), so the figure keeps its width and shows no gap; the final figure from 1 on.
+std::string countedScoreText(int score, float progress);
 
 /// When each best-result mark is stamped, in seconds after the marks start; none for a mark not earned.
 struct MarkDelays {

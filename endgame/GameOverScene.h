@@ -15,8 +15,8 @@ class Sprite;
 }  // namespace engine
 class CustomMenuItemImage;
 
-/// The result screen after a won deal (layer tag 5009): the score counted up under a
-/// cover that opens in a growing circle, the moves and time with their best marks,
+/// The result screen after a won deal (layer tag 5009): the score counted up in about a
+/// second under a cover that opens in a growing circle, the moves and time with their best marks,
 /// the share, achievements and leaderboard buttons, play again with the king's word
 /// on the deal, or first the offer of a shorter solution; then the prompts after a win.
 class GameOverScene : public CustomLayerColor {
@@ -42,13 +42,18 @@ public:
     void callBackToCallScoreAnimation(engine::Node* node);
 
     // The score presentation.
-    /// Builds the digit labels and the caption and slides them in.
+    /// Builds the score's figure and the caption and slides them in.
     void showScore();
     void animationOnUserScoreLayer();
-    /// The count-up sound, the staggered count-ups, and the circle's timer.
+    /// The count-up sound, the count-up, and the circle's timer.
     void showScoreAnimation();
-    /// One count-up step of one digit label.
-    void updateScoreLabel(engine::Label* label);
+    /// One frame of the count-up, `elapsed` seconds of game time after the last.
+    void countScoreUp(float elapsed);
+    /// Ends the count-up on the stored score; anything that stops the screen (a popup, a
+    /// coach mark) ends it so, and it does not start again after.
+    void finishScoreCount();
+    /// Stopping the screen first ends the count-up, so the figure shown is the stored score.
+    void pause() override;
     /// One growth step of the circle; the completion step once it covers the screen.
     void enhanceCircleRecursively(float elapsed);
     /// Stamps the best-result marks once, then offers the game-service sign-in if never tried.
@@ -108,7 +113,12 @@ public:
     bool getIsRankImproved() const { return isRankImproved; }
     int getRankPlacesGained() const { return rankPlacesGained; }
     const std::vector<std::string>& getNewAchievementIds() const { return newAchievementIds; }
-    const engine::RefVector<engine::Label>& getScoreDigitLabels() const { return scoreDigitLabels; }
+    /// The score's figure, counted up to the stored score's "%04d".
+    engine::Label* getScoreFigure() const { return scoreFigure; }
+    /// The labels that show the score, most significant first, for readers of the whole row:
+    /// one, the figure.
+    const engine::RefVector<engine::Label>& getScoreDigitLabels() const { return scoreLabels; }
+    bool isScoreCounting() const { return scoreCount == ScoreCount::Counting; }
     engine::Sprite* getBackgroundSprite() const { return backgroundSprite; }
     engine::LayerColor* getTopLayer() const { return topLayer; }
     engine::LayerColor* getBottomLayer() const { return bottomLayer; }
@@ -136,8 +146,11 @@ private:
     bool isBestTime = false;
     bool isSolutionOfferShown = false;
     engine::LayerColor* scoreLayer = nullptr;
-    engine::RefVector<engine::Label> scoreDigitLabels;
-    std::vector<int> scoreDigitValues;
+    engine::Label* scoreFigure = nullptr;
+    engine::RefVector<engine::Label> scoreLabels;
+    enum class ScoreCount { NotStarted, Counting, Done };
+    ScoreCount scoreCount = ScoreCount::NotStarted;
+    float scoreCountElapsed = 0.0f;
     engine::LayerColor* topLayer = nullptr;
     engine::LayerColor* bottomLayer = nullptr;
     engine::LayerColor* solutionOfferLayer = nullptr;

@@ -1,5 +1,7 @@
 // The result screen's figures panel, its lower panel and the solution offer, all
 // built out of view; the score presentation slides them in.
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/GameManager.h"
@@ -173,45 +175,45 @@ void GameOverScene::addTopLayerComponents() {
         return label;
     };
 
-    // Moves, left to right: best mark, icon, number.
+    // Moves and time, each left to right: best mark, icon, figure. In portrait the two stand
+    // side by side, centred as one row with room between the moves' figure and the time's
+    // mark; figures too wide for the screen (a five-digit move count) are drawn smaller. In
+    // landscape they stand one over the other from 0.55 of the panel.
     movesStarSprite = makeStar(kMovesStarTag);
     engine::Sprite* movesIcon = makeIcon(kMovesIcons[pictures], kMovesIconTag);
     engine::Label* movesText = makeText(std::to_string(moveCount), kMovesNumberTag);
-    const float movesRow = portrait ? h * 0.15f : h * 0.6f;
-    const float starCentre = portrait ? w * 0.25f + widthOf(movesStarSprite) * 0.5f : w * 0.55f;
-    movesStarSprite->setPosition(starCentre, movesRow);
-    movesIcon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-    movesIcon->setPosition(starCentre + widthOf(movesStarSprite) * 0.5f + gap, movesRow);
-    if (movesText != nullptr) {
-        movesText->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        movesText->setPosition(movesIcon->getPositionX() + widthOf(movesIcon) + gap, movesRow);
-    }
-
-    // Time: right to left from 0.75 of the panel in portrait, like the moves in landscape.
     timeStarSprite = makeStar(kTimeStarTag);
     engine::Sprite* timeIcon = makeIcon(kTimeIcons[pictures], kTimeIconTag);
     engine::Label* timeText = makeText(GameOverRules::timeText(elapsedSeconds), kTimeTextTag);
+    const float between = portrait ? w * 0.06f : 0.0f;
+    const float fixed =
+        widthOf(movesStarSprite) + widthOf(movesIcon) + widthOf(timeStarSprite) + widthOf(timeIcon) + 4 * gap + between;
+    const float figures = widthOf(movesText) + widthOf(timeText);
+    const float room = 0.92f * visible.width;
+    if (portrait && fixed + figures > room && figures > 0)
+        for (engine::Label* text : {movesText, timeText})
+            if (text != nullptr)
+                text->setScale(std::max(0.0f, room - fixed) / figures);
+    auto layRow = [gap](engine::Sprite* star, engine::Sprite* icon, engine::Label* text, float x, float y) {
+        star->setPosition(x + widthOf(star) * 0.5f, y);
+        icon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+        icon->setPosition(x + widthOf(star) + gap, y);
+        if (text != nullptr) {
+            text->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
+            text->setPosition(icon->getPositionX() + widthOf(icon) + gap, y);
+        }
+    };
     if (portrait) {
         const float row = h * 0.15f;
-        float right = w * 0.75f;
-        if (timeText != nullptr) {
-            timeText->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-            timeText->setPosition(right, row);
-            right -= widthOf(timeText) + gap;
-        }
-        timeIcon->setAnchorPoint(engine::Vec2(1.0f, 0.5f));
-        timeIcon->setPosition(right, row);
-        right -= widthOf(timeIcon) + gap;
-        timeStarSprite->setPosition(right - widthOf(timeStarSprite) * 0.5f, row);
+        const float movesWidth = widthOf(movesStarSprite) + widthOf(movesIcon) + 2 * gap + widthOf(movesText);
+        const float timeWidth = widthOf(timeStarSprite) + widthOf(timeIcon) + 2 * gap + widthOf(timeText);
+        const float left = w * 0.5f - 0.5f * (movesWidth + between + timeWidth);
+        layRow(movesStarSprite, movesIcon, movesText, left, row);
+        layRow(timeStarSprite, timeIcon, timeText, left + movesWidth + between, row);
     } else {
-        const float row = h * 0.3f;
-        timeStarSprite->setPosition(w * 0.55f, row);
-        timeIcon->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        timeIcon->setPosition(w * 0.55f + widthOf(timeStarSprite) * 0.5f + gap, row);
-        if (timeText != nullptr) {
-            timeText->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-            timeText->setPosition(timeIcon->getPositionX() + widthOf(timeIcon) + gap, row);
-        }
+        const float left = w * 0.55f - widthOf(movesStarSprite) * 0.5f;
+        layRow(movesStarSprite, movesIcon, movesText, left, h * 0.6f);
+        layRow(timeStarSprite, timeIcon, timeText, left, h * 0.3f);
     }
 
     // Achievements at the right edge, the leaderboard left of it, both hanging from the panel's top.

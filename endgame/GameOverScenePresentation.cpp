@@ -1,7 +1,7 @@
 // The result screen's timed show: the cover that opens in a growing circle, the
-// score counted up on four digit labels, the settle of the panels, then the offer
-// or the prompts and the best-result marks.
-#include <cstdlib>
+// score counted up in about a second, the settle of the panels, then the offer or the
+// prompts and the best-result marks.
+#include <algorithm>
 
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
@@ -21,11 +21,24 @@
 namespace {
 
 constexpr const char* kCircleTimer = "enhanceCircleRecursively";
+constexpr const char* kCountTimer = "countScoreUp";
 constexpr float kCircleTick = 0.0008f;
 constexpr float kCircleGrowth = 0.015f;
+constexpr float kCircleDelay = 0.2f;
 constexpr float kSettleDelay = 2.0f;
 constexpr float kSettleMove = 0.5f;
-constexpr float kCountStep = 0.05f;
+/// The best-result mark's picture and the scale it settles at.
+constexpr const char* kBestMark = "view_solution_star.png";
+constexpr float kBestMarkScale = 0.5f;
+
+/// The room between the best-score mark and the figure.
+float markGap(float markWidth) { return std::max(8.0f, 0.3f * markWidth); }
+
+/// The best-score mark's width as it settles.
+float bestMarkWidth() {
+    engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName(kBestMark);
+    return mark != nullptr ? mark->getContentSize().width * kBestMarkScale : 0.0f;
+}
 
 /// A move of 0.2 s to the first point, then an elastic settle of 1.0 s on the second.
 engine::Sequence* slideIn(const engine::Vec2& overshoot, const engine::Vec2& rest) {
@@ -75,42 +88,55 @@ void GameOverScene::showScore() {
     const engine::Size background = backgroundSprite->getContentSize();
     const float W = background.width;
     const float H = background.height;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
     LanguageManager* texts = LanguageManager::getInstance();
     const float digitSize = H * 0.15f;
-
-    engine::Label* probe =
-        Common::getLabel("0", texts->boldFontFile, digitSize, engine::Vec2(), engine::Color3B(56, 255, 0));
-    const engine::Size digit = probe != nullptr ? probe->getContentSize() : engine::Size(digitSize * 0.6f, digitSize);
-
-    scoreDigitValues = GameOverRules::scoreDigits(score);
-    // The row is as wide as the digits it ends on, so a count above 9 keeps clear of the next label.
-    const std::vector<float> edges = GameOverRules::digitRowEdges(scoreDigitValues, digit.width);
-    scoreLayer = engine::LayerColor::create(engine::Color4B(255, 0, 0, 0), edges.back(), digit.height);
-    if (scoreLayer == nullptr)
-        return;
-    scoreLayer->setIgnoreAnchorPointForPosition(false);
-    scoreLayer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    scoreLayer->setPosition(-W * 0.5f, H * 0.5f);
-    backgroundSprite->addChild(scoreLayer);
 
     static const engine::Color3B kDigitColours[] = {{56, 255, 0}, {239, 239, 239}, {255, 206, 0}};
     const engine::Color3B colour = Common::CURRENT_THEME == 1   ? kDigitColours[0]
                                    : Common::CURRENT_THEME == 2 ? kDigitColours[1]
                                                                 : kDigitColours[2];
-    for (size_t i = 0; i < scoreDigitValues.size(); ++i) {
-        engine::Label* label =
-            Common::getLabel("0", texts->boldFontFile, digitSize, engine::Vec2(edges[i], digit.height * 0.5f), colour);
-        if (label == nullptr)
-            continue;
-        label->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
-        label->setTag(static_cast<int>(i));
-        scoreLayer->addChild(label);
-        scoreDigitLabels.pushBack(label);
+    // Measured on the final figure: the count keeps its width (GameOverRules::countedScoreText).
+    scoreFigure =
+        Common::getLabel(GameOverRules::scoreText(score), texts->boldFontFile, digitSize, engine::Vec2(), colour);
+    const engine::Size figure =
+        scoreFigure != nullptr ? scoreFigure->getContentSize() : engine::Size(digitSize * 2.4f, digitSize);
+    // The best-score mark stands left of the figure with room between them; the figure keeps
+    // as much room on its right, so it stays centred. Figure and mark fit the screen (in
+    // portrait) or the room left of the moves and time (in landscape, where the row settles at
+    // 0.3 of the width), a six-digit score included: a figure too wide for it is drawn smaller.
+    const float mark = bestMarkWidth();
+    const float side = mark + markGap(mark);
+    const bool portrait = Common::CURRENT_ORIENTATION == 1;
+    const float room =
+        portrait ? 0.92f * visible.width : 2.0f * std::min(W * 0.3f - origin.x, W * 0.25f - 0.5f * mark) * 0.96f;
+    const float scale = std::min(1.0f, room / std::max(1.0f, figure.width + 2.0f * side));
+    scoreLayer = engine::LayerColor::create(engine::Color4B(255, 0, 0, 0), figure.width * scale, figure.height * scale);
+    if (scoreLayer == nullptr) {
+        scoreFigure = nullptr;
+        return;
+    }
+    scoreLayer->setIgnoreAnchorPointForPosition(false);
+    scoreLayer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    scoreLayer->setPosition(-W * 0.5f, H * 0.5f);
+    backgroundSprite->addChild(scoreLayer);
+    const engine::Size row = scoreLayer->getContentSize();
+    if (scoreFigure != nullptr) {
+        scoreFigure->setScale(scale);
+        scoreFigure->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        scoreFigure->setPosition(0.5f * row.width, 0.5f * row.height);
+        // Stopped before it began (a popup at once): the stored score, never a count.
+        if (scoreCount != ScoreCount::Done)
+            scoreFigure->setString(GameOverRules::countedScoreText(score, 0.0f));
+        scoreLayer->addChild(scoreFigure);
+        scoreLabels.pushBack(scoreFigure);
     }
 
     const float captionFactor = texts->languageName == "english" ? 0.03f : 0.025f;
     scoreLabel = Common::getLabel(texts->getStringForKey("awesome_score"), texts->regularFontFile, H * captionFactor,
-                                  engine::Vec2(-W * 0.5f, scoreLayer->getPositionY() + digit.height * 0.5f),
+                                  engine::Vec2(-W * 0.5f, scoreLayer->getPositionY() + row.height * 0.5f),
                                   engine::Color3B::WHITE);
     if (scoreLabel != nullptr)
         backgroundSprite->addChild(scoreLabel, 1);
@@ -130,28 +156,40 @@ void GameOverScene::animationOnUserScoreLayer() {
 
 void GameOverScene::showScoreAnimation() {
     Common::playEffectSound("Score_Counter_Up.aac");
-    // Units first, each higher digit one step later.
-    int k = 1;
-    for (size_t i = scoreDigitLabels.size(); i-- > 0; ++k) {
-        engine::Label* label = scoreDigitLabels.at(i);
-        label->setString("0");
-        label->runAction(
-            engine::Sequence::create(engine::DelayTime::create(kCountStep * static_cast<float>(k)),
-                                     engine::CallFunc::create([this, label] { updateScoreLabel(label); })));
+    // Any score counts up in the same second of game time, however large it is.
+    if (scoreCount == ScoreCount::NotStarted) {
+        scoreCount = ScoreCount::Counting;
+        scoreCountElapsed = 0.0f;
+        schedule([this](float elapsed) { countScoreUp(elapsed); }, kCountTimer);
     }
-    schedule([this](float elapsed) { enhanceCircleRecursively(elapsed); }, kCircleTick, REPEAT_FOREVER,
-             kCountStep * static_cast<float>(scoreDigitLabels.size()), kCircleTimer);
+    schedule([this](float elapsed) { enhanceCircleRecursively(elapsed); }, kCircleTick, REPEAT_FOREVER, kCircleDelay,
+             kCircleTimer);
 }
 
-void GameOverScene::updateScoreLabel(engine::Label* label) {
-    label->setVisible(true);
-    const int shown = std::atoi(label->getString().c_str());
-    const int tag = label->getTag();
-    if (tag < 0 || static_cast<size_t>(tag) >= scoreDigitValues.size() || shown >= scoreDigitValues[tag])
+void GameOverScene::countScoreUp(float elapsed) {
+    if (scoreCount != ScoreCount::Counting)
         return;
-    label->setString(std::to_string(shown + 1));
-    label->runAction(engine::Sequence::create(engine::DelayTime::create(kCountStep),
-                                              engine::CallFunc::create([this, label] { updateScoreLabel(label); })));
+    scoreCountElapsed += elapsed;
+    if (scoreCountElapsed >= GameOverRules::kScoreCountSeconds) {
+        finishScoreCount();
+        return;
+    }
+    if (scoreFigure != nullptr)
+        scoreFigure->setString(
+            GameOverRules::countedScoreText(score, scoreCountElapsed / GameOverRules::kScoreCountSeconds));
+}
+
+void GameOverScene::finishScoreCount() {
+    scoreCount = ScoreCount::Done;
+    unschedule(kCountTimer);
+    if (scoreFigure != nullptr)
+        scoreFigure->setString(GameOverRules::scoreText(score));
+}
+
+void GameOverScene::pause() {
+    if (scoreCount != ScoreCount::Done)
+        finishScoreCount();
+    CustomLayerColor::pause();
 }
 
 void GameOverScene::enhanceCircleRecursively(float) {
@@ -256,11 +294,13 @@ void GameOverScene::showBestIconAnimation() {
     const float startScale = 8.0f;
     const float endScale = movesStarSprite != nullptr ? movesStarSprite->getScale() : 0.5f;
     if (delays.score && scoreLayer != nullptr) {
-        if (engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName("view_solution_star.png")) {
+        if (engine::Sprite* mark = engine::Sprite::createWithSpriteFrameName(kBestMark)) {
             mark->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             mark->setVisible(false);
+            // Left of the figure with room between, where showScore kept room for it.
             const engine::Size row = scoreLayer->getContentSize();
-            mark->setPosition(row.width * -0.09f, row.height * 0.7f);
+            const float width = mark->getContentSize().width * endScale;
+            mark->setPosition(-markGap(width) - 0.5f * width, row.height * 0.7f);
             scoreLayer->addChild(mark);
             manager->ScaleUpAndDownToOriginalScaleAnim(*delays.score, stampTime, startScale, endScale, mark);
         }

@@ -13,7 +13,6 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/ListView.h"
-#include "engine/Log.h"
 #include "engine/Menu.h"
 #include "engine/MenuItem.h"
 #include "engine/PageView.h"
@@ -210,100 +209,132 @@ void HowToPlayLayer::addTopLayer() {
 void HowToPlayLayer::createPageView() {
     if (m_bgSprite == nullptr || m_topLayer == nullptr)
         return;
-    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 o = director->getVisibleOrigin();
+    const engine::Size v = director->getVisibleSize();
     const float barHeight = m_topLayer->getContentSize().height;
-    const engine::Size size =
-        isLandscape() ? engine::Size(1024, 768 + 0.4f * barHeight) : engine::Size(852, 1136 + 0.2f * barHeight);
     m_pageView = engine::ui::PageView::create();
     if (m_pageView == nullptr)
         return;
-    m_pageView->setContentSize(size);
     m_pageView->setAnchorPoint(engine::Vec2(0.5f, 1));
-    m_pageView->setPosition(
-        engine::Vec2(0.5f * m_bgSprite->getContentSize().width, m_topLayer->getPositionY() - 0.3f * barHeight));
+    if (isLandscape()) {
+        // A page is the landscape picture's size, its top at the title bar's lower edge,
+        // scaled to the height left under the bar: the whole table shows, nothing under the bar.
+        const engine::Size size(1024, 768);
+        m_pageView->setContentSize(size);
+        m_pageView->setPosition(engine::Vec2(0.5f * m_bgSprite->getContentSize().width, o.y + v.height - barHeight));
+        m_pageView->setScale((v.height - barHeight) / size.height);
+    } else {
+        const engine::Size size(852, 1136 + 0.2f * barHeight);
+        m_pageView->setContentSize(size);
+        m_pageView->setPosition(
+            engine::Vec2(0.5f * m_bgSprite->getContentSize().width, m_topLayer->getPositionY() - 0.3f * barHeight));
+        m_pageView->setScale(v.height / size.height);
+    }
     m_bgSprite->addChild(m_pageView, 1);
-    m_pageView->setScale(v.height / size.height);
     m_pageView->addEventListener([this](engine::Ref* sender, engine::ui::PageView::EventType type) {
         pageViewEvent(sender, static_cast<int>(type));
     });
 }
 
+engine::Vec2 HowToPlayLayer::pictureDealWordsAt(bool landscape) {
+    // The table's deal line in the 640 x 1136 and 1024 x 768 pictures (a test holds the
+    // table to these).
+    return landscape ? engine::Vec2(472.1f, 69.1f) : engine::Vec2(280.1f, 96.0f);
+}
+
 void HowToPlayLayer::addContentPageView() {
     if (m_pageView == nullptr)
         return;
-    const bool landscape = isLandscape();
     const engine::Size pageSize = m_pageView->getContentSize();
-    const engine::Color3B colour = themeColour();
-    for (int i = 0; i < kPageCount; ++i) {
-        engine::ui::Layout* page = engine::ui::Layout::create();
-        page->setContentSize(pageSize);
-        const std::string picture =
-            (landscape ? "screen_landscape_" : "screen_") + std::to_string(i + 1) + std::string(".png");
-        engine::Sprite* shot = engine::Sprite::create(picture);
-        if (shot == nullptr) {
-            // Without its picture the page still carries its text and its button.
-            shot = engine::Sprite::create();
-            shot->setContentSize(landscape ? engine::Size(1024, 768) : engine::Size(640, 1136));
-        }
-        shot->setTag(kScreenshotTag);
-        shot->setAnchorPoint(engine::Vec2(0.5f, 1));
-        shot->setPosition(0.5f * pageSize.width, (landscape ? 1.05f : 1.0f) * pageSize.height);
-        if (landscape)
-            shot->setScale(0.8f);
-        page->addChild(shot);
-        const engine::Size shotSize = shot->getContentSize();
-
-        engine::Node* bar = engine::Scale9Sprite::create("transparent_bar.png");
-        if (bar == nullptr)
-            bar = engine::Node::create();
-        bar->setTag(kTextBarTag);
-        bar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        bar->setContentSize(engine::Size(shotSize.width, (landscape ? 0.25f : 0.23f) * shotSize.height));
-        // Landscape: above the picture's deal line and bottom toolbar (its lowest ninth),
-        // which would show through the see-through bar.
-        bar->setPosition(0.5f * shotSize.width, (landscape ? 0.25f : 0.3f) * shotSize.height);
-        shot->addChild(bar);
-        const engine::Size barSize = bar->getContentSize();
-
-        const bool last = i == kPageCount - 1;
-        auto* next = CustomMenuItemImage::create(last ? "tick.png" : "arrow.png",
-                                                 last ? "tick_selector.png" : "arrow_selector.png",
-                                                 [this, last](engine::Ref* sender) {
-                                                     if (last)
-                                                         loadOptionScreen1(sender);
-                                                     else
-                                                         loadNextPage(sender);
-                                                 });
-        if (next != nullptr) {
-            next->setPosition(landscape ? engine::Vec2(0.93f * barSize.width, 0.1f * barSize.height)
-                                        : engine::Vec2(0.9f * barSize.width, 0));
-            next->setPressAnimationEnabled(false);
-            next->setScale(1.0f);
-            if (engine::Menu* menu = engine::Menu::createWithItem(next)) {
-                menu->setPosition(0, 0);
-                bar->addChild(menu, 1);
-            }
-        }
-        engine::ui::ListView* list = engine::ui::ListView::create();
-        list->setContentSize(barSize);
-        list->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        list->setPosition(engine::Vec2(0.5f * barSize.width, 0.5f * barSize.height));
-        list->setBounceEnabled(true);
-        list->setTouchEnabled(false);
-        list->setScrollBarPositionFromCorner(engine::Vec2(7, 7));
-        list->setScrollBarColor(colour);
-        list->setItemsMargin(15);
-        bar->addChild(list);
-        addContentToListView(i, list);
-        m_pageView->insertPage(page, i);
-    }
+    for (int i = 0; i < kPageCount; ++i)
+        m_pageView->insertPage(createPage(i, pageSize), i);
 }
 
-void HowToPlayLayer::addContentToListView(int pageIndex, engine::ui::ListView* list) {
+engine::ui::Layout* HowToPlayLayer::createPage(int pageIndex, const engine::Size& pageSize) {
+    const bool landscape = isLandscape();
+    engine::ui::Layout* page = engine::ui::Layout::create();
+    page->setContentSize(pageSize);
+    const std::string picture =
+        (landscape ? "screen_landscape_" : "screen_") + std::to_string(pageIndex + 1) + std::string(".png");
+    engine::Sprite* shot = engine::Sprite::create(picture);
+    if (shot == nullptr) {
+        // Without its picture the page still carries its text and its button.
+        shot = engine::Sprite::create();
+        shot->setContentSize(landscape ? engine::Size(1024, 768) : engine::Size(640, 1136));
+    }
+    shot->setTag(kScreenshotTag);
+    shot->setAnchorPoint(engine::Vec2(0.5f, 1));
+    shot->setPosition(0.5f * pageSize.width, pageSize.height);
+    page->addChild(shot);
+    const engine::Size shotSize = shot->getContentSize();
+
+    // The deal's words, where the table draws them, in the player's language.
+    if (engine::Label* words = Common::getLabel(text("random") + " #" + std::to_string(kPictureDeal),
+                                                LanguageManager::getInstance()->regularFontFile, 22,
+                                                pictureDealWordsAt(landscape), engine::Color3B::WHITE)) {
+        words->setAnchorPoint(engine::Vec2(0, 0.5f));
+        words->setTag(kPictureWordsTag);
+        shot->addChild(words);
+    }
+
+    engine::Node* bar = engine::Scale9Sprite::create("transparent_bar.png");
+    if (bar == nullptr)
+        bar = engine::Node::create();
+    bar->setTag(kTextBarTag);
+    bar->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    // Landscape: in the felt between the foundations on the left and the cells on the
+    // right, under the columns and above the deal line and the bottom toolbar.
+    if (landscape) {
+        bar->setContentSize(engine::Size(0.74f * shotSize.width, 0.36f * shotSize.height));
+        bar->setPosition(0.5f * shotSize.width, 0.343f * shotSize.height);
+    } else {
+        bar->setContentSize(engine::Size(shotSize.width, 0.23f * shotSize.height));
+        bar->setPosition(0.5f * shotSize.width, 0.3f * shotSize.height);
+    }
+    shot->addChild(bar);
+    const engine::Size barSize = bar->getContentSize();
+
+    const bool last = pageIndex == kPageCount - 1;
+    auto* next =
+        CustomMenuItemImage::create(last ? "tick.png" : "arrow.png", last ? "tick_selector.png" : "arrow_selector.png",
+                                    [this, last](engine::Ref* sender) {
+                                        if (last)
+                                            loadOptionScreen1(sender);
+                                        else
+                                            loadNextPage(sender);
+                                    });
+    if (next != nullptr) {
+        next->setPosition(landscape ? engine::Vec2(0.93f * barSize.width, 0.1f * barSize.height)
+                                    : engine::Vec2(0.9f * barSize.width, 0));
+        next->setPressAnimationEnabled(false);
+        next->setScale(1.0f);
+        if (engine::Menu* menu = engine::Menu::createWithItem(next)) {
+            menu->setPosition(0, 0);
+            bar->addChild(menu, 1);
+        }
+    }
+    engine::ui::ListView* list = engine::ui::ListView::create();
+    list->setContentSize(barSize);
+    list->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    list->setPosition(engine::Vec2(0.5f * barSize.width, 0.5f * barSize.height));
+    list->setBounceEnabled(true);
+    list->setTouchEnabled(false);
+    list->setScrollBarPositionFromCorner(engine::Vec2(7, 7));
+    list->setScrollBarColor(themeColour());
+    list->setItemsMargin(15);
+    bar->addChild(list);
+    addContentToListView(pageIndex, list, next != nullptr ? next->getBoundingBox().getMaxY() : 0.0f);
+    return page;
+}
+
+void HowToPlayLayer::addContentToListView(int pageIndex, engine::ui::ListView* list, float buttonTop) {
     if (list == nullptr)
         return;
     const engine::Size size = list->getContentSize();
-    const float factor = isLandscape() ? 0.04f : (isEnglish() ? 0.06f : 0.04f);
+    // Other languages' texts run longer than English: a little smaller in portrait, and
+    // stepped down further only when their lines do not fit the bar.
+    const float factor = isLandscape() ? 0.045f : (isEnglish() ? 0.06f : 0.055f);
     engine::ui::Widget* item = engine::ui::Widget::create();
     item->setContentSize(size);
     // The page's texts, read through the counter as the pages are built in order.
@@ -324,10 +355,15 @@ void HowToPlayLayer::addContentToListView(int pageIndex, engine::ui::ListView* l
         if (isLandscape()) {
             label->setDimensions(0.8f * size.width, 0);
             label->setPositionX(0.45f * size.width);
+            CustomMenuItemImage::fitWrappedLabelToHeight(label, 0.9f * size.height);
+        } else {
+            CustomMenuItemImage::fitWrappedLabelToHeight(label, 0.9f * (size.height - buttonTop));
+            // Portrait: the button straddles the bar's lower edge at the right; the lines
+            // are centred in the room above it, clear of it.
+            if (label->getContentSize().height <= size.height - buttonTop)
+                label->setPositionY(0.5f * (size.height + buttonTop));
         }
         item->addChild(label);
-        if (texts == 1 && label->getContentSize().height > 0.9f * size.height)
-            engine::log(" %f and %f", label->getContentSize().height, 0.9f * size.height);
     }
     list->pushBackCustomItem(item);
 }
@@ -432,7 +468,9 @@ void HowToPlayLayer::loadOptionScreen1(engine::Ref* sender) {
     engine::Node* page = currentPage();
     if (page == nullptr)
         return;
-    engine::Node* bar = tick && tick->getParent() ? tick->getParent()->getParent() : nullptr;
+    // The page's own text bar slides away, also when no tick sent this (a sender of none).
+    engine::Node* shot = page->getChildByTag(kScreenshotTag);
+    engine::Node* bar = shot != nullptr ? shot->getChildByTag(kTextBarTag) : nullptr;
     if (bar != nullptr) {
         const engine::Vec2 home = bar->getPosition();
         bar->runAction(engine::Sequence::create(
@@ -457,7 +495,8 @@ void HowToPlayLayer::loadOptionScreen1(engine::Ref* sender) {
             engine::Vec2(0.5f * size.width, 0.84f * size.height), engine::Color3B::WHITE)) {
         if (landscape)
             heading->setScale(1.4f);
-        CustomMenuItemImage::fitLabelToWidth(heading, size.width);
+        // Room at both ends of the panel's rounded corners.
+        CustomMenuItemImage::fitLabelToWidth(heading, 0.88f * size.width);
         panel->addChild(heading);
     }
     std::vector<engine::MenuItem*> items;
@@ -473,14 +512,21 @@ void HowToPlayLayer::loadOptionScreen1(engine::Ref* sender) {
                                     : engine::Vec2(0.5f * size.width, 0.21f * size.height));
         items.push_back(more);
     }
+    // Landscape: side by side, each within its half of the panel with room at the edges.
+    if (landscape)
+        for (engine::MenuItem* button : items)
+            button->setScale(
+                std::min(button->getScale(), 0.42f * size.width / std::max(1.0f, button->getContentSize().width)));
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);
         panel->addChild(menu, 1);
     }
+    // Where the text bar stood in landscape; in portrait high enough to leave the picture's
+    // deal words below it uncovered.
     panel->runAction(engine::Sequence::create(
         engine::DelayTime::create(0.3f),
         engine::MoveTo::create(0.3f,
-                               engine::Vec2(panel->getPositionX(), (landscape ? 0.5f : 0.25f) * pageSize.height))));
+                               engine::Vec2(panel->getPositionX(), (landscape ? 0.343f : 0.3f) * pageSize.height))));
 }
 
 void HowToPlayLayer::loadOptionScreen2(engine::Ref* /*sender*/) {
@@ -581,17 +627,21 @@ void HowToPlayLayer::loadOptionScreen2(engine::Ref* /*sender*/) {
         }
         y += 0.5f * R;
     }
-    if (engine::Label* heading = Common::getLabel(text("learn_to_play"), texts->boldFontFile, headingFactor * W,
-                                                  engine::Vec2(X, 3.5f * R), engine::Color3B(0, 0, 0))) {
-        heading->setAnchorPoint(engine::Vec2(0, 0.5f));
-        popup->addChild(heading);
-    }
+    float headingRoom = W - 2 * X;
     if (auto* close = CustomMenuItemImage::create("close_btn.png", "close_btn_active.png",
                                                   [this](engine::Ref* s) { clickOnBackBtn(s); })) {
         const engine::Size own = close->getContentSize();
         close->setPosition(W - 0.8f * own.width, H - 0.8f * own.height);
         close->setPressAnimationEnabled(false);
         items.push_back(close);
+        headingRoom = close->getBoundingBox().getMinX() - 0.04f * W - X;
+    }
+    if (engine::Label* heading = Common::getLabel(text("learn_to_play"), texts->boldFontFile, headingFactor * W,
+                                                  engine::Vec2(X, 3.5f * R), engine::Color3B(0, 0, 0))) {
+        heading->setAnchorPoint(engine::Vec2(0, 0.5f));
+        // A long heading ends short of the close button rather than under it.
+        CustomMenuItemImage::fitLabelToWidth(heading, headingRoom);
+        popup->addChild(heading);
     }
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);

@@ -10,6 +10,7 @@ class Label;
 class Node;
 class Sprite;
 namespace ui {
+class Layout;
 class ListView;
 class PageView;
 }  // namespace ui
@@ -30,6 +31,15 @@ public:
     static constexpr int kDimTag = 5500;
     /// The dim behind the page view, over the strips beside it that the page does not reach.
     static constexpr int kScreenDimTag = 5501;
+    /// The deal's words drawn over a page's picture.
+    static constexpr int kPictureWordsTag = 5002;
+    /// The deal the pictures show: the first-run deal, a random one.
+    static constexpr int kPictureDeal = 164;
+    /// Where the table draws its deal words ("Random #164") in the portrait or landscape
+    /// picture: the left end of the text's middle, in picture pixels from the bottom-left.
+    /// The build takes the pictures without them; each page draws them there in the
+    /// player's language.
+    static engine::Vec2 pictureDealWordsAt(bool landscape);
 
     /// A new tutorial for the opener (5000 the play screen, 5004 the side menu); the
     /// first-time flag sends the tutorial's begin and complete events. None when set-up fails.
@@ -47,7 +57,9 @@ public:
     void addTopLayer();
     void createPageView();
     void addContentPageView();
-    void addContentToListView(int pageIndex, engine::ui::ListView* list);
+    /// The page's text into its list; in portrait it keeps above `buttonTop` (the next
+    /// button's top in the list's space) when it fits there.
+    void addContentToListView(int pageIndex, engine::ui::ListView* list, float buttonTop = 0);
 
     void loadPrevPage(engine::Ref* sender);
     void loadNextPage(engine::Ref* sender);
@@ -75,8 +87,12 @@ public:
     engine::Node* getOptionScreen2() const { return m_optionScreen2; }
     engine::LayerColor* getContentLayer() const { return m_contentLayer; }
     engine::Sprite* getBackground() const { return m_bgSprite; }
+    /// The title bar over the pages.
+    engine::LayerColor* getTitleBar() const { return m_topLayer; }
 
 private:
+    /// One page: its picture with the deal's words, its text bar with the next button.
+    engine::ui::Layout* createPage(int pageIndex, const engine::Size& pageSize);
     engine::Node* currentPage() const;
     void showTextBarOf(engine::Node* page);
     void openHelpPage(const char* titleKey, const char* page);

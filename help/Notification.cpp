@@ -6,7 +6,9 @@
 #include "app/LanguageManager.h"
 #include "engine/Actions.h"
 #include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "help/ToastLayout.h"
 
 namespace {
 
@@ -40,27 +42,33 @@ void Notification::showDeveloperModeToast(const std::string& text, float heightF
 }
 
 void Notification::showPanel(const std::string& shownText, const engine::Color3B& tint, const engine::Vec2& centre) {
-    engine::Sprite* panel = engine::Sprite::create("msg_toast.png");
+    // A nine-slice of the pill whose corner pieces are its round ends, so a toast of more
+    // lines than the pill's height holds grows taller with the ends kept round.
+    engine::Scale9Sprite* panel = engine::Scale9Sprite::create("msg_toast.png");
     if (panel == nullptr) {
         // Without its picture a toast shows nothing; it must not hold the screen's touches.
         callBackButton();
         return;
     }
+    const engine::Size pill = panel->getOriginalSize();
+    const float radius = pill.height / 2;
+    panel->setCapInsets(engine::Rect(radius, radius - 1, pill.width - 2 * radius, 2));
     panel->setScale(0.9f);
     addChild(panel);
     panel->setColor(tint);
     panel->setPosition(centre);
 
-    const engine::Size panelSize = panel->getContentSize();
     engine::Label* label =
-        Common::getLabel("", LanguageManager::getInstance()->regularFontFile, panelSize.width * 0.05f,
-                         engine::Vec2(panelSize.width * 0.5f, panelSize.height * 0.5f), engine::Color3B::WHITE);
+        Common::getLabel("", LanguageManager::getInstance()->regularFontFile, pill.width * 0.05f,
+                         engine::Vec2(pill.width * 0.5f, pill.height * 0.5f), engine::Color3B::WHITE);
     if (label != nullptr) {
         label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        label->setDimensions(panelSize.width * 0.98f, panelSize.height * 0.98f);
         label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-        panel->addChild(label);
         label->setString(shownText);
+        const engine::Size size = toastLayout::fitInPill(label, pill);
+        panel->setContentSize(size);
+        label->setPosition(size.width * 0.5f, size.height * 0.5f);
+        panel->addChild(label);
         label->runAction(
             engine::Sequence::create(engine::DelayTime::create(kShowTime), engine::FadeTo::create(kLabelFadeTime, 0)));
     }

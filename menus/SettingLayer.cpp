@@ -133,7 +133,7 @@ void SettingLayer::addTopLayer() {
         }
     }
     engine::Label* title = Common::getLabel(
-        text("setting"), LanguageManager::getInstance()->boldFontFile, visible.height * (landscape ? 0.06f : 0.03f),
+        text("settings"), LanguageManager::getInstance()->boldFontFile, visible.height * (landscape ? 0.06f : 0.03f),
         engine::Vec2(visible.width * 0.15f, barHeight * 0.5f), engine::Color3B::WHITE);
     title->setAnchorPoint(engine::Vec2(0, 0.5f));
     m_topBar->addChild(title);

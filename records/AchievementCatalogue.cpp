@@ -1,8 +1,10 @@
 #include "records/AchievementCatalogue.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
+#include "app/LanguageManager.h"
 #include "build/BuildSettings.h"
 
 namespace achievements {
@@ -31,7 +33,7 @@ const Entry kEntries[kCount] = {
     {18, "Smart cookie!", "Win the most difficult deals", "smart_cookie", 0},
     {19, "I-m-possible", "Try solving unsolvable deals", "i_am_possible", 0},
     {20, "Trump Card!", "Find a better solution to a game", "trump_card", 0},
-    {21, "In full swing!", "Play before you sleep - 7pm - 12pm", "full_swing", 0},
+    {21, "In full swing!", "Play before you sleep - 7pm to midnight", "full_swing", 0},
 };
 
 // The identifiers the game service issued for this build, in the order of n (a
@@ -42,6 +44,13 @@ static_assert(sizeof build::kAchievementIds / sizeof build::kAchievementIds[0] =
 const std::vector<std::string> kGameServiceIds(std::begin(build::kAchievementIds), std::end(build::kAchievementIds));
 
 const std::string kNone;
+
+// The table's text under the key, or the fallback where the table has none (a lookup
+// without a text answers the key itself).
+std::string tableTextOr(const std::string& key, const char* fallback) {
+    std::string text = LanguageManager::getInstance()->getStringForKey(key);
+    return text.empty() || text == key ? std::string(fallback) : text;
+}
 
 }  // namespace
 
@@ -69,6 +78,21 @@ const char* titleOf(const std::string& id) {
 const char* descriptionOf(const std::string& id) {
     int n = numberOf(id);
     return n == 0 ? "Win a game" : kEntries[n - 1].description;
+}
+
+std::string nameKey(int n) { return "ach_name_" + std::to_string(n); }
+
+std::string descriptionKey(int n) { return "ach_desc_" + std::to_string(n); }
+
+std::string shownTitleOf(const std::string& id) {
+    int n = numberOf(id);
+    return n == 0 ? std::string(titleOf(id)) : tableTextOr(nameKey(n), kEntries[n - 1].title);
+}
+
+std::string shownDescriptionOf(const std::string& id) {
+    // Any other text shows achievement 1's description, as descriptionOf gives it.
+    int n = std::max(1, numberOf(id));
+    return tableTextOr(descriptionKey(n), kEntries[n - 1].description);
 }
 
 }  // namespace achievements

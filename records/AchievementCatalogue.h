@@ -40,4 +40,14 @@ const char* titleOf(const std::string& gameServiceId);
 /// The catalogue description of a game-service identifier; "Win a game" for any other text.
 const char* descriptionOf(const std::string& gameServiceId);
 
+/// The language-table keys of achievement n's name and description ("ach_name_7", "ach_desc_7").
+std::string nameKey(int n);
+std::string descriptionKey(int n);
+
+/// The title and description the player reads, in the current language: the table's text,
+/// or the catalogue's English where the table has none. Only screens show these; what is
+/// stored and sent stays the catalogue's English.
+std::string shownTitleOf(const std::string& gameServiceId);
+std::string shownDescriptionOf(const std::string& gameServiceId);
+
 }  // namespace achievements

@@ -153,14 +153,20 @@ void NewAchievementUnlockLayer::createPageView() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Size panel = m_panel->getContentSize();
     m_pageView = engine::ui::PageView::create();
+    // The pages start under the header: their rays would lie behind the header's count and
+    // leave it too faint to read.
+    const float headerBottom = m_header->getPositionY() - m_header->getContentSize().height / 2;
     if (isLandscape()) {
-        m_pageView->setContentSize(engine::Size(0.5f * visible.width, panel.height));
+        const float bottom = 0.05f * panel.height;
+        m_pageView->setContentSize(engine::Size(0.5f * visible.width, headerBottom - bottom));
         m_pageView->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        m_pageView->setPosition(0.25f * panel.width, 0.55f * panel.height);
+        m_pageView->setPosition(0.25f * panel.width, (headerBottom + bottom) / 2);
     } else {
-        m_pageView->setContentSize(engine::Size(visible.width, 0.65f * panel.height));
+        // Its foot where it always was, so the goals strip under it keeps its place.
+        const float foot = m_header->getPositionY() + m_header->getContentSize().height - 0.65f * panel.height;
+        m_pageView->setContentSize(engine::Size(visible.width, headerBottom - foot));
         m_pageView->setAnchorPoint(engine::Vec2(0.5f, 1));
-        m_pageView->setPosition(panel.width / 2, m_header->getPositionY() + m_header->getContentSize().height);
+        m_pageView->setPosition(panel.width / 2, headerBottom);
     }
     m_pageView->addEventListener(
         [this](engine::Ref* sender, engine::ui::PageView::EventType) { pageViewEvent(sender); });
@@ -204,43 +210,76 @@ void NewAchievementUnlockLayer::addContentToPage(const std::string& id, int inde
     ProfileImage* icon = ProfileImage::createOrPlaceholder("default_achievement_icon.png", getUrlCorrespondingToIds(id),
                                                            false, ProfilePicture::kAchievementIconDownload);
     engine::Sprite* ribbon = nullptr;
+    float iconBottom = centre.y;
     if (icon != nullptr) {
         icon->setPosition(centre);
-        icon->setScale(landscape ? 0.5f : 0.65f);
+        icon->setScale(0.65f);
         icon->setTag(kIconTag);
         page->addChild(icon);
-        if (newlyUnlocked && (ribbon = RecordsLook::picture("unlock_ribbon.png")) != nullptr) {
-            const engine::Size iconSize = icon->getContentSize();
-            ribbon->setPosition(0.5f * iconSize.width, 0.17f * iconSize.height);
-            // The landscape icon is drawn smaller: its ribbon is drawn larger on it, so the
-            // ribbon's caption stays as high as a caption needs to be read (12 pixels).
-            ribbon->setScale(landscape ? 2.0f : 1.6f);
-            icon->addChild(ribbon, 1);
-            const engine::Size ribbonSize = ribbon->getContentSize();
-            engine::Label* text = RecordsLook::label(RecordsLook::text("jst_unlocked"), true, 0.4f * ribbonSize.height,
-                                                     engine::Vec2(0.5f * ribbonSize.width, 0.35f * ribbonSize.height),
-                                                     engine::Color3B(44, 45, 9));
-            text->setTag(kRibbonTextTag);
-            ribbon->addChild(text);
-        }
+        iconBottom = centre.y - 0.5f * icon->getBoundingBox().size.height;
+        if (newlyUnlocked)
+            ribbon = addRibbonUnder(page, iconBottom + 0.2f * icon->getBoundingBox().size.height);
     }
-    engine::Label* title =
-        RecordsLook::label(achievements::titleOf(id), true, 0.055f * size.width,
-                           engine::Vec2(0.5f * size.width, 0.13f * size.height), engine::Color3B(255, 255, 255));
+    // The title and description under the badge, the description's lines as many as it needs
+    // and all of them on the page.
+    const float titleY = std::min(0.24f * size.height, iconBottom - 0.09f * size.height);
+    engine::Label* title = RecordsLook::label(achievements::shownTitleOf(id), true, 0.055f * size.width,
+                                              engine::Vec2(0.5f * size.width, titleY), engine::Color3B(255, 255, 255));
     title->setTag(kTitleTag);
     title->setName(AchievementPages::pictureNameOf(id));
-    page->addChild(title);
+    const float descriptionTop = titleY - 0.5f * title->getContentSize().height;
     engine::Label* description =
-        RecordsLook::label(achievements::descriptionOf(id), false, 0.04f * size.width,
-                           engine::Vec2(0.5f * size.width, 0.08f * size.height), engine::Color3B(255, 255, 255));
-    description->setDimensions(0.8f * size.width, 0.2f * size.height);
+        RecordsLook::label(achievements::shownDescriptionOf(id), false, 0.04f * size.width,
+                           engine::Vec2(0.5f * size.width, descriptionTop), engine::Color3B(255, 255, 255));
+    description->setDimensions(0.8f * size.width, 0);
     description->setAlignment(engine::TextHAlignment::CENTER);
     description->setAnchorPoint(engine::Vec2(0.5f, 1));
     description->setTag(kDescriptionTag);
+    // A dark plate under the two texts: the rays behind them are pale, and white on them
+    // would be too faint to read.
+    const float plateWidth =
+        std::max(title->getContentSize().width, description->getTextRect().size.width) + 0.06f * size.width;
+    const float plateTop = titleY + 0.5f * title->getContentSize().height + 0.01f * size.height;
+    const float plateBottom = descriptionTop - description->getContentSize().height - 0.01f * size.height;
+    if (engine::Scale9Sprite* plate = RecordsLook::nineSlice(
+            "transparent_bar.png", engine::Size(std::min(size.width, plateWidth), plateTop - plateBottom))) {
+        plate->setPosition(0.5f * size.width, 0.5f * (plateTop + plateBottom));
+        page->addChild(plate);
+    }
+    page->addChild(title);
     page->addChild(description);
     m_pageView->insertPage(page, index);
     if (newlyUnlocked && m_slideIn && index == 0 && icon != nullptr)
         showAnimationOnFirstUnlockedAchievement(icon, secondRays, firstRays, ribbon);
+}
+
+engine::Sprite* NewAchievementUnlockLayer::addRibbonUnder(engine::Node* page, float top) {
+    // A banner across the badge's foot: its caption at a size a player reads (about 17
+    // window pixels) whatever the badge's size, the banner as long as the caption needs
+    // between its notched ends, so no language's caption runs past them.
+    constexpr float kScale = 1.05f;
+    constexpr float kCaption = 15.0f;
+    engine::Scale9Sprite* ribbon = RecordsLook::nineSlice("unlock_ribbon.png", engine::Size(120, 32));
+    if (ribbon == nullptr)
+        return nullptr;
+    const engine::Size art = ribbon->getOriginalSize();
+    const float notch = 0.35f * art.height + 0.3f * kCaption;
+    const float longest = 0.9f * page->getContentSize().width / kScale;
+    engine::Label* text = RecordsLook::label(RecordsLook::text("jst_unlocked"), true, kCaption, engine::Vec2(),
+                                             engine::Color3B(44, 45, 9));
+    const float captionWidth = text->getContentSize().width;
+    const float width = std::min(longest, std::max(art.width, captionWidth + 2 * notch));
+    if (captionWidth > width - 2 * notch)
+        text->setFontSize(kCaption * std::max(0.8f, (width - 2 * notch) / captionWidth));
+    ribbon->setContentSize(engine::Size(width, art.height));
+    ribbon->setScale(kScale);
+    ribbon->setAnchorPoint(engine::Vec2(0.5f, 1));
+    ribbon->setPosition(0.5f * page->getContentSize().width, top);
+    text->setPosition(0.5f * width, 0.5f * art.height);
+    text->setTag(kRibbonTextTag);
+    ribbon->addChild(text);
+    page->addChild(ribbon, 1);
+    return ribbon;
 }
 
 void NewAchievementUnlockLayer::showAnimationOnFirstUnlockedAchievement(engine::Node* icon, engine::Node* secondRays,
@@ -318,6 +357,9 @@ void NewAchievementUnlockLayer::addComponenetToListView() {
             border->setScaleX(rowWidth / border->getContentSize().width);
             row->addChild(border);
         }
+        // The row's picture has rounded corners of 14 of its pixels: the medal stands clear of
+        // them and of the edge line, wherever the row is stretched to.
+        const float cornerX = model != nullptr ? 14 * rowWidth / model->getContentSize().width : 0;
         float textX = 0.2f * rowWidth;
         if (ProfileImage* icon = ProfileImage::createOrPlaceholder("default_achievement_icon.png",
                                                                    getUrlCorrespondingToIds(goal->identifier), false,
@@ -325,25 +367,40 @@ void NewAchievementUnlockLayer::addComponenetToListView() {
             icon->setIsGreyScaleImg(true);
             icon->setScale(0.2f);
             icon->setAnchorPoint(engine::Vec2(0, 0.5f));
-            icon->setPosition(0.02f * rowWidth, 0.5f * rowHeight);
+            icon->setPosition(cornerX + 0.02f * rowWidth, 0.5f * rowHeight);
             row->addChild(icon);
-            textX = icon->getPositionX() + 1.15f * icon->getBoundingBox().size.width;
+            textX = icon->getPositionX() + icon->getBoundingBox().size.width + 0.03f * rowWidth;
         }
-        engine::Label* title = RecordsLook::label(achievements::titleOf(goal->identifier), true, 0.055f * rowWidth,
+        engine::Sprite* lock = RecordsLook::picture("achievement_lock.png");
+        if (lock != nullptr) {
+            lock->setAnchorPoint(engine::Vec2(1, 0.5f));
+            lock->setPosition(rowWidth - cornerX - 0.03f * rowWidth, 0.5f * rowHeight);
+        }
+        // The texts take the row from the medal to the lock.
+        const float textEnd = lock != nullptr ? lock->getPositionX() - lock->getContentSize().width - 0.03f * rowWidth
+                                              : rowWidth - cornerX - 0.03f * rowWidth;
+        const float textWidth = std::max(1.0f, textEnd - textX);
+        const float titleSize = 0.055f * rowWidth;
+        engine::Label* title = RecordsLook::label(achievements::shownTitleOf(goal->identifier), true, titleSize,
                                                   engine::Vec2(textX, 0.72f * rowHeight), grey);
         title->setAnchorPoint(engine::Vec2(0, 0.5f));
+        if (title->getContentSize().width > textWidth)
+            title->setFontSize(titleSize * std::max(0.7f, textWidth / title->getContentSize().width));
         row->addChild(title);
-        engine::Label* description = RecordsLook::label(achievements::descriptionOf(goal->identifier), false,
+        engine::Label* description = RecordsLook::label(achievements::shownDescriptionOf(goal->identifier), false,
                                                         0.04f * rowWidth, engine::Vec2(textX, 0.53f * rowHeight), grey);
         // As high as its lines need: a description of two lines fills the row under the title.
-        description->setDimensions(0.5f * rowWidth, 0);
+        description->setDimensions(textWidth, 0);
         description->setAnchorPoint(engine::Vec2(0, 1));
-        row->addChild(description);
-        if (engine::Sprite* lock = RecordsLook::picture("achievement_lock.png")) {
-            lock->setAnchorPoint(engine::Vec2(0, 0.5f));
-            lock->setPosition(0.85f * rowWidth, 0.5f * rowHeight);
-            row->addChild(lock);
+        // Lines that would run off the row's foot are set smaller, down to three quarters.
+        const float room = 0.48f * rowHeight;
+        for (float size = 0.04f * rowWidth; description->getContentSize().height > room && size > 0.03f * rowWidth;) {
+            size -= 0.002f * rowWidth;
+            description->setFontSize(size);
         }
+        row->addChild(description);
+        if (lock != nullptr)
+            row->addChild(lock);
         m_goalsList->pushBackCustomItem(row);
     }
 }

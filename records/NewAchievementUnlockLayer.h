@@ -40,6 +40,8 @@ public:
     void addContentToPageView();
     /// Builds the page of one achievement at the index.
     void addContentToPage(const std::string& id, int index, bool newlyUnlocked);
+    /// The "just unlocked" banner on the page, its top edge at the height given; none without its picture.
+    engine::Sprite* addRibbonUnder(engine::Node* page, float top);
     /// Whether the id is one of the won game's.
     bool isAchvmntAlreadyAdded(const std::string& id) const;
     /// The remote icon address of an achievement.

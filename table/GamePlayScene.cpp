@@ -203,6 +203,7 @@ void GamePlayScene::addTopLayer() {
                                               engine::Sprite::createWithSpriteFrameName("back_button_normal.png"),
                                               nullptr, [this](engine::Ref* sender) { exitGamePlay(sender); });
     float backRight = 0;
+    m_backButton = back;
     if (back) {
         back->setPressAnimationEnabled(false);
         back->setAnchorPoint(engine::Vec2(0, 0.5f));
@@ -359,7 +360,8 @@ void GamePlayScene::addBottomLayer() {
             m_hintIcon = icon;
     }
 
-    engine::Sprite* dealIcon = engine::Sprite::createWithSpriteFrameName("game_random.png");
+    engine::Sprite* dealIcon =
+        engine::Sprite::createWithSpriteFrameName(m_numberedDeal ? "game_numbered.png" : "game_random.png");
     m_dealTypeLabel =
         Common::getLabel(dealTypeText(), regularFont(), 22, engine::Vec2(), engine::Color3B(255, 255, 255));
     const float iconWidth = dealIcon ? dealIcon->getContentSize().width : 0;

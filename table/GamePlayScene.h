@@ -162,6 +162,8 @@ public:
     bool isBookmarked() const { return m_bookmarked; }
     const std::string& getSolutionText() const { return m_solutionText; }
     CustomMenuItemImage* getBookmarkButton() const { return m_bookmarkButton; }
+    /// The top bar's back arrow, which leaves the table.
+    CustomMenuItemImage* getBackButton() const { return m_backButton; }
     int getBookmarkCount() const { return m_bookmarkCount; }
     const std::vector<std::string>& getNewAchievementIds() const { return m_newAchievementIds; }
     bool hasNewBestScore() const { return m_newBestScore; }
@@ -219,6 +221,7 @@ private:
     engine::Sprite* m_tableLayer = nullptr;
     engine::Sprite* m_background = nullptr;
     engine::LayerColor* m_topBar = nullptr;
+    CustomMenuItemImage* m_backButton = nullptr;
     engine::Menu* m_buttonMenu = nullptr;
     engine::RefVector<Card> m_dealCards;
     engine::RefVector<Card> m_pickedUpRun;

@@ -104,17 +104,20 @@ protected:
 
     static JNIEnv* env() { return HostJava::env(); }
 
-    static void setProperty(const char* key, const std::string& value) {
+    // Sets a system property of the VM; gives the value it had ("" for none).
+    static std::string setProperty(const char* key, const std::string& value) {
         jclass system = env()->FindClass("java/lang/System");
         jmethodID set =
             env()->GetStaticMethodID(system, "setProperty", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
         jstring jkey = env()->NewStringUTF(key);
         jstring jvalue = env()->NewStringUTF(value.c_str());
         jobject old = env()->CallStaticObjectMethod(system, set, jkey, jvalue);
+        const std::string previous = old != nullptr ? text(env(), static_cast<jstring>(old)) : std::string();
         env()->DeleteLocalRef(old);
         env()->DeleteLocalRef(jkey);
         env()->DeleteLocalRef(jvalue);
         env()->DeleteLocalRef(system);
+        return previous;
     }
 
     static jmethodID method(jclass& cls, const char* className, const char* name, const char* signature) {
@@ -313,15 +316,41 @@ TEST_F(DesktopJavaSide, ServerTimesAreShownInLocalFormAndUnknownFormsAsSent) {
         const char* contains;  // the local form shows at least this
     };
     const Case cases[] = {
-        {"2026-03-14 15:09:26", "Mar 2026"},
-        {"1773500966", "2026"},     // seconds since the epoch
-        {"1773500966000", "2026"},  // milliseconds
+        {"2026-03-14 15:09:26", "mars 2026"},  // in French, the language this VM reports
+        {"1773500966", "2026"},                // seconds since the epoch
+        {"1773500966000", "2026"},             // milliseconds
         {"yesterday noon", "yesterday noon"},
         {"", ""},
     };
     for (const Case& c : cases) {
         EXPECT_NE(std::string::npos, callString("getLocalTimeStamp", c.server).find(c.contains)) << c.server;
     }
+}
+
+// The leaderboard's time is written in the language the Java side reported to the game,
+// its month too: no English month in another language. Noon UTC is the 14th in any zone.
+TEST_F(DesktopJavaSide, ServerTimesAreWrittenInTheReportedLanguage) {
+    struct Case {
+        const char* language;
+        const char* contains;
+    } cases[] = {
+        {"en", "Mar 2026"},        {"de", ".03.2026"},
+        {"fr", "mars 2026"},       {"ru", "мар. 2026"},
+        {"ja", "2026/03/"},        {"th", "มี.ค. 2026"},
+        {"hi", "मार्च 2026"},       {"ko", "2026. 3."},
+        {"zh-hans", "2026年3月"},  {"es", "mar 2026"},
+        {"pt", "de mar. de 2026"}, {"sv", "Mar 2026"},  // no table: the game shows English, and so does its date
+    };
+    const std::string reported = setProperty("kestrow.lang", "en");
+    for (const Case& c : cases) {
+        setProperty("kestrow.lang", c.language);
+        const std::string shown = callString("getLocalTimeStamp", "2026-03-14 12:00:00");
+        EXPECT_NE(std::string::npos, shown.find(c.contains)) << c.language << ": " << shown;
+        if (std::string(c.language) != "en" && std::string(c.language) != "sv") {
+            EXPECT_EQ(std::string::npos, shown.find("Mar ")) << c.language << ": " << shown;
+        }
+    }
+    setProperty("kestrow.lang", reported);
 }
 
 TEST_F(DesktopJavaSide, GameModeAndConnectivityFollowTheRunsSettings) {

@@ -354,6 +354,38 @@ TEST(HostRun, DumpGivesEveryNodesWindowBoxWhereTheScreenshotShowsIt) {
     EXPECT_NEAR(title.getMidX(), 320, 2);
 }
 
+// Whether the dump shows the named node as not drawn.
+bool shownHidden(const std::string& tree, const std::string& name) {
+    const auto line = tree.find("name=\"" + name + "\"");
+    return line != std::string::npos &&
+           tree.substr(line, tree.find('\n', line) - line).find(" hidden ") != std::string::npos;
+}
+
+TEST(HostRun, HideTakesAwayWhatIsDrawnOnTopAtThePointAndNothingElse) {
+    kit::TempDir folder;
+    ASSERT_EQ(0, playScript(folder, "0.1 dump before.txt\n").status);
+    engine::Rect title, card;
+    const std::string before = folder.read("before.txt");
+    ASSERT_TRUE(boxOf(before, "title", title)) << before;
+    ASSERT_TRUE(boxOf(before, "Heart/heart_1_0.png", card)) << before;
+    auto at = [](const engine::Rect& box) {
+        return std::to_string(box.getMidX()) + " " + std::to_string(box.getMidY());
+    };
+    // The title's text lies on the top band: the first hide there takes the text, the
+    // second the band under it; the card goes and the felt under it stays.
+    const HostResult run = playScript(folder, "0.1 hide " + at(title) + "\n0.2 dump once.txt\n0.3 hide " + at(title) +
+                                                  "\n0.3 hide " + at(card) + "\n0.4 dump twice.txt\n");
+    ASSERT_EQ(0, run.status) << run.output;
+    const std::string once = folder.read("once.txt"), twice = folder.read("twice.txt");
+    EXPECT_TRUE(shownHidden(once, "title")) << once;
+    EXPECT_FALSE(shownHidden(once, "top-band")) << once;
+    EXPECT_FALSE(shownHidden(once, "Heart/heart_1_0.png")) << once;
+    EXPECT_TRUE(shownHidden(twice, "top-band")) << twice;
+    EXPECT_TRUE(shownHidden(twice, "Heart/heart_1_0.png")) << twice;
+    EXPECT_FALSE(shownHidden(twice, "felt")) << twice;
+    EXPECT_FALSE(shownHidden(twice, desktop::kTapPadName)) << twice;
+}
+
 TEST(HostRun, DragCarriesThePadAlongAndIsNoTap) {
     kit::TempDir folder;
     // 640 x 1136 pixels show 768 x 1024 design units cropped at the sides: 1.109

@@ -32,6 +32,7 @@ TEST(HostScript, EveryActionReadsWithItsArguments) {
         {"5 screenshot out/first shot.png", ScriptAction::Screenshot, 5, 0, 0, 0, 0, 0, "out/first shot.png"},
         {"6 dump tree.txt\r", ScriptAction::Dump, 6, 0, 0, 0, 0, 0, "tree.txt"},
         {"0 quit", ScriptAction::Quit, 0, 0, 0, 0, 0, 0, ""},
+        {"7 hide 28 1040.5", ScriptAction::Hide, 7, 28, 1040.5f, 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
         ScriptEvent event;
@@ -82,6 +83,9 @@ TEST(HostScript, BadLinesAreRefusedWithAReason) {
         {"1 quit 0", "nothing after"},
         {"1 screenshot", "file"},
         {"1 dump   ", "file"},
+        {"1 hide 10", "hide X Y"},
+        {"1 hide 10 20 30", "hide X Y"},
+        {"1 hide -1 20", "-1"},
     };
     for (const Case& c : cases) {
         ScriptEvent event;
@@ -134,6 +138,16 @@ TEST(ScriptPlayer, TapPressesAndReleasesAFewFramesLaterAtTheSamePoint) {
     const auto up = player.advance(0.5 + desktop::kTapHoldSeconds);
     ASSERT_EQ(kinds(up), std::vector<HostInput::Kind>{HostInput::TouchEnded});
     EXPECT_FLOAT_EQ(30, up[0].x);
+    EXPECT_TRUE(player.finished());
+}
+
+TEST(ScriptPlayer, HideComesOnceAtItsTimeWithItsPoint) {
+    ScriptPlayer player(script("0.5 hide 30 40\n"));
+    EXPECT_TRUE(player.advance(0.4).empty());
+    const auto due = player.advance(0.5);
+    ASSERT_EQ(kinds(due), std::vector<HostInput::Kind>{HostInput::Hide});
+    EXPECT_FLOAT_EQ(30, due[0].x);
+    EXPECT_FLOAT_EQ(40, due[0].y);
     EXPECT_TRUE(player.finished());
 }
 

@@ -2,6 +2,7 @@
 #include "endgame/GameOverRules.h"
 
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -68,21 +69,24 @@ TEST(GameOverRules, KingSpeaksThePercentageWhenTheDealHasOneElseOneOfThreeMessag
         EXPECT_EQ(kingBubbleText(c.percentage, c.pick, kKeys), c.text) << c.percentage << " / " << c.pick;
 }
 
-TEST(GameOverRules, ScoreSplitsIntoFourCountsWithThousandsFirst) {
+TEST(GameOverRules, TheCountKeepsTheFinalFiguresWidthAndEndsOnTheStoredScore) {
     const struct {
         int score;
-        std::vector<int> digits;
-    } cases[] = {{0, {0, 0, 0, 0}},      {7, {0, 0, 0, 7}},      {1234, {1, 2, 3, 4}}, {9999, {9, 9, 9, 9}},
-                 {10000, {10, 0, 0, 0}}, {12345, {12, 3, 4, 5}}, {-30, {0, 0, 0, 0}}};
-    for (const auto& c : cases)
-        EXPECT_EQ(scoreDigits(c.score), c.digits) << c.score;
-}
-
-TEST(GameOverRules, DigitRowMakesRoomForEveryCharacterOfTheFinalDigits) {
-    // A first count of 12 takes two digit widths, so the next label starts after both.
-    EXPECT_EQ(digitRowEdges({1, 2, 3, 4}, 10.0f), (std::vector<float>{0, 10, 20, 30, 40}));
-    EXPECT_EQ(digitRowEdges({12, 3, 4, 5}, 10.0f), (std::vector<float>{0, 20, 30, 40, 50}));
-    EXPECT_EQ(digitRowEdges({123, 4, 5, 6}, 10.0f), (std::vector<float>{0, 30, 40, 50, 60}));
+        float progress;
+        const char* shown;
+    } cases[] = {
+        {3728, 0.0f, "0000"},   {3728, 0.5f, "1864"},       {3728, 1.0f, "3728"},     {3728, 7.0f, "3728"},
+        {728, 0.5f, "0364"},    {728, 1.0f, "0728"},        {43694, 0.01f, "00436"},  {43694, 0.99f, "43257"},
+        {43694, 1.0f, "43694"}, {600780, 0.001f, "000600"}, {600780, 1.0f, "600780"}, {0, 0.5f, "0000"},
+        {-30, 0.5f, "0000"},    {-30, 1.0f, "0000"},        {3728, -1.0f, "0000"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(countedScoreText(c.score, c.progress), c.shown) << c.score << " at " << c.progress;
+        EXPECT_EQ(countedScoreText(c.score, c.progress).size(), scoreText(c.score).size()) << c.score;
+    }
+    EXPECT_EQ(countedScoreText(3728, std::numeric_limits<float>::quiet_NaN()), "0000");
+    EXPECT_EQ(scoreText(600780), "600780");
+    EXPECT_EQ(scoreText(7), "0007");
 }
 
 TEST(GameOverRules, BestMarksFollowEachOtherByStampAndPause) {

@@ -3,6 +3,7 @@
 // buttons and their guards, sharing, and the codes it receives.
 #include "endgame/GameOverScene.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -23,6 +24,7 @@
 #include "help/EducateLayer.h"
 #include "help/FeedBackLayer.h"
 #include "kit/CodeRecorder.h"
+#include "kit/LayoutBoxes.h"
 #include "kit/ScreenFlowFixture.h"
 #include "menus/DealType.h"
 #include "menus/NewGameStartLayer.h"
@@ -88,11 +90,8 @@ protected:
         return waited;
     }
 
-    std::vector<std::string> digitsShown(GameOverScene* result) const {
-        std::vector<std::string> shown;
-        for (engine::Label* label : result->getScoreDigitLabels())
-            shown.push_back(label->getString());
-        return shown;
+    static std::string scoreShown(GameOverScene* result) {
+        return result->getScoreFigure() != nullptr ? result->getScoreFigure()->getString() : "";
     }
 
     void setOnline(bool online) {
@@ -124,7 +123,9 @@ TEST_F(GameOverSceneTest, SetUpCountsBuildsOutOfViewAndAsksForTheRank) {
     EXPECT_LT(result->getBottomLayer()->getPositionY(), 0.0f);
     EXPECT_EQ(result->getSolutionOfferLayer(), nullptr);
     EXPECT_EQ(kit::findAllByType<engine::ClippingNode>(result).size(), 2u);
-    EXPECT_EQ(digitsShown(result), (std::vector<std::string>{"0", "0", "0", "0"}));
+    EXPECT_EQ(scoreShown(result), "0000");
+    ASSERT_EQ(result->getScoreDigitLabels().size(), 1u);
+    EXPECT_EQ(result->getScoreDigitLabels().at(0), result->getScoreFigure());
     EXPECT_NE(findByText("03:07"), nullptr);
     EXPECT_NE(findByText("120"), nullptr);
 
@@ -155,15 +156,15 @@ TEST_F(GameOverSceneTest, ChainCountsUpSettlesThenOpensTheUnlocksTheMarksTheCoac
     GameOverScene* result = open(won);
     ASSERT_NE(result, nullptr);
 
-    advance(0.3);  // the units have started, the thousands barely
-    const int units = std::stoi(result->getScoreDigitLabels().at(3)->getString());
-    EXPECT_GE(units, 2);
-    EXPECT_LT(units, 8);
+    advance(0.3);  // under way
+    const int counted = std::stoi(scoreShown(result));
+    EXPECT_GT(counted, 0);
+    EXPECT_LT(counted, 3728);
     const double completion = 0.3 + runToCompletion(result);
     ASSERT_TRUE(result->getIsCircleAnimationDone());
     EXPECT_LT(completion, 1.5);
     advance(1.0);
-    EXPECT_EQ(digitsShown(result), (std::vector<std::string>{"3", "7", "2", "8"}));
+    EXPECT_EQ(scoreShown(result), "3728");
 
     // Two seconds after completion everything moves to its place.
     advance(1.7);
@@ -254,20 +255,70 @@ TEST_F(GameOverSceneTest, BackKeyDuringTheCoverGoesHome) {
     EXPECT_EQ(findByTag(LayerTag::kGameOver), nullptr);
 }
 
-TEST_F(GameOverSceneTest, AFiveDigitScoreKeepsItsFirstLabelClearOfTheNext) {
-    Won won;
-    won.score = 12345;
-    GameOverScene* result = open(won);
-    ASSERT_NE(result, nullptr);
-    advance(1.5);
-    EXPECT_EQ(digitsShown(result), (std::vector<std::string>{"12", "3", "4", "5"}));
-    const auto& labels = result->getScoreDigitLabels();
-    for (size_t i = 0; i + 1 < labels.size(); ++i) {
-        const engine::Rect left = labels.at(i)->getBoundingBox();
-        const engine::Rect right = labels.at(i + 1)->getBoundingBox();
-        EXPECT_LE(left.getMaxX(), right.getMinX() + 0.5f) << i;
+TEST_F(GameOverSceneTest, AnyScoreCountsUpInAboutASecondWithoutAGapAndEndsOnTheStoredScore) {
+    // Four digits, five, and the highest a win can reach: won in the first clock second,
+    // 600,000 / 1, with every card's 10 foundation points (foundation cards are never picked
+    // up again, so no card earns them twice) and the fewest moves, 48 (auto-complete plays
+    // the aces without counting a move), for (100 - 48) x 5.
+    for (const int score : {0, 7, 3728, 43694, 600780}) {
+        SCOPED_TRACE(score);
+        Won won;
+        won.score = score;
+        GameOverScene* result = open(won);
+        ASSERT_NE(result, nullptr);
+        char stored[16];
+        std::snprintf(stored, sizeof stored, "%04d", score);
+        double counted = 0;
+        int last = -1;
+        while (result->isScoreCounting() || counted == 0) {
+            advanceFrames(1);
+            counted += 1.0 / 60;
+            ASSERT_LT(counted, 1.3) << "still counting, at " << scoreShown(result);
+            // Every frame shows one whole figure of the final's width: digits only, never falling.
+            const std::string shown = scoreShown(result);
+            ASSERT_EQ(shown.size(), std::string(stored).size()) << shown;
+            ASSERT_EQ(shown.find_first_not_of("0123456789"), std::string::npos) << shown;
+            EXPECT_GE(std::stoi(shown), last);
+            last = std::stoi(shown);
+            if (counted > 0.5 && counted <= 0.5 + 1.0 / 60)
+                kit::drawIfAsked("result-counting-" + std::to_string(score), "en");
+        }
+        EXPECT_GT(counted, 0.8);
+        EXPECT_EQ(scoreShown(result), stored);
+        advance(5.0);
+        EXPECT_EQ(scoreShown(result), stored);
     }
-    EXPECT_LE(labels.at(3)->getBoundingBox().getMaxX(), result->getScoreLayer()->getContentSize().width + 0.5f);
+}
+
+TEST_F(GameOverSceneTest, APopupOverTheCountEndsItOnTheStoredScore) {
+    // The screen stops under the unlocks page or a coach mark; whenever one opens, the
+    // figure shown is the stored score, under it and after it.
+    const struct {
+        const char* name;
+        void (*open)(GameOverScene*);
+    } popups[] = {
+        {"unlocks page", [](GameOverScene* result) { result->openNewAchievementUnlockPopUp(false); }},
+        {"coach mark", [](GameOverScene* result) { result->showEducateLeaderboard(); }},
+    };
+    for (const auto& popup : popups)
+        for (const double at : {0.0, 0.25, 0.6}) {
+            SCOPED_TRACE(std::string(popup.name) + " at " + std::to_string(at));
+            GameManager::getInstance()->setHasOpenLeaderboard(false);
+            GameManager::getInstance()->setGameOverScreenCount(0);
+            Won won;
+            won.score = 600780;
+            won.ids = {"ach_first"};
+            GameOverScene* result = open(won);
+            ASSERT_NE(result, nullptr);
+            advance(at);
+            popup.open(result);
+            ASSERT_TRUE(result->getChildByTag(LayerTag::kNewAchievementUnlock) != nullptr ||
+                        kit::findByType<EducateLayer>(result) != nullptr);
+            EXPECT_FALSE(result->isScoreCounting());
+            EXPECT_EQ(scoreShown(result), "600780");
+            advance(3.0);
+            EXPECT_EQ(scoreShown(result), "600780");
+        }
 }
 
 TEST_F(GameOverSceneTest, KingAndShareTellOnlyThisDealsWinRate) {

@@ -1,8 +1,11 @@
 // The result screen reads cleanly after a win with a rank gain, in every language and
 // both orientations: the leaderboard coach mark points at the leaderboard button and its
-// text lies on no text of the screen.
+// text lies on no text of the screen. Up to the highest score a win can reach the score's
+// figure and its best mark stay on the screen, and no best mark touches a figure.
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
+#include <vector>
 
 #include "app/ActionCode.h"
 #include "app/CustomMenuItemImage.h"
@@ -11,6 +14,8 @@
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
 #include "endgame/GameOverScene.h"
+#include "engine/CairoRenderer.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Sprite.h"
@@ -90,6 +95,78 @@ TEST_F(ResultLayoutTest, TheLeaderboardCoachMarkPointsAtItsButtonAndCoversNoText
             }
             kit::drawIfAsked(std::string("result-coach-") + code + (orientation == 2 ? "-landscape" : "-portrait"),
                              code);
+        }
+    }
+}
+
+/// With KESTROW_DRAW_DIR=/some/folder, draws the running scene there as NAME.png.
+void drawIfAsked(const std::string& name) {
+    const char* folder = std::getenv("KESTROW_DRAW_DIR");
+    if (folder == nullptr)
+        return;
+    engine::CairoRenderer renderer;
+    renderer.renderNode(engine::Director::getInstance()->getRunningScene(), engine::Color4F::BLACK);
+    renderer.saveFrame(std::string(folder) + "/" + name + ".png");
+}
+
+TEST_F(ResultLayoutTest, TheHighestScoreAndItsMarkStayOnTheScreenAndNoMarkTouchesAFigure) {
+    // The highest score a win can reach (won in the first clock second with every card's
+    // foundation points and the fewest moves: 600,000 / 1 + 52 x 10 + (100 - 48) x 5), a
+    // four-digit one and the lowest, each with
+    // every best mark, beside four- and five-digit move counts.
+    const struct { int score, moves; } wins[] = {{600780, 2076}, {2076, 2076}, {0, 12345}};
+    constexpr float kRoom = 4.0f;  // the least room between a mark and a figure
+    for (const char* code : kit::kLanguageCodes) {
+        LanguageManager::getInstance()->setLanguageFile(code);
+        for (const int orientation : {1, 2}) {
+            kit::turnPhone(orientation);
+            for (const auto& win : wins) {
+                const std::string where = std::string(code) + (orientation == 2 ? "-landscape-" : "-portrait-") +
+                                          std::to_string(win.score) + "-" + std::to_string(win.moves);
+                SCOPED_TRACE(where);
+                runScene(GameOverScene::scene(164, win.score, 1, win.moves, true, "", {}, true, true, true, false));
+                auto* result = dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
+                ASSERT_NE(result, nullptr);
+                ASSERT_TRUE(advanceUntil([&] { return result->getHasShownBestIcons(); }, 8.0));
+                advance(2.5);  // every mark stamped
+                const engine::Rect screen = kit::visibleArea();
+                engine::Label* score = result->getScoreFigure();
+                ASSERT_NE(score, nullptr);
+                char stored[16];
+                std::snprintf(stored, sizeof stored, "%04d", win.score);
+                EXPECT_EQ(score->getString(), stored);
+                std::vector<engine::Label*> figures = {score};
+                for (const int tag : {103, 104})
+                    figures.push_back(dynamic_cast<engine::Label*>(result->getTopLayer()->getChildByTag(tag)));
+                std::vector<engine::Sprite*> marks = {kit::findByType<engine::Sprite>(result->getScoreLayer())};
+                for (const int tag : {101, 106})
+                    marks.push_back(dynamic_cast<engine::Sprite*>(result->getTopLayer()->getChildByTag(tag)));
+                for (engine::Label* figure : figures) {
+                    ASSERT_NE(figure, nullptr);
+                    EXPECT_TRUE(kit::inside(kit::textBox(figure), screen, 0))
+                        << "\"" << figure->getString() << "\" " << kit::boxText(kit::textBox(figure))
+                        << " leaves the screen";
+                }
+                for (engine::Sprite* mark : marks) {
+                    ASSERT_NE(mark, nullptr);
+                    ASSERT_TRUE(kit::shownOnScreen(mark));
+                    const engine::Rect own = kit::worldBox(mark);
+                    EXPECT_TRUE(kit::inside(own, screen, 0)) << "a mark " << kit::boxText(own) << " leaves the screen";
+                    for (engine::Label* figure : figures) {
+                        const engine::Rect text = kit::textBox(figure);
+                        const engine::Rect widened(text.getMinX() - kRoom, text.getMinY(), text.size.width + 2 * kRoom,
+                                                   text.size.height);
+                        EXPECT_FALSE(kit::overlaps(own, widened, 0))
+                            << "a mark " << kit::boxText(own) << " touches \"" << figure->getString() << "\" "
+                            << kit::boxText(text);
+                    }
+                }
+                for (std::size_t i = 0; i < figures.size(); ++i)
+                    for (std::size_t j = i + 1; j < figures.size(); ++j)
+                        EXPECT_FALSE(kit::overlaps(kit::textBox(figures[i]), kit::textBox(figures[j])))
+                            << "\"" << figures[i]->getString() << "\" lies on \"" << figures[j]->getString() << "\"";
+                drawIfAsked("result-score-" + where);
+            }
         }
     }
 }

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fontconfig/fontconfig.h>
+#include <string>
+#include <vector>
 
 #include "MediaDrawFixture.h"
 #include "engine/FileUtils.h"
@@ -277,4 +279,46 @@ TEST_F(MediaLabel, AFontFileFoundLaterLeavesTheFontsOfTextLaidOutBeforeAlone) {
     scene->addChild(before);
     scene->addChild(later);
     render(scene);
+}
+
+// Its lines as laid out, and lines kept to whole phrases: a language that writes no spaces
+// breaks after its sentence marks, one that spaces its words (Korean) only at the spaces; a
+// phrase wider than the box runs past it rather than breaking.
+TEST_F(MediaLabel, LinesBreakOnlyBetweenWholePhrasesWhenAsked) {
+    auto endsWith = [](const std::string& text, const std::string& end) {
+        return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
+    };
+    const char* const texts[] = {
+        "ログインに失敗しました。もう一度お試しください。",
+        "설정을 저장하지 못했습니다. 게임을 닫을 때까지만 적용됩니다.",
+        "ルールはいつでも「遊び方」で確認できます。",
+        "设置已保存。无法保存设置，设置仅在关闭游戏前有效。",
+    };
+    for (const char* text : texts) {
+        for (const float width : {200.0f, 330.0f}) {
+            SCOPED_TRACE(std::string(text) + " at " + std::to_string(width));
+            Label* label = Label::createWithSystemFont(text, "", 24, Size(width, 0));
+            ASSERT_NE(label, nullptr);
+            label->setKeepPhrasesWhole(true);
+            const std::vector<std::string> lines = label->getLineTexts();
+            ASSERT_GT(lines.size(), 1u);
+            std::string joined;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                joined += lines[i];
+                if (i + 1 == lines.size())
+                    break;
+                EXPECT_TRUE(endsWith(lines[i], " ") || endsWith(lines[i], "。") || endsWith(lines[i], "，") ||
+                            endsWith(lines[i], "」") || lines[i + 1].rfind("「", 0) == 0)
+                    << "a line breaks inside a phrase: \"" << lines[i] << "\"";
+            }
+            EXPECT_EQ(joined, text);
+        }
+    }
+    Label* narrow = Label::createWithSystemFont("ディール番号", "", 24, Size(60, 0));
+    narrow->setKeepPhrasesWhole(true);
+    EXPECT_EQ(narrow->getStringNumLines(), 1);
+    EXPECT_GT(narrow->getTextRect().size.width, 60.0f);
+    narrow->setKeepPhrasesWhole(false);
+    EXPECT_GT(narrow->getStringNumLines(), 1);
+    EXPECT_EQ(Label::create()->getLineTexts(), std::vector<std::string>());
 }

@@ -1,17 +1,36 @@
 #include "help/Notification.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/CustomLayerColor.h"
 #include "app/LanguageManager.h"
+#include "engine/CairoRenderer.h"
 #include "engine/Label.h"
+#include "engine/Scale9Sprite.h"
 #include "engine/Sprite.h"
+#include "help/ToastLayout.h"
+#include "kit/LayoutBoxes.h"
+#include "kit/ScreenLayout.h"
 #include "kit/ShellScreenFixture.h"
 
 namespace {
 
 using Screen = kit::CountingLayer;
+
+// With KESTROW_DRAW_DIR=/some/folder, draws the toast there in the languages a look covers.
+void drawIfAsked(Notification* toast, const std::string& code, const std::string& name) {
+    const char* folder = std::getenv("KESTROW_DRAW_DIR");
+    const std::set<std::string> looked = {"en", "de", "ja", "th", "ru", "zh-hans", "hi", "ko"};
+    if (folder == nullptr || name.empty() || looked.count(code) == 0)
+        return;
+    engine::CairoRenderer renderer;
+    renderer.renderNode(toast, engine::Color4F(0.2f, 0.4f, 0.25f, 1));
+    renderer.saveFrame(std::string(folder) + "/" + name + "-" + code + ".png");
+}
 
 class ToastTest : public kit::ShellScreenTest {
 protected:
@@ -28,6 +47,11 @@ protected:
     }
     static engine::Sprite* panelOf(Notification* toast) { return kit::findByType<engine::Sprite>(toast); }
     static engine::Label* labelOf(Notification* toast) { return kit::findByType<engine::Label>(toast); }
+    // The pill's picture as drawn before it grows for more lines.
+    static engine::Size pillOf(Notification* toast) {
+        auto* pill = dynamic_cast<engine::Scale9Sprite*>(panelOf(toast));
+        return pill != nullptr ? pill->getOriginalSize() : panelOf(toast)->getContentSize();
+    }
     bool showing(Notification* toast) const { return toast->getParent() == screen; }
 
     Screen* screen = nullptr;
@@ -69,8 +93,66 @@ TEST_F(ToastTest, ShowsTheKeysTextOrTheLiteralTextAtItsPlace) {
     Notification* longText = show(std::string(300, 'w') + " end", true);
     engine::Label* label = labelOf(longText);
     EXPECT_GT(label->getStringNumLines(), 1);
-    EXPECT_FLOAT_EQ(label->getWidth(), panelOf(longText)->getContentSize().width * 0.98f);
+    EXPECT_LE(label->getWidth(), toastLayout::lineWidth(pillOf(longText)));
     EXPECT_EQ(label->getHorizontalAlignment(), engine::TextHAlignment::CENTER);
+}
+
+// Every toast the game shows, in every language: its lines stay on the pill's straight part
+// with room before the round ends, at a size a player reads, evened out so that no line of
+// one or two characters stands alone (the Japanese "す。" did), also where the language
+// writes no spaces (Thai, Chinese, Japanese).
+TEST_F(ToastTest, EveryToastsLinesStayOnThePillsStraightPartAndNoneStandsAlone) {
+    const char* const keys[] = {"no_internet",        "fb_login_fail",   "invalid_deal", "setting_saved",
+                                "setting_not_saved",  "download_failed", "rate_txt",     "toast_review_msg",
+                                "no_space",           "no_move",         "fb_txt_4",     "already_bookmarked",
+                                "bookmarked_deleted", "deep_link_msg_5", "chk_help"};
+    LanguageManager* languages = LanguageManager::getInstance();
+    for (const char* code : kit::kLanguageCodes) {
+        languages->setLanguageFile(code);
+        std::vector<std::string> texts;
+        for (const char* key : keys)
+            texts.push_back(languages->getStringForKey(key));
+        // The bookmark count the table writes as a literal text.
+        texts.push_back(languages->getStringForKey("educate_txt_bookmark_2") + "12 " +
+                        languages->getStringForKey(languages->countKey("educate_txt_bookmark_3", 12)));
+        for (const std::string& text : texts) {
+            SCOPED_TRACE(std::string(code) + ": " + text);
+            Notification* toast = show(text, true);
+            engine::Label* label = labelOf(toast);
+            ASSERT_NE(label, nullptr);
+            const engine::Rect pill = kit::worldBox(panelOf(toast));
+            // The ends are half-discs as wide as half the pill's own height.
+            const float end = 0.5f * pillOf(toast).height * panelOf(toast)->getScale();
+            const engine::Rect straight(pill.getMinX() + end, pill.getMinY(), pill.size.width - 2 * end,
+                                        pill.size.height);
+            const engine::Rect lines = kit::textBox(label);
+            EXPECT_TRUE(kit::inside(lines, straight, 0))
+                << kit::boxText(lines) << " leaves the straight part " << kit::boxText(straight);
+            EXPECT_GE(lines.getMinX() - straight.getMinX(), 0.02f * pill.size.width) << "no room before the end";
+            EXPECT_GE(kit::textPixels(label), 13.0f);
+            const std::vector<std::string> shown = label->getLineTexts();
+            ASSERT_FALSE(shown.empty());
+            if (shown.size() > 1) {
+                for (const std::string& line : shown)
+                    EXPECT_GT(toastLayout::shownCharacters(line), 2) << "\"" << line << "\" stands alone";
+            }
+            drawIfAsked(toast, code, text == texts[4] ? "toast-long" : text == texts[11] ? "toast-short" : "");
+            toast->removeFromParent();
+        }
+    }
+    languages->setLanguageFile("en");
+}
+
+// Characters as a reader counts them: Thai and Devanagari marks sit on their letter.
+TEST(ToastLines, CountCharactersAsTheyAreSeen) {
+    struct Case {
+        const char* line;
+        int characters;
+    } cases[] = {
+        {"す。", 2}, {"ab c", 3}, {"เกม", 3}, {"ที่", 1}, {"हैं", 1}, {"中文", 2}, {"", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(toastLayout::shownCharacters(c.line), c.characters) << c.line;
 }
 
 // The player taps a button of the screen while a toast still fades: the tap closes the

@@ -18,6 +18,7 @@
 #include "engine/SettingsStore.h"
 #include "help/EducateLayer.h"
 #include "help/Notification.h"
+#include "kit/LayoutBoxes.h"
 #include "kit/ScreenFlowFixture.h"
 #include "menus/CustomizeThemeLayer.h"
 #include "menus/NewGameStartLayer.h"
@@ -240,6 +241,30 @@ TEST_F(MenuScreensTest, SettingsBuildSilentlyAndTheirRowsChangeOnlyPendingValues
     advanceFrames(1);
     EXPECT_EQ(settings->getChildByTag(LayerTag::kCustomizeTheme), nullptr);
     EXPECT_TRUE(settings->isKeyBackEnabled());
+}
+
+// The screen's title is the name the side menu and the options menu give it ("Settings"),
+// not the singular that only this title used.
+TEST_F(MenuScreensTest, TheSettingsTitleIsTheNameTheMenusGiveTheScreenInEveryLanguage) {
+    GamePlayScene* table = openTable(88, true);
+    ASSERT_NE(table, nullptr);
+    LanguageManager* languages = LanguageManager::getInstance();
+    for (const char* code : kit::kLanguageCodes) {
+        SCOPED_TRACE(code);
+        languages->setLanguageFile(code);
+        const std::string name = languages->getStringForKey("Settings");
+        EXPECT_EQ(name, languages->getStringForKey("settings"));
+        SettingLayer* settings = SettingLayer::create(LayerTag::kGamePlay, 0);
+        ASSERT_NE(settings, nullptr);
+        table->addChild(settings);
+        EXPECT_NE(kit::findByText(settings, name), nullptr);
+        const std::string singular = languages->getStringForKey("setting");
+        if (singular != name) {
+            EXPECT_EQ(kit::findByText(settings, singular), nullptr) << singular;
+        }
+        settings->removeFromParent();
+    }
+    languages->setLanguageFile("en");
 }
 
 TEST_F(MenuScreensTest, LeavingWithAChangeShowsTheNoticeAndHandsTheBackKeyOnlyWhenTheScreenGoes) {

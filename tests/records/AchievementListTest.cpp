@@ -42,7 +42,7 @@ TEST_F(AchievementListTest, FirstLaunchStoresTheTwentyOneLockedRecordsInOrder) {
     const auto& records = handler()->achievementList.records();
     ASSERT_EQ(21u, records.size());
     EXPECT_EQ("First Win!", records[0]->title);
-    EXPECT_EQ("Play before you sleep - 7pm - 12pm", records[20]->description);
+    EXPECT_EQ("Play before you sleep - 7pm to midnight", records[20]->description);
     EXPECT_EQ("default_achievement_icon.png", records[4]->picture);
     // Nothing locked is reported to the game service.
     EXPECT_TRUE(callsOf("AppActivity.unlockAchievement").empty());

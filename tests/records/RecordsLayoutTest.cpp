@@ -240,10 +240,10 @@ TEST_F(RecordsLayoutTest, EveryGoalsDescriptionShowsWholeOnItsRow) {
             ASSERT_EQ(texts.size(), 2u);  // the title, then the description
             engine::Label* title = texts[0];
             engine::Label* description = texts[1];
-            // Every description a goal can show, the two-line ones included.
+            // Every description a goal can show in the language, the two-line ones included.
             for (int n = 1; n <= achievements::kCount; ++n) {
                 SCOPED_TRACE(n);
-                description->setString(achievements::entry(n).description);
+                description->setString(achievements::shownDescriptionOf(achievements::gameServiceId(n)));
                 if (description->getHeight() > 0) {
                     EXPECT_LE(kit::neededTextHeight(description), description->getHeight() + 1)
                         << "\"" << description->getString() << "\" is cut at its box";

@@ -243,3 +243,65 @@ TEST(LanguageTables, CountTextsHaveEveryPluralFormTheirLanguageNeeds) {
     }
     languages->setLanguageFile("en");
 }
+
+namespace {
+
+// The language tables as written in the source folder, by file name.
+rapidjson::Document sourceTable(const char* name) {
+    rapidjson::Document table;
+    parseAsTheGameDoes(restest::readFile(std::string(KESTROW_SOURCE_DIR) + "/resources/Languages/" + name), table);
+    return table;
+}
+
+std::string textOf(const rapidjson::Document& table, const std::string& key) {
+    auto it = table.FindMember(key.c_str());
+    return it != table.MemberEnd() && it->value.IsString() ? it->value.GetString() : std::string();
+}
+
+}  // namespace
+
+// The achievements' names and descriptions are the player's language on every screen:
+// each table holds all 21 of each, and no translated table leaves one as the English.
+TEST(LanguageTables, EveryAchievementNameAndDescriptionIsTranslatedInEveryTable) {
+    const rapidjson::Document english = sourceTable("en.json");
+    ASSERT_TRUE(english.IsObject());
+    for (const char* name : kTables) {
+        SCOPED_TRACE(name);
+        const rapidjson::Document table = sourceTable(name);
+        ASSERT_TRUE(table.IsObject());
+        for (int n = 1; n <= 21; ++n) {
+            for (const std::string& key : {"ach_name_" + std::to_string(n), "ach_desc_" + std::to_string(n)}) {
+                const std::string text = textOf(table, key);
+                EXPECT_FALSE(text.empty()) << key;
+                // No translation happens to read as the English: none is let through.
+                if (std::string(name) != "en.json") {
+                    EXPECT_NE(text, textOf(english, key)) << key;
+                }
+            }
+        }
+    }
+}
+
+// Achievement 21 is won from 19:00 to the end of 23:59: every language says the evening
+// runs to midnight, in its own word, and none says noon ("12pm", as the first text did).
+TEST(LanguageTables, TheLateEveningAchievementRunsToMidnightInEveryLanguage) {
+    struct Case {
+        const char* table;
+        const char* evening;
+        const char* midnight;
+    } cases[] = {
+        {"en.json", "7pm", "midnight"},       {"de.json", "19 Uhr", "Mitternacht"},  {"es.json", "19:00", "medianoche"},
+        {"fr.json", "19\u00a0h", "minuit"},   {"it.json", "19", "mezzanotte"},       {"pt.json", "19h", "meia-noite"},
+        {"id.json", "19.00", "tengah malam"}, {"hi.json", "शाम 7 बजे", "आधी रात"},    {"ja.json", "午後7時", "深夜0時"},
+        {"ko.json", "오후 7시", "자정"},      {"zh-hans.json", "晚上 7 点", "午夜"}, {"th.json", "19.00", "เที่ยงคืน"},
+        {"ru.json", "19:00", "полуночи"},
+    };
+    ASSERT_EQ(sizeof cases / sizeof cases[0], sizeof kTables / sizeof kTables[0]);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.table);
+        const std::string text = textOf(sourceTable(c.table), "ach_desc_21");
+        EXPECT_NE(text.find(c.evening), std::string::npos) << text;
+        EXPECT_NE(text.find(c.midnight), std::string::npos) << text;
+        EXPECT_EQ(text.find("12"), std::string::npos) << text;
+    }
+}

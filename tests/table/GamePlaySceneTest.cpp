@@ -120,6 +120,32 @@ TEST_F(GamePlaySceneTest, FreshDealIsDealtRegisteredAndWaitsForTheFirstTouch) {
     EXPECT_NE(findByText("00:03"), nullptr);
 }
 
+// The deal line's icon says which kind of deal it names: the dice only for a random deal,
+// the number sign for a numbered one.
+TEST_F(GamePlaySceneTest, TheDealLineShowsTheIconOfItsKindOfDeal) {
+    struct Case {
+        bool numbered;
+        const char* text;
+        const char* icon;
+        const char* notIcon;
+    } cases[] = {
+        {true, "Numbered #164", "game_numbered.png", "game_random.png"},
+        {false, "Random #164", "game_random.png", "game_numbered.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        ASSERT_NE(open(164, c.numbered), nullptr);
+        engine::Node* line = findByText(c.text);
+        ASSERT_NE(line, nullptr);
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        ASSERT_NE(frames->getSpriteFrameByName(c.icon), nullptr);
+        std::vector<engine::Sprite*> icons = kit::findAllByType<engine::Sprite>(line->getParent());
+        ASSERT_EQ(icons.size(), 1u);
+        EXPECT_TRUE(icons[0]->isFrameDisplayed(frames->getSpriteFrameByName(c.icon)));
+        EXPECT_FALSE(icons[0]->isFrameDisplayed(frames->getSpriteFrameByName(c.notIcon)));
+    }
+}
+
 TEST_F(GamePlaySceneTest, HiddenClockStillCountsAndIsSaved) {
     Common::IS_TIMER_ON = false;
     open(164);

@@ -296,13 +296,12 @@ TEST_F(GameWinTest, TheWonTableAndTheResultScreenAreDrawn) {
     ASSERT_TRUE(renderer.getFrameImage(frame));
     if (const char* dir = std::getenv("KESTROW_DRAW_DIR"))
         renderer.saveFrame(std::string(dir) + "/result-screen.png");
-    // The score's four labels count up to its digits.
+    // The score's figure counts up to the final score.
     auto* result = dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
     ASSERT_NE(result, nullptr);
     advance(2.0);
-    std::string shown;
-    for (engine::Label* digit : result->getScoreDigitLabels())
-        shown += digit->getString();
+    ASSERT_NE(result->getScoreFigure(), nullptr);
+    const std::string shown = result->getScoreFigure()->getString();
     char expected[16];
     std::snprintf(expected, sizeof expected, "%04d", resultFiguresOf(director()->getRunningScene())->score);
     EXPECT_EQ(shown, expected);

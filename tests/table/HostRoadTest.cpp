@@ -4,6 +4,7 @@
 // cards tapped home, the result screen, a new deal from it, and back to the home
 // screen. Each step is dumped (and drawn when KESTROW_DRAW_DIR is set).
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -137,13 +138,10 @@ TEST(HostRoad, LaunchTableHomeDealPlayWinResultNewDealHome) {
     EXPECT_EQ(won, 1);
     EXPECT_EQ(bestDeal, 164);
     EXPECT_GT(best, 490);
-    // The score's four labels, thousands first, have counted up to its digits.
-    size_t digitAt = 0;
-    for (char digit : std::to_string(best)) {
-        digitAt = result.find(std::string("text=\"") + digit + "\"", digitAt);
-        ASSERT_NE(digitAt, std::string::npos) << best << " in " << result;
-        ++digitAt;
-    }
+    // The score's figure has counted up to it, "%04d" as the table shows it.
+    char figure[16];
+    std::snprintf(figure, sizeof figure, "%04d", best);
+    EXPECT_NE(result.find(std::string("text=\"") + figure + "\""), std::string::npos) << best << " in " << result;
     EXPECT_EQ(pending.rfind("ach_1,", 0), 0u) << pending;
     const std::string log = folder.read("host-output.txt");
     const std::string told[] = {"game service: unlock achievement", "TIME_TO_COMPLETE / 164",

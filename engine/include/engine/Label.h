@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/KeptCopy.h"
 #include "engine/Node.h"
@@ -50,6 +51,12 @@ public:
     float getWidth() const { return _boxWidth; }
     float getHeight() const { return _boxHeight; }
 
+    /// Lines break only between phrases: after a space or an East Asian closing mark (。、！？),
+    /// before an opening bracket; never inside a word of a language that writes no spaces. A
+    /// phrase wider than the box runs past it (getTextRect shows it).
+    void setKeepPhrasesWhole(bool keep);
+    bool getKeepPhrasesWhole() const { return _wholePhrases; }
+
     void setAlignment(TextHAlignment hAlign);
     void setAlignment(TextHAlignment hAlign, TextVAlignment vAlign);
     void setHorizontalAlignment(TextHAlignment hAlign) { setAlignment(hAlign, _vAlign); }
@@ -72,6 +79,8 @@ public:
 
     /// The number of lines after wrapping (0 for no text).
     int getStringNumLines() const;
+    /// The text of each line after wrapping, in order (none for no text).
+    std::vector<std::string> getLineTexts() const;
     /// Whether the TrueType file asked for was found.
     bool isFontFound() const;
     /// How many characters no installed font could show (drawn as boxes).
@@ -101,6 +110,7 @@ private:
     float _boxHeight = 0;
     TextHAlignment _hAlign = TextHAlignment::LEFT;
     TextVAlignment _vAlign = TextVAlignment::TOP;
+    bool _wholePhrases = false;
     Color4B _textColor = Color4B::WHITE;
     std::unique_ptr<media::TextLayout> _layout;
     // The text as last drawn, while its layout, colour, scale and place stay.

@@ -68,6 +68,11 @@ void Label::setAlignment(TextHAlignment hAlign, TextVAlignment vAlign) {
     relayout();
 }
 
+void Label::setKeepPhrasesWhole(bool keep) {
+    _wholePhrases = keep;
+    relayout();
+}
+
 void Label::setFontFile(const std::string& fontFile) {
     _fontFile = fontFile;
     relayout();
@@ -92,12 +97,17 @@ void Label::relayout() {
     style.boxHeight = _boxHeight;
     style.hAlign = _hAlign;
     style.vAlign = _vAlign;
+    style.wholePhrases = _wholePhrases;
     _layout = std::make_unique<media::TextLayout>(_text, style);
     _kept.drop();
     setContentSize(Size(_layout->width(), _layout->height()));
 }
 
 int Label::getStringNumLines() const { return _text.empty() || !_layout ? 0 : _layout->lineCount(); }
+
+std::vector<std::string> Label::getLineTexts() const {
+    return _text.empty() || !_layout ? std::vector<std::string>() : _layout->lineTexts();
+}
 
 bool Label::isFontFound() const { return !_layout || _layout->fontFound(); }
 

@@ -1,6 +1,8 @@
 #include "media/TextLayout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <fontconfig/fontconfig.h>
 #include <map>
 #include <pango/pangocairo.h>
@@ -157,6 +159,41 @@ Rect boxOf(const PangoRectangle& r, float dx, float dy) {
                 static_cast<float>(r.width) / scale, static_cast<float>(r.height) / scale);
 }
 
+// A phrase ends after a space or a closing mark of East Asian writing; one begins before an
+// opening bracket. Between them the layout may break no line.
+bool endsPhrase(gunichar c) {
+    static const gunichar kClosing[] = {0x3001, 0x3002, 0xff01, 0xff1f, 0xff0c, 0xff1b, 0xff1a, 0x300d,
+                                        0x300f, 0xff09, 0x3011, 0x3009, 0x300b, 0x30fb, 0x2026};
+    if (g_unichar_isspace(c))
+        return true;
+    for (gunichar closing : kClosing)
+        if (c == closing)
+            return true;
+    return false;
+}
+
+bool beginsPhrase(gunichar c) { return c == 0x300c || c == 0x300e || c == 0xff08 || c == 0x3010 || c == 0x300a; }
+
+void keepPhrasesWhole(PangoLayout* layout) {
+    const char* text = pango_layout_get_text(layout);
+    PangoAttrList* attributes = pango_attr_list_new();
+    const char* start = text;
+    for (const char* at = text; *at != '\0';) {
+        const char* next = g_utf8_next_char(at);
+        const bool cut = endsPhrase(g_utf8_get_char(at)) || (*next != '\0' && beginsPhrase(g_utf8_get_char(next)));
+        if (cut || *next == '\0') {
+            PangoAttribute* whole = pango_attr_allow_breaks_new(FALSE);
+            whole->start_index = static_cast<guint>(start - text);
+            whole->end_index = static_cast<guint>(next - text);
+            pango_attr_list_insert(attributes, whole);
+            start = next;
+        }
+        at = next;
+    }
+    pango_layout_set_attributes(layout, attributes);
+    pango_attr_list_unref(attributes);
+}
+
 }  // namespace
 
 TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
@@ -210,6 +247,9 @@ TextLayout::TextLayout(const std::string& text, const TextStyle& style) {
         g_free(valid);
     }
 
+    if (style.wholePhrases)
+        keepPhrasesWhole(_layout);
+
     PangoRectangle ink;
     PangoRectangle logical;
     pango_layout_get_extents(_layout, &ink, &logical);
@@ -240,6 +280,22 @@ TextLayout::~TextLayout() {
 int TextLayout::missingGlyphCount() const { return pango_layout_get_unknown_glyphs_count(_layout); }
 
 int TextLayout::lineCount() const { return pango_layout_get_line_count(_layout); }
+
+std::vector<std::string> TextLayout::lineTexts() const {
+    std::vector<std::string> lines;
+    const char* text = pango_layout_get_text(_layout);
+    const size_t length = text != nullptr ? std::strlen(text) : 0;
+    for (GSList* item = pango_layout_get_lines_readonly(_layout); item != nullptr; item = item->next) {
+        const auto* line = static_cast<const PangoLayoutLine*>(item->data);
+        const size_t start = std::min(length, static_cast<size_t>(std::max(0, line->start_index)));
+        const size_t end = std::min(length, start + static_cast<size_t>(std::max(0, line->length)));
+        std::string piece(text + start, text + end);
+        while (!piece.empty() && (piece.back() == '\n' || piece.back() == '\r'))
+            piece.pop_back();
+        lines.push_back(piece);
+    }
+    return lines;
+}
 
 void TextLayout::draw(cairo_t* cr) const {
     cairo_save(cr);

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/Geometry.h"
 #include "engine/TextAlignment.h"
@@ -21,6 +22,7 @@ struct TextStyle {
     float boxHeight = 0.0f;  ///< 0: as high as the text needs
     TextHAlignment hAlign = TextHAlignment::LEFT;
     TextVAlignment vAlign = TextVAlignment::TOP;
+    bool wholePhrases = false;  ///< lines break only between phrases (Label::setKeepPhrasesWhole)
 };
 
 /// A laid-out text. It is measured without any drawing surface, with fixed font
@@ -41,6 +43,8 @@ public:
     Rect inkBox() const { return _inkBox; }
     /// The number of lines after wrapping.
     int lineCount() const;
+    /// The text of each line after wrapping, in order (a line's closing break left out).
+    std::vector<std::string> lineTexts() const;
     /// How many characters no font could show.
     int missingGlyphCount() const;
     /// Whether the font asked for was found (the system font stands in when not).

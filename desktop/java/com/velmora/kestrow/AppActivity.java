@@ -9,6 +9,7 @@ import java.time.ZoneId;
 import java.time.ZoneOffset;
 import java.time.format.DateTimeFormatter;
 import java.time.format.DateTimeParseException;
+import java.time.format.FormatStyle;
 import java.time.temporal.ChronoUnit;
 import java.util.Locale;
 import java.util.TimeZone;
@@ -28,6 +29,25 @@ public final class AppActivity {
     // The game server's time texts, in UTC.
     private static final DateTimeFormatter SERVER_TIME = DateTimeFormatter.ofPattern("yyyy-MM-dd HH:mm:ss");
     private static final DateTimeFormatter LOCAL_TIME = DateTimeFormatter.ofPattern("d MMM yyyy, HH:mm", Locale.ENGLISH);
+
+    // The languages the game has tables for, by the code prefix its language manager matches;
+    // any other language is shown the English tables, so its dates stay English too.
+    private static final String[] TABLE_LANGUAGES = {"fr", "de", "it", "ja", "es", "ko", "zh", "ru", "pt", "th", "id",
+                                                     "in", "hi"};
+
+    // The local time as the player's language writes it: the language this side reported to
+    // the game (the leaderboard shows the text as it stands). English keeps its own form;
+    // every other language takes its medium date and short time ("14 мар. 2026 г., 15:09").
+    private static DateTimeFormatter localTimeFormat() {
+        String code = DesktopSide.language().replace('_', '-').toLowerCase(Locale.ROOT);
+        for (String prefix : TABLE_LANGUAGES) {
+            if (!code.startsWith(prefix)) continue;
+            // The game's Chinese table is written in simplified characters.
+            Locale locale = prefix.equals("zh") ? Locale.SIMPLIFIED_CHINESE : Locale.forLanguageTag(code);
+            return DateTimeFormatter.ofLocalizedDateTime(FormatStyle.MEDIUM, FormatStyle.SHORT).withLocale(locale);
+        }
+        return LOCAL_TIME;
+    }
 
     // ---- native entry points of the library ----
     public static native void internetConnectionOnPhone();
@@ -161,10 +181,10 @@ public final class AppActivity {
                 long number = Long.parseLong(text);
                 java.time.Instant instant = text.length() > 11 ? java.time.Instant.ofEpochMilli(number)
                                                                : java.time.Instant.ofEpochSecond(number);
-                return instant.atZone(ZoneId.systemDefault()).format(LOCAL_TIME);
+                return instant.atZone(ZoneId.systemDefault()).format(localTimeFormat());
             }
             LocalDateTime utc = LocalDateTime.parse(text, SERVER_TIME);
-            return utc.atOffset(ZoneOffset.UTC).atZoneSameInstant(ZoneId.systemDefault()).format(LOCAL_TIME);
+            return utc.atOffset(ZoneOffset.UTC).atZoneSameInstant(ZoneId.systemDefault()).format(localTimeFormat());
         } catch (java.time.DateTimeException e) {
             return serverTime;  // a form we do not know is shown as the server sent it
         }
