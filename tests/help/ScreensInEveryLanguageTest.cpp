@@ -842,6 +842,8 @@ protected:
     void readAtEachMoment(const char* code, int orientation, const ReadCase& read, kit::LayoutRules& rules);
     void record(const std::string& where, const char* code, int orientation, const std::string& name,
                 const kit::LayoutFault& fault);
+    /// The known failures that matched a fault of this language.
+    std::set<const KnownFailure*> matched;
 };
 
 void ScreensReadCleanlyTest::openIn(const char* code, int orientation, const ReadCase& read) {
@@ -873,6 +875,8 @@ void ScreensReadCleanlyTest::record(const std::string& where, const char* code, 
     const KnownFailure* known = knownFailure(name, code, orientation, fault);
     if (known == nullptr)
         ADD_FAILURE() << "LAYOUT " << where << ": " << kit::describe(fault);
+    else
+        matched.insert(known);
     auto oneLine = [](std::string shown) {
         std::replace(shown.begin(), shown.end(), '\n', ' ');
         std::replace(shown.begin(), shown.end(), '\t', ' ');
@@ -940,6 +944,15 @@ TEST_P(ScreensReadCleanlyTest, EveryScreenReadsCleanlyInBothOrientations) {
         for (const int orientation : {1, 2})
             for (const ReadCase& read : cases)
                 readAtEachMoment(code, orientation, read, rules);
+    // A row that names this language and matched nothing is mended here: its owner drops it
+    // (or the language from it).
+    for (const KnownFailure& known : kKnownFailures) {
+        const std::string listed = std::string(" ") + known.languages + " ";
+        const bool names =
+            known.languages[0] == '\0' || listed.find(std::string(" ") + code + " ") != std::string::npos;
+        if (names && matched.count(&known) == 0)
+            std::printf("KNOWN FAILURE MENDED in %s: %s / %s (%s)\n", code, known.screen, known.rule, known.reason);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensReadCleanlyTest, ::testing::ValuesIn(kit::kLanguageCodes),
