@@ -737,8 +737,6 @@ const KnownFailure kKnownFailures[] = {
      "lbsmall: the Auto Complete caption is too small"},
     {"table with the first-launch tutorial offer", "ja", 0, "shrunk", "",
      "named: the Japanese 'No, I know' answer fits its button at 69 % of the English one and reads"},
-    {"home", "hi", 2, "too small", "",
-     "check: the SOON ribbon's Hindi word in landscape has 17.6 px of line against 18; the ribbon's landscape size waits for the home screen's owner"},
     {"leaderboard with long names and ranks", "", 0, "too small", "",
      "lbsmall: long leaderboard names shrink below a readable size"},
     {"table mid-game with auto-complete", "", 0, "too small", "", "lbsmall: the Auto Complete caption is too small"},
