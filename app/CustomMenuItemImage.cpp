@@ -1,5 +1,6 @@
 #include "app/CustomMenuItemImage.h"
 
+#include <algorithm>
 #include <new>
 
 #include "app/Common.h"
@@ -14,6 +15,10 @@ namespace {
 // How long the press and release scales take, and the wait before a press counts.
 constexpr float kPressScaleTime = 0.12f;
 constexpr float kActivationDelay = 0.3f;
+// Of a button's height: the width its rounded ends take from a caption, both together, and
+// the furthest a caption's lines stand from the middle for its letters' ink to be centred.
+constexpr float kRoundedEnds = 0.35f;
+constexpr float kMostLineShift = 0.045f;
 
 }  // namespace
 
@@ -57,11 +62,45 @@ void CustomMenuItemImage::addLabel(const std::string& text, const std::string& f
     if (label == nullptr)
         return;
     label->setTag(kLabelTag);
-    // English texts were written to fit; translations may run longer and are shrunk.
-    if (LanguageManager::getInstance()->languageName != "english")
-        fitLabelToWidth(label, getBoundingBox().size.width);
+    // English texts were written to fit; translations may run longer and are shrunk to the
+    // button's own width, less the rounded ends a pill's letters cannot reach into: the label
+    // is drawn in the button's space, so the button's scale (set before or after) takes both alike.
     addChild(label, 1);
     m_label = label;
+    m_labelScale = 1;
+    fitCaption();
+    m_captionY = size.height * 0.5f;
+    placeCaption();
+}
+
+void CustomMenuItemImage::fitCaption() {
+    if (m_label == nullptr || LanguageManager::getInstance()->languageName == "english")
+        return;
+    const engine::Size size = getContentSize();
+    const float room = size.width - kRoundedEnds * size.height;
+    const float width = m_label->getContentSize().width * m_labelScale;
+    m_label->setScale(width > room && width > 0 ? m_labelScale * room / width : m_labelScale);
+}
+
+void CustomMenuItemImage::placeCaption() {
+    if (m_label == nullptr)
+        return;
+    // A line box holds room for accents above and descenders below that most captions do not
+    // use: centred by its box, a caption's letters stand above the middle of its button. So
+    // the letters' ink is centred; but the marks a script sets above or below its letters
+    // (Thai, Devanagari) would push those letters off the middle, so the lines stay within a
+    // few hundredths of the button's height of it.
+    const engine::Rect ink = m_label->getInkRect();
+    if (ink.size.height <= 0) {
+        m_label->setPositionY(m_captionY);
+        return;
+    }
+    const float anchorY = m_label->getAnchorPoint().y * m_label->getContentSize().height;
+    const float scale = m_label->getScaleY();
+    const float lineShift = (m_label->getTextRect().getMidY() - anchorY) * scale;
+    const float inkShift = (ink.getMidY() - anchorY) * scale;
+    const float most = kMostLineShift * getContentSize().height;
+    m_label->setPositionY(m_captionY - std::clamp(inkShift, lineShift - most, lineShift + most));
 }
 
 void CustomMenuItemImage::fitLabelToWidth(engine::Label* label, float width) {
@@ -83,24 +122,95 @@ void CustomMenuItemImage::fitWrappedLabelToHeight(engine::Label* label, float he
         label->setFontSize(label->getFontSize() * 0.9f);
 }
 
+void CustomMenuItemImage::evenLines(engine::Label* label) {
+    if (label == nullptr)
+        return;
+    const engine::Size box = label->getDimensions();
+    const int lines = label->getStringNumLines();
+    if (box.width <= 0 || lines < 2)
+        return;
+    float narrowest = box.width;
+    for (float w = box.width * 0.95f; w > box.width * 0.5f; w *= 0.95f) {
+        label->setDimensions(w, box.height);
+        if (label->getStringNumLines() > lines)
+            break;
+        narrowest = w;
+    }
+    label->setDimensions(narrowest, box.height);
+}
+
+void CustomMenuItemImage::fitDialogTitle(engine::Label* title, const engine::Node* closeButton, float panelWidth,
+                                         float lowest, float leastScale) {
+    if (title == nullptr)
+        return;
+    // The room the title keeps from the close button, of the panel's width, and the least
+    // share of its size a title kept on one line is set at.
+    constexpr float kGap = 0.03f;
+    constexpr float kLeastOneLineShare = 0.85f;
+    float widest = 0.9f * panelWidth;
+    if (closeButton != nullptr) {
+        const float closeLeft = closeButton->getPositionX() - 0.5f * closeButton->getContentSize().width;
+        widest = std::min(widest, 2 * closeLeft - panelWidth - 2 * kGap * panelWidth);
+    }
+    const float tallest = title->getPositionY() - lowest - kGap * panelWidth;
+    const float scale = title->getScale();
+    title->setDimensions(0, 0);
+    if (widest <= 0 || title->getContentSize().width * scale <= widest)
+        return;
+    title->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    const float least = std::min(scale, leastScale);
+    // A title a little too long keeps its one line, a little smaller; a longer one wraps.
+    const float oneLine = widest / title->getContentSize().width;
+    if (oneLine >= std::max(least, kLeastOneLineShare * scale)) {
+        title->setScale(oneLine);
+        return;
+    }
+    for (int lines = 2; lines <= 3; ++lines) {
+        for (float s = scale; s >= least; s *= 0.95f) {
+            title->setScale(s);
+            title->setDimensions(widest / s, 0);
+            if (title->getStringNumLines() <= lines && title->getContentSize().height * s <= tallest) {
+                evenLines(title);
+                return;
+            }
+        }
+    }
+    // No room holds it at the least scale: it keeps that size, its lines inside the width.
+    title->setScale(least);
+    title->setDimensions(widest / least, 0);
+    evenLines(title);
+}
+
 void CustomMenuItemImage::changeLabel(const std::string& text) {
-    if (m_label != nullptr)
-        m_label->setString(text);
+    if (m_label == nullptr)
+        return;
+    m_label->setString(text);
+    // A new text is fitted afresh, from the caption's own scale.
+    fitCaption();
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelPos(const engine::Vec2& position) {
-    if (m_label != nullptr)
-        m_label->setPosition(position);
+    if (m_label == nullptr)
+        return;
+    m_label->setPositionX(position.x);
+    m_captionY = position.y;
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelScale(float scale) {
-    if (m_label != nullptr)
-        m_label->setScale(scale);
+    if (m_label == nullptr)
+        return;
+    m_label->setScale(scale);
+    m_labelScale = scale;
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelVAlignment() {
-    if (m_label != nullptr)
-        m_label->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    if (m_label == nullptr)
+        return;
+    m_label->setVerticalAlignment(engine::TextVAlignment::CENTER);
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelColor(const engine::Color3B& colour) {
@@ -109,13 +219,17 @@ void CustomMenuItemImage::setLabelColor(const engine::Color3B& colour) {
 }
 
 void CustomMenuItemImage::setLabelAnchorPoint(const engine::Vec2& anchor) {
-    if (m_label != nullptr)
-        m_label->setAnchorPoint(anchor);
+    if (m_label == nullptr)
+        return;
+    m_label->setAnchorPoint(anchor);
+    placeCaption();
 }
 
 void CustomMenuItemImage::setLabelDimension(float width, float height) {
-    if (m_label != nullptr)
-        m_label->setDimensions(width, height);
+    if (m_label == nullptr)
+        return;
+    m_label->setDimensions(width, height);
+    placeCaption();
 }
 
 void CustomMenuItemImage::addIconOnItem(const std::string& imageFile, const engine::Vec2& position, float scale) {
@@ -144,6 +258,12 @@ void CustomMenuItemImage::setPressPosEnabled(bool on, const engine::Vec2& normal
     m_pressedPos = pressedPosition;
 }
 
+void CustomMenuItemImage::lowerCaptionWhilePressed() {
+    const float height = getContentSize().height;
+    const engine::Vec2 resting(m_label != nullptr ? m_label->getPositionX() : 0, m_captionY);
+    setPressPosEnabled(true, resting, engine::Vec2(resting.x, m_captionY - kPressedDrop * height));
+}
+
 void CustomMenuItemImage::enableAfterDelay() {
     setEnabled(false);
     runAction(engine::Sequence::create(engine::DelayTime::create(0.5f),
@@ -158,8 +278,13 @@ void CustomMenuItemImage::setScale(float scale) {
 void CustomMenuItemImage::moveLabelAndIconTo(float y) {
     if (m_icon != nullptr)
         m_icon->setPosition(m_icon->getPositionX(), y);
-    if (m_label != nullptr)
-        m_label->setPosition(m_label->getPositionX(), y);
+    m_captionY = y;
+    placeCaption();
+}
+
+void CustomMenuItemImage::onEnter() {
+    engine::MenuItemImage::onEnter();
+    placeCaption();
 }
 
 void CustomMenuItemImage::selected() {

@@ -52,16 +52,14 @@ CustomMenuItemImage* fileButton(const std::string& normal, const std::string& se
     return button;
 }
 
-/// The label of a long button: 0.34 of its height, at 0.6 of it, dipping to 0.5 while pressed.
+/// The label of a long button: 0.34 of its height, on the picture's face, dipping with it while pressed.
 void labelButton(CustomMenuItemImage* button, const std::string& key, const engine::Color3B& colour) {
     if (button == nullptr)
         return;
     LanguageManager* texts = LanguageManager::getInstance();
     const engine::Size size = button->getContentSize();
     button->addLabel(texts->getStringForKey(key), texts->boldFontFile, size.height * 0.34f, colour);
-    button->setLabelPos(engine::Vec2(size.width * 0.5f, size.height * 0.6f));
-    button->setPressPosEnabled(true, engine::Vec2(size.width * 0.5f, size.height * 0.6f),
-                               engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+    button->lowerCaptionWhilePressed();
 }
 
 /// A colour layer placed by the given anchor.

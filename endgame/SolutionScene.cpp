@@ -373,9 +373,9 @@ void SolutionScene::ShowPopup(bool ended) {
         title->setName("dialog_title");
         popupSprite->addChild(title);
     }
-    if (engine::Label* message =
-            Common::getLabel(texts->getStringForKey("sol_msg_1"), texts->regularFontFile, W * 0.055f,
-                             engine::Vec2(W * 0.5f, H * (english ? 0.5f : 0.55f)), kDialogTextColour)) {
+    engine::Label* message = Common::getLabel(texts->getStringForKey("sol_msg_1"), texts->regularFontFile, W * 0.055f,
+                                              engine::Vec2(W * 0.5f, H * (english ? 0.5f : 0.55f)), kDialogTextColour);
+    if (message != nullptr) {
         message->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         message->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
         // Wrapped in every language: the English message is wider than the dialog on one line.
@@ -406,16 +406,20 @@ void SolutionScene::ShowPopup(bool ended) {
         button->setName(answer.name);
         items.push_back(button);
     }
-    if (auto* close = CustomMenuItemImage::create("close_btn.png", "close_btn_active.png",
-                                                  [this](engine::Ref* s) { clickOnCancel(s); })) {
+    auto* close = CustomMenuItemImage::create("close_btn.png", "close_btn_active.png",
+                                              [this](engine::Ref* s) { clickOnCancel(s); });
+    if (close != nullptr) {
         close->setPressAnimationEnabled(false);
         close->setPosition(W - 0.7f * close->getContentSize().width, H - 0.7f * close->getContentSize().height);
         close->setName("close");
         items.push_back(close);
-        // The centred title keeps clear of the close button in the top corner: a long
-        // translation is shrunk into the room the button leaves on both sides.
-        CustomMenuItemImage::fitLabelToWidth(title, W - 2.4f * close->getContentSize().width);
     }
+    // The centred title keeps clear of the close button in the top corner, down to the
+    // body's lines, and no smaller than the body.
+    if (title != nullptr && message != nullptr)
+        CustomMenuItemImage::fitDialogTitle(title, close, W,
+                                            message->getBoundingBox().getMinY() + message->getTextRect().getMaxY(),
+                                            message->getFontSize() / title->getFontSize());
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);
         popupSprite->addChild(menu);

@@ -40,6 +40,13 @@ void writeLink(CustomMenuItemImage* link, const std::string& text) {
     }
 }
 
+// A wrapped text scaled up or down keeps its column's width on the screen: it is laid out
+// that much narrower or wider.
+void setColumn(engine::Label* label, float scale, float width) {
+    label->setScale(scale);
+    label->setDimensions(width / scale, 0);
+}
+
 }  // namespace
 
 AboutUsLayer* AboutUsLayer::create() { return create(DeveloperAccess::buildCode()); }
@@ -101,22 +108,52 @@ void AboutUsLayer::initializeTextField() {
 void AboutUsLayer::createComponents() {
     if (m_background == nullptr)
         return;
+    std::vector<engine::MenuItem*> items;
+    addComponentToBackButton(items);
+    Texts texts = addComponentToTexts();
+    texts.privacy = addComponentToPrivacyLink(items);
+    if (Common::CURRENT_ORIENTATION == 2)
+        placeInLandscapeColumn(texts);
+    fitFirstTextBetweenTitleAndMaker(texts);
+    addComponentToLinks(items, texts.second);
+    if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
+        menu->setPosition(0, 0);
+        m_background->addChild(menu);
+    }
+}
+
+void AboutUsLayer::addComponentToBackButton(std::vector<engine::MenuItem*>& items) {
     engine::Director* director = engine::Director::getInstance();
     const engine::Vec2 o = director->getVisibleOrigin();
     const engine::Size v = director->getVisibleSize();
-    const engine::Size bg = m_background->getContentSize();
-    const bool landscape = Common::CURRENT_ORIENTATION == 2;
-    LanguageManager* texts = LanguageManager::getInstance();
-    const engine::Color3B white = engine::Color3B::WHITE;
-    std::vector<engine::MenuItem*> items;
-
     auto* back = CustomMenuItemImage::create("back_button_normal.png", "back_button_normal.png",
                                              [this](engine::Ref* sender) { clickOnBackButton(sender); });
-    if (back != nullptr) {
-        back->setPressAnimationEnabled(false);
-        back->setPosition(o.x + 0.05f * v.width, o.y + v.height - 0.55f * back->getContentSize().height);
-        items.push_back(back);
+    if (back == nullptr)
+        return;
+    back->setPressAnimationEnabled(false);
+    back->setPosition(o.x + 0.05f * v.width, o.y + v.height - 0.55f * back->getContentSize().height);
+    items.push_back(back);
+}
+
+engine::Label* AboutUsLayer::addComponentToText(const std::string& text, bool bold, float size, float y) {
+    LanguageManager* texts = LanguageManager::getInstance();
+    const engine::Size v = engine::Director::getInstance()->getVisibleSize();
+    const bool landscape = Common::CURRENT_ORIENTATION == 2;
+    engine::Label* label =
+        Common::getLabel(text, bold ? texts->boldFontFile : texts->regularFontFile, size,
+                         engine::Vec2(0.5f * m_background->getContentSize().width, y), engine::Color3B::WHITE);
+    if (label != nullptr) {
+        // A long translation wraps inside the visible width.
+        label->setDimensions(0.9f * (landscape ? 0.5f : 1.0f) * v.width, 0);
+        label->setAlignment(engine::TextHAlignment::CENTER);
+        m_background->addChild(label);
     }
+    return label;
+}
+
+AboutUsLayer::Texts AboutUsLayer::addComponentToTexts() {
+    LanguageManager* texts = LanguageManager::getInstance();
+    const engine::Size bg = m_background->getContentSize();
     m_logo = engine::Sprite::create("splash_logo.png");
     if (m_logo != nullptr) {
         m_logo->setScale(0.75f);
@@ -125,72 +162,80 @@ void AboutUsLayer::createComponents() {
     }
     const float logoBottom =
         m_logo ? m_logo->getPositionY() - 0.65f * m_logo->getBoundingBox().size.height : 0.6f * bg.height;
-    auto addText = [&](const std::string& text, bool bold, float size, float y) {
-        engine::Label* label = Common::getLabel(text, bold ? texts->boldFontFile : texts->regularFontFile, size,
-                                                engine::Vec2(0.5f * bg.width, y), white);
-        if (label != nullptr) {
-            // A long translation wraps inside the visible width.
-            label->setDimensions(0.9f * (landscape ? 0.5f : 1.0f) * v.width, 0);
-            label->setAlignment(engine::TextHAlignment::CENTER);
-            m_background->addChild(label);
-        }
-        return label;
-    };
-    engine::Label* title =
-        addText(texts->getStringForKey("kestrow") + NativeCalls::getAppVersion(), true, 0.05f * bg.height, logoBottom);
-    engine::Label* text1 =
-        addText(texts->getStringForKey("about_us_txt_1"), false, 0.03f * bg.height, 0.46f * bg.height);
-    engine::Label* maker = addText(texts->getStringForKey("velmora"), true, 0.05f * bg.height, 0.40f * bg.height);
-    engine::Label* text2 =
-        addText(texts->getStringForKey("about_us_txt_2"), false, 0.02f * bg.height, 0.06f * bg.height);
+    Texts shown;
+    shown.title = addComponentToText(texts->getStringForKey("kestrow") + NativeCalls::getAppVersion(), true,
+                                     0.05f * bg.height, logoBottom);
+    shown.first =
+        addComponentToText(texts->getStringForKey("about_us_txt_1"), false, 0.03f * bg.height, 0.46f * bg.height);
+    shown.maker = addComponentToText(texts->getStringForKey("velmora"), true, 0.05f * bg.height, 0.40f * bg.height);
+    shown.second =
+        addComponentToText(texts->getStringForKey("about_us_txt_2"), false, 0.02f * bg.height, 0.06f * bg.height);
+    return shown;
+}
 
-    engine::MenuItemLabel* privacy = nullptr;
-    if (engine::Label* link =
-            Common::getLabel(privacyPolicyAddress(), texts->regularFontFile, (landscape ? 0.03f : 0.02f) * bg.height,
-                             engine::Vec2(0, 0), engine::Color3B(240, 242, 54))) {
-        privacy = engine::MenuItemLabel::create(link, [this](engine::Ref* sender) { openPrivacyPolicy(sender); });
-        if (privacy != nullptr) {
-            privacy->setPosition(0.5f * bg.width, 0.03f * bg.height);
-            items.push_back(privacy);
-        }
+engine::MenuItemLabel* AboutUsLayer::addComponentToPrivacyLink(std::vector<engine::MenuItem*>& items) {
+    const engine::Size bg = m_background->getContentSize();
+    const bool landscape = Common::CURRENT_ORIENTATION == 2;
+    engine::Label* link =
+        Common::getLabel(privacyPolicyAddress(), LanguageManager::getInstance()->regularFontFile,
+                         (landscape ? 0.03f : 0.02f) * bg.height, engine::Vec2(0, 0), engine::Color3B(240, 242, 54));
+    if (link == nullptr)
+        return nullptr;
+    auto* privacy = engine::MenuItemLabel::create(link, [this](engine::Ref* sender) { openPrivacyPolicy(sender); });
+    if (privacy != nullptr) {
+        privacy->setPosition(0.5f * bg.width, 0.03f * bg.height);
+        items.push_back(privacy);
     }
-    // A wrapped text scaled up or down keeps its column's width on the screen: it is laid
-    // out that much narrower or wider.
-    auto setColumn = [](engine::Label* label, float scale, float width) {
-        label->setScale(scale);
-        label->setDimensions(width / scale, 0);
-    };
-    if (landscape) {
-        // The right-hand column, clear of the screen's right edge.
-        const float column = 0.56f * v.width;
-        if (text1 != nullptr)
-            setColumn(text1, 1.5f, column);
-        if (text2 != nullptr)
-            setColumn(text2, 1.4f, column);
-        if (m_logo != nullptr)
-            m_logo->setPosition(0.25f * bg.width, 0.55f * bg.height);
-        const std::pair<engine::Node*, float> moved[] = {
-            {title, 0.85f}, {text1, 0.72f}, {maker, 0.62f}, {text2, 0.15f}, {privacy, 0.10f}};
-        for (const auto& [node, y] : moved)
-            if (node != nullptr)
-                node->setPosition(0.7f * bg.width, o.y + y * v.height);
-    }
+    return privacy;
+}
+
+void AboutUsLayer::placeInLandscapeColumn(const Texts& texts) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::Vec2 o = director->getVisibleOrigin();
+    const engine::Size v = director->getVisibleSize();
+    const engine::Size bg = m_background->getContentSize();
+    // The right-hand column, clear of the screen's right edge.
+    const float column = 0.56f * v.width;
+    if (texts.first != nullptr)
+        setColumn(texts.first, 1.5f, column);
+    if (texts.second != nullptr)
+        setColumn(texts.second, 1.4f, column);
+    if (m_logo != nullptr)
+        m_logo->setPosition(0.25f * bg.width, 0.55f * bg.height);
+    const std::pair<engine::Node*, float> moved[] = {{texts.title, 0.85f},
+                                                     {texts.first, 0.72f},
+                                                     {texts.maker, 0.62f},
+                                                     {texts.second, 0.15f},
+                                                     {texts.privacy, 0.10f}};
+    for (const auto& [node, y] : moved)
+        if (node != nullptr)
+            node->setPosition(0.7f * bg.width, o.y + y * v.height);
+}
+
+void AboutUsLayer::fitFirstTextBetweenTitleAndMaker(const Texts& texts) {
     // The first text wraps to several lines in most languages: it stands in the middle of
     // the room between the title and the maker's name, shrunk when that room is too low.
-    if (title != nullptr && text1 != nullptr && maker != nullptr) {
-        const float top = title->getBoundingBox().getMinY();
-        const float bottom = maker->getBoundingBox().getMaxY();
-        const float room = top - bottom;
-        // Shrunk in small steps, each laid out over the whole column so that it takes fewer
-        // lines, not a narrower column of as many.
-        const float base = text1->getScale();
-        const float column = text1->getWidth() * base;
-        for (float scale = base; room > 0 && text1->getBoundingBox().size.height > 0.9f * room && scale > 0.5f * base;)
-            setColumn(text1, scale *= 0.95f, column);
-        text1->setPositionY(0.5f * (top + bottom));
-    }
-    const engine::Vec2 text2At = text2 ? text2->getPosition() : engine::Vec2(0.5f * bg.width, 0.06f * bg.height);
-    const float text2Height = text2 ? text2->getBoundingBox().size.height : 0;
+    if (texts.title == nullptr || texts.first == nullptr || texts.maker == nullptr)
+        return;
+    const float top = texts.title->getBoundingBox().getMinY();
+    const float bottom = texts.maker->getBoundingBox().getMaxY();
+    const float room = top - bottom;
+    // Shrunk in small steps, each laid out over the whole column so that it takes fewer
+    // lines, not a narrower column of as many.
+    const float base = texts.first->getScale();
+    const float column = texts.first->getWidth() * base;
+    for (float scale = base;
+         room > 0 && texts.first->getBoundingBox().size.height > 0.9f * room && scale > 0.5f * base;)
+        setColumn(texts.first, scale *= 0.95f, column);
+    texts.first->setPositionY(0.5f * (top + bottom));
+}
+
+void AboutUsLayer::addComponentToLinks(std::vector<engine::MenuItem*>& items, const engine::Label* second) {
+    LanguageManager* texts = LanguageManager::getInstance();
+    const engine::Size bg = m_background->getContentSize();
+    const bool landscape = Common::CURRENT_ORIENTATION == 2;
+    const engine::Vec2 secondAt = second ? second->getPosition() : engine::Vec2(0.5f * bg.width, 0.06f * bg.height);
+    const float secondHeight = second ? second->getBoundingBox().size.height : 0;
     auto* contact = CustomMenuItemImage::create("about_us_text1.png", "about_us_text1_selector.png",
                                                 [this](engine::Ref* sender) { openContactUsUrl(sender); });
     auto* company = CustomMenuItemImage::create("about_us_text.png", "about_us_text_selector.png",
@@ -199,18 +244,14 @@ void AboutUsLayer::createComponents() {
     writeLink(company, texts->getStringForKey("velmora"));
     if (contact != nullptr) {
         contact->setPressAnimationEnabled(false);
-        contact->setPosition(text2At.x, text2At.y + (landscape ? 2.3f : 1.5f) * text2Height);
+        contact->setPosition(secondAt.x, secondAt.y + (landscape ? 2.3f : 1.5f) * secondHeight);
         items.push_back(contact);
     }
     if (company != nullptr) {
         company->setPressAnimationEnabled(false);
-        const float contactTop = contact ? contact->getPositionY() + contact->getContentSize().height : text2At.y;
-        company->setPosition(text2At.x, contactTop + 1.5f);
+        const float contactTop = contact ? contact->getPositionY() + contact->getContentSize().height : secondAt.y;
+        company->setPosition(secondAt.x, contactTop + 1.5f);
         items.push_back(company);
-    }
-    if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
-        menu->setPosition(0, 0);
-        m_background->addChild(menu);
     }
 }
 

@@ -2,14 +2,18 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "app/CustomLayerColor.h"
 #include "engine/TextFieldTTF.h"
 #include "help/DeveloperAccess.h"
 
 namespace engine {
+class Label;
+class MenuItem;
+class MenuItemLabel;
 class Sprite;
-}
+}  // namespace engine
 
 /// The about screen (layer tag 5013): the logo, name and version, two texts, the
 /// maker's name and the privacy, contact and company links. Ten touches on the logo
@@ -61,6 +65,28 @@ public:
     const DeveloperAccess& getAccess() const { return m_access; }
 
 private:
+    /// The screen's texts, as the set-up's steps lay them out in turn.
+    struct Texts {
+        engine::Label* title = nullptr;
+        engine::Label* first = nullptr;
+        engine::Label* maker = nullptr;
+        engine::Label* second = nullptr;
+        engine::MenuItemLabel* privacy = nullptr;
+    };
+    /// The back button in the top-left corner.
+    void addComponentToBackButton(std::vector<engine::MenuItem*>& items);
+    /// The logo, the name and version, the two texts and the maker's name.
+    Texts addComponentToTexts();
+    /// A white text wrapped inside the visible width (half of it in landscape), centred at y.
+    engine::Label* addComponentToText(const std::string& text, bool bold, float size, float y);
+    /// The privacy-policy link under the texts.
+    engine::MenuItemLabel* addComponentToPrivacyLink(std::vector<engine::MenuItem*>& items);
+    /// Landscape: the logo on the left, the texts and the link in a column on the right.
+    void placeInLandscapeColumn(const Texts& texts);
+    /// The first text between the title and the maker's name, shrunk where that room is low.
+    void fitFirstTextBetweenTitleAndMaker(const Texts& texts);
+    /// The contact and company links over the second text.
+    void addComponentToLinks(std::vector<engine::MenuItem*>& items, const engine::Label* second);
     void maskTypedText();
     void holdButtonForAMoment(engine::Ref* sender);
 

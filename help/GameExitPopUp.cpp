@@ -81,9 +81,7 @@ void GameExitPopUp::createComponents() {
         const engine::Size box = back->getBoundingBox().size;
         back->setPosition(origin.x + visible.width - 0.05f * W - 0.5f * box.width, 0.08f * H + 0.5f * box.height);
         back->setPressAnimationEnabled(false);
-        back->setLabelPos(engine::Vec2(0.5f * own.width, 0.6f * own.height));
-        back->setPressPosEnabled(true, engine::Vec2(0.5f * own.width, 0.6f * own.height),
-                                 engine::Vec2(0.5f * own.width, 0.45f * own.height));
+        back->lowerCaptionWhilePressed();
         GameManager::getInstance()->applyRepeatForeverActionOnBtn(0, 2, back);
         items.push_back(back);
     }
@@ -93,9 +91,7 @@ void GameExitPopUp::createComponents() {
         exit->setPressAnimationEnabled(false);
         const engine::Size own = exit->getContentSize();
         exit->addLabel(texts->getStringForKey("exit"), texts->boldFontFile, 0.4f * own.height, engine::Color3B::WHITE);
-        exit->setLabelPos(engine::Vec2(0.5f * own.width, 0.6f * own.height));
-        exit->setPressPosEnabled(true, engine::Vec2(0.5f * own.width, 0.6f * own.height),
-                                 engine::Vec2(0.5f * own.width, 0.4f * own.height));
+        exit->lowerCaptionWhilePressed();
         // Both answers of one size: leaving is not the bigger, easier target.
         exit->setScale(kAnswerScale);
         items.push_back(exit);

@@ -42,7 +42,7 @@ void hidePicture(CustomMenuItemImage* button) {
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
 
-// A button of option screen 1: its label at 0.6 of its height, lowered to 0.5 while held.
+// A button of option screen 1: its label on the picture's face, lowered with it while held.
 CustomMenuItemImage* optionButton(const std::string& normal, const std::string& selected, const std::string& key,
                                   const engine::Color3B& colour, const engine::MenuItem::ccMenuCallback& action) {
     auto* button = CustomMenuItemImage::create(normal, selected, action);
@@ -51,9 +51,7 @@ CustomMenuItemImage* optionButton(const std::string& normal, const std::string& 
     button->setPressAnimationEnabled(false);
     const engine::Size size = button->getContentSize();
     button->addLabel(text(key), LanguageManager::getInstance()->boldFontFile, 0.3f * size.height, colour);
-    button->setLabelPos(engine::Vec2(0.5f * size.width, 0.6f * size.height));
-    button->setPressPosEnabled(true, engine::Vec2(0.5f * size.width, 0.6f * size.height),
-                               engine::Vec2(0.5f * size.width, 0.5f * size.height));
+    button->lowerCaptionWhilePressed();
     button->setScale(1.2f);
     return button;
 }

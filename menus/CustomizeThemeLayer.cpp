@@ -123,7 +123,6 @@ void CustomizeThemeLayer::createComponent() {
         save->setPressAnimationEnabled(false);
         const engine::Size size = save->getContentSize();
         save->addLabel(text("save"), texts->boldFontFile, 0.5f * size.height, engine::Color3B(23, 23, 23));
-        save->setLabelPos(engine::Vec2(0.5f * size.width, 0.6f * size.height));
         save->setAnchorPoint(engine::Vec2(0.5f, 0));
         save->setPosition(0.5f * w, 0.05f * h);
         buttons.push_back(save);

@@ -218,11 +218,10 @@ void HomeScene::addMenuItemComponents() {
         m_playButton->addLabel(texts->getStringForKey("classic"), texts->boldFontFile, labelSize,
                                engine::Color3B::WHITE);
         m_playButton->setLabelAnchorPoint(engine::Vec2(0, 0.5f));
-        m_playButton->setLabelPos(engine::Vec2(labelAt * button.width, 0.6f * button.height));
-        m_playButton->addIconOnItem("home_classic_icon.png", engine::Vec2(0.15f * button.width, 0.6f * button.height),
+        m_playButton->setLabelPos(engine::Vec2(labelAt * button.width, 0.5f * button.height));
+        m_playButton->addIconOnItem("home_classic_icon.png", engine::Vec2(0.15f * button.width, 0.5f * button.height),
                                     1.0f);
-        m_playButton->setPressPosEnabled(true, engine::Vec2(0, 0.6f * button.height),
-                                         engine::Vec2(0, 0.5f * button.height));
+        m_playButton->lowerCaptionWhilePressed();
         m_playButton->setPosition(playPlace.x, origin.y - 0.5f * button.height);
         moveItemToPos(m_playButton, playPlace, kIntroSeconds);
         items.push_back(m_playButton);
@@ -236,9 +235,9 @@ void HomeScene::addMenuItemComponents() {
         m_challengeButton->addLabel(texts->getStringForKey("challenge"), texts->boldFontFile, labelSize,
                                     engine::Color3B(23, 23, 23));
         m_challengeButton->setLabelAnchorPoint(engine::Vec2(0, 0.5f));
-        m_challengeButton->setLabelPos(engine::Vec2(labelAt * button.width, 0.6f * button.height));
+        m_challengeButton->setLabelPos(engine::Vec2(labelAt * button.width, 0.5f * button.height));
         m_challengeButton->addIconOnItem("home_challenge_icon.png",
-                                         engine::Vec2(0.15f * button.width, 0.6f * button.height), 1.0f);
+                                         engine::Vec2(0.15f * button.width, 0.5f * button.height), 1.0f);
         if (engine::Scale9Sprite* ribbon = engine::Scale9Sprite::create("coming_soon_ribbon.png")) {
             // The ribbon's word is the language's, written on it; the ribbon stretches between
             // its folded ends to hold a longer word and keeps its right end in place.

@@ -36,29 +36,14 @@ namespace {
 
 const engine::Color3B kTextGrey(51, 51, 51);
 const engine::Color3B kTypedColour(56, 56, 56);
-// Of the panel's width: what the title may take, centred, without reaching the close button.
-constexpr float kWidestTitle = 0.72f;
+// Of the panel's height: the room between the title, the body, the entry box and the answers.
+constexpr float kStackGap = 0.03f;
+// The least share of its size the body steps down to, to find room for a long title over it.
+constexpr float kLeastBodyShare = 0.75f;
 
 bool isEnglish() { return LanguageManager::getInstance()->languageName == "english"; }
 
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
-
-// The narrowest box that keeps a wrapped text in as many lines evens them out, so no
-// word (or a question mark alone) is left on the last.
-void evenLines(engine::Label* label) {
-    const engine::Size box = label->getDimensions();
-    const int lines = label->getStringNumLines();
-    if (box.width <= 0 || lines < 2)
-        return;
-    float narrowest = box.width;
-    for (float w = box.width * 0.95f; w > box.width * 0.5f; w *= 0.95f) {
-        label->setDimensions(w, box.height);
-        if (label->getStringNumLines() > lines)
-            break;
-        narrowest = w;
-    }
-    label->setDimensions(narrowest, box.height);
-}
 
 }  // namespace
 
@@ -103,10 +88,17 @@ void NewGameStartLayer::initializeComponent() {
 }
 
 void NewGameStartLayer::createComponent() {
-    LanguageManager* texts = LanguageManager::getInstance();
+    addComponentToContainer();
+    addComponentToPanel();
+    addComponentToEditBox();
+    addComponentToMenu();
+    showFace();
+    layOutTitleAndBody();
+}
+
+void NewGameStartLayer::addComponentToContainer() {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const bool landscape = Common::CURRENT_ORIENTATION == 2;
-
     m_container = engine::LayerColor::create(engine::Color4B(255, 0, 0, 0));
     const engine::Size box = landscape ? engine::Size(1024, 768) : engine::Size(640, 1136);
     m_container->setContentSize(box);
@@ -125,13 +117,17 @@ void NewGameStartLayer::createComponent() {
         m_panel->setPosition(box.width * 0.5f, box.height * 0.5f);
     }
     m_container->addChild(m_panel);
-    const engine::Size panel = m_panel->getContentSize();
-    const float pw = panel.width;
-    const float ph = panel.height;
+}
 
+void NewGameStartLayer::addComponentToPanel() {
+    LanguageManager* texts = LanguageManager::getInstance();
+    const float pw = m_panel->getContentSize().width;
+    const float ph = m_panel->getContentSize().height;
     m_messageLabel = Common::getLabel(text("restart_txt_2"), texts->regularFontFile, pw * 0.055f,
                                       engine::Vec2(pw * 0.5f, ph * 0.65f), kTextGrey);
     m_messageLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+    // The body wraps inside the panel in every language, English too.
+    m_messageLabel->setDimensions(pw * 0.9f, ph * 0.4f);
     m_panel->addChild(m_messageLabel);
 
     m_titleLabel = Common::getLabel(text("restart_txt_1"), texts->boldFontFile, pw * (isEnglish() ? 0.08f : 0.07f),
@@ -144,7 +140,12 @@ void NewGameStartLayer::createComponent() {
     m_separator->setPosition(pw * 0.5f, ph * 0.8f);
     m_separator->setVisible(isEnglish());
     m_panel->addChild(m_separator);
+}
 
+void NewGameStartLayer::addComponentToEditBox() {
+    LanguageManager* texts = LanguageManager::getInstance();
+    const float pw = m_panel->getContentSize().width;
+    const float ph = m_panel->getContentSize().height;
     m_editBox = engine::Sprite::createWithSpriteFrameName("editbox_bg.png");
     if (m_editBox == nullptr)
         m_editBox = engine::Sprite::create();
@@ -172,7 +173,12 @@ void NewGameStartLayer::createComponent() {
         m_textField->setPosition(edit.width * 0.55f, edit.height * 0.5f);
         m_editBox->addChild(m_textField, 1);
     }
+}
 
+void NewGameStartLayer::addComponentToMenu() {
+    LanguageManager* texts = LanguageManager::getInstance();
+    const float pw = m_panel->getContentSize().width;
+    const float ph = m_panel->getContentSize().height;
     auto makeButton = [&](const std::string& picture, const std::string& label,
                           const std::function<void(engine::Ref*)>& action) {
         auto* button = CustomMenuItemImage::create(picture, picture, action);
@@ -206,10 +212,11 @@ void NewGameStartLayer::createComponent() {
         menu->setPosition(0, 0);
         m_panel->addChild(menu);
     }
+}
 
-    // The body wraps inside the panel in every language, English too.
-    m_messageLabel->setDimensions(pw * 0.9f, ph * 0.4f);
-
+void NewGameStartLayer::showFace() {
+    const float pw = m_panel->getContentSize().width;
+    const float ph = m_panel->getContentSize().height;
     if (m_newDealMode) {
         m_dealNumber = DealEntry::drawRandomDeal();
         if (m_textField != nullptr)
@@ -251,30 +258,78 @@ void NewGameStartLayer::createComponent() {
             m_noButton->setCallback([this](engine::Ref* sender) { clickOnLaterBtn(sender); });
         }
     }
-    evenLines(m_messageLabel);
-    fitTitle(pw, ph);
 }
 
-void NewGameStartLayer::fitTitle(float pw, float ph) {
-    // The title may take the panel's middle, clear of the close button, down to the
-    // separator. A title too long for one line there (the new-deal question in most
-    // tables) wraps in two and is made smaller only as far as two lines need, so that it
-    // stays as readable as the body under it.
-    const float widest = pw * kWidestTitle;
-    const float tallest = ph * 0.13f;
-    const float scale = m_titleLabel->getScale();
-    m_titleLabel->setDimensions(0, 0);
-    if (m_titleLabel->getContentSize().width * scale <= widest)
-        return;
-    m_titleLabel->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
-    for (float s = scale; s > 0.2f * scale; s *= 0.95f) {
-        m_titleLabel->setScale(s);
-        m_titleLabel->setDimensions(widest / s, 0);
-        if (m_titleLabel->getStringNumLines() <= 2 && m_titleLabel->getContentSize().height * s <= tallest) {
-            evenLines(m_titleLabel);
+void NewGameStartLayer::layOutTitleAndBody() {
+    // A long question over a long body and the entry box may not find room above the answers
+    // at the body's size: then the body (and with it the title, never smaller) steps down a
+    // little until they do.
+    const float bodySize = m_messageLabel->getFontSize();
+    const engine::Size bodyBox = m_messageLabel->getDimensions();
+    const engine::Vec2 bodyAt = m_messageLabel->getPosition();
+    const engine::Vec2 boxAt = m_editBox->getPosition();
+    const float titleScale = m_titleLabel->getScale();
+    for (float share = 1; share > kLeastBodyShare; share *= 0.95f) {
+        m_messageLabel->setFontSize(bodySize * share);
+        m_messageLabel->setDimensions(bodyBox.width, bodyBox.height);
+        m_messageLabel->setPosition(bodyAt);
+        m_editBox->setPosition(boxAt);
+        m_titleLabel->setScale(titleScale);
+        CustomMenuItemImage::evenLines(m_messageLabel);
+        fitTitle();
+        if (stackUnderTitle())
             return;
-        }
     }
+}
+
+void NewGameStartLayer::fitTitle() {
+    // Down to what stands under the title (the body's lines or the entry box) at the least
+    // share of the panel it leaves them, and never smaller than the body it heads.
+    const float ph = m_panel->getContentSize().height;
+    const float bodyScale = m_messageLabel->getFontSize() / m_titleLabel->getFontSize();
+    CustomMenuItemImage::fitDialogTitle(m_titleLabel, m_closeButton, m_panel->getContentSize().width,
+                                        std::max(ph * 0.5f, std::min(ph * 0.75f, topUnderTitle())),
+                                        std::min(m_titleLabel->getScale(), bodyScale));
+}
+
+float NewGameStartLayer::topUnderTitle() const {
+    if (m_messageLabel->isVisible())
+        return m_messageLabel->getBoundingBox().getMinY() + m_messageLabel->getTextRect().getMaxY();
+    if (m_editBox->isVisible())
+        return m_editBox->getBoundingBox().getMaxY();
+    return 0.5f * m_panel->getContentSize().height;
+}
+
+bool NewGameStartLayer::stackUnderTitle() {
+    // What stands under the title moves down, never up, as far as it must to keep clear of
+    // the title and of each other; it fits when it stays above the answers.
+    const float gap = kStackGap * m_panel->getContentSize().height;
+    const float titleBottom =
+        m_titleLabel->getPositionY() - m_titleLabel->getContentSize().height * m_titleLabel->getScaleY();
+    float top = titleBottom - gap;
+    // The line that underlines the title (English only) stays under its last line.
+    if (m_separator->isVisible()) {
+        m_separator->setPositionY(std::min(m_separator->getPositionY(), titleBottom - gap / 2));
+        top = std::min(top, m_separator->getPositionY() - gap / 2);
+    }
+    if (m_messageLabel->isVisible()) {
+        const engine::Rect lines = m_messageLabel->getTextRect();
+        const float shown = m_messageLabel->getBoundingBox().getMinY() + lines.getMaxY();
+        if (shown > top)
+            m_messageLabel->setPositionY(m_messageLabel->getPositionY() - (shown - top));
+        top = m_messageLabel->getBoundingBox().getMinY() + lines.getMinY() - gap;
+    }
+    if (m_editBox->isVisible()) {
+        const float shown = m_editBox->getBoundingBox().getMaxY();
+        if (shown > top)
+            m_editBox->setPositionY(m_editBox->getPositionY() - (shown - top));
+        top = m_editBox->getBoundingBox().getMinY() - gap;
+    }
+    float answers = 0;
+    for (const CustomMenuItemImage* button : {m_yesButton, m_noButton})
+        if (button != nullptr && button->isVisible())
+            answers = std::max(answers, button->getBoundingBox().getMaxY());
+    return top >= answers;
 }
 
 // --- answers ---------------------------------------------------------------------------

@@ -82,7 +82,25 @@ private:
               bool newDealMode);
     void initializeComponent();
     void createComponent();
-    void fitTitle(float panelWidth, float panelHeight);
+    /// The full-window container, scaled to the window's height, and the panel on it.
+    void addComponentToContainer();
+    /// The body, the title and the separator under it.
+    void addComponentToPanel();
+    /// The deal number's box: the field that draws the typed digits and the label that mirrors them.
+    void addComponentToEditBox();
+    /// The answers and the close button.
+    void addComponentToMenu();
+    /// The texts, answers and boxes of the face the opener chose.
+    void showFace();
+    /// Fits the title and moves what stands under it clear of it, above the answers.
+    void layOutTitleAndBody();
+    /// Fits the title between the close button's room on both sides and what stands under it.
+    void fitTitle();
+    /// The panel's y of the top of what stands under the title: the body's lines or the entry box.
+    float topUnderTitle() const;
+    /// Moves the body and the entry box down clear of the title and each other; whether they
+    /// stay above the answers.
+    bool stackUnderTitle();
 
     NewDealAnswers::Facts facts() const;
     void carryOut(NewDealAnswers::Outcome outcome);

@@ -30,6 +30,7 @@
 #include "records/LeaderboardLayer.h"
 #include "records/ProfileImage.h"
 #include "records/ProfilePicture.h"
+#include "records/RecordsLook.h"
 #include "server/ServerEndpoints.h"
 #include "table/GameHandler.h"
 
@@ -38,13 +39,10 @@ namespace {
 constexpr float kSlideSeconds = 0.3f;
 constexpr float kMaxTextScale = 1.0f;
 
-// The player's name, shrunk where it is longer than the room between the picture and the
-// panel's edge (a 30-character name would run under the close arrow or off the screen).
+// The player's name in the room between the picture and the panel's edge (a 30-character
+// name would run under the close arrow or off the screen): a little smaller, then cut short.
 void showName(engine::Label* name, const std::string& text, float panelWidth) {
-    name->setString(text);
-    const float room = 0.64f * panelWidth;
-    const float width = name->getContentSize().width;
-    name->setScale(width > room ? room / width : 1.0f);
+    RecordsLook::fitName(name, text, 1.0f, 0.64f * panelWidth);
 }
 const engine::Color3B kPanelColour(56, 56, 56);
 const engine::Color3B kNormalIcon(198, 198, 198);
@@ -273,15 +271,15 @@ CustomMenuItemImage* SideMenuLayer::makeEmphasisButton(int tag) {
     engine::Label* label = button->getLabel();
     bool centredLow = look.centredLow;
     if (centredLow && label != nullptr) {
-        // One line under the picture's star, between it and the right edge; a text that would
-        // have to shrink much more than that wraps beside the star like the other suggestions.
+        // One line level with the picture's star, between it and the right edge; a text that
+        // would have to shrink much more than that wraps beside the star like the other suggestions.
         label->setScale(1);
         CustomMenuItemImage::fitLabelToWidth(label, kLowLineWidth * size.width);
         centredLow = label->getScale() >= kLeastLowLineScale;
     }
     if (centredLow) {
         button->setLabelAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        button->setLabelPos(engine::Vec2(0.5f * size.width, 0.25f * size.height));
+        button->setLabelPos(engine::Vec2(0.5f * size.width, 0.5f * size.height));
     } else {
         button->setLabelAnchorPoint(engine::Vec2(0, 0.5f));
         button->setLabelPos(engine::Vec2(0.35f * size.width, 0.5f * size.height));

@@ -1,5 +1,7 @@
 #include "records/BookmarkLayer.h"
 
+#include <algorithm>
+
 #include "app/ActionCode.h"
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
@@ -21,6 +23,15 @@
 #include "records/RecordsShare.h"
 #include "table/GameHandler.h"
 #include "table/GamePlayScene.h"
+
+namespace {
+
+// The empty list's hint: its type size (drawn at 24 pixels or more, large text that reads on
+// the table's lighter greens) and the width its second line wraps at.
+constexpr float kHintFont = 27;
+constexpr float kHintWidth = 620;
+
+}  // namespace
 
 BookmarkLayer* BookmarkLayer::create(int openerTag) { return engine::createWithInit<BookmarkLayer>(openerTag); }
 
@@ -185,30 +196,65 @@ void BookmarkLayer::showMsgOnScreen() {
     if (engine::Label* headline = RecordsLook::label(RecordsLook::text("bookmark_txt_1"), true, portrait ? 37 : 42,
                                                      engine::Vec2(visible.width * 0.5f, visible.height * 0.7f),
                                                      engine::Color3B(255, 206, 0))) {
-        CustomMenuItemImage::fitLabelToWidth(headline, visible.width);
+        // A long headline (Japanese says it in one long phrase) wraps in the screen's width
+        // rather than shrinking to fit one line.
+        headline->setDimensions(0.9f * visible.width, 0);
+        headline->setAlignment(engine::TextHAlignment::CENTER);
         message->addChild(headline);
     }
-    // The six spaces end the first line where the bookmark picture sits.
-    const std::string hintText =
-        RecordsLook::text("bookmark_txt_2") + "      \n" + RecordsLook::text("bookmark_txt_21");
-    engine::Label* hint =
-        RecordsLook::label(hintText, false, 25, engine::Vec2(visible.width * 0.5f, visible.height * 0.55f),
-                           engine::Color3B(255, 255, 255));
-    if (hint == nullptr)
+    addHint(message);
+}
+
+void BookmarkLayer::addHint(engine::Node* message) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const bool portrait = Common::CURRENT_ORIENTATION != 2;
+    const engine::Color3B white(255, 255, 255);
+    // Two lines: the words that name the bookmark with its picture just after them, then the
+    // rest of the hint, wrapped in the box. One size for both whatever the language: a line's
+    // share of the screen's height, never wider than the screen.
+    engine::Label* words =
+        RecordsLook::label(RecordsLook::text("bookmark_txt_2"), false, kHintFont, engine::Vec2(), white);
+    engine::Label* rest =
+        RecordsLook::label(RecordsLook::text("bookmark_txt_21"), false, kHintFont, engine::Vec2(), white);
+    if (words == nullptr || rest == nullptr)
         return;
-    hint->setDimensions(620, 0);
-    hint->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
-    message->addChild(hint);
-    const engine::Size hintSize = hint->getContentSize();
-    if (hintSize.height > 0)
-        hint->setScale(visible.height / (hintSize.height * (portrait ? 12 : 8)));
-    // Never wider than the screen it is centred on, whatever the language.
-    CustomMenuItemImage::fitLabelToWidth(hint, visible.width);
-    if (engine::Sprite* mark = engine::Sprite::create("bookmark_inactive.png")) {
-        mark->setScale(0.6f);
-        mark->setPosition(hintSize.width * 0.75f, hintSize.height * 0.81f);
-        hint->addChild(mark);
+    words->setName("hint_words");
+    rest->setDimensions(kHintWidth, 0);
+    rest->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    const float line = words->getContentSize().height;
+    float scale = line > 0 ? visible.height / (2 * line * (portrait ? 12 : 8)) : 1;
+    scale = std::min(scale, 0.9f * visible.width / kHintWidth);
+    engine::Sprite* mark = engine::Sprite::create("bookmark_inactive.png");
+    // The picture's mark (about half its frame) as high as the words' letters, a quarter of a
+    // line after them.
+    const float markScale =
+        mark != nullptr && mark->getContentSize().height > 0 ? 1.2f * line * scale / mark->getContentSize().height : 0;
+    const float gap = 0.25f * line * scale;
+    const float markWidth = mark != nullptr ? mark->getContentSize().width * markScale : 0;
+    float wordsWidth = words->getContentSize().width * scale;
+    const float widest = 0.9f * visible.width - gap - markWidth;
+    if (wordsWidth > widest) {
+        words->setScale(scale * widest / wordsWidth);
+        wordsWidth = widest;
+    } else {
+        words->setScale(scale);
     }
+    rest->setScale(scale);
+    const float top = visible.height * 0.55f + line * scale;
+    const float left = 0.5f * (visible.width - wordsWidth - gap - markWidth);
+    words->setAnchorPoint(engine::Vec2(0, 1));
+    words->setPosition(left, top);
+    message->addChild(words);
+    if (mark != nullptr) {
+        mark->setName("hint_mark");
+        mark->setScale(markScale);
+        mark->setPosition(left + wordsWidth + gap + markWidth / 2, top - 0.5f * line * words->getScaleY());
+        message->addChild(mark);
+    }
+    // A little room between the lines, so the picture keeps clear of the second.
+    rest->setAnchorPoint(engine::Vec2(0.5f, 1));
+    rest->setPosition(visible.width / 2, top - 1.15f * line * scale);
+    message->addChild(rest);
 }
 
 void BookmarkLayer::clickOnBackBtn(engine::Ref*) {

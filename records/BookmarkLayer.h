@@ -33,6 +33,9 @@ public:
     void addChildToParentLayer(engine::Scale9Sprite* row, int deal, const std::string& date, int solved);
     /// The empty-state message.
     void showMsgOnScreen();
+    /// The empty state's hint under its headline: the words that name the bookmark, its
+    /// picture just after them, and the rest of the hint.
+    void addHint(engine::Node* message);
 
     /// Back: the opener's back key and tree run again and the screen goes.
     void clickOnBackBtn(engine::Ref* sender);

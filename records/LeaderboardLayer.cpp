@@ -155,12 +155,18 @@ void LeaderboardLayer::createComponents() {
                                  engine::Vec2(0.1f * titleBar->getContentSize().width, barHeight / 2),
                                  engine::Color3B(255, 255, 255), engine::Vec2(0, 0.5f)));
     shareBtn = RecordsLook::button("share.png", "share.png", [this](engine::Ref* sender) { clickOnShare(sender); });
-    float shareX = visible.width * 0.95f;
+    // The bar is centred on the window and may reach past the visible area: the share button
+    // stands whole inside both, a little in from their right edge.
+    const float barWidth = titleBar->getContentSize().width;
+    const float barLeft = window.width / 2 - barWidth / 2;
+    const float shownRight = std::min(barWidth, origin.x + visible.width - barLeft);
+    float shareX = shownRight - 0.05f * visible.width;
     float shareWidth = 0;
     if (shareBtn != nullptr) {
-        shareBtn->setPosition(shareX, barHeight / 2);
         shareBtn->setScale(0.8f);
         shareWidth = shareBtn->getBoundingBox().size.width;
+        shareX = shownRight - 0.02f * visible.width - shareWidth / 2;
+        shareBtn->setPosition(shareX, barHeight / 2);
     }
     lastUpdatedLabel =
         leftLabel("", true, landscape ? 20 : 15,
@@ -248,7 +254,10 @@ void LeaderboardLayer::addUserStatInfoLayer() {
     const engine::Vec2 place = (isPopUpStyle && achievementBtn != nullptr)
                                    ? engine::Vec2(0.5f * W, achievementBtn->getPositionY())
                                    : engine::Vec2(0.5f * W, H - 1.01f * visible.height);
-    frameBg->addChild(colourLayer(kBoardGrey, w, h, engine::Vec2(0.5f, 0), place), 10);
+    // The band behind the header, shown while the header has something to show.
+    headerBand = colourLayer(kBoardGrey, w, h, engine::Vec2(0.5f, 0), place);
+    headerBand->setVisible(false);
+    frameBg->addChild(headerBand, 10);
     userStatInfoLayer = colourLayer(kBoardGrey, w, h, engine::Vec2(0.5f, 0), place);
     userStatInfoLayer->setVisible(false);
     frameBg->addChild(userStatInfoLayer, 10);
@@ -273,12 +282,11 @@ void LeaderboardLayer::addUserStatInfoLayer() {
     headerPictureLeft = 0.25f * w - picture.width / 2;
     scoreLabel = leftLabel("", true, 0.05f * w, engine::Vec2(0.95f * w, 0.5f * h), kHeaderText, engine::Vec2(1, 0.5f));
     userStatInfoLayer->addChild(scoreLabel);
-    if (landscape) {
-        for (engine::Node* text : {static_cast<engine::Node*>(rankLabel), static_cast<engine::Node*>(userNameLabel),
-                                   static_cast<engine::Node*>(scoreLabel)})
-            text->setScale(0.5f);
-        countryLine->setScale(0.4f);
-    }
+    headerName = stored->getUserName();
+    headerCountry = countryLine->getString();
+    headerScale = landscape ? 0.5f : 1.0f;
+    headerCountryScale = landscape ? 0.4f : 1.0f;
+    scoreLabel->setScale(headerScale);
     fitHeader();
 
     inviteFriendsBtn = RecordsLook::button("invite_friends.png", "invite_friends.png",
@@ -331,6 +339,7 @@ void LeaderboardLayer::createList() {
     listView->addScrollViewEventListener([](engine::Ref*, engine::ui::ListView::ScrollEventType) {});
     frameBg->addChild(listView);
     listTop -= height;
+    listHeight = height;
     engine::ui::Layout* model = engine::ui::Layout::create();
     model->setTouchEnabled(true);
     model->setContentSize(engine::Size(listView->getContentSize().width, visible.height * (landscape ? 0.18f : 0.1f)));
@@ -339,6 +348,7 @@ void LeaderboardLayer::createList() {
     listView->setItemModel(model);
     selectedTab = LeaderboardRules::kFriendsTab;
     listView->setGravity(engine::ui::ListView::Gravity::CENTER_VERTICAL);
+    showHeaderBand();
 }
 
 void LeaderboardLayer::showMessageToLoginFacebook() {
@@ -351,6 +361,7 @@ void LeaderboardLayer::showMessageToLoginFacebook() {
     lastUpdatedLabel->setString("");
     userStatInfoLayer->setVisible(false);
     makeScoreMsgLabel->setVisible(false);
+    showHeaderBand();
     if (fbLoginMessageLayer != nullptr)
         fbLoginMessageLayer->removeFromParent();
     const float W = frameBg->getContentSize().width;
@@ -375,7 +386,7 @@ void LeaderboardLayer::showMessageToLoginFacebook() {
     const engine::Size button = signIn->getContentSize();
     signIn->addLabel(RecordsLook::text("fb_sign_in"), LanguageManager::getInstance()->regularFontFile,
                      0.3f * button.height, engine::Color3B(255, 255, 255));
-    signIn->setLabelPos(engine::Vec2(0.6f * button.width, 0.6f * button.height));
+    signIn->setLabelPos(engine::Vec2(0.6f * button.width, 0.5f * button.height));
     fbLoginMessageLayer->addChild(RecordsLook::menuOf({signIn}));
     GameManager::getInstance()->applyRepeatForeverActionOnBtn(0, 2, signIn);
 }

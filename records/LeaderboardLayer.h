@@ -81,6 +81,8 @@ public:
     engine::ui::ListView* getListView() const { return listView; }
     engine::Node* getSignInPanel() const { return fbLoginMessageLayer; }
     engine::LayerColor* getUserStatInfoLayer() const { return userStatInfoLayer; }
+    /// The band the header stands on at the board's foot.
+    engine::LayerColor* getHeaderBand() const { return headerBand; }
     engine::Label* getRankLabel() const { return rankLabel; }
     engine::Label* getScoreLabel() const { return scoreLabel; }
     engine::Label* getLastUpdatedLabel() const { return lastUpdatedLabel; }
@@ -99,11 +101,14 @@ private:
     void addBoardRow(const LeaderboardRules::Entry& entry, int index, engine::Node* template_,
                      engine::Node* const* lines);
     void applyHeader(LeaderboardRules::Header header);
-    /// Keeps a board line's texts in their columns: the rank left of the picture, the
-    /// name and country short of the score.
-    static void fitLine(engine::Label* rank, float roomLeft, float pictureLeft, engine::Label* name,
-                        engine::Label* country, const engine::Label* score);
+    /// Keeps a board line's rank whole in the room left of its picture, clear of both sides.
+    static void fitRank(engine::Label* rank, float scale, float roomLeft, float pictureLeft);
+    /// The width a board line's name (or country) may take: up to a little short of the score.
+    static float nameRoom(const engine::Label* name, const engine::Label* score);
     void fitHeader();
+    /// Shows the header's band only while it shows something (the player's own row or the score
+    /// message); else the board reaches down over its place.
+    void showHeaderBand();
     engine::Rect shareRectangle() const;
     void savePicture(int code);
 
@@ -123,9 +128,16 @@ private:
     ProfileImage* userImage = nullptr;
     engine::Label* userNameLabel = nullptr;
     engine::Label* userCountryLabel = nullptr;
+    engine::LayerColor* headerBand = nullptr;
+    // The header's texts whole and at their designed scales, for each fit afresh.
+    std::string headerName;
+    std::string headerCountry;
+    float headerScale = 1;
+    float headerCountryScale = 1;
     float headerRoomLeft = 0;
     float headerPictureLeft = 0;
     float listTop = 0;
+    float listHeight = 0;  ///< the board's height over the header band
     float layoutGap = 0;
     engine::LayerColor* tabBar = nullptr;
     CustomMenuItemImage* leaderboardBtn = nullptr;

@@ -23,6 +23,9 @@
 namespace {
 
 constexpr int kDividerTag = 105;
+// Where a row's picture stands, of the row's width.
+constexpr float kPortraitPictureAt = 0.25f;
+constexpr float kLandscapePictureAt = 0.3f;
 const engine::Color3B kRowText(170, 170, 170);
 
 engine::Label* rowLabel(const std::string& text, bool bold, float size, const engine::Vec2& position,
@@ -68,7 +71,7 @@ void LeaderboardLayer::callbackToCppWithActionAndResponse(int actionCode, std::s
         break;
     }
     case ActionCode::kFacebookSyncedWithServer:
-        userNameLabel->setString(UserDataHandler::getInstance()->getUserName());
+        headerName = UserDataHandler::getInstance()->getUserName();
         fitHeader();
         // A friends board asked for under another tab would be dropped on arrival.
         if (selectedTab == LeaderboardRules::kFriendsTab)
@@ -89,24 +92,49 @@ void LeaderboardLayer::applyHeader(LeaderboardRules::Header header) {
     const bool message = header == LeaderboardRules::Header::ScoreMessage;
     makeScoreMsgLabel->setVisible(message);
     userStatInfoLayer->setVisible(!message);
+    showHeaderBand();
 }
 
-void LeaderboardLayer::fitLine(engine::Label* rank, float roomLeft, float pictureLeft, engine::Label* name,
-                               engine::Label* country, const engine::Label* score) {
-    // A rank too wide for the room left of the picture (up to ten digits) is shrunk into
-    // that room and centred in it.
-    CustomMenuItemImage::fitLabelToWidth(rank, pictureLeft - roomLeft);
+void LeaderboardLayer::fitRank(engine::Label* rank, float scale, float roomLeft, float pictureLeft) {
+    // Room on both sides: the rank never touches the screen's edge or the picture.
+    const float gap = 0.08f * (pictureLeft - roomLeft);
+    const float left = roomLeft + gap;
+    const float right = pictureLeft - gap;
+    rank->setScale(scale);
+    const float width = rank->getContentSize().width * scale;
+    if (width > right - left)
+        rank->setScale(scale * (right - left) / width);
+    // A rank too wide for its designed place (up to ten digits) is centred in the room.
     const float half = rank->getContentSize().width * rank->getScaleX() / 2;
-    if (rank->getPositionX() - half < roomLeft || rank->getPositionX() + half > pictureLeft)
-        rank->setPositionX((roomLeft + pictureLeft) / 2);
-    // A long name or country ends a little short of the score's left edge.
-    const float scoreLeft = score->getPositionX() - score->getContentSize().width * score->getScaleX();
-    for (engine::Label* text : {name, country})
-        RecordsLook::fitName(text, std::max(1.0f, scoreLeft - text->getPositionX()));
+    if (rank->getPositionX() - half < left || rank->getPositionX() + half > right)
+        rank->setPositionX((left + right) / 2);
+}
+
+float LeaderboardLayer::nameRoom(const engine::Label* name, const engine::Label* score) {
+    const float scoreWidth = score->getContentSize().width * score->getScaleX();
+    const float scoreLeft = score->getPositionX() - scoreWidth;
+    const float gap = 0.5f * score->getContentSize().height * score->getScaleY();
+    return std::max(1.0f, scoreLeft - gap - name->getPositionX());
 }
 
 void LeaderboardLayer::fitHeader() {
-    fitLine(rankLabel, headerRoomLeft, headerPictureLeft, userNameLabel, userCountryLabel, scoreLabel);
+    fitRank(rankLabel, headerScale, headerRoomLeft, headerPictureLeft);
+    RecordsLook::fitName(userNameLabel, headerName, headerScale, nameRoom(userNameLabel, scoreLabel));
+    RecordsLook::fitName(userCountryLabel, headerCountry, headerCountryScale, nameRoom(userCountryLabel, scoreLabel));
+}
+
+void LeaderboardLayer::showHeaderBand() {
+    if (headerBand == nullptr)
+        return;
+    const bool shown = userStatInfoLayer->isVisible() || makeScoreMsgLabel->isVisible();
+    headerBand->setVisible(shown);
+    // While the band has nothing to show, the board reaches down over its place: no empty
+    // strip stays at the foot.
+    if (listView == nullptr)
+        return;
+    const float listBottom = listView->getPositionY() - listHeight;
+    const float over = shown ? 0 : std::max(0.0f, listBottom - headerBand->getPositionY());
+    listView->setContentSize(engine::Size(listView->getContentSize().width, listHeight + over));
 }
 
 void LeaderboardLayer::showItemOnListView(const LeaderboardRules::Board& board) {
@@ -162,26 +190,32 @@ void LeaderboardLayer::showItemOnListView(const LeaderboardRules::Board& board) 
         engine::Label* rank = rowLabel(std::to_string(entry.rank), true, 0.3f * size.height,
                                        engine::Vec2(0.08f * size.width, 0.5f * size.height), engine::Vec2(0.5f, 0.5f));
         row->addChild(rank);
+        // In a landscape half-row the picture stands a little further in, so that a ten-digit
+        // rank keeps a readable size in the room left of it, and the score is a little smaller
+        // to leave the name its room.
+        const float pictureX = (landscape ? kLandscapePictureAt : kPortraitPictureAt) * size.width;
         const ProfilePicture::Source source = ProfilePicture::forBoardEntry(entry.avatar);
         ProfileImage* picture = ProfileImage::createOrPlaceholder(source.localPicture, source.address, true);
         float pictureWidth = 0;
         if (picture != nullptr) {
-            picture->setPosition(0.25f * size.width, 0.5f * size.height);
+            picture->setPosition(pictureX, 0.5f * size.height);
             picture->setScale(0.5f);
             pictureWidth = picture->getContentSize().width * 0.5f;
             row->addChild(picture);
         }
-        const float nameX = 0.25f * size.width + 0.8f * pictureWidth;
+        const float nameX = pictureX + 0.8f * pictureWidth;
         engine::Label* name = rowLabel(entry.name, false, 0.2f * size.height, engine::Vec2(nameX, 0.65f * size.height),
                                        engine::Vec2(0, 0.5f));
         row->addChild(name);
         engine::Label* country = rowLabel(entry.country.empty() ? "-" : entry.country, false, 0.2f * size.height,
                                           engine::Vec2(nameX, 0.35f * size.height), engine::Vec2(0, 0.5f));
         row->addChild(country);
-        engine::Label* score = rowLabel(std::to_string(entry.score), true, 0.25f * size.height,
+        engine::Label* score = rowLabel(std::to_string(entry.score), true, (landscape ? 0.22f : 0.25f) * size.height,
                                         engine::Vec2(0.95f * size.width, 0.5f * size.height), engine::Vec2(1, 0.5f));
         row->addChild(score);
-        fitLine(rank, 0, 0.25f * size.width - pictureWidth / 2, name, country, score);
+        fitRank(rank, 1, 0, pictureX - pictureWidth / 2);
+        RecordsLook::fitName(name, entry.name, 1, nameRoom(name, score));
+        RecordsLook::fitName(country, country->getString(), 1, nameRoom(country, score));
         if (LeaderboardRules::isOwnEntry(entry.rank, ownRank)) {
             applyHeader(LeaderboardRules::headerForOwnEntry(entry.score));
             rankLabel->setString(std::to_string(ownRank));

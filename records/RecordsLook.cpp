@@ -1,5 +1,7 @@
 #include "records/RecordsLook.h"
 
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/CustomLayerColor.h"
 #include "app/CustomMenuItemImage.h"
@@ -16,6 +18,18 @@
 #include "menus/DealEntry.h"
 
 namespace RecordsLook {
+
+namespace {
+
+// A name's line box on the window never drops below this many pixels: 18 reads as about
+// 13-pixel type, the least a phone shows comfortably; 20 leaves room for scripts whose fonts
+// set their lines tighter.
+constexpr float kLeastNameLinePixels = 20.0f;
+// A long name gives up at most a quarter of its size before it is cut: shrunk further beside
+// a country or a caption at full size, it would read as a different kind of text.
+constexpr float kLeastNameShare = 0.75f;
+
+}  // namespace
 
 std::string backgroundFrame(Ground ground, int theme, int orientation) {
     const int shown = (theme == 2 || theme == 3) ? theme : 1;
@@ -62,22 +76,29 @@ engine::Label* label(const std::string& text, bool bold, float size, const engin
     return made;
 }
 
-void fitName(engine::Label* label, float width) {
-    if (label == nullptr || width <= 0 || label->getFontSize() <= 0)
+void fitName(engine::Label* label, const std::string& name, float scale, float width) {
+    if (label == nullptr)
         return;
-    CustomMenuItemImage::fitLabelToWidth(label, width);
-    // The smallest scale that still draws the text 13 window pixels high.
+    label->setString(name);
+    label->setScale(scale);
+    const float natural = label->getContentSize().width;
+    if (width <= 0 || natural * scale <= width || label->getFontSize() <= 0 || natural <= 0)
+        return;
+    // The least scale that keeps the line readable on the window, through every scale above the label.
     const engine::Director* director = engine::Director::getInstance();
     const float pixelsPerPoint = director->getFrameSize().height / director->getVisibleSize().height;
     float above = 1;
     for (const engine::Node* n = label->getParent(); n != nullptr; n = n->getParent())
         above *= n->getScaleY();
-    const float smallest = 13.0f / (label->getFontSize() * pixelsPerPoint * above);
-    if (label->getScaleX() >= smallest)
-        return;
-    label->setScale(smallest);
-    std::string text = label->getString();
-    const float room = 0.95f * width / smallest;
+    const float linePoints =
+        label->getTextRect().size.height / static_cast<float>(std::max(1, label->getStringNumLines()));
+    const float readable = kLeastNameLinePixels / std::max(1e-3f, linePoints * pixelsPerPoint * above);
+    // A name already drawn smaller than that by design is not made larger.
+    const float least = std::min(scale, std::max(readable, kLeastNameShare * scale));
+    const float shown = std::max(least, width / natural);
+    label->setScale(shown);
+    const float room = width / shown;
+    std::string text = name;
     while (!text.empty() && label->getContentSize().width > room) {
         // One whole character off the end, and no space before the ellipsis.
         text = DealEntry::withoutLastCharacter(text);

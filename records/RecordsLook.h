@@ -39,9 +39,10 @@ engine::Scale9Sprite* nineSlice(const std::string& name, const engine::Size& siz
 /// A label in the language's bold or regular font, anchored at its centre.
 engine::Label* label(const std::string& text, bool bold, float size, const engine::Vec2& position,
                      const engine::Color3B& colour);
-/// Fits a player's name (or country) into a width: shrunk, but not below 13 window
-/// pixels high, and beyond that cut short with an ellipsis.
-void fitName(engine::Label* label, float width);
+/// Shows a player's name (or country) at the label's designed scale within a width: a name
+/// too long for it gives up at most a quarter of its size, never going under a readable line
+/// on the window, and is cut short with an ellipsis beyond that.
+void fitName(engine::Label* label, const std::string& name, float scale, float width);
 /// A button of two pictures (frames or files) without press animation; none when a picture is missing.
 CustomMenuItemImage* button(const std::string& normal, const std::string& pressed,
                             const std::function<void(engine::Ref*)>& action);

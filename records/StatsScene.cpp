@@ -1,5 +1,7 @@
 #include "records/StatsScene.h"
 
+#include <algorithm>
+
 #include "app/ActionCode.h"
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
@@ -195,9 +197,9 @@ void StatsScene::addTopLayerComponents() {
         m_leastMovesLabel->setPosition(picturePlace.x - 10, movesY);
         m_leastTimeLabel->setPosition(m_leastMovesLabel->getPositionX(), movesY - 40);
     }
-    // A long name is shrunk to its column: beside the big figure in portrait, short of
-    // the shadow band in landscape.
-    CustomMenuItemImage::fitLabelToWidth(m_nameLabel, panelWidth * (portrait ? 0.4f : 0.8f));
+    // A long name keeps to its column, a little smaller and cut short: beside the big figure
+    // in portrait, short of the shadow band in landscape.
+    RecordsLook::fitName(m_nameLabel, m_nameLabel->getString(), 1.0f, panelWidth * (portrait ? 0.4f : 0.8f));
     for (engine::Node* label : std::initializer_list<engine::Node*>{m_bestScoreCaption, m_bestScoreLabel, m_nameLabel,
                                                                     m_leastMovesLabel, m_leastTimeLabel})
         m_headerPanel->addChild(label, 1);
@@ -355,6 +357,14 @@ void StatsScene::fitFigures() {
     const float headerRoom = portrait ? panelWidth - m_leastMovesLabel->getPositionX() : panelWidth * 0.8f;
     for (engine::Label* label : {m_leastMovesLabel, m_leastTimeLabel})
         CustomMenuItemImage::fitLabelToWidth(label, headerRoom);
+    // The big figure is centred on its column; a long one (the server may send seven digits
+    // and more) shrinks to the room on its narrower side: up to the panel's edge in portrait,
+    // the picture's column in landscape, with the shadow band to its right.
+    const float figureX = m_bestScoreLabel->getPositionX();
+    const float figureRoom =
+        portrait ? 2 * (panelWidth - figureX) : 2 * std::min(figureX, 0.94f * panelWidth - figureX);
+    m_bestScoreLabel->setScale(1);
+    CustomMenuItemImage::fitLabelToWidth(m_bestScoreLabel, figureRoom);
     const float cellWidth = m_table->getContentSize().width / 3;
     for (engine::Label* label :
          {m_gamesPlayedLabel, m_gamesWonLabel, m_totalScoreLabel, m_averageScoreLabel, m_averageMovesLabel,

@@ -56,6 +56,9 @@ public:
     const StatsFigures& getFigures() const { return m_figures; }
     CustomMenuItemImage* getShareButton() const { return m_shareButton; }
     ProfileImage* getProfilePicture() const { return m_profileImage; }
+    engine::Label* getBestScoreLabel() const { return m_bestScoreLabel; }
+    engine::Label* getNameLabel() const { return m_nameLabel; }
+    engine::LayerColor* getHeaderPanel() const { return m_headerPanel; }
 
 private:
     void showFigures();

@@ -37,6 +37,9 @@ std::string format(const char* pattern, int value) {
 const std::string& boldFont() { return LanguageManager::getInstance()->boldFontFile; }
 const std::string& regularFont() { return LanguageManager::getInstance()->regularFontFile; }
 std::string text(const std::string& key) { return LanguageManager::getInstance()->getStringForKey(key); }
+// The auto-complete button's resting scale, in both orientations: large enough for its
+// caption to read; in landscape it stands in the bottom-right corner, over the bar's end.
+constexpr float kAutoCompleteScale = 0.7f;
 }  // namespace
 
 engine::Scene* GamePlayScene::scene(int dealNumber, bool numbered) {
@@ -261,11 +264,32 @@ void GamePlayScene::addTopLayer() {
     }
 }
 
+engine::Vec2 GamePlayScene::landscapeAutoCompletePlace() const {
+    const engine::Director* director = engine::Director::getInstance();
+    const engine::Size window = director->getWinSize();
+    const engine::Vec2 origin = director->getVisibleOrigin();
+    const engine::Size visible = director->getVisibleSize();
+    // The table ends centred on the window, and may be larger than it.
+    const engine::Size table = m_tableLayer->getContentSize();
+    const engine::Vec2 tableCorner(window.width / 2 - table.width / 2, window.height / 2 - table.height / 2);
+    const engine::Vec2 corner(origin.x + visible.width - tableCorner.x, origin.y - tableCorner.y);
+    // Its resting size: the button may be popping in from nothing as the table is laid out.
+    const engine::Size shown(m_autoCompleteButton->getContentSize().width * kAutoCompleteScale,
+                             m_autoCompleteButton->getContentSize().height * kAutoCompleteScale);
+    const engine::Vec2 place(corner.x - 0.56f * shown.width, corner.y + 0.6f * shown.height);
+    // Beside the bottom bar where the corner leaves it room, else just above the bar's height.
+    if (m_bottomBar == nullptr)
+        return place;
+    const float barRight = m_bottomBar->getPositionX() + 0.5f * m_bottomBar->getContentSize().width;
+    if (place.x - 0.5f * shown.width >= barRight + 0.06f * shown.width)
+        return place;
+    return engine::Vec2(place.x, corner.y + m_bottomBar->getContentSize().height + 0.7f * shown.height);
+}
+
 void GamePlayScene::addBottomLayer() {
     const engine::Size table = m_tableLayer->getContentSize();
     const bool portrait = Common::CURRENT_ORIENTATION == 1;
     const engine::Director* director = engine::Director::getInstance();
-    const engine::Vec2 origin = director->getVisibleOrigin();
     const engine::Size visible = director->getVisibleSize();
     const engine::Size window = director->getWinSize();
     const engine::Size bar = portrait ? engine::Size(visible.width, table.width * 0.1f)
@@ -283,7 +307,7 @@ void GamePlayScene::addBottomLayer() {
     m_buttonMenu->setPosition(0, 0);
     m_tableLayer->addChild(m_buttonMenu, 60);
     if (m_autoCompleteButton) {
-        const float scale = portrait ? 0.7f : 0.4f;
+        const float scale = kAutoCompleteScale;
         m_autoCompleteButton->setPressAnimationEnabled(false);
         m_autoCompleteButton->setScale(scale);
         char name[32];
@@ -293,14 +317,10 @@ void GamePlayScene::addBottomLayer() {
         const engine::Size button = m_autoCompleteButton->getContentSize();
         m_autoCompleteButton->setPosition(
             portrait ? engine::Vec2(window.width * 0.5f, m_bottomBar->getPositionY() + 2.8f * bar.height)
-                     : engine::Vec2(table.width - 0.24f * button.width, origin.y + 0.25f * button.height));
+                     : landscapeAutoCompletePlace());
         m_autoCompleteButton->addLabel(text("auto_complete"), boldFont(), button.height * 0.3f,
                                        engine::Color3B(23, 23, 23));
-        m_autoCompleteButton->setLabelPos(engine::Vec2(button.width * 0.5f, button.height * 0.6f));
-        m_autoCompleteButton->setPressPosEnabled(true, engine::Vec2(button.width * 0.5f, button.height * 0.6f),
-                                                 engine::Vec2(button.width * 0.5f, button.height * 0.5f));
-        if (!portrait && LanguageManager::getInstance()->languageName != "english")
-            m_autoCompleteButton->setLabelScale(0.5f);
+        m_autoCompleteButton->lowerCaptionWhilePressed();
         m_buttonMenu->addChild(m_autoCompleteButton);
         m_autoCompleteButton->stopAllActions();
         m_autoCompleteButton->setVisible(false);
@@ -433,11 +453,9 @@ void GamePlayScene::showFirstScreen() {
     if (m_hintLabel)
         targets.push_back({m_hintLabel, engine::Vec2(m_hintLabel->getPositionX(), bottom + 1.5f * barH)});
     if (m_autoCompleteButton) {
-        const engine::Size button = m_autoCompleteButton->getContentSize();
         targets.push_back(
             {m_autoCompleteButton, portrait ? engine::Vec2(m_autoCompleteButton->getPositionX(), bottom + 2.8f * barH)
-                                            : engine::Vec2(m_tableLayer->getContentSize().width - 0.24f * button.width,
-                                                           director->getVisibleOrigin().y + 0.25f * button.height)});
+                                            : landscapeAutoCompletePlace()});
     }
     targets.push_back({m_dealTypeHolder, engine::Vec2(m_dealTypeHolder->getPositionX(), bottom + 1.5f * barH)});
     const engine::Vec2 tableTarget(window.width / 2, window.height / 2);

@@ -189,6 +189,10 @@ public:
 private:
     GamePlayScene() = default;
 
+    /// Where the landscape auto-complete button stands, in the table's space once the table
+    /// is in place: whole in the visible area's bottom-right corner, a little in from its edges.
+    engine::Vec2 landscapeAutoCompletePlace() const;
+
     void refreshLabels();
     /// The play clock as seconds: minutes x 60 + seconds.
     int elapsedSeconds() const;

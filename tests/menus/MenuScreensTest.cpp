@@ -582,13 +582,17 @@ TEST_F(MenuScreensWithMovesTest, NewDealOverARandomGameWithMovesAsksWithABodyTha
     const engine::Vec2 left = body->convertToWorldSpace(engine::Vec2(0, 0));
     const engine::Vec2 panelLeft = question->getPanel()->convertToWorldSpace(engine::Vec2(0, 0));
     EXPECT_GE(left.x, panelLeft.x);
-    // The long question wraps in two lines clear of the close button rather than
-    // shrinking to a line too small to read.
+    // The long question wraps in lines clear of the close button rather than shrinking to a
+    // line smaller than the body it heads, and the body stands under it.
     engine::Label* title = question->getTitleLabel();
-    EXPECT_LE(title->getStringNumLines(), 2);
-    EXPECT_LE(title->getContentSize().width * title->getScale(), 0.72f * panelWidth + 1);
-    EXPECT_GE(title->getFontSize() * title->getScale(), 0.033f * panelWidth)
+    EXPECT_GE(title->getStringNumLines(), 2);
+    const float closeLeft =
+        question->getCloseButton()->getPositionX() - 0.5f * question->getCloseButton()->getContentSize().width;
+    EXPECT_LE(title->getPositionX() + 0.5f * title->getContentSize().width * title->getScale(), closeLeft);
+    EXPECT_GE(title->getFontSize() * title->getScale(), body->getFontSize() * body->getScale())
         << "drawn at " << title->getFontSize() * title->getScale();
+    const float titleBottom = title->getPositionY() - title->getContentSize().height * title->getScale();
+    EXPECT_LE(body->getBoundingBox().getMinY() + body->getTextRect().getMaxY(), titleBottom);
 }
 
 TEST_F(MenuScreensWithMovesTest, DealTypeQuestionOverTheTableNowOffersTheNumberEntryWhoseCancelChangesNothing) {

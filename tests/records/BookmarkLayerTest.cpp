@@ -142,10 +142,13 @@ TEST_F(BookmarkLayerTest, WithoutBookmarksTheListIsEmptyAndTheTwoPartMessageShow
     BookmarkLayer* list = openFromSideMenu();
     EXPECT_TRUE(list->getRows().empty());
     EXPECT_NE(kit::findByText(list, RecordsLook::text("bookmark_txt_1")), nullptr);
-    engine::Node* hint =
-        kit::findByText(list, RecordsLook::text("bookmark_txt_2") + "      \n" + RecordsLook::text("bookmark_txt_21"));
-    ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(hint->getChildrenCount(), 1u);  // the bookmark picture at the end of the first line
+    // The words that name the bookmark, its picture just after them, and the rest of the hint.
+    engine::Node* words = kit::findByText(list, RecordsLook::text("bookmark_txt_2"));
+    ASSERT_NE(words, nullptr);
+    EXPECT_NE(kit::findByText(list, RecordsLook::text("bookmark_txt_21")), nullptr);
+    engine::Node* mark = kit::findByName(list, "hint_mark");
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(mark->getParent(), words->getParent());
 }
 
 TEST_F(BookmarkLayerTest, ADragOfTwentyOnePointsOpensNothingAndOneOfTwentyOpensTheRowAtOnce) {
