@@ -570,9 +570,13 @@ private:
 
     // A button's only caption stands at the middle of the button's drawn pixels.
     void captionCentre(const ShownText& t) {
+        // A word on a ribbon or badge laid on the button is that picture's, not the button's caption.
         const engine::Node* button = t.label->getParent();
-        while (button != nullptr && button != root && !isButton(button))
+        while (button != nullptr && button != root && !isButton(button)) {
+            if (isPicture(button))
+                return;
             button = button->getParent();
+        }
         if (button == nullptr || button == root)
             return;
         int captions = 0;
