@@ -536,11 +536,16 @@ void HowToPlayLayer::loadOptionScreen2(engine::Ref* /*sender*/) {
     if (page == nullptr)
         return;
     const engine::Size pageSize = page->getContentSize();
+    // The dim reaches over the whole page and the whole window: it is the one dim behind
+    // the popup, of which the page view shows its page's part.
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Vec2 windowLow = page->convertToNodeSpace(engine::Vec2(0, 0));
+    const engine::Vec2 windowHigh = page->convertToNodeSpace(engine::Vec2(window.width, window.height));
+    const engine::Vec2 low(std::min(0.0f, windowLow.x), std::min(0.0f, windowLow.y));
+    const engine::Vec2 high(std::max(pageSize.width, windowHigh.x), std::max(pageSize.height, windowHigh.y));
     if (engine::LayerColor* dim =
-            engine::LayerColor::create(engine::Color4B(0, 0, 0, 180), pageSize.width, pageSize.height)) {
-        dim->setIgnoreAnchorPointForPosition(false);
-        dim->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        dim->setPosition(0.5f * pageSize.width, 0.5f * pageSize.height);
+            engine::LayerColor::create(engine::Color4B(0, 0, 0, 180), high.x - low.x, high.y - low.y)) {
+        dim->setPosition(low);
         dim->setTag(kDimTag);
         page->addChild(dim);
     }
