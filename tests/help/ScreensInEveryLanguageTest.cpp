@@ -680,8 +680,6 @@ struct KnownFailure {
 // The mends shrink this table; a mended screen's entry goes with its mend. The owner named
 // first in each reason mends it; "named:" marks a shrink under 70 % let stand, with its reason.
 const KnownFailure kKnownFailures[] = {
-    {"tutorial option screen 2", "", 2, "hidden", "",
-     "tutres: the tutorial's page label drawn over its picture ('Random #164') stays under option screen two's own dim in landscape"},
     {"achievement unlocked", "", 0, "lost off the window", "",
      "tutres: the result's score caption stays parked off the window"},
     {"feedback", "", 0, "lost off the window", "", "tutres: the result's score caption stays parked off the window"},
