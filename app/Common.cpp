@@ -42,6 +42,16 @@ std::vector<std::string> Common::splitString(const std::string& text, const char
     return pieces;
 }
 
+engine::Color3B Common::captionInkOn(const std::string& picture) {
+    // The exit screen's yellow answer already carried this ink.
+    static const char* const kYellowPills[] = {"popup_button2.png", "select_card_button.png", "yellow_button.png",
+                                               "button_yellow_normal.png", "auto_complete.png"};
+    for (const char* yellow : kYellowPills)
+        if (picture == yellow)
+            return engine::Color3B(23, 23, 23);
+    return engine::Color3B::WHITE;
+}
+
 engine::Label* Common::getLabel(const std::string& text, const std::string& fontFile, float size,
                                 const engine::Vec2& position, const engine::Color3B& colour) {
     const std::string& language = LanguageManager::getInstance()->languageName;

@@ -50,6 +50,10 @@ public:
     /// empty pieces are dropped.
     static std::vector<std::string> splitString(const std::string& text, const char* delimiters);
 
+    /// The colour of a caption on a button's picture: dark on the yellow pills (white on their
+    /// yellow is 1.8:1, under the 3:1 even large text needs), white on every other.
+    static engine::Color3B captionInkOn(const std::string& picture);
+
     /// A new autoreleased label at the position in the colour, with no fixed box and the
     /// engine's default alignment. Languages whose letters the game's fonts lack use the
     /// system font instead of the font file.

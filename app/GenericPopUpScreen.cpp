@@ -130,7 +130,8 @@ void GenericPopUpScreen::setDialog(engine::Node* panel, int popUpId, int layout)
             const engine::Size size = button->getContentSize();
             if (engine::Label* label =
                     Common::getLabel(texts->getStringForKey(text.first), texts->boldFontFile, 0.065f * w,
-                                     engine::Vec2(size.width * 0.5f, size.height * 0.5f), engine::Color3B::WHITE)) {
+                                     engine::Vec2(size.width * 0.5f, size.height * 0.5f),
+                                     Common::captionInkOn(button == m_positiveButton ? "popup_button2.png" : ""))) {
                 label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
                 label->setTag(text.second);
                 // Translations run longer than the English answers (German, Japanese): shrink to the button.

@@ -399,7 +399,8 @@ void SolutionScene::ShowPopup(bool ended) {
         CustomMenuItemImage* button = plainButton(answer.picture, answer.callback);
         if (button == nullptr)
             continue;
-        button->addLabel(texts->getStringForKey(answer.label), texts->boldFontFile, W * 0.057f, engine::Color3B::WHITE);
+        button->addLabel(texts->getStringForKey(answer.label), texts->boldFontFile, W * 0.057f,
+                         Common::captionInkOn(answer.picture));
         button->setAnchorPoint(engine::Vec2(0.5f, 0));
         button->setPosition(W * answer.x, H * 0.05f);
         button->setName(answer.name);

@@ -60,7 +60,8 @@ void addAnswers(engine::Node* panel, const std::vector<Answer>& answers, float y
         button->setAnchorPoint(anchor);
         button->setPosition(answer.x * size.width, y * size.height);
         button->setPressAnimationEnabled(false);
-        button->addLabel(texts->getStringForKey(answer.textKey), fontFile, fontSize, engine::Color3B::WHITE);
+        button->addLabel(texts->getStringForKey(answer.textKey), fontFile, fontSize,
+                         Common::captionInkOn(answer.picture));
         items.push_back(button);
     }
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {

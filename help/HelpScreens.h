@@ -34,7 +34,7 @@ struct Answer {
     engine::MenuItem::ccMenuCallback action;
 };
 /// Adds the answers in one menu at the panel's origin: each at (x W, y H) with the
-/// anchor, press animation off, its label in white in the font at the size.
+/// anchor, press animation off, its label in the font at the size, in the ink its picture takes.
 void addAnswers(engine::Node* panel, const std::vector<Answer>& answers, float y, const engine::Vec2& anchor,
                 const std::string& fontFile, float fontSize);
 /// Adds a prompt's framed message: the message in the regular font (0.055 W) centred at

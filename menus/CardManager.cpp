@@ -262,7 +262,7 @@ void CardManager::showPopUpAfterDownloadingCards(int style) {
             CustomMenuItemImage::fitWrappedLabelToHeight(message, size.height * 0.9f);
         }
         apply->addLabel(texts->getStringForKey("apply"), texts->boldFontFile, apply->getContentSize().height * 0.45f,
-                        engine::Color3B::WHITE);
+                        Common::captionInkOn("popup_button2.png"));
         if (engine::Menu* menu = engine::Menu::createWithItem(apply)) {
             menu->setPosition(engine::Vec2::ZERO);
             panel->addChild(menu);

@@ -88,8 +88,10 @@ void CustomizeThemeLayer::createComponent() {
     LanguageManager* texts = LanguageManager::getInstance();
     const float w = m_panel->getContentSize().width;
     const float h = m_panel->getContentSize().height;
+    // At 0.97 of the panel the descenders of a longer heading (Indonesian, Russian) clear the
+    // tiles under it; at 0.96 they touched them.
     engine::Label* faceHeading = Common::getLabel(text("face_card"), texts->regularFontFile, 0.055f * w,
-                                                  engine::Vec2(0.05f * w, 0.96f * h), kTextGrey);
+                                                  engine::Vec2(0.05f * w, 0.97f * h), kTextGrey);
     faceHeading->setAnchorPoint(engine::Vec2(0, 1));
     m_panel->addChild(faceHeading);
     addingFaceCards();

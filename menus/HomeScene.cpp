@@ -243,8 +243,9 @@ void HomeScene::addMenuItemComponents() {
             // its folded ends to hold a longer word and keeps its right end in place.
             const engine::Size plain = ribbon->getContentSize();
             const float scale = 0.82f;
+            // 0.57 of the ribbon gives the Hindi word its 18 pixels of line in landscape (0.55 gave 17.6).
             engine::Label* soon = Common::getLabel(texts->getStringForKey("soon"), texts->boldFontFile,
-                                                   0.55f * plain.height, engine::Vec2(), engine::Color3B::WHITE);
+                                                   0.57f * plain.height, engine::Vec2(), engine::Color3B::WHITE);
             const float wordWidth = soon != nullptr ? soon->getContentSize().width : 0;
             ribbon->setContentSize(engine::Size(std::max(plain.width, wordWidth + 0.9f * plain.height), plain.height));
             const float right = 0.87f * button.width + scale * plain.width / 2;

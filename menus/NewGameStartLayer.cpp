@@ -165,8 +165,9 @@ void NewGameStartLayer::addComponentToEditBox() {
     m_textField =
         engine::TextFieldTTF::create("", edit, engine::TextHAlignment::LEFT, texts->regularFontFile, pw * 0.06f);
     if (m_textField != nullptr) {
-        m_textField->setColorSpaceHolder(engine::Color4B(175, 175, 175, 255));
-        m_textField->setTextColor(engine::Color4B(175, 175, 175, 255));
+        // The suggested number reads as a suggestion, still 5:1 on the white field (175 gave 2.2:1).
+        m_textField->setColorSpaceHolder(engine::Color4B(112, 112, 112, 255));
+        m_textField->setTextColor(engine::Color4B(112, 112, 112, 255));
         m_textField->setDelegate(this);
         m_textField->setCursorEnabled(true);
         m_textField->setPosition(edit.width * 0.55f, edit.height * 0.5f);
@@ -184,7 +185,7 @@ void NewGameStartLayer::addComponentToMenu() {
         if (button == nullptr)
             return button;
         button->setPressAnimationEnabled(false);
-        button->addLabel(text(label), texts->boldFontFile, pw * 0.065f, engine::Color3B::WHITE);
+        button->addLabel(text(label), texts->boldFontFile, pw * 0.065f, Common::captionInkOn(picture));
         button->setAnchorPoint(engine::Vec2(0.5f, 0));
         return button;
     };

@@ -31,7 +31,8 @@ namespace {
 const engine::Color4B kBoardGrey(48, 48, 48, 255);
 const engine::Color3B kHeaderText(239, 231, 51);
 const engine::Color3B kChosenTab(255, 255, 255);
-const engine::Color3B kOtherTab(175, 175, 175);
+// Light enough on the grey tab (5:1); the chosen tab is told by its green.
+const engine::Color3B kOtherTab(240, 240, 240);
 
 bool isLandscape() { return Common::CURRENT_ORIENTATION == 2; }
 

@@ -228,9 +228,10 @@ engine::Label* StatsScene::addCell(engine::Node* row, int column, float cellWidt
     const engine::Size ground = m_background->getContentSize();
     const float basis = portrait ? ground.height : ground.width;
     const float x = cellWidth * column + cellWidth / 2;
+    // A solid grey that reads on the white and the beige cells (5:1 and more); the caption
+    // was drawn at 100 of 255, about 2:1.
     if (engine::Label* caption = RecordsLook::label(RecordsLook::text(captionKey), true, basis * 0.022f,
-                                                    engine::Vec2(x, cellHeight * 0.7f), engine::Color3B(61, 61, 61))) {
-        caption->setOpacity(100);
+                                                    engine::Vec2(x, cellHeight * 0.7f), engine::Color3B(90, 90, 90))) {
         row->addChild(caption, 1);
     }
     engine::Label* shown = RecordsLook::label(value, true, basis * (portrait ? 0.035f : 0.029f),
@@ -297,12 +298,15 @@ void StatsScene::addBottomLayerComponents() {
                 strip->addChild(bar);
             }
         } else {
-            strip = colourLayer(engine::Color4B(127, 127, 127, 255), cellWidth * 3, 45, engine::Vec2(0, 0),
+            // Dark enough for its white titles (5:1; 127 gave 4:1).
+            strip = colourLayer(engine::Color4B(112, 112, 112, 255), cellWidth * 3, 45, engine::Vec2(0, 0),
                                 engine::Vec2(0, stripY[row]));
         }
         m_table->addChild(strip, 1);
+        // The top strip is the gold bar, on which white reads at only about 2:1.
+        const engine::Color3B titleInk = row == 0 ? engine::Color3B(40, 40, 40) : kWhite;
         if (engine::Label* title = RecordsLook::label(RecordsLook::text(stripTitles[row]), true, titleSize,
-                                                      engine::Vec2(size.width * 0.05f, 22.5f), kWhite)) {
+                                                      engine::Vec2(size.width * 0.05f, 22.5f), titleInk)) {
             title->setAnchorPoint(engine::Vec2(0, 0.5f));
             strip->addChild(title, 1);
         }

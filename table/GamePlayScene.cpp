@@ -1,5 +1,6 @@
 #include "table/GamePlayScene.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <new>
 
@@ -24,6 +25,9 @@
 #include "table/TableTheme.h"
 
 namespace {
+// The star beside the score in the top bar, found again as the score changes.
+const char* const kScoreIconName = "score icon";
+
 std::string format(const char* pattern, int value) {
     char text[32];
     std::snprintf(text, sizeof text, pattern, value);
@@ -206,8 +210,10 @@ void GamePlayScene::addTopLayer() {
     if (back) {
         back->setPressAnimationEnabled(false);
         back->setAnchorPoint(engine::Vec2(0, 0.5f));
+        // In landscape the button stands left of the bar, which is 0.63 of the table wide and
+        // centred: at 0.29 of the bar it starts just inside the window (0.3 put it 4 px off).
         back->setPosition(portrait ? engine::Vec2(0, h)
-                                   : engine::Vec2(-0.3f * bar.width, h - 0.3f * back->getContentSize().height));
+                                   : engine::Vec2(-0.29f * bar.width, h - 0.3f * back->getContentSize().height));
         backRight = back->getPositionX() + back->getContentSize().width;
         engine::Menu* menu = engine::Menu::createWithItem(back);
         menu->setPosition(0, 0);
@@ -240,6 +246,7 @@ void GamePlayScene::addTopLayer() {
     }
     if (engine::Sprite* scoreIcon = engine::Sprite::createWithSpriteFrameName("score_icon.png")) {
         scoreIcon->setPosition(bar.width * 0.83f, h);
+        scoreIcon->setName(kScoreIconName);
         m_topBar->addChild(scoreIcon);
     }
     m_scoreLabel = Common::getLabel("0000", boldFont(), fontSize, engine::Vec2(bar.width * 0.97f, h),
@@ -555,8 +562,17 @@ engine::Node* GamePlayScene::getBottomBar() { return m_bottomBar; }
 void GamePlayScene::refreshLabels() {
     if (m_movesLabel)
         m_movesLabel->setString(format("%d", m_game.score().moves));
-    if (m_scoreLabel)
+    if (m_scoreLabel) {
         m_scoreLabel->setString(m_game.score().scoreText());
+        // The star stays clear of a score longer than its four places ("★98765" touched).
+        engine::Node* star = m_topBar != nullptr ? m_topBar->getChildByName(kScoreIconName) : nullptr;
+        if (star != nullptr) {
+            const float gap = m_tableLayer->getContentSize().width * 0.01f;
+            const float left = m_scoreLabel->getPositionX() - m_scoreLabel->getContentSize().width;
+            star->setPositionX(
+                std::min(m_topBar->getContentSize().width * 0.83f, left - gap - 0.5f * star->getContentSize().width));
+        }
+    }
     if (m_timeLabel)
         m_timeLabel->setString(m_game.clock().text());
 }

@@ -35,8 +35,11 @@ void relabel(engine::ui::Button* button, int tag, const std::string& caption, fl
         return;
     button->removeChildByTag(tag);
     const engine::Size box = button->getContentSize();
+    // The positive answer is the yellow pill.
+    const engine::Color3B ink =
+        Common::captionInkOn(tag == GenericPopUpScreen::kPositiveLabelTag ? "popup_button2.png" : "");
     engine::Label* label = Common::getLabel(caption, LanguageManager::getInstance()->boldFontFile, size,
-                                            engine::Vec2(box.width * 0.5f, box.height * 0.5f), engine::Color3B::WHITE);
+                                            engine::Vec2(box.width * 0.5f, box.height * 0.5f), ink);
     if (label == nullptr)
         return;
     label->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

@@ -580,7 +580,8 @@ bool paintSwitch(Ctx& c) {
         return true;
     }
     bool on = part == "on";
-    glossyFill(c.cr, on ? Rgb{0.18, 0.70, 0.30} : Rgb{0.55, 0.55, 0.58}, 0, 0, c.w, c.h);
+    // The switch's word is white: its green is dark enough for it (5:1; 0.18, 0.70, 0.30 gave 2.7:1).
+    glossyFill(c.cr, on ? Rgb{0.10, 0.50, 0.20} : Rgb{0.55, 0.55, 0.58}, 0, 0, c.w, c.h);
     // No word on the track: the game writes its own translated "on" and "off" over it.
     cairo_new_path(c.cr);
     return true;

@@ -531,7 +531,8 @@ ReadCase toastCase(const char* key) {
             {0.5, 1.2}};
 }
 
-std::vector<ReadCase> hardDataScreens() {
+// The menus, records and dialogs with the data that stretches them.
+std::vector<ReadCase> menusWithData() {
     using S = engine::Scene*;
     return {
         {{"home, stretched", kPortrait, [](S s) { home(s); }}},
@@ -577,6 +578,13 @@ std::vector<ReadCase> hardDataScreens() {
               if (auto* shown = dynamic_cast<SettingLayer*>(settings(s)))
                   shown->showPopUpForOrientationChange();
           }}},
+    };
+}
+
+// The table as a long game leaves it, and what its buttons and prompts open over it.
+std::vector<ReadCase> tableStates() {
+    using S = engine::Scene*;
+    return {
         {{"restart question", kTableDesign,
           [](S s) {
               kit::openOver(tableOf(s, 999999),
@@ -599,6 +607,13 @@ std::vector<ReadCase> hardDataScreens() {
         {{"first bookmark's coach mark", kTableDesign, [](S s) { bookmarkPressed(s, false); }}},
         {{"bookmark count toast", kTableDesign, [](S s) { bookmarkPressed(s, true); }}, {0.5, 1.2}},
         {{"bookmark button's coach mark", kTableDesign, [](S s) { table(s)->showEducateBookmark(true); }}},
+    };
+}
+
+// The result screen after a win, read as it counts up, opens its pages and prompts, and rests.
+std::vector<ReadCase> resultStates() {
+    using S = engine::Scene*;
+    return {
         {{"result after a win", kPortrait, win}, {0.8, 2.0, 3.0, 6.0, 9.0, 14.0}, true, showsStoredScore},
         {{"result's coach mark after a rank gain", kPortrait, [](S) { won({}, false); }},
          {1.0, 3.0, 5.5},
@@ -628,21 +643,24 @@ std::vector<ReadCase> hardDataScreens() {
               if (SolutionScene* r = replayOf(s, 999999, true))
                   r->ShowPopup(false);
           }}},
-        toastCase("no_internet"),
-        toastCase("fb_login_fail"),
-        toastCase("deep_link_msg_5"),
-        toastCase("toast_review_msg"),
-        toastCase("setting_saved"),
-        toastCase("setting_not_saved"),
-        toastCase("rate_txt"),
-        toastCase("no_space"),
-        toastCase("no_move"),
-        toastCase("invalid_deal"),
-        toastCase("download_failed"),
-        toastCase("chk_help"),
-        toastCase("bookmarked_deleted"),
-        toastCase("already_bookmarked"),
     };
+}
+
+// Every toast the game shows, over the table.
+std::vector<ReadCase> toastStates() {
+    std::vector<ReadCase> cases;
+    for (const char* key : {"no_internet", "fb_login_fail", "deep_link_msg_5", "toast_review_msg", "setting_saved",
+                            "setting_not_saved", "rate_txt", "no_space", "no_move", "invalid_deal", "download_failed",
+                            "chk_help", "bookmarked_deleted", "already_bookmarked"})
+        cases.push_back(toastCase(key));
+    return cases;
+}
+
+std::vector<ReadCase> hardDataScreens() {
+    std::vector<ReadCase> cases;
+    for (const auto& part : {menusWithData(), tableStates(), resultStates(), toastStates()})
+        cases.insert(cases.end(), part.begin(), part.end());
+    return cases;
 }
 
 // --- the layout check ----------------------------------------------------------------------
@@ -660,113 +678,8 @@ struct KnownFailure {
 };
 
 // The mends shrink this table; a mended screen's entry goes with its mend. The owner named
-// first in each reason mends it.
+// first in each reason mends it; "named:" marks a shrink under 70 % let stand, with its reason.
 const KnownFailure kKnownFailures[] = {
-    {"side menu", "", 1, "caption off centre", "",
-     "check: the side menu's panel hides the challenge button's caption, and its ribbon's word is read as its only "
-     "caption"},
-    {"bookmark button's coach mark", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"bookmark count toast", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"card-style apply toast", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"first bookmark's coach mark", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"hint coach mark", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"new-deal number entry with digits typed", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"options menu", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"random start confirmation", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"restart question", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"shared-deal question", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"show-solution offer", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"table mid-game with auto-complete", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"table with the first-launch tutorial offer", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast already_bookmarked", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast bookmarked_deleted", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast chk_help", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast deep_link_msg_5", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast download_failed", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast fb_login_fail", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast invalid_deal", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast no_internet", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast no_move", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast no_space", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast rate_txt", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast setting_not_saved", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast setting_saved", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast toast_review_msg", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"tutorial over the table", "", 2, "control off the window", "",
-     "check: the landscape table's top-left button 4 px off the window"},
-    {"toast setting_not_saved", "fr de it es in", 0, "cut", "", "texts: toast texts run to the pill's rounded ends"},
-    {"achievement unlocked", "fr de it ja es ko zh-hans ru pt th in hi", 1, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"achievements with long descriptions", "fr de it ja es ko zh-hans ru pt th in hi", 1, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"bookmarks", "zh-hans", 1, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"card-style apply toast", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"cross-promotion", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"deal-type question", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"feedback", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"home", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"leaderboard", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"leaderboard with long names and ranks", "", 0, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"new deal", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"new-deal number entry with digits typed", "", 0, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"permission", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"random start confirmation", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"random-deal offer", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"replay's dialog after a stop", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"replay's dialog after its end", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"restart question", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"result after a win", "fr de it ja es ko zh-hans ru pt th in hi", 1, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"result's coach mark after a rank gain", "en", 1, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"settings", "fr de it ja es ko zh-hans ru pt th in hi", 1, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"shared-deal question", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"side menu", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"side menu in each theme, a row pressed", "", 0, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"side menu, stretched", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"start confirmation over the bookmarks", "", 0, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"statistics", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"statistics with a seven-digit best score", "", 0, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"statistics with figures", "", 0, "faint", "", "check: caption colours too faint on their backgrounds"},
-    {"table with the first-launch tutorial offer", "", 0, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"unlock ribbon's page over the result", "fr de it ja es ko zh-hans ru pt th in hi", 1, "faint", "",
-     "check: caption colours too faint on their backgrounds"},
-    {"tutorial option screen 1", "", 0, "hidden", "", "tutres: the tutorial's option panel covers its page text"},
-    {"tutorial option screen 2", "", 2, "hidden", "", "tutres: the tutorial's option panel covers its page text"},
     {"achievement unlocked", "", 0, "lost off the window", "",
      "tutres: the result's score caption stays parked off the window"},
     {"feedback", "", 0, "lost off the window", "", "tutres: the result's score caption stays parked off the window"},
@@ -774,83 +687,22 @@ const KnownFailure kKnownFailures[] = {
     {"review", "", 0, "lost off the window", "", "tutres: the result's score caption stays parked off the window"},
     {"unlock ribbon's page over the result", "", 0, "lost off the window", "",
      "tutres: the result's score caption stays parked off the window"},
-    {"achievement unlocked", "fr de it ja es ko zh-hans ru pt th in hi", 0, "not in the screen's language", "",
-     "texts: achievement names and descriptions are the catalogue's English"},
-    {"achievements with long descriptions", "fr de it ja es ko zh-hans ru pt th in hi", 0,
-     "not in the screen's language", "", "texts: achievement names and descriptions are the catalogue's English"},
-    {"result after a win", "fr de it ja es ko zh-hans ru pt th in hi", 0, "not in the screen's language", "",
-     "texts: achievement names and descriptions are the catalogue's English"},
-    {"unlock ribbon's page over the result", "fr de it ja es ko zh-hans ru pt th in hi", 0,
-     "not in the screen's language", "", "texts: achievement names and descriptions are the catalogue's English"},
-    {"achievement unlocked", "de it es ru pt", 0, "off its backing", "",
-     "texts: the unlock ribbon's caption is wider and smaller than its ribbon"},
-    {"achievements with long descriptions", "de it es ru pt", 0, "off its backing", "",
-     "texts: the unlock ribbon's caption is wider and smaller than its ribbon"},
-    {"bookmark count toast", "fr de it es ru", 0, "off its backing", "",
-     "texts: toast texts run to the pill's rounded ends"},
-    {"feedback", "ru", 0, "off its backing", "", "check: a caption wider than its button"},
-    {"orientation question", "th in", 2, "off its backing", "", "check: a caption wider than its button"},
-    {"replay's dialog after a stop", "fr", 0, "off its backing", "", "check: a caption wider than its button"},
-    {"replay's dialog after its end", "fr", 0, "off its backing", "", "check: a caption wider than its button"},
-    {"result after a win", "de it es ru pt", 0, "off its backing", "",
-     "texts: the unlock ribbon's caption is wider and smaller than its ribbon"},
-    {"show-solution offer", "pt", 0, "off its backing", "", "check: a caption wider than its button"},
-    {"theme chooser", "fr", 0, "off its backing", "", "check: a caption wider than its button"},
-    {"toast deep_link_msg_5", "in", 0, "off its backing", "", "texts: toast texts run to the pill's rounded ends"},
-    {"toast download_failed", "ja", 2, "off its backing", "", "texts: toast texts run to the pill's rounded ends"},
-    {"toast invalid_deal", "ja", 0, "off its backing", "", "texts: toast texts run to the pill's rounded ends"},
-    {"toast no_space", "ru in", 0, "off its backing", "", "texts: toast texts run to the pill's rounded ends"},
-    {"toast setting_not_saved", "fr de it es ko ru pt th in", 0, "off its backing", "",
-     "texts: toast texts run to the pill's rounded ends"},
-    {"tutorial option screen 1", "en", 1, "off its backing", "", "tutres: the tutorial's page text"},
-    {"unlock ribbon's page over the result", "de it es ru pt", 0, "off its backing", "",
-     "texts: the unlock ribbon's caption is wider and smaller than its ribbon"},
-    {"result after a win", "", 0, "score not the stored one", "",
-     "tutres: the result's count-up leaves the shown score short of the stored one"},
-    {"result's coach mark after a rank gain", "", 0, "score not the stored one", "",
-     "tutres: the result's count-up leaves the shown score short of the stored one"},
-    {"feedback", "fr", 0, "shrunk", "", "check: a caption shrunk below 70 % of the English one"},
-    {"home", "de", 0, "shrunk", "", "check: a caption shrunk below 70 % of the English one"},
+    {"orientation question", "th in", 2, "off its backing", "",
+     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
+    {"feedback", "fr", 0, "shrunk", "",
+     "named: the French title, one line between the panel's edges, is 68 % of the English one (32 px portrait, 24 px landscape) and reads"},
+    {"home", "de", 0, "shrunk", "",
+     "named: the German 'Herausforderung' shrinks to end before the SOON ribbon, 64 % of the English word (26 px), and reads"},
     {"result's coach mark after a rank gain", "fr de it ja es ko zh-hans ru pt th in hi", 1, "shrunk", "",
-     "check: a caption shrunk below 70 % of the English one"},
-    {"show-solution offer", "it ja es ru", 0, "shrunk", "", "check: a caption shrunk below 70 % of the English one"},
+     "named: the rank-gain coach mark steps its longer translations down to fit their backing under the button, 63 % of the English size (30 px), and reads"},
+    {"show-solution offer", "it ja es ru", 0, "shrunk", "",
+     "named: the offer's title fits between the close button's edges, 67-70 % of the English one (25 px), and reads"},
     {"table with the first-launch tutorial offer", "ja", 0, "shrunk", "",
-     "check: a caption shrunk below 70 % of the English one"},
-    {"tutorial", "fr de it ja es ko zh-hans ru pt th in hi", 1, "shrunk", "", "tutres: the tutorial's page text"},
-    {"tutorial over the table", "fr de it ja es ko zh-hans ru pt th in hi", 1, "shrunk", "",
-     "tutres: the tutorial's page text"},
-    {"achievement unlocked", "en fr de it es ru pt in hi", 2, "too small", "",
-     "texts: the unlock ribbon's caption is wider and smaller than its ribbon"},
-    {"achievements with long descriptions", "en fr de it es ru pt in hi", 2, "too small", "",
-     "texts: the unlock ribbon's caption is wider and smaller than its ribbon"},
-    {"home", "hi", 2, "too small", "", "check: a text under 18 px of line"},
-    {"result after a win", "en fr de it es ru pt in hi", 2, "too small", "",
-     "texts: the unlock ribbon's caption is wider and smaller than its ribbon"},
-    {"unlock ribbon's page over the result", "en fr de it es ru pt in hi", 2, "too small", "",
-     "texts: the unlock ribbon's caption is wider and smaller than its ribbon"},
-    {"bookmark button's coach mark", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"bookmark count toast", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"card-style apply toast", "", 2, "touching", "", "check: text touching a picture or control beside it"},
-    {"first bookmark's coach mark", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"orientation question", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"table mid-game with auto-complete", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"theme chooser", "ru in", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast already_bookmarked", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast bookmarked_deleted", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast chk_help", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast deep_link_msg_5", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast download_failed", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast fb_login_fail", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast invalid_deal", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast no_internet", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast no_move", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast no_space", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast rate_txt", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast setting_not_saved", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast setting_saved", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"toast toast_review_msg", "", 0, "touching", "", "check: text touching a picture or control beside it"},
-    {"orientation question", "", 0, "under a control", "", "check: the orientation question under its buttons"},
-
+     "named: the Japanese 'No, I know' answer fits its button at 69 % of the English one and reads"},
+    {"orientation question", "", 0, "touching", "",
+     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
+    {"orientation question", "", 0, "under a control", "",
+     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
 };
 
 bool matches(const KnownFailure& known, const std::string& screen, const std::string& code, int orientation,
@@ -922,7 +774,8 @@ std::set<std::string> englishOn(const std::string& code) {
 
 // KESTROW_DRAW_DIR=/some/folder draws every screen there in English, German and Japanese;
 // LAYOUT_DUMP=<part of a case's name> prints the tree of each matching screen as it is read;
-// LAYOUT_TALLY=<file> appends every fault found, known or not, one line each.
+// LAYOUT_TALLY=<file> appends every fault found, known or not, one line each (tab-separated: language,
+// orientation, screen and moment, rule, text, other party, the known failure's reason, detail).
 //
 // Every screen and popup, in every language and both orientations, read at more than one
 // moment, reads cleanly on the window by the kit's rules (kit::kRuleNames).
@@ -943,6 +796,8 @@ protected:
     void readAtEachMoment(const char* code, int orientation, const ReadCase& read, kit::LayoutRules& rules);
     void record(const std::string& where, const char* code, int orientation, const std::string& name,
                 const kit::LayoutFault& fault);
+    /// The known failures that matched a fault of this language.
+    std::set<const KnownFailure*> matched;
 };
 
 void ScreensReadCleanlyTest::openIn(const char* code, int orientation, const ReadCase& read) {
@@ -974,6 +829,8 @@ void ScreensReadCleanlyTest::record(const std::string& where, const char* code, 
     const KnownFailure* known = knownFailure(name, code, orientation, fault);
     if (known == nullptr)
         ADD_FAILURE() << "LAYOUT " << where << ": " << kit::describe(fault);
+    else
+        matched.insert(known);
     auto oneLine = [](std::string shown) {
         std::replace(shown.begin(), shown.end(), '\n', ' ');
         std::replace(shown.begin(), shown.end(), '\t', ' ');
@@ -981,9 +838,9 @@ void ScreensReadCleanlyTest::record(const std::string& where, const char* code, 
     };
     if (const char* tally = std::getenv("LAYOUT_TALLY"))
         if (FILE* out = std::fopen(tally, "a")) {
-            std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\t%s\n", code, orientation == 2 ? "landscape" : "portrait",
+            std::fprintf(out, "%s\t%s\t%s\t%s\t%s\t%s\t%s\t%s\n", code, orientation == 2 ? "landscape" : "portrait",
                          where.c_str(), fault.rule.c_str(), oneLine(fault.text).c_str(), oneLine(fault.other).c_str(),
-                         known != nullptr ? known->reason : "");
+                         known != nullptr ? known->reason : "", oneLine(fault.detail).c_str());
             std::fclose(out);
         }
 }
@@ -1041,6 +898,15 @@ TEST_P(ScreensReadCleanlyTest, EveryScreenReadsCleanlyInBothOrientations) {
         for (const int orientation : {1, 2})
             for (const ReadCase& read : cases)
                 readAtEachMoment(code, orientation, read, rules);
+    // A row that names this language and matched nothing is mended here: its owner drops it
+    // (or the language from it).
+    for (const KnownFailure& known : kKnownFailures) {
+        const std::string listed = std::string(" ") + known.languages + " ";
+        const bool names =
+            known.languages[0] == '\0' || listed.find(std::string(" ") + code + " ") != std::string::npos;
+        if (names && matched.count(&known) == 0)
+            std::printf("KNOWN FAILURE MENDED in %s: %s / %s (%s)\n", code, known.screen, known.rule, known.reason);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, ScreensReadCleanlyTest, ::testing::ValuesIn(kit::kLanguageCodes),

@@ -106,7 +106,9 @@ bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack) {
 
 void drawIfAsked(const std::string& name, const std::string& languageCode) {
     const char* folder = std::getenv("KESTROW_DRAW_DIR");
-    if (folder == nullptr || (languageCode != "en" && languageCode != "de" && languageCode != "ja"))
+    const char* listed = std::getenv("KESTROW_DRAW_LANGUAGES");
+    const std::string languages = std::string(" ") + (listed != nullptr ? listed : "en de ja") + " ";
+    if (folder == nullptr || languages.find(" " + languageCode + " ") == std::string::npos)
         return;
     engine::CairoRenderer renderer;
     renderer.renderNode(engine::Director::getInstance()->getRunningScene(), engine::Color4F::BLACK);

@@ -38,7 +38,8 @@ bool overlaps(const engine::Rect& a, const engine::Rect& b, float slack = 2);
 /// Whether the inner rectangle lies inside the outer one, give or take `slack` points.
 bool inside(const engine::Rect& inner, const engine::Rect& outer, float slack = 2);
 /// With KESTROW_DRAW_DIR=/some/folder, draws the running scene there as NAME.png when the
-/// language is English, German or Japanese, the three a look at every screen covers.
+/// language is English, German or Japanese, the three a look at every screen covers, or one
+/// of those KESTROW_DRAW_LANGUAGES lists ("th ru").
 void drawIfAsked(const std::string& name, const std::string& languageCode);
 /// "(x0,y0,x1,y1)" for a failure message.
 std::string boxText(const engine::Rect& box);

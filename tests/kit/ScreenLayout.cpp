@@ -1,14 +1,15 @@
 #include "kit/ScreenLayout.h"
 
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 
 #include "engine/Button.h"
 #include "engine/CairoRenderer.h"
 #include "engine/ClippingNode.h"
 #include "engine/Director.h"
-#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/Layout.h"
@@ -85,6 +86,20 @@ bool solidColour(const engine::Node* node, engine::Color3B& colour, std::uint8_t
         return true;
     }
     return false;
+}
+
+// Whether a node drawn after a text is opaque enough to hide what lies under it (an opaque
+// enough colour or picture) and meets the box.
+bool coversPart(const engine::Node* node, const engine::Rect& text) {
+    engine::Color3B colour;
+    std::uint8_t opacity = 0;
+    const engine::Rect box = common(node->getWindowBox(), clipOf(node));
+    if (!overlaps(box, text, 0))
+        return false;
+    if (solidColour(node, colour, opacity))
+        return opacity >= kCoveringLayerOpacity;
+    return dynamic_cast<const engine::Sprite*>(node) != nullptr &&
+           node->getDisplayedOpacity() >= kCoveringPictureOpacity;
 }
 
 // Whether a node drawn after a text hides the text's box: an opaque enough colour or a
@@ -169,8 +184,9 @@ namespace {
 
 // --- what is drawn, as pixels ----------------------------------------------------------
 
-// A picture of the window as the renderer draws it, with every label in `hide` left out:
-// what lies behind the texts, or a node's own pixels on a clear window.
+// A part of the window as the renderer draws it, with every label in `hide` left out: what
+// lies behind the texts, or a node's own pixels on a clear window. Only the part asked for
+// is kept, read straight from the renderer's frame.
 class Drawing {
 public:
     // The whole tree, without the texts.
@@ -178,19 +194,24 @@ public:
         std::vector<const engine::Label*> labels;
         for (const ShownText& t : texts)
             labels.push_back(t.label);
-        return Drawing(root, nullptr, labels, engine::Color4F::BLACK);
+        return Drawing(root, nullptr, labels, engine::Color4F::BLACK, windowArea());
     }
-    // One node and what it holds, without its texts, on a clear window.
-    static Drawing alone(const engine::Node* node) {
+    // One node and what it holds, without its texts, on a clear window, within the area.
+    static Drawing alone(const engine::Node* node, const engine::Rect& area) {
         std::vector<const engine::Label*> labels;
         for (engine::Node* n : allNodes(const_cast<engine::Node*>(node)))
             if (auto* label = dynamic_cast<engine::Label*>(n))
                 labels.push_back(label);
-        return Drawing(nullptr, node, labels, engine::Color4F(0, 0, 0, 0));
+        return Drawing(nullptr, node, labels, engine::Color4F(0, 0, 0, 0), area);
     }
 
-    bool empty() const { return image.isEmpty(); }
-    unsigned int at(int x, int y) const { return image.getPixel(x, y); }
+    bool empty() const { return pixels.empty(); }
+    // One pixel as 0xRRGGBBAA, straight alpha; 0 outside the part kept.
+    unsigned int at(int x, int y) const {
+        if (x < x0 || y < y0 || x >= x0 + w || y >= y0 + h)
+            return 0;
+        return pixels[static_cast<std::size_t>((y - y0) * w + (x - x0))];
+    }
     static std::uint8_t alpha(unsigned int pixel) { return static_cast<std::uint8_t>(pixel & 0xff); }
     static engine::Color3B colour(unsigned int pixel) {
         return engine::Color3B(static_cast<std::uint8_t>(pixel >> 24), static_cast<std::uint8_t>(pixel >> 16),
@@ -200,7 +221,7 @@ public:
     bool drawnSpan(int y, int from, int to, int& first, int& last) const {
         first = -1;
         last = -1;
-        for (int x = std::max(0, from); x < std::min(image.getWidth(), to); ++x)
+        for (int x = std::max(x0, from); x < std::min(x0 + w, to); ++x)
             if (alpha(at(x, y)) >= 128) {
                 if (first < 0)
                     first = x;
@@ -210,25 +231,25 @@ public:
     }
     // The box of every drawn pixel within the area (an empty box when none is).
     engine::Rect drawnBox(const engine::Rect& area) const {
-        int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
-        const int top = std::max(0, static_cast<int>(area.getMinY())),
-                  bottom = std::min(image.getHeight(), static_cast<int>(std::ceil(area.getMaxY())));
+        int bx0 = 1 << 30, by0 = 1 << 30, bx1 = -1, by1 = -1;
+        const int top = std::max(y0, static_cast<int>(area.getMinY())),
+                  bottom = std::min(y0 + h, static_cast<int>(std::ceil(area.getMaxY())));
         for (int y = top; y < bottom; ++y) {
             int first = 0, last = 0;
             if (!drawnSpan(y, static_cast<int>(area.getMinX()), static_cast<int>(std::ceil(area.getMaxX())), first,
                            last))
                 continue;
-            x0 = std::min(x0, first), x1 = std::max(x1, last), y0 = std::min(y0, y), y1 = std::max(y1, y);
+            bx0 = std::min(bx0, first), bx1 = std::max(bx1, last), by0 = std::min(by0, y), by1 = std::max(by1, y);
         }
-        if (x1 < 0)
+        if (bx1 < 0)
             return engine::Rect(area.getMinX(), area.getMinY(), 0, 0);
-        return engine::Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0 + 1),
-                            static_cast<float>(y1 - y0 + 1));
+        return engine::Rect(static_cast<float>(bx0), static_cast<float>(by0), static_cast<float>(bx1 - bx0 + 1),
+                            static_cast<float>(by1 - by0 + 1));
     }
 
 private:
     Drawing(engine::Node* root, const engine::Node* node, const std::vector<const engine::Label*>& hide,
-            const engine::Color4F& clear) {
+            const engine::Color4F& clear, const engine::Rect& area) {
         std::vector<engine::Label*> hidden;
         for (const engine::Label* label : hide)
             if (label->isVisible()) {
@@ -244,17 +265,44 @@ private:
             root->visit(renderer, engine::AffineTransform::IDENTITY);
         if (node != nullptr) {
             const engine::Node* parent = node->getParent();
-            const bool shown = parent == nullptr || parent->isVisibleWithAncestors();
-            if (shown)
+            if (parent == nullptr || parent->isVisibleWithAncestors())
                 const_cast<engine::Node*>(node)->visit(renderer, parent != nullptr ? parent->getNodeToWorldTransform()
                                                                                    : engine::AffineTransform::IDENTITY);
         }
         renderer.endFrame();
-        renderer.getFrameImage(image);
+        keep(renderer.getFrameSurface(), area);
         for (engine::Label* label : hidden)
             label->setVisible(true);
     }
-    engine::Image image;
+    // Copies the area of the frame, premultiplied ARGB as cairo keeps it, as straight RGBA.
+    void keep(cairo_surface_t* frame, const engine::Rect& area) {
+        if (frame == nullptr || cairo_image_surface_get_format(frame) != CAIRO_FORMAT_ARGB32)
+            return;
+        cairo_surface_flush(frame);
+        const int fw = cairo_image_surface_get_width(frame), fh = cairo_image_surface_get_height(frame);
+        const int stride = cairo_image_surface_get_stride(frame);
+        const unsigned char* data = cairo_image_surface_get_data(frame);
+        x0 = std::max(0, static_cast<int>(std::floor(area.getMinX())));
+        y0 = std::max(0, static_cast<int>(std::floor(area.getMinY())));
+        w = std::min(fw, static_cast<int>(std::ceil(area.getMaxX()))) - x0;
+        h = std::min(fh, static_cast<int>(std::ceil(area.getMaxY()))) - y0;
+        if (data == nullptr || w <= 0 || h <= 0) {
+            w = h = 0;
+            return;
+        }
+        pixels.resize(static_cast<std::size_t>(w) * h);
+        for (int y = 0; y < h; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + (y0 + y) * stride) + x0;
+            for (int x = 0; x < w; ++x) {
+                const std::uint32_t p = row[x], a = p >> 24;
+                auto straight = [a](std::uint32_t v) { return a == 0 ? 0u : std::min(255u, (v * 255 + a / 2) / a); };
+                pixels[static_cast<std::size_t>(y * w + x)] =
+                    straight((p >> 16) & 0xff) << 24 | straight((p >> 8) & 0xff) << 16 | straight(p & 0xff) << 8 | a;
+            }
+        }
+    }
+    int x0 = 0, y0 = 0, w = 0, h = 0;
+    std::vector<std::uint32_t> pixels;
 };
 
 // The colour a label draws its glyphs in and how opaque, as Label::draw hands it to the renderer.
@@ -522,9 +570,13 @@ private:
 
     // A button's only caption stands at the middle of the button's drawn pixels.
     void captionCentre(const ShownText& t) {
+        // A word on a ribbon or badge laid on the button is that picture's, not the button's caption.
         const engine::Node* button = t.label->getParent();
-        while (button != nullptr && button != root && !isButton(button))
+        while (button != nullptr && button != root && !isButton(button)) {
+            if (isPicture(button))
+                return;
             button = button->getParent();
+        }
         if (button == nullptr || button == root)
             return;
         int captions = 0;
@@ -576,9 +628,34 @@ private:
             const engine::Color4B ink = inkOf(t.label);
             const engine::Color3B inkColour(ink.r, ink.g, ink.b);
             const int step = std::max(1, static_cast<int>(std::sqrt(box.size.width * box.size.height / 1500)));
+            // Where a panel is drawn over part of the text, that part is not seen: only what
+            // lies behind the part in sight counts. A text under another screen's dim layer is
+            // put aside with its screen, as under a dialog.
+            std::vector<engine::Rect> covered;
+            bool dimmed = false;
+            for (std::size_t k = drawnAt(t.label) + 1; k < drawn.size() && !dimmed; ++k) {
+                if (isAncestor(drawn[k], t.label))
+                    continue;
+                if (coversPart(drawn[k], box))
+                    covered.push_back(common(drawn[k]->getWindowBox(), clipOf(drawn[k])));
+                engine::Color3B colour;
+                std::uint8_t opacity = 0;
+                dimmed = solidColour(drawn[k], colour, opacity) && opacity > 0 &&
+                         overlaps(drawn[k]->getWindowBox(), box, 0) &&
+                         screenOf(drawn[k], root) != screenOf(t.label, root);
+            }
+            if (dimmed)
+                continue;
+            auto seen = [&covered](int x, int y) {
+                return std::none_of(covered.begin(), covered.end(), [x, y](const engine::Rect& r) {
+                    return r.containsPoint(engine::Vec2(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f));
+                });
+            };
             std::vector<std::pair<float, unsigned int>> ratios;
             for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); y += step)
                 for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX()); x += step) {
+                    if (!seen(x, y))
+                        continue;
                     const engine::Color3B under = Drawing::colour(behind.at(x, y));
                     ratios.emplace_back(contrast(over(ink, under), under), behind.at(x, y));
                 }
@@ -598,10 +675,14 @@ private:
         }
     }
 
+    // The node's own pixels within its window box (a pixel of slack around it).
     const Drawing& aloneDrawing(const engine::Node* node) {
         auto it = alone.find(node);
-        if (it == alone.end())
-            it = alone.emplace(node, Drawing::alone(node)).first;
+        if (it == alone.end()) {
+            const engine::Rect box = node->getWindowBox();
+            const engine::Rect area(box.getMinX() - 1, box.getMinY() - 1, box.size.width + 2, box.size.height + 2);
+            it = alone.emplace(node, Drawing::alone(node, common(area, window))).first;
+        }
         return it->second;
     }
 

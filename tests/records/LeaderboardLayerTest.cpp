@@ -155,7 +155,7 @@ TEST_F(LeaderboardLayerTest, TabsSendTheirRequestsAndTheCountryRuleOpensTheChoos
     EXPECT_EQ(board->getSelectedTab(), 2);
     EXPECT_FALSE(board->getInviteButton()->isVisible());
     EXPECT_EQ(board->getTabButton(2)->getLabel()->getColor().r, 255);
-    EXPECT_EQ(board->getTabButton(1)->getLabel()->getColor().r, 175);
+    EXPECT_EQ(board->getTabButton(1)->getLabel()->getColor().r, 240);  // the other tabs' light grey
 
     // Online with no country known: only the chooser, the tab stays.
     java->answerText("AppActivity.getUserCountryName", "");
