@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <sys/mman.h>
+#include <tuple>
 #include <unistd.h>
 
 #include "engine/GLProgram.h"
@@ -312,19 +313,8 @@ KeptCopies::letGo(std::map<HalvingKey, Halved>::iterator halved) {
 }
 
 bool KeptCopies::HalvingKey::operator<(const HalvingKey& o) const {
-    if (generation != o.generation)
-        return generation < o.generation;
-    if (variant != o.variant)
-        return variant < o.variant;
-    if (x != o.x)
-        return x < o.x;
-    if (y != o.y)
-        return y < o.y;
-    if (width != o.width)
-        return width < o.width;
-    if (height != o.height)
-        return height < o.height;
-    return level < o.level;
+    return std::tie(generation, variant, x, y, width, height, level) <
+           std::tie(o.generation, o.variant, o.x, o.y, o.width, o.height, o.level);
 }
 
 cairo_surface_t* KeptCopies::halving(const TexturePiece& piece, cairo_surface_t* surface, int x, int y, int width,
