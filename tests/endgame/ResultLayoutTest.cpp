@@ -171,4 +171,53 @@ TEST_F(ResultLayoutTest, TheHighestScoreAndItsMarkStayOnTheScreenAndNoMarkTouche
     }
 }
 
+TEST_F(ResultLayoutTest, ABestMarkStampingDownPassesUnderTheFiguresOfItsPanel) {
+    // A mark comes down from eight times its size: for a moment it spans its neighbours on its
+    // panel (the time's mark the moves' figure, the score's mark its own figure), which stay
+    // readable over it. (The score's mark, on the panel drawn last, also spans the top of the
+    // moves' row by its box in its first frame; its star's points stay above the row.)
+    const struct { bool score, moves, time; } bests[] = {{true, false, true}, {true, true, true}, {false, false, true}};
+    for (const int orientation : {1, 2}) {
+        kit::turnPhone(orientation);
+        for (const auto& best : bests) {
+            SCOPED_TRACE(std::string(orientation == 2 ? "landscape" : "portrait") + (best.score ? " score" : "") +
+                         (best.moves ? " moves" : "") + (best.time ? " time" : ""));
+            runScene(GameOverScene::scene(164, 5230, 312, 97, false, "", {}, best.score, best.moves, best.time, false));
+            auto* result = dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
+            ASSERT_NE(result, nullptr);
+            ASSERT_TRUE(advanceUntil([&] { return result->getHasShownBestIcons(); }, 8.0));
+            std::vector<const engine::Label*> figures = {result->getScoreFigure()};
+            for (const int tag : {103, 104})
+                figures.push_back(dynamic_cast<engine::Label*>(result->getTopLayer()->getChildByTag(tag)));
+            int crossings = 0;
+            // Every frame until the last mark has landed.
+            for (int frame = 0; frame < 90; ++frame) {
+                step(1.0f / 60);
+                std::vector<const engine::Sprite*> marks;
+                for (const int tag : {101, 106})
+                    marks.push_back(dynamic_cast<engine::Sprite*>(result->getTopLayer()->getChildByTag(tag)));
+                marks.push_back(kit::findByType<engine::Sprite>(result->getScoreLayer()));
+                for (const engine::Sprite* mark : marks) {
+                    if (mark == nullptr || !kit::shownOnScreen(mark))
+                        continue;
+                    for (const engine::Label* figure : figures) {
+                        ASSERT_NE(figure, nullptr);
+                        if (mark->getParent() != figure->getParent() ||
+                            !kit::overlaps(kit::worldBox(mark), kit::textBox(figure), 0))
+                            continue;
+                        ++crossings;
+                        // Siblings draw in the order of their parent's (draw-sorted) children.
+                        const auto& panel = figure->getParent()->getChildren();
+                        EXPECT_LT(panel.getIndex(mark), panel.getIndex(figure))
+                            << "a mark " << kit::boxText(kit::worldBox(mark)) << " is drawn over \""
+                            << figure->getString() << "\" at frame " << frame;
+                    }
+                }
+            }
+            // The case is one where a stamp does cross a figure.
+            EXPECT_GT(crossings, 0);
+        }
+    }
+}
+
 }  // namespace
