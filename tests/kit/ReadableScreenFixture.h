@@ -29,6 +29,9 @@ protected:
                 engine::Size portraitDesign = engine::Size(768, 1024));
     /// "de landscape" for a failure message.
     static std::string where(const std::string& code, int orientation);
+
+private:
+    bool offerAnsweredBefore = false;
 };
 
 }  // namespace kit
