@@ -685,8 +685,6 @@ struct KnownFailure {
 const KnownFailure kKnownFailures[] = {
     {"orientation question", "th in", 2, "off its backing", "",
      "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
-    {"feedback", "fr", 0, "shrunk", "",
-     "named: the French title, one line between the panel's edges, is 68 % of the English one (32 px portrait, 24 px landscape) and reads"},
     {"home", "de", 0, "shrunk", "",
      "named: the German 'Herausforderung' shrinks to end before the SOON ribbon, 64 % of the English word (26 px), and reads"},
     {"show-solution offer", "it ja es ru", 0, "shrunk", "",
