@@ -18,9 +18,11 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "help/EducateLayer.h"
 #include "kit/LayoutBoxes.h"
+#include "kit/ReadableScreenFixture.h"
 #include "kit/ScreenFlowFixture.h"
 
 namespace {
@@ -216,6 +218,50 @@ TEST_F(ResultLayoutTest, ABestMarkStampingDownPassesUnderTheFiguresOfItsPanel) {
             }
             // The case is one where a stamp does cross a figure.
             EXPECT_GT(crossings, 0);
+        }
+    }
+}
+
+TEST_F(ResultLayoutTest, MovedOntoAnotherSceneTheResultShowsWhatItShowsInItsOwn) {
+    // The layout checks read the result moved onto their own scene (kit::takeLayer): its show
+    // (the caption and figures sliding in, the panels settling) runs on there as in its scene.
+    auto open = [this](bool moved) {
+        auto own = [] { return GameOverScene::scene(164, 5230, 312, 97, false, "", {}, true, false, true, false); };
+        if (!moved) {
+            runScene(own());
+        } else {
+            // The empty scene first: running it ends the frame, which frees a scene nobody holds.
+            engine::Scene* into = runScene(engine::Scene::create());
+            kit::takeLayer(own(), LayerTag::kGameOver, into);
+            step(0.0f);  // as runScene steps the scene it runs
+        }
+        return dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
+    };
+    for (const int orientation : {1, 2}) {
+        kit::turnPhone(orientation);
+        std::vector<engine::Rect> boxes[2];
+        for (const bool moved : {false, true}) {
+            GameOverScene* result = open(moved);
+            ASSERT_NE(result, nullptr);
+            double now = 0;
+            for (const double moment : {1.5, 4.0}) {
+                advance(moment - now);
+                now = moment;
+                for (const engine::Node* part : {static_cast<const engine::Node*>(result->getScoreLabel()),
+                                                 static_cast<const engine::Node*>(result->getScoreLayer()),
+                                                 static_cast<const engine::Node*>(result->getTopLayer()),
+                                                 static_cast<const engine::Node*>(result->getBottomLayer())}) {
+                    ASSERT_NE(part, nullptr);
+                    boxes[moved].push_back(kit::worldBox(part));
+                }
+            }
+        }
+        ASSERT_EQ(boxes[0].size(), boxes[1].size());
+        for (std::size_t i = 0; i < boxes[0].size(); ++i) {
+            SCOPED_TRACE(std::string(orientation == 2 ? "landscape" : "portrait") + " part " + std::to_string(i % 4) +
+                         (i < 4 ? " at 1.5 s" : " at 4.0 s"));
+            EXPECT_NEAR(boxes[1][i].getMinX(), boxes[0][i].getMinX(), 1.0f);
+            EXPECT_NEAR(boxes[1][i].getMinY(), boxes[0][i].getMinY(), 1.0f);
         }
     }
 }
