@@ -690,8 +690,6 @@ const KnownFailure kKnownFailures[] = {
      "kit: moving the result into the test scene stops its own show, so the score caption stays where the show parks it; moved without clean-up the show runs and a \"97\" is then drawn over at 4.0 s, to be read next"},
     {"unlock ribbon's page over the result", "", 0, "lost off the window", "",
      "kit: moving the result into the test scene stops its own show, so the score caption stays where the show parks it; moved without clean-up the show runs and a \"97\" is then drawn over at 4.0 s, to be read next"},
-    {"orientation question", "th in", 2, "off its backing", "",
-     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
     {"feedback", "fr", 0, "shrunk", "",
      "named: the French title, one line between the panel's edges, is 68 % of the English one (32 px portrait, 24 px landscape) and reads"},
     {"home", "de", 0, "shrunk", "",
@@ -702,10 +700,6 @@ const KnownFailure kKnownFailures[] = {
      "named: the offer's title fits between the close button's edges, 67-70 % of the English one (25 px), and reads"},
     {"table with the first-launch tutorial offer", "ja", 0, "shrunk", "",
      "named: the Japanese 'No, I know' answer fits its button at 69 % of the English one and reads"},
-    {"orientation question", "", 0, "touching", "",
-     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
-    {"orientation question", "", 0, "under a control", "",
-     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
 };
 
 bool matches(const KnownFailure& known, const std::string& screen, const std::string& code, int orientation,
