@@ -683,18 +683,12 @@ struct KnownFailure {
 // The mends shrink this table; a mended screen's entry goes with its mend. The owner named
 // first in each reason mends it; "named:" marks a shrink under 70 % let stand, with its reason.
 const KnownFailure kKnownFailures[] = {
-    {"orientation question", "th in", 2, "off its backing", "",
-     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
     {"home", "de", 0, "shrunk", "",
      "named: the German 'Herausforderung' shrinks to end before the SOON ribbon, 64 % of the English word (26 px), and reads"},
     {"show-solution offer", "it ja es ru", 0, "shrunk", "",
      "named: the offer's title fits between the close button's edges, 67-70 % of the English one (25 px), and reads"},
     {"table with the first-launch tutorial offer", "ja", 0, "shrunk", "",
      "named: the Japanese 'No, I know' answer fits its button at 69 % of the English one and reads"},
-    {"orientation question", "", 0, "touching", "",
-     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
-    {"orientation question", "", 0, "under a control", "",
-     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
 };
 
 bool matches(const KnownFailure& known, const std::string& screen, const std::string& code, int orientation,
