@@ -369,7 +369,8 @@ TEST_F(ScreenLayoutTest, APictureOfTheGamesScreenWithTheScreensWordsInItIsFound)
 }
 
 // An English month is a word of another language on a translated screen, as a whole word
-// only; a month the language writes the same is its own (Indonesian "Mar").
+// only, also under a dialog opened over it; a month the language writes the same is its own
+// (Indonesian "Mar").
 TEST_F(ScreenLayoutTest, AnEnglishMonthOnATranslatedScreenIsFound) {
     screen(Color4B(0, 0, 0, 255));
     text(scene(), "Zuletzt aktualisiert 25 Dec 2026, 10:00", Vec2(320, 900), 24);
@@ -377,6 +378,9 @@ TEST_F(ScreenLayoutTest, AnEnglishMonthOnATranslatedScreenIsFound) {
     text(scene(), "Decken", Vec2(320, 500), 24);
     kit::LayoutRules rules;
     rules.words.foreignWords = {"Dec", "December"};
+    EXPECT_EQ(faults(rules), (Faults{"not in the screen's language: Zuletzt aktualisiert 25 Dec 2026, 10:00"}));
+    // A coach mark's dim layer over the screen only puts its texts aside.
+    screen(Color4B(0, 0, 0, 160), 5);
     EXPECT_EQ(faults(rules), (Faults{"not in the screen's language: Zuletzt aktualisiert 25 Dec 2026, 10:00"}));
     if (kit::JavaSide::get() == nullptr)
         GTEST_SKIP() << "no Java VM for the locales' months";

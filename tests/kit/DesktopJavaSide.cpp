@@ -60,8 +60,8 @@ std::string desktopLocalTime(const std::string& languageCode, const std::string&
     jmethodID stamp = e->GetStaticMethodID(activity, "getLocalTimeStamp", "(Ljava/lang/String;)Ljava/lang/String;");
     std::string shown;
     if (!engine::JniHelper::clearException(e, "finding getLocalTimeStamp")) {
-        auto text =
-            static_cast<jstring>(e->CallStaticObjectMethod(activity, stamp, engine::JniHelper::newString(e, serverTime)));
+        auto text = static_cast<jstring>(
+            e->CallStaticObjectMethod(activity, stamp, engine::JniHelper::newString(e, serverTime)));
         if (!engine::JniHelper::clearException(e, "getLocalTimeStamp"))
             shown = engine::JniHelper::jstring2string(e, text);
     }

@@ -69,8 +69,10 @@ bool isEmpty(const engine::Rect& r) { return r.size.width <= 0 || r.size.height 
 // Whether a text is a button's caption or a row of a list or page: no screen's title.
 bool inButtonOrList(const engine::Node* node, const engine::Node* screen) {
     for (const engine::Node* n = node->getParent(); n != nullptr && n != screen; n = n->getParent())
-        if (dynamic_cast<const engine::MenuItem*>(n) != nullptr || dynamic_cast<const engine::ui::Button*>(n) != nullptr ||
-            dynamic_cast<const engine::ScrollView*>(n) != nullptr || dynamic_cast<const engine::ui::ListView*>(n) != nullptr ||
+        if (dynamic_cast<const engine::MenuItem*>(n) != nullptr ||
+            dynamic_cast<const engine::ui::Button*>(n) != nullptr ||
+            dynamic_cast<const engine::ScrollView*>(n) != nullptr ||
+            dynamic_cast<const engine::ui::ListView*>(n) != nullptr ||
             dynamic_cast<const engine::ui::PageView*>(n) != nullptr)
             return true;
     return false;
@@ -140,8 +142,14 @@ public:
             icon(sprite);
             picture(sprite);
         }
-        if (!rules.foreignWords.empty())
-            for (const ShownText& t : shown)
+        if (rules.foreignWords.empty())
+            return;
+        for (const ShownText& t : shown)
+            months(t);
+        // A text a dialog, dim layer or coach mark opened over its screen covers is only put aside:
+        // the player reads it as the cover goes.
+        for (const ShownText& t : covered)
+            if (screenOf(t.coveredBy, root) != screenOf(t.label, root))
                 months(t);
     }
 
@@ -272,7 +280,8 @@ private:
                 const unsigned int drawn = image.getPixel(x0 + x, y0 + y);
                 const std::uint32_t under = place.background[static_cast<std::size_t>(y * w + x)];
                 for (int shift = 8; shift < 32; shift += 8) {
-                    const int a = static_cast<int>((drawn >> shift) & 0xff), b = static_cast<int>((under >> shift) & 0xff);
+                    const int a = static_cast<int>((drawn >> shift) & 0xff),
+                              b = static_cast<int>((under >> shift) & 0xff);
                     if (std::abs(a - b) > kInk) {
                         ++ink;
                         break;
@@ -474,7 +483,8 @@ PicturedScreen pictureOfScreen(engine::Node* root, const std::vector<std::string
         const engine::Rect inside = common(t.box, window);
         WordPlace place;
         const int x0 = static_cast<int>(inside.getMinX()), y0 = static_cast<int>(inside.getMinY());
-        const int x1 = static_cast<int>(std::ceil(inside.getMaxX())), y1 = static_cast<int>(std::ceil(inside.getMaxY()));
+        const int x1 = static_cast<int>(std::ceil(inside.getMaxX())),
+                  y1 = static_cast<int>(std::ceil(inside.getMaxY()));
         place.box = engine::Rect(static_cast<float>(x0), static_cast<float>(y0), static_cast<float>(x1 - x0),
                                  static_cast<float>(y1 - y0));
         place.words = t.text;
