@@ -305,10 +305,11 @@ TEST_F(TutorialLayoutTest, NoPageLeavesAShortTailAloneOnItsTextsLastLine) {
                 for (engine::Label* label :
                      kit::findAllByType<engine::Label>(shot->getChildByTag(HowToPlayLayer::kTextBarTag))) {
                     const std::vector<std::string> lines = label->getLineTexts();
-                    if (lines.size() > 1)
+                    if (lines.size() > 1) {
                         EXPECT_GT(toastLayout::shownCharacters(lines.back()), 2)
                             << "page " << page + 1 << ": \"" << lines.back() << "\" stands alone under \""
                             << label->getString() << "\"";
+                    }
                 }
             }
         }
