@@ -32,9 +32,9 @@ bool GameApplication::onLaunch() {
     // Only game mode 2 launches in landscape; the splash screen later copies the same
     // value into Common, whose layouts take every value but 1 as landscape.
     if (NativeCalls::getGameModeValue() == 2)
-        director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::NO_BORDER);
+        setScreenDesignSize(1024, 768);
     else
-        director->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NO_BORDER);
+        setScreenDesignSize(768, 1024);
 
     // A save killed between the settings and the bookmark file is completed before anything reads them.
     UserDataHandler::getInstance()->completeBookmarkStatus();

@@ -9,16 +9,24 @@
 
 namespace {
 
+// Longer frames would crop a 16:9 screen's short sides: its outer columns, panels and buttons.
+constexpr float kLongestLayoutAspect = 16.0f / 9.0f;
+
 void setDesignSize(float portraitWidth, float portraitHeight) {
     // Only 1 is portrait; every other orientation value is laid out as landscape.
-    auto* director = engine::Director::getInstance();
     if (Common::CURRENT_ORIENTATION == 1)
-        director->setDesignResolutionSize(portraitWidth, portraitHeight, engine::ResolutionPolicy::NO_BORDER);
+        setScreenDesignSize(portraitWidth, portraitHeight);
     else
-        director->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::NO_BORDER);
+        setScreenDesignSize(1024, 768);
 }
 
 }  // namespace
+
+void setScreenDesignSize(float width, float height) {
+    auto* director = engine::Director::getInstance();
+    director->setLongestLayoutAspect(kLongestLayoutAspect);
+    director->setDesignResolutionSize(width, height, engine::ResolutionPolicy::NO_BORDER);
+}
 
 void setPlayScreenDesignSize() { setDesignSize(640, 1136); }
 

@@ -6,6 +6,10 @@ class Scene;
 
 // The one place the shell reaches the play screen and the home screen.
 
+/// Sets a design size with the fit every screen uses: it covers the frame, cropping what a 16:9 frame
+/// crops; on a frame longer than 16:9 the screen is laid out on the frame's centred 16:9 part, with
+/// bands beside it, because the screens are laid out for 16:9 at the longest.
+void setScreenDesignSize(float width, float height);
 /// Sets the play screen's design size for Common::CURRENT_ORIENTATION (640 x 1136 or 1024 x 768).
 void setPlayScreenDesignSize();
 /// Sets the home screen's design size for Common::CURRENT_ORIENTATION (768 x 1024 or 1024 x 768).

@@ -86,7 +86,7 @@ void fitName(engine::Label* label, const std::string& name, float scale, float w
         return;
     // The least scale that keeps the line readable on the window, through every scale above the label.
     const engine::Director* director = engine::Director::getInstance();
-    const float pixelsPerPoint = director->getFrameSize().height / director->getVisibleSize().height;
+    const float pixelsPerPoint = director->getScaleY();
     float above = 1;
     for (const engine::Node* n = label->getParent(); n != nullptr; n = n->getParent())
         above *= n->getScaleY();

@@ -45,10 +45,24 @@ void Director::setDesignResolutionSize(float width, float height, ResolutionPoli
     updateDesignResolution();
 }
 
+void Director::setLongestLayoutAspect(float longOverShort) {
+    _longestLayoutAspect = longOverShort >= 1.0f ? longOverShort : 0.0f;
+    updateDesignResolution();
+}
+
 void Director::updateDesignResolution() {
+    Size layout = _frameSize;
+    if (_longestLayoutAspect > 0) {
+        if (layout.height > layout.width * _longestLayoutAspect)
+            layout.height = layout.width * _longestLayoutAspect;
+        else if (layout.width > layout.height * _longestLayoutAspect)
+            layout.width = layout.height * _longestLayoutAspect;
+    }
+    _layoutRect = Rect((_frameSize.width - layout.width) / 2, (_frameSize.height - layout.height) / 2, layout.width,
+                       layout.height);
     Size design = _requestedDesignSize;
-    float sx = _frameSize.width / design.width;
-    float sy = _frameSize.height / design.height;
+    float sx = layout.width / design.width;
+    float sy = layout.height / design.height;
     switch (_policy) {
     case ResolutionPolicy::EXACT_FIT:
         break;
@@ -60,11 +74,11 @@ void Director::updateDesignResolution() {
         break;
     case ResolutionPolicy::FIXED_HEIGHT:
         sx = sy;
-        design.width = std::ceil(_frameSize.width / sx);
+        design.width = std::ceil(layout.width / sx);
         break;
     case ResolutionPolicy::FIXED_WIDTH:
         sy = sx;
-        design.height = std::ceil(_frameSize.height / sy);
+        design.height = std::ceil(layout.height / sy);
         break;
     }
     _scaleX = sx;
@@ -77,7 +91,7 @@ void Director::updateDesignResolution() {
 
 Size Director::getVisibleSize() const {
     if (_policy == ResolutionPolicy::NO_BORDER)
-        return Size(_frameSize.width / _scaleX, _frameSize.height / _scaleY);
+        return Size(_layoutRect.size.width / _scaleX, _layoutRect.size.height / _scaleY);
     return _designSize;
 }
 
@@ -236,6 +250,7 @@ void Director::reset() {
     _frameSize = Size(768.0f, 1024.0f);
     _requestedDesignSize = Size(768.0f, 1024.0f);
     _policy = ResolutionPolicy::NO_BORDER;
+    _longestLayoutAspect = 0.0f;
     updateDesignResolution();
     _paused = false;
     _animating = true;

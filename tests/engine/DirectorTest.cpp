@@ -128,6 +128,55 @@ TEST_F(DirectorTest, FramePixelsMapIntoTheCroppedDesign) {
     expectNear(director()->convertFrameToWorld(Vec2(540, 960)), Vec2(384, 512));
 }
 
+TEST_F(DirectorTest, AFrameLongerThanTheLayoutAspectIsLaidOutOnItsCentredPart) {
+    struct Case {
+        const char* what;
+        Size frame, design;
+        Rect layout;  // in frame pixels from the lower left
+        Vec2 origin;  // the visible area, in design units
+        Size visible;
+        Vec2 topLeftWorld;  // where the layout part's top-left pixel lands
+    };
+    const Case cases[] = {
+        // A 20:9 phone shows what a 16:9 one does, with 240 pixels of band above and below.
+        {"portrait 20:9", {1080, 2400}, {768, 1024}, {0, 240, 1080, 1920}, {96, 0}, {576, 1024}, {96, 1024}},
+        {"landscape 20:9", {2400, 1080}, {1024, 768}, {240, 0, 1920, 1080}, {0, 96}, {1024, 576}, {0, 672}},
+        {"play design on 20:9", {1080, 2400}, {640, 1136}, {0, 240, 1080, 1920}, {0.5f, 0}, {639, 1136}, {0.5f, 1136}},
+        // Frames of 16:9 and shorter are the whole layout, as without a limit.
+        {"portrait 16:9", {1080, 1920}, {768, 1024}, {0, 0, 1080, 1920}, {96, 0}, {576, 1024}, {96, 1024}},
+        {"landscape 4:3", {2048, 1536}, {1024, 768}, {0, 0, 2048, 1536}, {0, 0}, {1024, 768}, {0, 768}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        director()->setLongestLayoutAspect(16.0f / 9.0f);
+        director()->setFrameSize(c.frame.width, c.frame.height);
+        director()->setDesignResolutionSize(c.design.width, c.design.height, ResolutionPolicy::NO_BORDER);
+        const Rect layout = director()->getLayoutRect();
+        expectNear(layout.origin, c.layout.origin);
+        EXPECT_NEAR(layout.size.width, c.layout.size.width, 0.5f);
+        EXPECT_NEAR(layout.size.height, c.layout.size.height, 0.5f);
+        expectNear(director()->getVisibleOrigin(), c.origin);
+        EXPECT_NEAR(director()->getVisibleSize().width, c.visible.width, 0.5f);
+        EXPECT_NEAR(director()->getVisibleSize().height, c.visible.height, 0.5f);
+        EXPECT_EQ(director()->getWinSize(), c.design);
+        // Touches come from the top left, y down.
+        const Vec2 topLeft(layout.origin.x, c.frame.height - layout.getMaxY());
+        const Vec2 world = director()->convertFrameToWorld(topLeft);
+        EXPECT_NEAR(world.x, c.topLeftWorld.x, 0.5f);
+        EXPECT_NEAR(world.y, c.topLeftWorld.y, 0.5f);
+        expectNear(director()->convertWorldToFrame(world), topLeft);
+    }
+    // Without a limit, and after a reset, the whole frame is the layout again.
+    director()->setFrameSize(1080, 2400);
+    director()->setLongestLayoutAspect(0);
+    EXPECT_EQ(director()->getLayoutRect().size, Size(1080, 2400));
+    director()->setLongestLayoutAspect(16.0f / 9.0f);
+    director()->reset();
+    director()->setFrameSize(1080, 2400);
+    EXPECT_EQ(director()->getLongestLayoutAspect(), 0.0f);
+    EXPECT_EQ(director()->getLayoutRect().size, Size(1080, 2400));
+}
+
 TEST_F(DirectorTest, ReplaceTakesEffectAtTheEndOfTheNextFrame) {
     Scene* first = scene();
     auto* menu = Layer::create();

@@ -192,6 +192,24 @@ TEST_F(MediaDraw, DesignResolutionPoliciesMapTheDesignOntoTheFrame) {
     }
 }
 
+TEST_F(MediaDraw, BandsBesideALayoutNarrowerThanTheFrameKeepTheClearColour) {
+    // A 100 x 100 design on a 200 x 100 frame laid out at most 3:2: the layout is the middle
+    // 150 pixels, the design at scale 1.5. A layer reaching past the design on both sides
+    // (as a picture's overflow or a panel waiting off screen does) is seen only on the layout.
+    Director::getInstance()->setLongestLayoutAspect(1.5f);
+    Director::getInstance()->setFrameSize(200, 100);
+    Director::getInstance()->setDesignResolutionSize(100, 100, ResolutionPolicy::NO_BORDER);
+    Scene* scene = Scene::create();
+    LayerColor* wide = LayerColor::create(Color4B(255, 0, 0, 255), 200, 100);
+    wide->setPosition(Vec2(-50, 0));
+    scene->addChild(wide);
+    render(scene);
+    for (const int x : {27, 100, 172})
+        EXPECT_PIXEL_NEAR(x, 50, RED);
+    for (const int x : {2, 22, 178, 197})
+        EXPECT_PIXEL_NEAR(x, 50, BLACK);
+}
+
 TEST_F(MediaDraw, NineSliceKeepsItsCornersAndStretchesTheRest) {
     // A 30 x 30 picture of nine 10 x 10 cells, each its own colour.
     const unsigned int cell[3][3] = {{rgba(255, 0, 0), rgba(0, 255, 0), rgba(0, 0, 255)},

@@ -111,6 +111,8 @@ private:
     Box fullBox() const { return Box{0, 0, _width, _height}; }
     /// Paints what the frame still waits for: its clear colour, or the picture that hides all of it.
     void clearIfPending();
+    /// Paints the frame outside the director's layout rectangle in the clear colour.
+    void paintBands();
     /// Whether a picture lands over every pixel of the frame, on the frame itself
     /// with nothing clipped, painted over at full opacity, upright and not shrunk
     /// below half size: opaque, it leaves nothing drawn before it showing.
@@ -149,6 +151,8 @@ private:
     /// frame takes its place, with its own colour.
     bool _clearPending = false;
     double _clearColor[4] = {0, 0, 0, 0};
+    /// The frame's clear colour as the frame began, for the bands: a full-frame colour layer takes over the clear.
+    Color4F _bandColor;
     /// An opaque picture over the whole frame waits to be painted until something
     /// is drawn over it: another that hides the frame makes it needless.
     struct Cover {

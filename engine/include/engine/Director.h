@@ -53,6 +53,14 @@ public:
     /// The design size in force (fixed-width and fixed-height policies adapt one side).
     const Size& getDesignResolutionSize() const { return _designSize; }
     ResolutionPolicy getResolutionPolicy() const { return _policy; }
+    /// The longest frame (long side over short side) a screen is laid out across; 0, the default, has no limit.
+    /// A longer frame is laid out on its centred part of that aspect, as if that part were the frame, and the
+    /// rest is left as bands beside the screen: a layout made for that aspect then shows whole on it.
+    void setLongestLayoutAspect(float longOverShort);
+    float getLongestLayoutAspect() const { return _longestLayoutAspect; }
+    /// The part of the frame the screen is laid out on, in pixels from the lower left: the whole frame
+    /// unless it is longer than the longest layout aspect.
+    const Rect& getLayoutRect() const { return _layoutRect; }
     /// The window size in design units.
     Size getWinSize() const { return _designSize; }
     /// The part of the design that the frame shows, in design units.
@@ -144,6 +152,8 @@ private:
     Size _requestedDesignSize{768.0f, 1024.0f};
     Size _designSize{768.0f, 1024.0f};
     ResolutionPolicy _policy = ResolutionPolicy::NO_BORDER;
+    float _longestLayoutAspect = 0.0f;
+    Rect _layoutRect{0.0f, 0.0f, 768.0f, 1024.0f};
     float _scaleX = 1.0f;
     float _scaleY = 1.0f;
     Rect _viewPort{0.0f, 0.0f, 768.0f, 1024.0f};

@@ -124,6 +124,7 @@ void CairoRenderer::beginFrame(const Size& designSize, const Color4F& clearColor
     _clearColor[1] = clearColor.g;
     _clearColor[2] = clearColor.b;
     _clearColor[3] = clearColor.a;
+    _bandColor = clearColor;
     _cover.waiting = false;
 }
 
@@ -142,6 +143,29 @@ void CairoRenderer::clearIfPending() {
     cairo_set_source_rgba(cr, _clearColor[0], _clearColor[1], _clearColor[2], _clearColor[3]);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+}
+
+void CairoRenderer::paintBands() {
+    // A frame longer than the screen's layout keeps bands beside it. Whatever a scene drew there lies
+    // outside its visible area (a panel waiting off screen, a picture's overflow), so it is covered.
+    // A render texture has no bands: it is drawn in world units, not on the frame.
+    if (_external || !_frame)
+        return;
+    const Rect layout = Director::getInstance()->getLayoutRect();
+    const double x0 = std::max(0.0, static_cast<double>(layout.getMinX()));
+    const double x1 = std::min(static_cast<double>(_width), static_cast<double>(layout.getMaxX()));
+    const double y0 = std::max(0.0, static_cast<double>(_height - layout.getMaxY()));
+    const double y1 = std::min(static_cast<double>(_height), static_cast<double>(_height - layout.getMinY()));
+    if (x0 <= 0.5 && y0 <= 0.5 && x1 >= _width - 0.5 && y1 >= _height - 0.5)
+        return;
+    cairo_t* cr = cairo_create(_frame);
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_rectangle(cr, 0, 0, _width, _height);
+    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, _bandColor.r, _bandColor.g, _bandColor.b, _bandColor.a);
+    cairo_fill(cr);
+    cairo_destroy(cr);
 }
 
 bool CairoRenderer::uprightEdges(const AffineTransform& nodeToWorld, const Rect& rect, double edges[4]) const {
@@ -184,6 +208,7 @@ void CairoRenderer::endFrame() {
     // Clipping left open by a broken subtree is dropped, not carried into the next frame.
     dropTargets();
     _copies->endFrame();
+    paintBands();
     if (_frame)
         cairo_surface_flush(_frame);
     if (_external)
