@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -44,6 +45,8 @@ void EducateLayer::createComponents() {
     label->setDimensions(420, 0);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
+    // Even lines leave no word's end or closing mark alone on the last.
+    CustomMenuItemImage::evenLines(label);
     arrow->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     arrow->setScale(0.5f);
 

@@ -290,6 +290,8 @@ CustomMenuItemImage* SideMenuLayer::makeEmphasisButton(int tag) {
         if (label != nullptr) {
             label->setScale(1);
             CustomMenuItemImage::fitWrappedLabelToHeight(label, 0.9f * size.height);
+            // Even lines leave no word's end alone on the last.
+            CustomMenuItemImage::evenLines(label);
         }
     }
     return button;

@@ -43,6 +43,8 @@ constexpr float kRoomShare = 0.9f;
 constexpr float kSizeSlack = 0.5f;
 // A picture at least this many times a smaller one's area, holding it, is its backing.
 constexpr float kBackingArea = 4;
+// Of a text's height: the least gap between it and a control not its own.
+constexpr float kControlGap = 0.2f;
 // A colour's box at least this many times as long as it is high is a band.
 constexpr float kBandLength = 3;
 
@@ -529,8 +531,9 @@ private:
     // close button) and of a small picture beside it that is not its backing (an avatar, a
     // mark beside a figure): touching, they read as one.
     void touching(const ShownText& t) {
-        const engine::Rect near(t.box.getMinX() - rules.slack, t.box.getMinY() - rules.slack,
-                                t.box.size.width + 2 * rules.slack, t.box.size.height + 2 * rules.slack);
+        // A control keeps a gap that grows with the text: a title a few pixels off its close
+        // button reads as running into it, where a mark beside a figure may sit close.
+        const float controlReach = std::max(rules.slack, kControlGap * textPixels(t.label));
         const engine::Vec2 centre(t.box.getMidX(), t.box.getMidY());
         const std::size_t textAt = drawnAt(t.label);
         for (std::size_t k = 0; k < drawn.size(); ++k) {
@@ -538,6 +541,9 @@ private:
             const bool control = isButton(n);
             if ((!control && !isPicture(n)) || isAncestor(n, t.label) || n->getDisplayedOpacity() == 0)
                 continue;
+            const float reach = control ? controlReach : rules.slack;
+            const engine::Rect near(t.box.getMinX() - reach, t.box.getMinY() - reach, t.box.size.width + 2 * reach,
+                                    t.box.size.height + 2 * reach);
             const engine::Rect box = common(n->getWindowBox(), clipOf(n));
             if (isEmpty(box) || !overlaps(box, near, 0) || box.containsPoint(centre))
                 continue;
