@@ -308,14 +308,18 @@ TEST_F(ScreenLayoutTest, ADialogTitleSmallerThanItsBodyIsFound) {
     EXPECT_EQ(faults(), (Faults{"title smaller than its body: New deal? / The game you are playing will be lost"}));
 }
 
-// A medal laid in its row stays on the row's drawn pixels, clear of its rounded ends.
+// A medal laid in its row stays well inside the row's drawn pixels: over a rounded end, or a few
+// pixels off the row's edge, it reads as set on the edge.
 TEST_F(ScreenLayoutTest, APictureOnItsBackingsRoundedEndIsFound) {
     LayerColor* own = screen(Color4B(0, 0, 0, 255));
     picture(own, Vec2(320, 800), 500, 100, Color4B(90, 90, 90, 255), 20);
     picture(own, Vec2(95, 800), 30, 30, Color4B(230, 200, 40, 255));  // over the clear end
+    picture(own, Vec2(320, 650), 500, 100, Color4B(90, 90, 90, 255));
+    picture(own, Vec2(88, 650), 30, 30, Color4B(230, 200, 40, 255));  // 3 pixels off the edge
     picture(own, Vec2(320, 500), 500, 100, Color4B(90, 90, 90, 255), 20);
-    picture(own, Vec2(120, 500), 30, 30, Color4B(230, 200, 40, 255));
-    EXPECT_EQ(faults(), (Faults{"picture on its backing's edge: Sprite / Sprite"}));
+    picture(own, Vec2(140, 500), 30, 30, Color4B(230, 200, 40, 255));
+    EXPECT_EQ(faults(), (Faults{"picture on its backing's edge: Sprite / Sprite",
+                                "picture on its backing's edge: Sprite / Sprite"}));
 }
 
 // A band of colour holds something: a text, a picture or a control; a thin rule is no band.

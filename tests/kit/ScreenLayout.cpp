@@ -45,6 +45,8 @@ constexpr float kSizeSlack = 0.5f;
 constexpr float kBackingArea = 4;
 // Of a text's height: the least gap between it and a control not its own.
 constexpr float kControlGap = 0.2f;
+// Of a small picture's width: the least room between it and its backing's drawn edge.
+constexpr float kEdgeRoom = 0.5f;
 // A colour's box at least this many times as long as it is high is a band.
 constexpr float kBandLength = 3;
 
@@ -870,8 +872,8 @@ private:
     }
 
     // A small picture laid inside a larger one (a medal in its row, a mark on a panel) keeps
-    // inside what the larger one draws: on its edge line or past a rounded corner it reads as
-    // fallen off it.
+    // well inside what the larger one draws: near its edge line or past a rounded corner it
+    // reads as set on the edge.
     void pictureOnEdge(const engine::Node* n) {
         if (!isPicture(n) || isRibbon(static_cast<const engine::Sprite*>(n)) || n->getDisplayedOpacity() == 0 ||
             isPictureInControl(n))
@@ -896,6 +898,8 @@ private:
         const Drawing& own = aloneDrawing(n);
         const Drawing& behind = aloneDrawing(backing);
         const engine::Rect pixels = own.drawnBox(box);
+        // Clear of the edge by half its own width: nearer, it reads as set on the edge line.
+        const float room = std::max(rules.slack, kEdgeRoom * pixels.size.width);
         const engine::Rect area = common(backing->getWindowBox(), window);
         for (int y = static_cast<int>(pixels.getMinY()); y < static_cast<int>(pixels.getMaxY()); ++y) {
             int first = 0, last = 0, from = 0, to = 0;
@@ -906,7 +910,7 @@ private:
             if (!behind.drawnSpan(y, static_cast<int>(area.getMinX()), static_cast<int>(std::ceil(area.getMaxX())),
                                   from, to))
                 continue;
-            if (first <= from + rules.slack || last >= to - rules.slack) {
+            if (first < from + room || last > to - room) {
                 report({"picture on its backing's edge", typeName(n), typeName(backing),
                         boxText(pixels) + " at row " + std::to_string(y) + " drawn from " + std::to_string(first) +
                             " to " + std::to_string(last + 1) + " on a backing drawn from " + std::to_string(from) +
