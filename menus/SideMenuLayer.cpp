@@ -289,8 +289,10 @@ CustomMenuItemImage* SideMenuLayer::makeEmphasisButton(int tag) {
         // undone, and only a text of more lines than the box holds is set smaller.
         if (label != nullptr) {
             label->setScale(1);
+            // Korean, written with spaces, breaks between whole words; the lines are evened so
+            // that no word's end stands alone on the last.
+            label->setKeepPhrasesWhole(LanguageManager::getInstance()->languageName == "korian");
             CustomMenuItemImage::fitWrappedLabelToHeight(label, 0.9f * size.height);
-            // Even lines leave no word's end alone on the last.
             CustomMenuItemImage::evenLines(label);
         }
     }

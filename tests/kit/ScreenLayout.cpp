@@ -45,6 +45,8 @@ constexpr float kSizeSlack = 0.5f;
 constexpr float kBackingArea = 4;
 // Of a text's height: the least gap between it and a control not its own.
 constexpr float kControlGap = 0.2f;
+// The least alpha of a backing's pixel that shows where the backing is drawn.
+constexpr std::uint8_t kFaintestFill = 16;
 // Of a small picture's width: the least room between it and its backing's drawn edge.
 constexpr float kEdgeRoom = 0.5f;
 // A colour's box at least this many times as long as it is high is a band.
@@ -235,12 +237,12 @@ public:
         return engine::Color3B(static_cast<std::uint8_t>(pixel >> 24), static_cast<std::uint8_t>(pixel >> 16),
                                static_cast<std::uint8_t>(pixel >> 8));
     }
-    // The columns of one row that are drawn (alpha at least half), from the first to the last.
-    bool drawnSpan(int y, int from, int to, int& first, int& last) const {
+    // The columns of one row that are drawn (alpha at least half, or `least`), from the first to the last.
+    bool drawnSpan(int y, int from, int to, int& first, int& last, std::uint8_t least = 128) const {
         first = -1;
         last = -1;
         for (int x = std::max(x0, from); x < std::min(x0 + w, to); ++x)
-            if (alpha(at(x, y)) >= 128) {
+            if (alpha(at(x, y)) >= least) {
                 if (first < 0)
                     first = x;
                 last = x;
@@ -906,9 +908,10 @@ private:
             if (!own.drawnSpan(y, static_cast<int>(box.getMinX()), static_cast<int>(std::ceil(box.getMaxX())), first,
                                last))
                 continue;
-            // A row the backing draws nothing solid on (a see-through bar) has no edge to fall off.
+            // The backing's faint fill counts (a row's glassy face between its edge lines); a row
+            // it draws nothing on at all has no edge to fall off.
             if (!behind.drawnSpan(y, static_cast<int>(area.getMinX()), static_cast<int>(std::ceil(area.getMaxX())),
-                                  from, to))
+                                  from, to, kFaintestFill))
                 continue;
             if (first < from + room || last > to - room) {
                 report({"picture on its backing's edge", typeName(n), typeName(backing),
