@@ -42,13 +42,13 @@ constexpr float kRoomShare = 0.9f;
 // Pixels a title may be drawn smaller than its body by (rounding of scales).
 constexpr float kSizeSlack = 0.5f;
 // A picture at least this many times a smaller one's area, holding it, is its backing.
-constexpr float kBackingArea = 4;
+constexpr float kBackingArea = 16;
 // Of a text's height: the least gap between it and a control not its own.
 constexpr float kControlGap = 0.2f;
 // The least alpha of a backing's pixel that shows where the backing is drawn.
 constexpr std::uint8_t kFaintestFill = 16;
 // Of a small picture's width: the least room between it and its backing's drawn edge.
-constexpr float kEdgeRoom = 0.5f;
+constexpr float kEdgeRoom = 0.75f;
 // A colour's box at least this many times as long as it is high is a band.
 constexpr float kBandLength = 3;
 
@@ -900,7 +900,7 @@ private:
         const Drawing& own = aloneDrawing(n);
         const Drawing& behind = aloneDrawing(backing);
         const engine::Rect pixels = own.drawnBox(box);
-        // Clear of the edge by half its own width: nearer, it reads as set on the edge line.
+        // Clear of the edge by three quarters of its own width: nearer, it reads as set on the edge line.
         const float room = std::max(rules.slack, kEdgeRoom * pixels.size.width);
         const engine::Rect area = common(backing->getWindowBox(), window);
         for (int y = static_cast<int>(pixels.getMinY()); y < static_cast<int>(pixels.getMaxY()); ++y) {
