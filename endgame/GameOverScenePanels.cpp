@@ -152,7 +152,9 @@ void GameOverScene::addTopLayerComponents() {
         star->setTag(tag);
         star->setVisible(false);
         star->setScale(0.5f);
-        topLayer->addChild(star, 1);
+        // Under the icons and figures: stamped down from eight times its size, a mark spans
+        // its neighbours for a moment, and they stay readable over it.
+        topLayer->addChild(star, 0);
         return star;
     };
     auto makeIcon = [this](const char* file, int tag) {

@@ -301,7 +301,8 @@ void GameOverScene::showBestIconAnimation() {
             const engine::Size row = scoreLayer->getContentSize();
             const float width = mark->getContentSize().width * endScale;
             mark->setPosition(-markGap(width) - 0.5f * width, row.height * 0.7f);
-            scoreLayer->addChild(mark);
+            // Under the figure, which its stamp spans for a moment.
+            scoreLayer->addChild(mark, -1);
             manager->ScaleUpAndDownToOriginalScaleAnim(*delays.score, stampTime, startScale, endScale, mark);
         }
     }

@@ -1,5 +1,7 @@
 // Leaving the settings screen: the commit, the deal type reconciled with the game in
 // progress, and the three ways to close.
+#include <algorithm>
+
 #include "app/Common.h"
 #include "app/CustomMenuItemImage.h"
 #include "app/GenericPopUpScreen.h"
@@ -8,7 +10,9 @@
 #include "app/ScreenRoutes.h"
 #include "app/UserDataHandler.h"
 #include "engine/Actions.h"
+#include "engine/Button.h"
 #include "engine/Director.h"
+#include "engine/Label.h"
 #include "engine/Log.h"
 #include "engine/Scale9Sprite.h"
 #include "engine/Scene.h"
@@ -189,18 +193,44 @@ void SettingLayer::openStartNewGamePopUp() {
 }
 
 void SettingLayer::showPopUpForOrientationChange() {
-    GenericPopUpScreen* dialog = GenericPopUpScreen::create();
+    // Without its panel the dialog would swallow every touch with nothing to answer.
+    engine::Scale9Sprite* box = engine::Scale9Sprite::create("popup_bg.png");
+    GenericPopUpScreen* dialog = box != nullptr ? GenericPopUpScreen::create() : nullptr;
     if (dialog == nullptr)
         return;
     addChild(dialog);
+    // A question wants an answer: the yes and no pair (the positive answer switches, the
+    // negative one and the close button keep the orientation). The panel keeps its picture's
+    // size, the one the pair is laid out for: at 0.8 of a portrait screen's width the two
+    // answers ran over its edges and into each other.
+    dialog->setDialog(box, kOrientationDialog, -1);
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    engine::Scale9Sprite* box = engine::Scale9Sprite::create("popup_bg.png");
-    if (box != nullptr)
-        box->setContentSize(engine::Size(visible.width * 0.8f, visible.height * 0.3f));
-    dialog->setDialog(box, kOrientationDialog, 1);
     LanguageManager* texts = LanguageManager::getInstance();
+    // The text's size by the screen's short side, as in portrait: by landscape's long side it
+    // was a third larger and filled the panel from its top edge down to the answers.
+    const float textSize = std::min(visible.width, visible.height) * 0.04f;
     dialog->setPopUpDescription("", texts->boldFontFile, 0, texts->getStringForKey("change_game_mode_txt"),
-                                texts->regularFontFile, visible.width * 0.04f, "", "", 0);
+                                texts->regularFontFile, textSize, "", "", 0);
+    if (engine::ui::Button* no = dialog->getNegativeButton())
+        if (auto* label = dynamic_cast<engine::Label*>(no->getChildByTag(GenericPopUpScreen::kNegativeLabelTag))) {
+            // Its longer first caption may have shrunk it: the short answer is fitted afresh.
+            label->setScale(1);
+            label->setString(texts->getStringForKey("no"));
+            CustomMenuItemImage::fitLabelToWidth(label, no->getContentSize().width);
+        }
+    engine::Label* question = dialog->getPrimaryDescription();
+    engine::ui::Button* cross = dialog->getCrossButton();
+    engine::ui::Button* yes = dialog->getPositiveButton();
+    if (question == nullptr || cross == nullptr || yes == nullptr)
+        return;
+    // The question between the answers and the panel's top, wrapped short of the close
+    // button on both sides so that it keeps centred on the panel.
+    const engine::Size panel = box->getContentSize();
+    const float margin = 0.04f * panel.width;
+    const float crossLeft = cross->getPositionX() - 0.5f * cross->getContentSize().width;
+    question->setDimensions(2 * (crossLeft - 0.5f * panel.width) - margin, 0);
+    const float answersTop = yes->getPositionY() + yes->getContentSize().height;
+    question->setPosition(0.5f * panel.width, 0.5f * (answersTop + panel.height));
 }
 
 void SettingLayer::handleOnCancelOrientationChange() {

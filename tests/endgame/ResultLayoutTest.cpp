@@ -18,9 +18,11 @@
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
+#include "engine/Scene.h"
 #include "engine/Sprite.h"
 #include "help/EducateLayer.h"
 #include "kit/LayoutBoxes.h"
+#include "kit/ReadableScreenFixture.h"
 #include "kit/ScreenFlowFixture.h"
 
 namespace {
@@ -167,6 +169,99 @@ TEST_F(ResultLayoutTest, TheHighestScoreAndItsMarkStayOnTheScreenAndNoMarkTouche
                             << "\"" << figures[i]->getString() << "\" lies on \"" << figures[j]->getString() << "\"";
                 drawIfAsked("result-score-" + where);
             }
+        }
+    }
+}
+
+TEST_F(ResultLayoutTest, ABestMarkStampingDownPassesUnderTheFiguresOfItsPanel) {
+    // A mark comes down from eight times its size: for a moment it spans its neighbours on its
+    // panel (the time's mark the moves' figure, the score's mark its own figure), which stay
+    // readable over it. (The score's mark, on the panel drawn last, also spans the top of the
+    // moves' row by its box in its first frame; its star's points stay above the row.)
+    const struct { bool score, moves, time; } bests[] = {{true, false, true}, {true, true, true}, {false, false, true}};
+    for (const int orientation : {1, 2}) {
+        kit::turnPhone(orientation);
+        for (const auto& best : bests) {
+            SCOPED_TRACE(std::string(orientation == 2 ? "landscape" : "portrait") + (best.score ? " score" : "") +
+                         (best.moves ? " moves" : "") + (best.time ? " time" : ""));
+            runScene(GameOverScene::scene(164, 5230, 312, 97, false, "", {}, best.score, best.moves, best.time, false));
+            auto* result = dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
+            ASSERT_NE(result, nullptr);
+            ASSERT_TRUE(advanceUntil([&] { return result->getHasShownBestIcons(); }, 8.0));
+            std::vector<const engine::Label*> figures = {result->getScoreFigure()};
+            for (const int tag : {103, 104})
+                figures.push_back(dynamic_cast<engine::Label*>(result->getTopLayer()->getChildByTag(tag)));
+            int crossings = 0;
+            // Every frame until the last mark has landed.
+            for (int frame = 0; frame < 90; ++frame) {
+                step(1.0f / 60);
+                std::vector<const engine::Sprite*> marks;
+                for (const int tag : {101, 106})
+                    marks.push_back(dynamic_cast<engine::Sprite*>(result->getTopLayer()->getChildByTag(tag)));
+                marks.push_back(kit::findByType<engine::Sprite>(result->getScoreLayer()));
+                for (const engine::Sprite* mark : marks) {
+                    if (mark == nullptr || !kit::shownOnScreen(mark))
+                        continue;
+                    for (const engine::Label* figure : figures) {
+                        ASSERT_NE(figure, nullptr);
+                        if (mark->getParent() != figure->getParent() ||
+                            !kit::overlaps(kit::worldBox(mark), kit::textBox(figure), 0))
+                            continue;
+                        ++crossings;
+                        // Siblings draw in the order of their parent's (draw-sorted) children.
+                        const auto& panel = figure->getParent()->getChildren();
+                        EXPECT_LT(panel.getIndex(mark), panel.getIndex(figure))
+                            << "a mark " << kit::boxText(kit::worldBox(mark)) << " is drawn over \""
+                            << figure->getString() << "\" at frame " << frame;
+                    }
+                }
+            }
+            // The case is one where a stamp does cross a figure.
+            EXPECT_GT(crossings, 0);
+        }
+    }
+}
+
+TEST_F(ResultLayoutTest, MovedOntoAnotherSceneTheResultShowsWhatItShowsInItsOwn) {
+    // The layout checks read the result moved onto their own scene (kit::takeLayer): its show
+    // (the caption and figures sliding in, the panels settling) runs on there as in its scene.
+    auto open = [this](bool moved) {
+        auto own = [] { return GameOverScene::scene(164, 5230, 312, 97, false, "", {}, true, false, true, false); };
+        if (!moved) {
+            runScene(own());
+        } else {
+            // The empty scene first: running it ends the frame, which frees a scene nobody holds.
+            engine::Scene* into = runScene(engine::Scene::create());
+            kit::takeLayer(own(), LayerTag::kGameOver, into);
+            step(0.0f);  // as runScene steps the scene it runs
+        }
+        return dynamic_cast<GameOverScene*>(findByTag(LayerTag::kGameOver));
+    };
+    for (const int orientation : {1, 2}) {
+        kit::turnPhone(orientation);
+        std::vector<engine::Rect> boxes[2];
+        for (const bool moved : {false, true}) {
+            GameOverScene* result = open(moved);
+            ASSERT_NE(result, nullptr);
+            double now = 0;
+            for (const double moment : {1.5, 4.0}) {
+                advance(moment - now);
+                now = moment;
+                for (const engine::Node* part : {static_cast<const engine::Node*>(result->getScoreLabel()),
+                                                 static_cast<const engine::Node*>(result->getScoreLayer()),
+                                                 static_cast<const engine::Node*>(result->getTopLayer()),
+                                                 static_cast<const engine::Node*>(result->getBottomLayer())}) {
+                    ASSERT_NE(part, nullptr);
+                    boxes[moved].push_back(kit::worldBox(part));
+                }
+            }
+        }
+        ASSERT_EQ(boxes[0].size(), boxes[1].size());
+        for (std::size_t i = 0; i < boxes[0].size(); ++i) {
+            SCOPED_TRACE(std::string(orientation == 2 ? "landscape" : "portrait") + " part " + std::to_string(i % 4) +
+                         (i < 4 ? " at 1.5 s" : " at 4.0 s"));
+            EXPECT_NEAR(boxes[1][i].getMinX(), boxes[0][i].getMinX(), 1.0f);
+            EXPECT_NEAR(boxes[1][i].getMinY(), boxes[0][i].getMinY(), 1.0f);
         }
     }
 }

@@ -214,6 +214,9 @@ CustomLayerColor* home(engine::Scene* s) {
 }
 SideMenuLayer* sideMenu(engine::Scene* s) { return kit::openOver(home(s), SideMenuLayer::create()); }
 GamePlayScene* tableOf(engine::Scene* s, int deal) {
+    // What opens over the table comes after the first-launch tutorial offer, answered.
+    GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(true);
+    UserDataHandler::getInstance()->setHasShownHowToPlayPopUp(true);
     return static_cast<GamePlayScene*>(kit::takeLayer(GamePlayScene::scene(deal, false), LayerTag::kGamePlay, s));
 }
 GamePlayScene* table(engine::Scene* s) { return tableOf(s, 164); }
@@ -680,32 +683,12 @@ struct KnownFailure {
 // The mends shrink this table; a mended screen's entry goes with its mend. The owner named
 // first in each reason mends it; "named:" marks a shrink under 70 % let stand, with its reason.
 const KnownFailure kKnownFailures[] = {
-    {"achievement unlocked", "", 0, "lost off the window", "",
-     "kit: moving the result into the test scene stops its own show, so the score caption stays where the show parks it; moved without clean-up the show runs and a \"97\" is then drawn over at 4.0 s, to be read next"},
-    {"feedback", "", 0, "lost off the window", "",
-     "kit: moving the result into the test scene stops its own show, so the score caption stays where the show parks it; moved without clean-up the show runs and a \"97\" is then drawn over at 4.0 s, to be read next"},
-    {"result", "", 0, "lost off the window", "",
-     "kit: moving the result into the test scene stops its own show, so the score caption stays where the show parks it; moved without clean-up the show runs and a \"97\" is then drawn over at 4.0 s, to be read next"},
-    {"review", "", 0, "lost off the window", "",
-     "kit: moving the result into the test scene stops its own show, so the score caption stays where the show parks it; moved without clean-up the show runs and a \"97\" is then drawn over at 4.0 s, to be read next"},
-    {"unlock ribbon's page over the result", "", 0, "lost off the window", "",
-     "kit: moving the result into the test scene stops its own show, so the score caption stays where the show parks it; moved without clean-up the show runs and a \"97\" is then drawn over at 4.0 s, to be read next"},
-    {"orientation question", "th in", 2, "off its backing", "",
-     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
-    {"feedback", "fr", 0, "shrunk", "",
-     "named: the French title, one line between the panel's edges, is 68 % of the English one (32 px portrait, 24 px landscape) and reads"},
     {"home", "de", 0, "shrunk", "",
      "named: the German 'Herausforderung' shrinks to end before the SOON ribbon, 64 % of the English word (26 px), and reads"},
-    {"result's coach mark after a rank gain", "fr de it ja es ko zh-hans ru pt th in hi", 1, "shrunk", "",
-     "named: the rank-gain coach mark steps its longer translations down to fit their backing under the button, 63 % of the English size (30 px), and reads"},
     {"show-solution offer", "it ja es ru", 0, "shrunk", "",
      "named: the offer's title fits between the close button's edges, 67-70 % of the English one (25 px), and reads"},
     {"table with the first-launch tutorial offer", "ja", 0, "shrunk", "",
      "named: the Japanese 'No, I know' answer fits its button at 69 % of the English one and reads"},
-    {"orientation question", "", 0, "touching", "",
-     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
-    {"orientation question", "", 0, "under a control", "",
-     "check: the orientation question, which no flow opens, lays its text under its close buttons; left for whoever gives it a flow"},
 };
 
 bool matches(const KnownFailure& known, const std::string& screen, const std::string& code, int orientation,

@@ -10,7 +10,8 @@
 namespace kit {
 
 /// Moves the layer with the tag from a scene a screen built for itself onto another node (the
-/// running scene), as a screen opened in place; null when the scene has no such layer.
+/// running scene), as a screen opened in place, its actions and timers kept: it shows there what
+/// it shows in its own scene. Null when the scene has no such layer.
 engine::Node* takeLayer(engine::Scene* from, int tag, engine::Node* into);
 
 /// A screen of the shell opened afresh in a language and an orientation, on a phone's
@@ -29,6 +30,9 @@ protected:
                 engine::Size portraitDesign = engine::Size(768, 1024));
     /// "de landscape" for a failure message.
     static std::string where(const std::string& code, int orientation);
+
+private:
+    bool offerAnsweredBefore = false;
 };
 
 }  // namespace kit

@@ -1,5 +1,6 @@
 // The options menu, the new-deal dialog, the settings screen and the theme chooser on the
 // virtual clock, from their openers: the node tree, the store, the Java side, the back key.
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -12,6 +13,7 @@
 #include "app/LayerTag.h"
 #include "app/UserDataHandler.h"
 #include "engine/Button.h"
+#include "engine/Director.h"
 #include "engine/IMEDispatcher.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
@@ -20,6 +22,7 @@
 #include "help/Notification.h"
 #include "kit/LayoutBoxes.h"
 #include "kit/ScreenFlowFixture.h"
+#include "kit/ScreenLayout.h"
 #include "menus/CustomizeThemeLayer.h"
 #include "menus/NewGameStartLayer.h"
 #include "menus/OptionLayer.h"
@@ -427,6 +430,136 @@ TEST_F(MenuScreensTest, OrientationSwitchRebuildsTheTableInLandscapeWithOrWithou
         UserDataHandler::getInstance()->setGameInterMediateStage("");
     }
     Common::CURRENT_ORIENTATION = 1;
+}
+
+// The orientation question, over the settings with landscape chosen: opened over the play
+// screen or from the side menu, it answers yes with the switch and the screen to rebuild.
+class OrientationQuestionTest : public MenuScreensTest {
+protected:
+    SettingLayer* openSettings(bool overTable, int orientation = 1) {
+        Common::CURRENT_ORIENTATION = orientation;
+        Common::CURRENT_LAYER_TAG = 0;
+        SettingLayer* settings = nullptr;
+        if (overTable) {
+            settings = openSettingsOverTable(openTable(4242, true));
+        } else {
+            runScene(engine::Scene::create());
+            SideMenuLayer* menu = SideMenuLayer::create();
+            scene()->addChild(menu);
+            settings = SettingLayer::create(LayerTag::kSideMenu, 0);
+            menu->setKeyBackEnable(false);
+            menu->addChild(settings);
+        }
+        if (settings != nullptr)
+            settings->selectLandscapeOrientaion(nullptr);
+        return settings;
+    }
+    /// The question opened and popped in.
+    GenericPopUpScreen* ask(SettingLayer* settings) {
+        settings->showPopUpForOrientationChange();
+        advance(0.5);
+        return kit::findByType<GenericPopUpScreen>(settings);
+    }
+    static std::string caption(engine::ui::Button* button, int tag) {
+        auto* label = button != nullptr ? dynamic_cast<engine::Label*>(button->getChildByTag(tag)) : nullptr;
+        return label != nullptr ? label->getString() : "(none)";
+    }
+};
+
+TEST_F(OrientationQuestionTest, YesRequestsTheSwitchAndRebuildsTheOpenersScreenInLandscape) {
+    struct Case {
+        bool overTable;
+        int rebuilt;
+        const char* language;
+    };
+    LanguageManager* texts = LanguageManager::getInstance();
+    for (const Case c : {Case{true, LayerTag::kGamePlay, "en"}, Case{false, LayerTag::kHome, "de"}}) {
+        texts->setLanguageFile(c.language);
+        SettingLayer* settings = openSettings(c.overTable);
+        ASSERT_NE(settings, nullptr) << c.rebuilt;
+        GenericPopUpScreen* dialog = ask(settings);
+        ASSERT_NE(dialog, nullptr) << c.rebuilt;
+        EXPECT_EQ(dialog->getPopUpId(), 15);
+        EXPECT_FALSE(settings->isKeyBackEnabled()) << "the question holds the back key";
+        EXPECT_EQ(caption(dialog->getPositiveButton(), GenericPopUpScreen::kPositiveLabelTag),
+                  texts->getStringForKey("yes"));
+        EXPECT_EQ(caption(dialog->getNegativeButton(), GenericPopUpScreen::kNegativeLabelTag),
+                  texts->getStringForKey("no"));
+        if (java != nullptr)
+            java->clearCalls();
+        tapOn(dialog->getPositiveButton());
+        EXPECT_EQ(Common::CURRENT_ORIENTATION, 2) << c.rebuilt;
+        EXPECT_EQ(engine::SettingsStore::getInstance()->getIntegerForKey("current_orientation", 0), 2);
+        EXPECT_EQ(Common::CURRENT_LAYER_TAG, c.rebuilt);
+        EXPECT_EQ(javaCallsOf("AppActivity.changeScreenOrientation"), java != nullptr ? 1 : 0);
+        advance(OrientationSwitch::kReportTimeout + 0.1);
+        advanceFrames(2);
+        EXPECT_NE(findByTag(c.rebuilt), nullptr) << c.rebuilt;
+        EXPECT_EQ(director()->getWinSize().width, 1024) << c.rebuilt;
+        UserDataHandler::getInstance()->setGameInterMediateStage("");
+    }
+    texts->setLanguageFile("en");
+    Common::CURRENT_ORIENTATION = 1;
+}
+
+TEST_F(OrientationQuestionTest, NoCloseBackKeyAndATouchOffThePanelKeepTheOrientationAndHandTheScreenBack) {
+    const char* const answers[] = {"no", "close", "back key", "touch off the panel"};
+    for (const std::string answer : answers) {
+        SettingLayer* settings = openSettings(true);
+        ASSERT_NE(settings, nullptr) << answer;
+        GenericPopUpScreen* dialog = ask(settings);
+        ASSERT_NE(dialog, nullptr) << answer;
+        if (java != nullptr)
+            java->clearCalls();
+        if (answer == "no")
+            tapOn(dialog->getNegativeButton());
+        else if (answer == "close")
+            tapOn(dialog->getCrossButton());
+        else if (answer == "back key")
+            pressBack();
+        else
+            tap(engine::Vec2(5, 5));
+        advanceFrames(1);
+        EXPECT_EQ(kit::findByType<GenericPopUpScreen>(scene()), nullptr) << answer;
+        EXPECT_TRUE(settings->isKeyBackEnabled()) << answer;
+        ASSERT_NE(settings->getBackButton(), nullptr);
+        EXPECT_TRUE(settings->getBackButton()->isEnabled()) << answer;
+        EXPECT_EQ(Common::CURRENT_ORIENTATION, 1) << answer;
+        EXPECT_EQ(javaCallsOf("AppActivity.changeScreenOrientation"), 0) << answer;
+        EXPECT_EQ(settings->getPendingOrientation(), 2) << answer << ": the choice stays for the back button";
+    }
+}
+
+// A full-HD phone: in portrait the frame has the kit's shape at a larger scale; in landscape
+// it is wider than the kit's 4:3 window, so the settings' 1024 x 768 design shows only 576
+// points of its height. KESTROW_DRAW_DIR=/some/folder draws the question there (English,
+// German and Japanese, or the KESTROW_DRAW_LANGUAGES).
+TEST_F(OrientationQuestionTest, ReadsCleanlyOnAFullHdPhoneInEveryLanguageAndEitherOrientation) {
+    for (const char* code : kit::kLanguageCodes) {
+        for (const int orientation : {1, 2}) {
+            const std::string where = std::string(code) + (orientation == 2 ? " landscape" : " portrait");
+            LanguageManager::getInstance()->setLanguageFile(code);
+            auto* shown = engine::Director::getInstance();
+            if (orientation == 2) {
+                shown->setFrameSize(1920, 1080);
+                shown->setDesignResolutionSize(1024, 768, engine::ResolutionPolicy::NO_BORDER);
+            } else {
+                shown->setFrameSize(1080, 1920);
+                shown->setDesignResolutionSize(768, 1024, engine::ResolutionPolicy::NO_BORDER);
+            }
+            SettingLayer* settings = openSettings(false, orientation);
+            ASSERT_NE(settings, nullptr) << where;
+            GenericPopUpScreen* dialog = ask(settings);
+            ASSERT_NE(dialog, nullptr) << where;
+            // Read on its own: the settings screen under the dim is not the question's to mend.
+            for (const kit::LayoutFault& fault : kit::layoutFaults(dialog, kit::LayoutRules()))
+                ADD_FAILURE() << where << ": " << kit::describe(fault);
+            std::string picture = "orientation-question-1080-" + where;
+            std::replace(picture.begin(), picture.end(), ' ', '-');
+            kit::drawIfAsked(picture, code);
+        }
+    }
+    LanguageManager::getInstance()->setLanguageFile("en");
 }
 
 TEST_F(MenuScreensTest, ChooserSavesOverThePlayScreenAndCloseDropsTheChoices) {
