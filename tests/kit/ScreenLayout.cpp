@@ -883,6 +883,10 @@ private:
         const engine::Rect box = common(n->getWindowBox(), clipOf(n));
         if (isEmpty(box) || !inside(box, window, 0))
             return;
+        // A picture a panel or dialog is drawn over is not in sight to be judged.
+        for (std::size_t k = drawnAt(n) + 1; k < drawn.size(); ++k)
+            if (!isAncestor(drawn[k], n) && !isAncestor(n, drawn[k]) && coversPart(drawn[k], box))
+                return;
         const engine::Node* backing = nullptr;
         for (std::size_t k = drawnAt(n); k-- > 0 && backing == nullptr;) {
             // A backing that holds the picture draws it too; a turning one (rays) is no row.
