@@ -45,13 +45,14 @@ void EducateLayer::createComponents() {
     label->setDimensions(420, 0);
     label->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     label->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::BOTTOM);
-    // Even lines leave no word's end or closing mark alone on the last.
-    CustomMenuItemImage::evenLines(label);
     arrow->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     arrow->setScale(0.5f);
 
     const float arrowHeight = arrow->getBoundingBox().size.height;
+    // The mark keeps its width, so its arrow stands where it did; within it, even lines leave
+    // no word's end or closing mark alone on the last.
     const float holderWidth = label->getBoundingBox().size.width;
+    CustomMenuItemImage::evenLines(label);
     const float holderHeight = label->getBoundingBox().size.height + arrowHeight;
     m_holder->setContentSize(engine::Size(holderWidth, holderHeight));
     arrow->setPosition(holderWidth * 0.2f, 0);
