@@ -3,8 +3,10 @@
 #include "kit/ScreenLayout.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
+#include "engine/CairoRenderer.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Label.h"
@@ -14,7 +16,10 @@
 #include "engine/ScrollView.h"
 #include "engine/Sprite.h"
 #include "engine/Texture2D.h"
+#include "engine/TextureCache.h"
+#include "kit/JavaSide.h"
 #include "kit/SceneFixture.h"
+#include "kit/ShellScreenFixture.h"
 
 using namespace engine;
 
@@ -335,6 +340,125 @@ TEST_F(ScreenLayoutTest, AnEmptyBandIsFound) {
     text(band(400, 90), "Your rank: 12", Vec2(320, 45));
     band(700, 2);
     EXPECT_EQ(faults(), (Faults{"empty band: LayerColor"}));
+}
+
+// A screen a menu entry opens is titled with the entry's caption: its largest own text near
+// the top, not a button's caption above it.
+TEST_F(ScreenLayoutTest, AScreenOpenedFromAMenuEntryIsTitledWithItsCaption) {
+    const struct {
+        const char* title;
+        Faults found;
+    } cases[] = {
+        {"Settings", {}},
+        {"Setting", {"not its menu's name: Setting / Settings"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        scene()->removeAllChildren();
+        kit::CountingLayer* settings = kit::CountingLayer::create();
+        settings->setTag(5006);
+        scene()->addChild(settings);
+        text(settings, c.title, Vec2(200, 1090), 40);
+        MenuItem* share = button(settings, Vec2(560, 1100), Size(120, 60));
+        text(share, "Share", Vec2(60, 30), 24);
+        text(settings, "Sound", Vec2(200, 900), 30);
+        kit::LayoutRules rules;
+        rules.words.openedFrom = {{"Settings", 5006}};
+        EXPECT_EQ(faults(rules), c.found);
+    }
+}
+
+// A picture that stands for one thing names it with the text on its line, or else with the
+// one under it: the dice of a random deal beside a numbered deal's words says the wrong kind.
+TEST_F(ScreenLayoutTest, AnIconStandsBesideTheTextThatNamesWhatItStandsFor) {
+    screen(Color4B(0, 0, 0, 255));
+    auto icon = [this](const std::string& name, const Vec2& at, Node* parent = nullptr) {
+        std::vector<unsigned char> rgba(40 * 40 * 4, 255);
+        Image image;
+        image.initWithRawData(rgba.data(), 40, 40);
+        Sprite* sprite = Sprite::createWithTexture(TextureCache::getInstance()->addImage(image, name));
+        sprite->setPosition(at);
+        (parent != nullptr ? parent : scene())->addChild(sprite);
+    };
+    icon("dice.png", Vec2(100, 1000));
+    text(scene(), "Numbered #164", Vec2(220, 1000), 24);
+    icon("number-sign.png", Vec2(100, 800));
+    text(scene(), "Numbered #88", Vec2(220, 800), 24);
+    icon("dice.png", Vec2(320, 600));  // its caption under it; the heading on its line is too far
+    text(scene(), "Random", Vec2(320, 555), 24);
+    text(scene(), "Deal Type", Vec2(100, 600), 24);
+    // A choice drawn as a button: its own caption under its picture, a row's long name nearer.
+    MenuItem* choice = button(scene(), Vec2(460, 400), Size(60, 100));
+    icon("number-sign.png", Vec2(30, 70), choice);
+    text(choice, "Numbered", Vec2(30, 10), 24);
+    text(scene(), "Type of deal", Vec2(330, 420), 24);
+    kit::LayoutRules rules;
+    rules.words.pictureNames = {{"dice.png", {"Random"}}, {"number-sign.png", {"Numbered"}}};
+    EXPECT_EQ(faults(rules), (Faults{"beside an icon of another thing: Numbered #164 / dice.png"}));
+    TextureCache::getInstance()->removeTextureForKey("dice.png");
+    TextureCache::getInstance()->removeTextureForKey("number-sign.png");
+}
+
+// A picture taken of one of the game's screens holds, where that screen draws its words, only
+// what the screen draws behind them: its words painted in would show in the picture's language.
+TEST_F(ScreenLayoutTest, APictureOfTheGamesScreenWithTheScreensWordsInItIsFound) {
+    LayerColor* table = screen(Color4B(20, 90, 60, 255));
+    Label* words = text(table, "Random #164", Vec2(320, 100), 24);
+    const kit::PicturedScreen pictured = kit::pictureOfScreen(scene(), {"shot.png"});
+    ASSERT_EQ(pictured.places.size(), 1u);
+    // The screen as the picture shows it: with its words, and taken without them.
+    auto take = [this](const std::string& name) {
+        CairoRenderer renderer;
+        renderer.setUsesKeptCopies(false);
+        renderer.renderNode(scene(), Color4F::BLACK);
+        Image frame;
+        renderer.getFrameImage(frame);
+        return TextureCache::getInstance()->addImage(frame, name);
+    };
+    Texture2D* withWords = take("shot.png");
+    words->setVisible(false);
+    Texture2D* without = take("clean-shot.png");
+    scene()->removeAllChildren();
+    LayerColor* page = screen(Color4B(0, 0, 0, 255));
+    for (Texture2D* texture : {withWords, without}) {
+        Sprite* shot = Sprite::createWithTexture(texture);
+        shot->setPosition(320, 568);
+        shot->setScale(0.5f);
+        page->addChild(shot);
+    }
+    kit::LayoutRules rules;
+    rules.words.pictured = {pictured};
+    rules.words.pictured[0].pictures.push_back("clean-shot.png");
+    const std::vector<kit::LayoutFault> found = kit::layoutFaults(scene(), rules);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].rule + ": " + found[0].text + " / " + found[0].other,
+              "words in a picture: shot.png / Random #164");
+    TextureCache::getInstance()->removeTextureForKey("shot.png");
+    TextureCache::getInstance()->removeTextureForKey("clean-shot.png");
+}
+
+// An English month is a word of another language on a translated screen, as a whole word
+// only, also under a dialog opened over it; a month the language writes the same is its own
+// (Indonesian "Mar").
+TEST_F(ScreenLayoutTest, AnEnglishMonthOnATranslatedScreenIsFound) {
+    screen(Color4B(0, 0, 0, 255));
+    text(scene(), "Zuletzt aktualisiert 25 Dec 2026, 10:00", Vec2(320, 900), 24);
+    text(scene(), "25.12.2026, 10:00", Vec2(320, 700), 24);
+    text(scene(), "Decken", Vec2(320, 500), 24);
+    kit::LayoutRules rules;
+    rules.words.foreignWords = {"Dec", "December"};
+    EXPECT_EQ(faults(rules), (Faults{"not in the screen's language: Zuletzt aktualisiert 25 Dec 2026, 10:00"}));
+    // A coach mark's dim layer over the screen only puts its texts aside.
+    screen(Color4B(0, 0, 0, 160), 5);
+    EXPECT_EQ(faults(rules), (Faults{"not in the screen's language: Zuletzt aktualisiert 25 Dec 2026, 10:00"}));
+    if (kit::JavaSide::get() == nullptr)
+        GTEST_SKIP() << "no Java VM for the locales' months";
+    const std::set<std::string> german = kit::englishMonthsOn("de"), indonesian = kit::englishMonthsOn("in");
+    EXPECT_EQ(german.count("Dec"), 1u);
+    EXPECT_EQ(german.count("Jan"), 0u);  // "Jan." is German too
+    EXPECT_EQ(indonesian.count("Dec"), 1u);
+    EXPECT_EQ(indonesian.count("Mar"), 0u);
+    EXPECT_TRUE(kit::englishMonthsOn("en").empty());
 }
 
 }  // namespace

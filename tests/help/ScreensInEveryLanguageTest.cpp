@@ -48,6 +48,7 @@
 #include "help/GrantPermissionPopUp.h"
 #include "help/HowToPlayLayer.h"
 #include "help/ReviewPopUp.h"
+#include "kit/DesktopJavaSide.h"
 #include "kit/LayoutBoxes.h"
 #include "kit/ReadableScreenFixture.h"
 #include "kit/ScreenLayout.h"
@@ -213,11 +214,11 @@ CustomLayerColor* home(engine::Scene* s) {
     return static_cast<CustomLayerColor*>(kit::takeLayer(HomeScene::scene(0), LayerTag::kHome, s));
 }
 SideMenuLayer* sideMenu(engine::Scene* s) { return kit::openOver(home(s), SideMenuLayer::create()); }
-GamePlayScene* tableOf(engine::Scene* s, int deal) {
+GamePlayScene* tableOf(engine::Scene* s, int deal, bool numbered = false) {
     // What opens over the table comes after the first-launch tutorial offer, answered.
     GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(true);
     UserDataHandler::getInstance()->setHasShownHowToPlayPopUp(true);
-    return static_cast<GamePlayScene*>(kit::takeLayer(GamePlayScene::scene(deal, false), LayerTag::kGamePlay, s));
+    return static_cast<GamePlayScene*>(kit::takeLayer(GamePlayScene::scene(deal, numbered), LayerTag::kGamePlay, s));
 }
 GamePlayScene* table(engine::Scene* s) { return tableOf(s, 164); }
 CustomLayerColor* result(engine::Scene* s) {
@@ -366,8 +367,10 @@ TEST_F(ScreensInEveryLanguageTest, EveryLabelShowsItsLanguagesTextAndFitsItsButt
 // Thirty characters, as long as a name the game takes.
 const char* const kLongName = "Maximiliane von Wolkenstein-Ob";
 
+// The board's time in the game server's form; the Java side writes it in the player's language.
+const char* const kBoardTime = "2026-12-25 10:00:00";
 const char* const kStretchedBoard =
-    R"({"status":true,"response":{"rank":2147483647,"time":"2026-12-25 10:00","leaderboard":[)"
+    R"({"status":true,"response":{"rank":2147483647,"time":"2026-12-25 10:00:00","leaderboard":[)"
     R"({"rank":2147483645,"avtar":"","name":"Bartholomew Fitzgerald-Hawksw","country":"FR","score":999999},)"
     R"({"rank":2147483646,"avtar":"","name":"WWWWWWWWWWWWWWWWWWWWWWWWWWWWWW","country":"DE","score":888888},)"
     R"({"rank":2147483647,"avtar":"","name":"Maximiliane von Wolkenstein-Ob","country":"","score":123456}]}})";
@@ -606,6 +609,7 @@ std::vector<ReadCase> tableStates() {
           }},
          {0.5, 1.0}},
         {{"table mid-game with auto-complete", kTableDesign, [](S) { midGame(); }}, {0.5, 1.5, 4.0}},
+        {{"table of a numbered deal", kTableDesign, [](S s) { tableOf(s, 999999, true); }}},
         {{"shared-deal question", kTableDesign, [](S s) { table(s)->showDeepLinkPopUp(0); }}},
         {{"first bookmark's coach mark", kTableDesign, [](S s) { bookmarkPressed(s, false); }}},
         {{"bookmark count toast", kTableDesign, [](S s) { bookmarkPressed(s, true); }}, {0.5, 1.2}},
@@ -758,6 +762,44 @@ std::set<std::string> englishOn(const std::string& code) {
     return foreign;
 }
 
+// The screens the side menu's entries open (the options menu's "Settings" and "Bookmarks" name
+// the same two), by the cases that show them: the entry's caption key and the screen's layer tag
+// (0 for the viewer of help pages, which has none: the screen drawn last). Each is titled as
+// its entry says.
+struct OpenedFromMenu {
+    const char* screen;
+    const char* captionKey;
+    int screenTag;
+};
+const OpenedFromMenu kOpenedFromMenus[] = {
+    {"about", "about_us", LayerTag::kAboutUs},
+    {"tutorial", "how_to_play", LayerTag::kHowToPlay},
+    {"tutorial option screen 1", "how_to_play", LayerTag::kHowToPlay},
+    {"tutorial option screen 2", "how_to_play", LayerTag::kHowToPlay},
+    {"help page", "faqs", 0},
+    {"settings", "settings", LayerTag::kSetting},
+    {"theme chooser", "settings", LayerTag::kSetting},
+    {"deal-type question", "settings", LayerTag::kSetting},
+    {"orientation question", "settings", LayerTag::kSetting},
+    {"bookmarks", "bookmark", LayerTag::kBookmark},
+    {"full bookmark list", "bookmark", LayerTag::kBookmark},
+    {"empty bookmark list", "bookmark", LayerTag::kBookmark},
+    {"start confirmation over the bookmarks", "bookmark", LayerTag::kBookmark},
+    {"leaderboard", "leaderboard", LayerTag::kLeaderboard},
+    {"permission", "leaderboard", LayerTag::kLeaderboard},
+    {"leaderboard with long names and ranks", "leaderboard", LayerTag::kLeaderboard},
+    {"leaderboard over the result", "leaderboard", LayerTag::kLeaderboard},
+};
+
+// The menu entries that open the case's screen, with their captions in the current language.
+std::vector<kit::MenuEntry> openedFromMenus(const std::string& screen) {
+    std::vector<kit::MenuEntry> entries;
+    for (const OpenedFromMenu& opened : kOpenedFromMenus)
+        if (screen == opened.screen)
+            entries.push_back({text(opened.captionKey), opened.screenTag});
+    return entries;
+}
+
 // KESTROW_DRAW_DIR=/some/folder draws every screen there in English, German and Japanese;
 // LAYOUT_DUMP=<part of a case's name> prints the tree of each matching screen as it is read;
 // LAYOUT_TALLY=<file> appends every fault found, known or not, one line each (tab-separated: language,
@@ -782,6 +824,8 @@ protected:
     void readAtEachMoment(const char* code, int orientation, const ReadCase& read, kit::LayoutRules& rules);
     void record(const std::string& where, const char* code, int orientation, const std::string& name,
                 const kit::LayoutFault& fault);
+    /// The table as the build takes the tutorial's pictures of it, in each orientation.
+    std::vector<kit::PicturedScreen> tablesAsPictured();
     /// The known failures that matched a fault of this language.
     std::set<const KnownFailure*> matched;
 };
@@ -793,9 +837,36 @@ void ScreensReadCleanlyTest::openIn(const char* code, int orientation, const Rea
     kit::turnPhone(orientation, read.screen.design);
     runScene(engine::Scene::create());
     Common::CURRENT_ORIENTATION = orientation;
-    if (java != nullptr)
+    if (java != nullptr) {
         java->answerInt("AppActivity.getGameModeValue", orientation);
+        // The leaderboard's time as the desktop host's Java side writes it for the language.
+        java->answerText("AppActivity.getLocalTimeStamp", kit::desktopLocalTime(code, kBoardTime));
+    }
     read.screen.open(scene());
+}
+
+std::vector<kit::PicturedScreen> ScreensReadCleanlyTest::tablesAsPictured() {
+    // Deal 164 on a first launch, the offer of the tutorial declined, in English on the host's
+    // frame (resources/tutorial).
+    LanguageManager::getInstance()->setLanguageFile("en");
+    UserDataHandler* user = UserDataHandler::getInstance();
+    const bool offered = user->getHasShownHowToPlayPopUp(),
+               offeredFirst = GameManager::getInstance()->getHasShownHowToPlayPopUpFirstTime();
+    user->setHasShownHowToPlayPopUp(true);
+    GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(true);
+    std::vector<kit::PicturedScreen> tables;
+    for (const int orientation : {1, 2}) {
+        kit::turnPhone(orientation, kTableDesign);
+        runScene(GamePlayScene::scene(HowToPlayLayer::kPictureDeal, false));
+        advance(1.0);
+        std::vector<std::string> pictures;
+        for (int page = 1; page <= HowToPlayLayer::kPageCount; ++page)
+            pictures.push_back((orientation == 2 ? "screen_landscape_" : "screen_") + std::to_string(page) + ".png");
+        tables.push_back(kit::pictureOfScreen(scene(), pictures));
+    }
+    user->setHasShownHowToPlayPopUp(offered);
+    GameManager::getInstance()->setHasShownHowToPlayPopUpFirstTime(offeredFirst);
+    return tables;
 }
 
 std::vector<std::map<std::string, float>> ScreensReadCleanlyTest::englishSizes(int orientation, const ReadCase& read) {
@@ -837,6 +908,7 @@ void ScreensReadCleanlyTest::readAtEachMoment(const char* code, int orientation,
     const std::vector<std::map<std::string, float>> reference =
         std::string(code) != "en" ? englishSizes(orientation, read) : std::vector<std::map<std::string, float>>();
     openIn(code, orientation, read);
+    rules.words.openedFrom = openedFromMenus(name);
     double now = 0;
     for (std::size_t i = 0; i < read.moments.size(); ++i) {
         advance(read.moments[i] - now);
@@ -862,12 +934,39 @@ void ScreensReadCleanlyTest::readAtEachMoment(const char* code, int orientation,
     }
 }
 
+bool inBookmarkList(const engine::Node* node) {
+    for (const engine::Node* n = node; n != nullptr; n = n->getParent())
+        if (dynamic_cast<const BookmarkLayer*>(n) != nullptr)
+            return true;
+    return false;
+}
+
 // The rules every screen is held to. No screen of the game lays text on text, or text on a
 // control not its own, on purpose: an exception, should a design ever do so, goes in
 // rules.exceptions here with its reason.
 kit::LayoutRules layoutRules(const char* code) {
     kit::LayoutRules rules;
     rules.foreignTexts = englishOn(code);
+    rules.words.pictureNames = kit::pictureNamesInTheLanguage();
+    rules.words.foreignWords = kit::englishMonthsOn(code);
+    // The texts are looked up as each screen is read, in its language.
+    rules.exceptions.push_back(
+        {"the side menu's \"How to Play\" opens the tutorial, which is titled with its own name, as its second "
+         "option screen's \"See the Tutorial Again\" calls it",
+         [](const kit::LayoutFault& f, const engine::Label*, const engine::Node*) {
+             return f.rule == "not its menu's name" && f.other == text("how_to_play") && f.text == text("tutorial");
+         }});
+    rules.exceptions.push_back({"the about screen has no title bar: the game's name heads it, with its maker under it",
+                                [](const kit::LayoutFault& f, const engine::Label*, const engine::Node*) {
+                                    return f.rule == "not its menu's name" && f.other == text("about_us");
+                                }});
+    rules.exceptions.push_back(
+        {"a bookmark's date is the text stored as it was bookmarked (the Java side's or the game server's) and "
+         "shown as stored, never rewritten: the stretched list's stored dates are English",
+         [](const kit::LayoutFault& f, const engine::Label* label, const engine::Node*) {
+             return f.rule == "not in the screen's language" && f.detail.find("English month") != std::string::npos &&
+                    inBookmarkList(label);
+         }});
     return rules;
 }
 
@@ -875,6 +974,9 @@ TEST_P(ScreensReadCleanlyTest, EveryScreenReadsCleanlyInBothOrientations) {
     GameManager::getInstance()->m_crossPromotionalMsg = "";
     const char* code = GetParam();
     kit::LayoutRules rules = layoutRules(code);
+    // The pictures' words are English: on a translated screen they may show none.
+    if (std::string(code) != "en")
+        rules.words.pictured = tablesAsPictured();
     // First as a first launch leaves the game, then with the data that stretches screens
     // (which stays stored once set).
     std::vector<ReadCase> firstLaunch;

@@ -19,6 +19,8 @@ bool check(JNIEnv* e, const char* what) {
     return false;
 }
 
+}  // namespace
+
 jobject newClassLoader(JNIEnv* e, const char* classDir) {
     jclass fileClass = e->FindClass("java/io/File");
     jmethodID fileInit = e->GetMethodID(fileClass, "<init>", "(Ljava/lang/String;)V");
@@ -49,8 +51,6 @@ jobject newClassLoader(JNIEnv* e, const char* classDir) {
         return nullptr;
     return loader;
 }
-
-}  // namespace
 
 JavaSide* JavaSide::get() {
     static JavaSide* instance = [] {

@@ -19,6 +19,10 @@ struct JavaCall {
 /// An argument handed to a Java method from the test.
 using JavaArg = std::variant<int, bool, std::string>;
 
+/// A class loader of its own over a folder of compiled classes (a local reference); null, with
+/// the failure printed, when it cannot be made.
+jobject newClassLoader(JNIEnv* e, const char* classDir);
+
 /// The app's Java side for tests: the stand-in classes of tests/java in one real Java
 /// VM per test process. The classes are loaded through a class loader of their own,
 /// as on the device, so only the game's captured loader finds them from native

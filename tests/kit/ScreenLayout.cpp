@@ -427,6 +427,8 @@ public:
             hidden(t);
         for (const ShownControl& c : controls)
             controlPlacement(c);
+        readWords(root, texts, coveredTexts(root), rules.words,
+                  [this](LayoutFault f, const engine::Label* l, const engine::Node* o) { report(std::move(f), l, o); });
         contrasts();
         return found;
     }
@@ -1035,7 +1037,10 @@ const char* const kRuleNames[] = {"cut",
                                   "wrapped narrow",
                                   "title smaller than its body",
                                   "picture on its backing's edge",
-                                  "empty band"};
+                                  "empty band",
+                                  "not its menu's name",
+                                  "beside an icon of another thing",
+                                  "words in a picture"};
 const std::size_t kRuleCount = sizeof kRuleNames / sizeof kRuleNames[0];
 
 std::map<std::string, float> textSizes(engine::Node* root) {

@@ -8,6 +8,7 @@
 
 #include "engine/Geometry.h"
 #include "engine/Node.h"
+#include "kit/ScreenWords.h"
 
 namespace engine {
 class Label;
@@ -81,6 +82,8 @@ struct LayoutRules {
     /// table's texts its own table gives otherwise, and the English catalogue texts.
     std::set<std::string> foreignTexts;
     std::vector<LayoutException> exceptions;
+    /// What the screen's words and pictures must mean (kit/ScreenWords.h).
+    WordRules words;
 };
 
 /// The window height of every shown label's font (textPixels), by its place in the tree
