@@ -20,6 +20,7 @@
 #include "engine/Sprite.h"
 #include "help/FAQLayer.h"
 #include "help/HelpScreens.h"
+#include "help/ToastLayout.h"
 #include "menus/HomeScene.h"
 #include "table/TableTheme.h"
 
@@ -361,9 +362,11 @@ void HowToPlayLayer::addContentToListView(int pageIndex, engine::ui::ListView* l
             if (label->getContentSize().height <= size.height - buttonTop)
                 label->setPositionY(0.5f * (size.height + buttonTop));
         }
-        // Lines of about one length, so no word or closing syllable (the Japanese "す。")
-        // stands alone on the last one.
-        CustomMenuItemImage::evenLines(label);
+        // Where the last line would hold a word's end or closing syllable alone (the Japanese
+        // "す。"), lines of about one length. Only there: evened always, many pages' lines
+        // would wrap far narrower than the bar gives them.
+        if (toastLayout::hasStrayTail(label))
+            CustomMenuItemImage::evenLines(label);
         item->addChild(label);
     }
     list->pushBackCustomItem(item);

@@ -39,11 +39,6 @@ bool isCombining(unsigned int c) {
 
 bool isSpace(unsigned int c) { return c == ' ' || c == 0xa0 || c == 0x3000 || c == '\t'; }
 
-bool hasStrayTail(const engine::Label* label) {
-    const std::vector<std::string> lines = label->getLineTexts();
-    return lines.size() > 1 && shownCharacters(lines.back()) <= kShortestTail;
-}
-
 // Whether a line is wider than the label's box (a phrase that could not be broken).
 bool overflows(const engine::Label* label) { return label->getTextRect().size.width > label->getWidth() + 0.5f; }
 
@@ -71,6 +66,11 @@ float largestFontOfFewestLines(engine::Label* label, float ownFont, float width)
 float lineWidth(const engine::Size& pill) {
     const float ends = std::min(pill.height, pill.width / 2);  // two round ends, each half the height wide
     return pill.width - ends - 2 * 0.04f * pill.width;
+}
+
+bool hasStrayTail(const engine::Label* label) {
+    const std::vector<std::string> lines = label->getLineTexts();
+    return lines.size() > 1 && shownCharacters(lines.back()) <= kShortestTail;
 }
 
 int shownCharacters(const std::string& line) {
