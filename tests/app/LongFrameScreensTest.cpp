@@ -2,6 +2,7 @@
 // longest, so on a longer frame it must show whole, its texts and controls on the part of the
 // frame it is drawn on, and a tap on a control's window centre must reach that control.
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <string>
@@ -115,8 +116,7 @@ TEST_F(LongFrameScreensTest, EveryTextAndControlLiesWholeOnTheDrawnPartOfTheWind
                 for (const kit::ShownText& text : kit::shownTexts(scene())) {
                     ++texts;
                     EXPECT_TRUE(kit::inside(text.whole, drawn))
-                        << "\"" << text.text << "\" at " << kit::boxText(text.whole) << " off "
-                        << kit::boxText(drawn);
+                        << "\"" << text.text << "\" at " << kit::boxText(text.whole) << " off " << kit::boxText(drawn);
                 }
                 for (const kit::ShownControl& control : kit::shownControls(scene())) {
                     EXPECT_TRUE(kit::inside(control.box, drawn))
@@ -164,3 +164,37 @@ TEST_F(LongFrameScreensTest, ATapOnTheHomeMenuButtonsWindowCentreOpensTheSideMen
 }
 
 }  // namespace
+
+TEST_F(LongFrameScreensTest, TurningA20To9PhoneRebuildsTheScreenWholeOnItsNewShape) {
+    GameApplication* game = app();
+    if (game == nullptr)
+        GTEST_SKIP() << "no application object";
+    const struct {
+        const char* name;
+        int tag;
+        int orientation;
+        engine::Size frame;
+    } turns[] = {
+        {"home to landscape", LayerTag::kHome, 2, {2400, 1080}},
+        {"home to portrait", LayerTag::kHome, 1, {1080, 2400}},
+        {"table to landscape", LayerTag::kGamePlay, 2, {2400, 1080}},
+        {"table to portrait", LayerTag::kGamePlay, 1, {1080, 2400}},
+    };
+    for (const auto& turn : turns) {
+        SCOPED_TRACE(turn.name);
+        // The phone was held the other way, its screen laid out by the game's own routes.
+        open({"before the turn", {turn.frame.height, turn.frame.width}, 3 - turn.orientation}, kScreens[0]);
+        Common::CURRENT_LAYER_TAG = turn.tag;
+        Common::CURRENT_ORIENTATION = turn.orientation;
+        Common::IS_ORIENTATION_CHANGED = true;
+        game->onScreenSizeChanged(static_cast<int>(turn.frame.width), static_cast<int>(turn.frame.height));
+        advance(1.5);
+        ASSERT_NE(findByTag(turn.tag), nullptr);
+        const engine::Rect drawn = drawnPart();
+        EXPECT_NEAR(std::max(drawn.size.width, drawn.size.height) / std::min(drawn.size.width, drawn.size.height),
+                    16.0f / 9.0f, 0.01f);
+        for (const kit::ShownControl& control : kit::shownControls(scene()))
+            EXPECT_TRUE(kit::inside(control.box, drawn))
+                << kit::typeName(control.node) << " at " << kit::boxText(control.box) << " off " << kit::boxText(drawn);
+    }
+}
