@@ -3,6 +3,7 @@
 #include <new>
 
 #include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
@@ -48,7 +49,10 @@ void EducateLayer::createComponents() {
     arrow->setScale(0.5f);
 
     const float arrowHeight = arrow->getBoundingBox().size.height;
+    // The mark keeps its width, so its arrow stands where it did; within it, even lines leave
+    // no word's end or closing mark alone on the last.
     const float holderWidth = label->getBoundingBox().size.width;
+    CustomMenuItemImage::evenLines(label);
     const float holderHeight = label->getBoundingBox().size.height + arrowHeight;
     m_holder->setContentSize(engine::Size(holderWidth, holderHeight));
     arrow->setPosition(holderWidth * 0.2f, 0);

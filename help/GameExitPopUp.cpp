@@ -64,6 +64,8 @@ void GameExitPopUp::createComponents() {
         // A long question wraps inside the visible area instead of running off the screen.
         title->setDimensions(0.9f * std::min(W, visible.width), 0);
         title->setAlignment(engine::TextHAlignment::CENTER);
+        // Even lines leave no word's end or question mark alone on the last.
+        CustomMenuItemImage::evenLines(title);
         m_background->addChild(title);
     }
 

@@ -83,6 +83,8 @@ engine::Label* addTitledMessage(engine::Node* panel, const std::string& titleKey
     if (message != nullptr) {
         message->setDimensions(0.95f * W, 0.5f * H);
         message->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::CENTER);
+        // Even lines leave no word's end or closing mark alone on the last.
+        CustomMenuItemImage::evenLines(message);
         panel->addChild(message);
     }
     if (engine::Label* title = Common::getLabel(texts->getStringForKey(titleKey), texts->boldFontFile, 0.08f * W,

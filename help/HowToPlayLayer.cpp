@@ -361,6 +361,9 @@ void HowToPlayLayer::addContentToListView(int pageIndex, engine::ui::ListView* l
             if (label->getContentSize().height <= size.height - buttonTop)
                 label->setPositionY(0.5f * (size.height + buttonTop));
         }
+        // Lines of about one length, so no word or closing syllable (the Japanese "す。")
+        // stands alone on the last one.
+        CustomMenuItemImage::evenLines(label);
         item->addChild(label);
     }
     list->pushBackCustomItem(item);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "app/Common.h"
+#include "app/CustomMenuItemImage.h"
 #include "app/GameManager.h"
 #include "app/LanguageManager.h"
 #include "app/LayerTag.h"
@@ -153,6 +154,8 @@ void ReviewPopUp::addComponentToBgLayer() {
             // The text box ends at the row's edge, so a long translation wraps inside it.
             label->setDimensions(0.8f * rowWidth, rowHeight);
             label->setAlignment(engine::TextHAlignment::LEFT, engine::TextVAlignment::CENTER);
+            // Even lines leave no word's end alone on the last.
+            CustomMenuItemImage::evenLines(label);
             row->addChild(label);
         }
         if (i < 4) {

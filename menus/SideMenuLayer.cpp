@@ -289,7 +289,11 @@ CustomMenuItemImage* SideMenuLayer::makeEmphasisButton(int tag) {
         // undone, and only a text of more lines than the box holds is set smaller.
         if (label != nullptr) {
             label->setScale(1);
+            // Korean, written with spaces, breaks between whole words; the lines are evened so
+            // that no word's end stands alone on the last.
+            label->setKeepPhrasesWhole(LanguageManager::getInstance()->languageName == "korian");
             CustomMenuItemImage::fitWrappedLabelToHeight(label, 0.9f * size.height);
+            CustomMenuItemImage::evenLines(label);
         }
     }
     return button;

@@ -200,6 +200,8 @@ void BookmarkLayer::showMsgOnScreen() {
         // rather than shrinking to fit one line.
         headline->setDimensions(0.9f * visible.width, 0);
         headline->setAlignment(engine::TextHAlignment::CENTER);
+        // Even lines leave no word's end alone on the last.
+        CustomMenuItemImage::evenLines(headline);
         message->addChild(headline);
     }
     addHint(message);
@@ -221,6 +223,7 @@ void BookmarkLayer::addHint(engine::Node* message) {
     words->setName("hint_words");
     rest->setDimensions(kHintWidth, 0);
     rest->setAlignment(engine::TextHAlignment::CENTER, engine::TextVAlignment::TOP);
+    CustomMenuItemImage::evenLines(rest);
     const float line = words->getContentSize().height;
     float scale = line > 0 ? visible.height / (2 * line * (portrait ? 12 : 8)) : 1;
     scale = std::min(scale, 0.9f * visible.width / kHintWidth);

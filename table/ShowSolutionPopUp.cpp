@@ -1,5 +1,6 @@
 #include "table/ShowSolutionPopUp.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "app/Common.h"
@@ -53,8 +54,9 @@ void ShowSolutionPopUp::createComponent() {
 
     LanguageManager* texts = LanguageManager::getInstance();
     const bool english = texts->languageName == "english";
-    if (engine::Label* message = Common::getLabel(texts->getStringForKey("check_solution"), texts->regularFontFile,
-                                                  0.055f * W, engine::Vec2(0.5f * W, 0.54f * H), kTextColour)) {
+    engine::Label* message = Common::getLabel(texts->getStringForKey("check_solution"), texts->regularFontFile,
+                                              0.055f * W, engine::Vec2(0.5f * W, 0.54f * H), kTextColour);
+    if (message != nullptr) {
         message->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
         message->setAlignment(engine::TextHAlignment::CENTER);
         // Wrapped in every language: the English question is longer than one line of the panel.
@@ -94,6 +96,10 @@ void ShowSolutionPopUp::createComponent() {
         // The centred title keeps clear of the close button in the top corner.
         CustomMenuItemImage::fitLabelToWidth(title, W - 2.4f * later->getContentSize().width);
     }
+    // The panel has room for one line of title only: a title shrunk to it sets the body's size,
+    // so the question under it is never drawn larger than the title that heads it.
+    if (title != nullptr && message != nullptr)
+        message->setFontSize(std::min(message->getFontSize(), title->getFontSize() * title->getScale()));
     if (engine::Menu* menu = engine::Menu::createWithArray(items)) {
         menu->setPosition(0, 0);
         panel->addChild(menu);

@@ -1,5 +1,7 @@
 #include "table/TableLayout.h"
 
+#include <algorithm>
+
 TableRect TableRect::centredOn(TablePoint centre, float width, float height) {
     return {centre.x - width / 2, centre.y - height / 2, width, height};
 }
@@ -56,7 +58,15 @@ TablePoint TableLayout::foundationCentre(const TableMeasures& m, int pileId) {
         return stepFrom({0.5f * m.tableWidth + gap + cw / 2, m.barY - m.barHeight - ch / 2}, cw + gap, 0, pileId);
     }
     const float gap = (0.6f * m.tableHeight - 4 * ch) / 5;
-    return stepFrom({1.1f * cw, m.visibleY + m.visibleHeight - 2 * ch}, 0, -(ch + gap), pileId);
+    // Two cards under the screen's top, clear of the back button above, unless a frame lower
+    // than 4:3 (16:9 shows 576 of the 768) would cut the lowest foundation: the column then
+    // rises until that one shows whole, a tenth of a card off the screen's lower edge, but
+    // never by more than half a card, which keeps the first clear of the back button.
+    const float highest = m.visibleY + m.visibleHeight - 1.5f * ch;
+    float top = m.visibleY + m.visibleHeight - 2 * ch;
+    const float lowestEdge = top - 3 * (ch + gap) - ch / 2;
+    top = std::min(highest, top + std::max(0.0f, m.visibleY + 0.1f * ch - lowestEdge));
+    return stepFrom({1.1f * cw, top}, 0, -(ch + gap), pileId);
 }
 
 std::vector<TablePoint> TableLayout::columnCardPositions(TablePoint column, int count, float cardHeight,

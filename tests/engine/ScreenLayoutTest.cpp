@@ -273,6 +273,75 @@ TEST_F(ScreenLayoutTest, ATitleBrokenFiveWaysIsCaughtByEachRule) {
             << rule;
 }
 
+// A wrapped text leaves no character or two alone on its last line; a line the text breaks
+// itself is its own.
+TEST_F(ScreenLayoutTest, AWrappedTextsLastLineOfOneOrTwoCharactersIsFound) {
+    screen(Color4B(0, 0, 0, 255));
+    const float twoWords = text(scene(), "Well played", Vec2(320, 1000))->getContentSize().width;
+    text(scene(), "Well played a", Vec2(320, 800))->setDimensions(twoWords + 4, 0);  // "a" wraps alone
+    text(scene(), "Well played again", Vec2(320, 600))->setDimensions(twoWords + 4, 0);
+    text(scene(), "Score\n97", Vec2(320, 400));
+    EXPECT_EQ(faults(), (Faults{"short last line: Well played a"}));
+}
+
+// A description in a row wraps across the room the row leaves it, from the medal to the lock.
+TEST_F(ScreenLayoutTest, ATextWrappedAtHalfItsRowsRoomIsFound) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    const std::string goal = "Win five games in a row without an undo to earn this medal";
+    for (const float y : {800.0f, 500.0f}) {
+        Sprite* row = picture(own, Vec2(320, y), 600, 120, Color4B(60, 60, 60, 255));
+        picture(row, Vec2(40, 60), 40, 40, Color4B(200, 200, 200, 255));   // the medal
+        picture(row, Vec2(570, 60), 30, 40, Color4B(200, 200, 200, 255));  // the lock
+        Label* description = text(row, goal, Vec2(70, 60), 22);
+        description->setAnchorPoint(Vec2(0, 0.5f));
+        description->setDimensions(y > 600 ? 250 : 470, 0);
+    }
+    EXPECT_EQ(faults(), (Faults{"wrapped narrow: " + goal + " / Sprite"}));
+}
+
+// A dialog's question heads its body: drawn smaller than the body's lines, it is found.
+TEST_F(ScreenLayoutTest, ADialogTitleSmallerThanItsBodyIsFound) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    for (const float x : {170.0f, 470.0f}) {
+        Sprite* panel = picture(own, Vec2(x, 600), 280, 400, Color4B(235, 235, 235, 255));
+        Label* title = text(panel, x < 320 ? "New deal?" : "Restart?", Vec2(140, 340), x < 320 ? 20 : 32);
+        title->setColor(Color3B(20, 20, 20));
+        Label* body = text(panel, "The game you are playing will be lost", Vec2(140, 220), 28);
+        body->setDimensions(240, 0);
+        body->setColor(Color3B(20, 20, 20));
+    }
+    EXPECT_EQ(faults(), (Faults{"title smaller than its body: New deal? / The game you are playing will be lost"}));
+}
+
+// A medal laid in its row stays well inside the row's drawn pixels: over a rounded end, or a few
+// pixels off the row's edge, it reads as set on the edge.
+TEST_F(ScreenLayoutTest, APictureOnItsBackingsRoundedEndIsFound) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    picture(own, Vec2(320, 800), 500, 100, Color4B(90, 90, 90, 255), 20);
+    picture(own, Vec2(95, 800), 30, 30, Color4B(230, 200, 40, 255));  // over the clear end
+    picture(own, Vec2(320, 650), 500, 100, Color4B(90, 90, 90, 255));
+    picture(own, Vec2(88, 650), 30, 30, Color4B(230, 200, 40, 255));  // 3 pixels off the edge
+    picture(own, Vec2(320, 500), 500, 100, Color4B(90, 90, 90, 255), 20);
+    picture(own, Vec2(140, 500), 30, 30, Color4B(230, 200, 40, 255));
+    EXPECT_EQ(faults(), (Faults{"picture on its backing's edge: Sprite / Sprite",
+                                "picture on its backing's edge: Sprite / Sprite"}));
+}
+
+// A band of colour holds something: a text, a picture or a control; a thin rule is no band.
+TEST_F(ScreenLayoutTest, AnEmptyBandIsFound) {
+    LayerColor* own = screen(Color4B(0, 0, 0, 255));
+    auto band = [own](float y, float height) {
+        auto* layer = LayerColor::create(Color4B(70, 70, 70, 255), 640, height);
+        layer->setPosition(0, y);
+        own->addChild(layer);
+        return layer;
+    };
+    band(0, 90);
+    text(band(400, 90), "Your rank: 12", Vec2(320, 45));
+    band(700, 2);
+    EXPECT_EQ(faults(), (Faults{"empty band: LayerColor"}));
+}
+
 // A screen a menu entry opens is titled with the entry's caption: its largest own text near
 // the top, not a button's caption above it.
 TEST_F(ScreenLayoutTest, AScreenOpenedFromAMenuEntryIsTitledWithItsCaption) {

@@ -18,11 +18,13 @@
 #include "app/GameManager.h"
 #include "app/LanguageManager.h"
 #include "app/UserDataHandler.h"
+#include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/Layer.h"
 #include "engine/PageView.h"
 #include "engine/Sprite.h"
 #include "help/HowToPlayLayer.h"
+#include "help/ToastLayout.h"
 #include "kit/LayoutBoxes.h"
 #include "kit/ReadableScreenFixture.h"
 #include "table/Foundation.h"
@@ -279,6 +281,41 @@ TEST_F(TutorialLayoutTest, LandscapePictureFillsTheRoomUnderTheTitleBarAndTheTex
                     << kit::boxText(onPage(shot, pile));
         }
     }
+}
+
+// Each page's text in every language and both orientations, at a phone's frame: wrapped lines of
+// about one length, so that no word or closing syllable of one or two characters stands alone on
+// the last line (the Japanese second page left "す。" there).
+TEST_F(TutorialLayoutTest, NoPageLeavesAShortTailAloneOnItsTextsLastLine) {
+    const struct {
+        int orientation;
+        engine::Size frame;
+    } phones[] = {{1, engine::Size(1080, 1920)}, {2, engine::Size(1920, 1080)}};
+    for (const auto& phone : phones) {
+        for (const char* code : kit::kLanguageCodes) {
+            LanguageManager::getInstance()->setLanguageFile(code);
+            SCOPED_TRACE(std::string(code) + (phone.orientation == 2 ? "-landscape" : "-portrait"));
+            kit::turnPhone(phone.orientation);
+            engine::Director::getInstance()->setFrameSize(phone.frame.width, phone.frame.height);
+            HowToPlayLayer* tutorial = openAt(0);
+            for (int page = 0; page < HowToPlayLayer::kPageCount; ++page) {
+                engine::Node* shot =
+                    tutorial->getPageView()->getPage(page)->getChildByTag(HowToPlayLayer::kScreenshotTag);
+                ASSERT_NE(shot, nullptr);
+                for (engine::Label* label :
+                     kit::findAllByType<engine::Label>(shot->getChildByTag(HowToPlayLayer::kTextBarTag))) {
+                    const std::vector<std::string> lines = label->getLineTexts();
+                    if (lines.size() > 1) {
+                        EXPECT_GT(toastLayout::shownCharacters(lines.back()), 2)
+                            << "page " << page + 1 << ": \"" << lines.back() << "\" stands alone under \""
+                            << label->getString() << "\"";
+                    }
+                }
+            }
+        }
+    }
+    engine::Director::getInstance()->setFrameSize(640, 1136);
+    LanguageManager::getInstance()->setLanguageFile("en");
 }
 
 }  // namespace

@@ -32,12 +32,17 @@ engine::Rect boxOfLocal(const engine::Node* node, const engine::Rect& local) {
     return node->getNodeToWorldTransform().apply(local);
 }
 
+// The same text in the same font, laid out free.
+engine::Label* sameText(const engine::Label* label) {
+    return label->getFontFile().empty()
+               ? engine::Label::createWithSystemFont(label->getString(), label->getSystemFontName(),
+                                                     label->getFontSize())
+               : engine::Label::createWithTTF(label->getString(), label->getFontFile(), label->getFontSize());
+}
+
 // The same text in the same font, laid out free or at a width only.
 engine::Size freeTextSize(const engine::Label* label, float width) {
-    engine::Label* free =
-        label->getFontFile().empty()
-            ? engine::Label::createWithSystemFont(label->getString(), label->getSystemFontName(), label->getFontSize())
-            : engine::Label::createWithTTF(label->getString(), label->getFontFile(), label->getFontSize());
+    engine::Label* free = sameText(label);
     if (free == nullptr)
         return label->getContentSize();
     if (width > 0)
@@ -53,6 +58,15 @@ engine::Rect worldBox(const engine::Node* node) {
 }
 
 float neededTextHeight(const engine::Label* label) { return freeTextSize(label, label->getWidth()).height; }
+
+int linesAtWidth(const engine::Label* label, float width) {
+    engine::Label* copy = sameText(label);
+    if (copy == nullptr)
+        return label->getStringNumLines();
+    copy->setKeepPhrasesWhole(label->getKeepPhrasesWhole());
+    copy->setDimensions(width, 0);
+    return copy->getStringNumLines();
+}
 
 engine::Rect textBox(const engine::Label* label) {
     const engine::Size box = label->getContentSize();

@@ -29,6 +29,8 @@ engine::Rect worldBox(const engine::Node* node);
 engine::Rect textBox(const engine::Label* label);
 /// How high the label's text is when laid out at its box's width without a height limit.
 float neededTextHeight(const engine::Label* label);
+/// How many lines the label's text takes in its own font and breaks at another width (its own units).
+int linesAtWidth(const engine::Label* label, float width);
 /// The engine's visible area in world points.
 engine::Rect visibleArea();
 /// Whether the node and every ancestor are visible.

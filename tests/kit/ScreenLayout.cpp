@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <iterator>
+#include <utility>
 
 #include "engine/Button.h"
 #include "engine/CairoRenderer.h"
@@ -31,6 +33,24 @@ const char* const kRibbonPictures[] = {"coming_soon_ribbon.png", "unlock_ribbon.
 // A panel or dim layer at least this opaque hides what was drawn under it.
 constexpr std::uint8_t kCoveringLayerOpacity = 100;
 constexpr std::uint8_t kCoveringPictureOpacity = 200;
+// A wrapped text's last line of this many characters or fewer stands alone as a stray.
+constexpr int kShortestLine = 2;
+// A text wrapped at less than this share of the room its row gives it is wrapped narrow, when
+// this share of the room would take it in fewer lines.
+constexpr float kLeastWrapShare = 0.7f;
+constexpr float kRoomShare = 0.9f;
+// Pixels a title may be drawn smaller than its body by (rounding of scales).
+constexpr float kSizeSlack = 0.5f;
+// A picture at least this many times a smaller one's area, holding it, is its backing.
+constexpr float kBackingArea = 16;
+// Of a text's height: the least gap between it and a control not its own.
+constexpr float kControlGap = 0.2f;
+// The least alpha of a backing's pixel that shows where the backing is drawn.
+constexpr std::uint8_t kFaintestFill = 16;
+// Of a small picture's width: the least room between it and its backing's drawn edge.
+constexpr float kEdgeRoom = 0.75f;
+// A colour's box at least this many times as long as it is high is a band.
+constexpr float kBandLength = 3;
 
 // The tree as the renderer visits it: children below z 0, the node, the rest; invisible
 // subtrees are left out, as they are not drawn.
@@ -217,12 +237,12 @@ public:
         return engine::Color3B(static_cast<std::uint8_t>(pixel >> 24), static_cast<std::uint8_t>(pixel >> 16),
                                static_cast<std::uint8_t>(pixel >> 8));
     }
-    // The columns of one row that are drawn (alpha at least half), from the first to the last.
-    bool drawnSpan(int y, int from, int to, int& first, int& last) const {
+    // The columns of one row that are drawn (alpha at least half, or `least`), from the first to the last.
+    bool drawnSpan(int y, int from, int to, int& first, int& last, std::uint8_t least = 128) const {
         first = -1;
         last = -1;
         for (int x = std::max(x0, from); x < std::min(x0 + w, to); ++x)
-            if (alpha(at(x, y)) >= 128) {
+            if (alpha(at(x, y)) >= least) {
                 if (first < 0)
                     first = x;
                 last = x;
@@ -334,12 +354,42 @@ std::string trimmed(const std::string& text) {
 }
 
 bool isPicture(const engine::Node* node) { return dynamic_cast<const engine::Sprite*>(node) != nullptr; }
+// Whether the node is drawn turned on the window other than by quarter turns.
+bool turned(const engine::Node* node) {
+    const engine::AffineTransform t = node->getNodeToWorldTransform();
+    return std::fabs(t.b) > 1e-3f * std::fabs(t.a) && std::fabs(t.a) > 1e-3f * std::fabs(t.b);
+}
 bool isButton(const engine::Node* node) {
     return dynamic_cast<const engine::MenuItem*>(node) != nullptr ||
            dynamic_cast<const engine::ui::Button*>(node) != nullptr;
 }
 bool fillsWindow(const engine::Rect& box, const engine::Rect& window) {
     return box.size.width >= window.size.width - 1 && box.size.height >= window.size.height * 0.9f;
+}
+
+// The characters a line shows to the eye: its spaces and the marks a script draws on the letter
+// before them (Thai vowels and tones, Devanagari signs, combining accents, joiners) do not count.
+int seenCharacters(const std::string& line) {
+    static const std::pair<unsigned int, unsigned int> kUnseen[] = {
+        {0x20, 0x20},     {0x09, 0x0a},     {0xa0, 0xa0},     {0x0300, 0x036f}, {0x0900, 0x0903},
+        {0x093a, 0x094f}, {0x0951, 0x0957}, {0x0962, 0x0963}, {0x0e31, 0x0e31}, {0x0e34, 0x0e3a},
+        {0x0e47, 0x0e4e}, {0x200b, 0x200d}, {0x3000, 0x3000}};
+    int count = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const unsigned char lead = static_cast<unsigned char>(line[i]);
+        const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
+        unsigned int code = length == 1 ? lead : lead & (0xffu >> (length + 1));
+        for (std::size_t k = 1; k < length && i + k < line.size(); ++k)
+            code = code << 6 | (static_cast<unsigned char>(line[i + k]) & 0x3fu);
+        i += length;
+        count += std::none_of(std::begin(kUnseen), std::end(kUnseen),
+                              [code](const std::pair<unsigned int, unsigned int>& r) {
+                                  return code >= r.first && code <= r.second;
+                              })
+                     ? 1
+                     : 0;
+    }
+    return count;
 }
 
 // --- reading one screen ------------------------------------------------------------------
@@ -365,7 +415,14 @@ public:
             touching(t);
             backing(t);
             captionCentre(t);
+            shortLastLine(t);
+            wrappedNarrow(t);
+            titleUnderBody(t);
         }
+        for (const engine::Node* n : drawn)
+            pictureOnEdge(n);
+        for (std::size_t k = 0; k < drawn.size(); ++k)
+            emptyBand(k);
         for (const ShownText& t : coveredTexts(root))
             hidden(t);
         for (const ShownControl& c : controls)
@@ -480,8 +537,9 @@ private:
     // close button) and of a small picture beside it that is not its backing (an avatar, a
     // mark beside a figure): touching, they read as one.
     void touching(const ShownText& t) {
-        const engine::Rect near(t.box.getMinX() - rules.slack, t.box.getMinY() - rules.slack,
-                                t.box.size.width + 2 * rules.slack, t.box.size.height + 2 * rules.slack);
+        // A control keeps a gap that grows with the text: a title a few pixels off its close
+        // button reads as running into it, where a mark beside a figure may sit close.
+        const float controlReach = std::max(rules.slack, kControlGap * textPixels(t.label));
         const engine::Vec2 centre(t.box.getMidX(), t.box.getMidY());
         const std::size_t textAt = drawnAt(t.label);
         for (std::size_t k = 0; k < drawn.size(); ++k) {
@@ -489,6 +547,9 @@ private:
             const bool control = isButton(n);
             if ((!control && !isPicture(n)) || isAncestor(n, t.label) || n->getDisplayedOpacity() == 0)
                 continue;
+            const float reach = control ? controlReach : rules.slack;
+            const engine::Rect near(t.box.getMinX() - reach, t.box.getMinY() - reach, t.box.size.width + 2 * reach,
+                                    t.box.size.height + 2 * reach);
             const engine::Rect box = common(n->getWindowBox(), clipOf(n));
             if (isEmpty(box) || !overlaps(box, near, 0) || box.containsPoint(centre))
                 continue;
@@ -677,6 +738,238 @@ private:
         }
     }
 
+    // A wrapped text's last line of a character or two (a word's end, a closing mark alone)
+    // reads as a stray: lines evened out share it with the words before it. A line the text
+    // breaks itself is laid out so on purpose.
+    void shortLastLine(const ShownText& t) {
+        const std::vector<std::string> lines = t.label->getLineTexts();
+        if (lines.size() < 2)
+            return;
+        const std::string last = trimmed(lines.back());
+        const std::size_t ownBreak = t.text.find_last_of('\n');
+        const std::string ownLast = trimmed(ownBreak == std::string::npos ? t.text : t.text.substr(ownBreak + 1));
+        if (last.empty() || last == ownLast || seenCharacters(last) > kShortestLine)
+            return;
+        report({"short last line", t.text, "",
+                "\"" + last + "\" alone on the last of " + std::to_string(lines.size()) + " lines"},
+               t.label, nullptr);
+    }
+
+    // The row or panel a text is laid on and the room it gives the text across: from what
+    // stands beside the text on its lines (a medal, a lock, another text, a button) or the
+    // row's own edges, whichever is nearer.
+    bool roomAcross(const ShownText& t, const engine::Node*& row, float& left, float& right) const {
+        const engine::Rect lines = t.label->getWindowBoxOf(t.label->getTextRect());
+        const engine::Vec2 centre(lines.getMidX(), lines.getMidY());
+        row = nullptr;
+        for (const engine::Node* n = t.label->getParent(); n != nullptr && n != root; n = n->getParent()) {
+            const engine::Rect box = common(n->getWindowBox(), clipOf(n));
+            if (isEmpty(box) || fillsWindow(box, window))
+                return false;
+            if (box.containsPoint(centre)) {
+                row = n;
+                break;
+            }
+        }
+        if (row == nullptr)
+            return false;
+        const engine::Rect rowBox = common(row->getWindowBox(), clipOf(row));
+        left = rowBox.getMinX();
+        right = rowBox.getMaxX();
+        for (const engine::Node* n : drawn) {
+            if (n == t.label || !isAncestor(row, n) || isAncestor(n, t.label) || n->getDisplayedOpacity() == 0)
+                continue;
+            const auto* label = dynamic_cast<const engine::Label*>(n);
+            if (!isPicture(n) && !isButton(n) && (label == nullptr || label->getString().empty()))
+                continue;
+            const engine::Rect box =
+                common(label != nullptr ? label->getWindowBoxOf(label->getInkRect()) : n->getWindowBox(), clipOf(n));
+            // What lies under the text's middle is its backing, not beside it.
+            if (isEmpty(box) || box.containsPoint(centre) ||
+                std::min(box.getMaxY(), lines.getMaxY()) - std::max(box.getMinY(), lines.getMinY()) <= rules.slack)
+                continue;
+            if (box.getMidX() < centre.x)
+                left = std::max(left, box.getMaxX());
+            else
+                right = std::min(right, box.getMinX());
+        }
+        // A centred text takes its room on both sides of its middle alike.
+        if (t.label->getHorizontalAlignment() == engine::TextHAlignment::CENTER) {
+            const float half = std::min(centre.x - left, right - centre.x);
+            left = centre.x - half;
+            right = centre.x + half;
+        }
+        return right > left;
+    }
+
+    // A text that wraps much narrower than the room its row gives it stands in a column of
+    // short lines beside empty room, when the room would take it in fewer lines.
+    void wrappedNarrow(const ShownText& t) {
+        // A caption is fitted to its control, whose face may carry an icon in its own art.
+        const int lines = t.label->getStringNumLines();
+        if (t.label->getWidth() <= 0 || lines < 2 || onAControl(t.label))
+            return;
+        const engine::Rect wrap = t.label->getWindowBoxOf(
+            engine::Rect(0, 0, t.label->getContentSize().width, t.label->getContentSize().height));
+        const engine::Node* row = nullptr;
+        float left = 0, right = 0;
+        if (wrap.size.width <= 0 || !roomAcross(t, row, left, right))
+            return;
+        const float room = right - left;
+        if (wrap.size.width >= kLeastWrapShare * room)
+            return;
+        // The room, less a margin at each side, in the label's own units.
+        const float width = kRoomShare * room * t.label->getWidth() / wrap.size.width;
+        const int fewer = linesAtWidth(t.label, width);
+        if (fewer < lines)
+            report({"wrapped narrow", t.text, typeName(row),
+                    std::to_string(lines) + " lines " + number(wrap.size.width) + " pixels wide, " +
+                        std::to_string(fewer) + " in the " + number(room) + " its " + typeName(row) + " " +
+                        boxText(row->getWindowBox()) + " gives it"},
+                   t.label, row);
+    }
+
+    // The picture or button a text is drawn on as part of it (backing's choice), or null.
+    const engine::Node* backingOf(const ShownText& t) {
+        const engine::Vec2 centre(t.box.getMidX(), t.box.getMidY());
+        for (const engine::Node* n = t.label->getParent(); n != nullptr && n != root; n = n->getParent()) {
+            const engine::Rect box = n->getWindowBox();
+            if (fillsWindow(box, window) || !box.containsPoint(centre))
+                continue;
+            if (isPicture(n) || (isButton(n) && aloneDrawing(n).drawnBox(common(box, window)).containsPoint(centre)))
+                return n;
+        }
+        return nullptr;
+    }
+
+    static bool onAControl(const engine::Label* label) {
+        for (const engine::Node* n = label->getParent(); n != nullptr; n = n->getParent())
+            if (isButton(n))
+                return true;
+        return false;
+    }
+
+    // A panel's title (its topmost text, no control's caption) heads the body under it: drawn
+    // smaller than a body of wrapped lines on the same panel, it reads as a footnote to it.
+    void titleUnderBody(const ShownText& t) {
+        const engine::Node* panel = backingOf(t);
+        if (panel == nullptr || isButton(panel) || onAControl(t.label))
+            return;
+        std::vector<const ShownText*> body;
+        for (const ShownText& u : texts) {
+            if (&u == &t || onAControl(u.label) || backingOf(u) != panel)
+                continue;
+            if (u.box.getMinY() < t.box.getMinY())
+                return;  // not the panel's topmost text
+            const bool under = u.box.getMinY() >= t.box.getMaxY() - rules.slack &&
+                               std::min(u.box.getMaxX(), t.box.getMaxX()) > std::max(u.box.getMinX(), t.box.getMinX());
+            if (under && u.label->getWidth() > 0 && u.label->getStringNumLines() >= 2)
+                body.push_back(&u);
+        }
+        for (const ShownText* u : body)
+            if (textPixels(t.label) + kSizeSlack < textPixels(u->label)) {
+                report({"title smaller than its body", t.text, u->text,
+                        number(textPixels(t.label)) + " pixels high over a body of " + number(textPixels(u->label))},
+                       t.label, u->label);
+                return;
+            }
+    }
+
+    // A small picture laid inside a larger one (a medal in its row, a mark on a panel) keeps
+    // well inside what the larger one draws: near its edge line or past a rounded corner it
+    // reads as set on the edge.
+    void pictureOnEdge(const engine::Node* n) {
+        if (!isPicture(n) || isRibbon(static_cast<const engine::Sprite*>(n)) || n->getDisplayedOpacity() == 0 ||
+            isPictureInControl(n))
+            return;
+        const engine::Rect box = common(n->getWindowBox(), clipOf(n));
+        if (isEmpty(box) || !inside(box, window, 0))
+            return;
+        // A picture a panel or dialog is drawn over is not in sight to be judged.
+        for (std::size_t k = drawnAt(n) + 1; k < drawn.size(); ++k)
+            if (!isAncestor(drawn[k], n) && !isAncestor(n, drawn[k]) && coversPart(drawn[k], box))
+                return;
+        const engine::Node* backing = nullptr;
+        for (std::size_t k = drawnAt(n); k-- > 0 && backing == nullptr;) {
+            // A backing that holds the picture draws it too; a turning one (rays) is no row.
+            const engine::Node* b = drawn[k];
+            if (!isPicture(b) || isAncestor(n, b) || isAncestor(b, n) || b->getDisplayedOpacity() == 0 ||
+                screenOf(b, root) != screenOf(n, root) || turned(b))
+                continue;
+            const engine::Rect under = common(b->getWindowBox(), clipOf(b));
+            if (!fillsWindow(under, window) && inside(box, under, 0) && box.size.width <= 0.5f * under.size.width &&
+                under.size.width * under.size.height >= kBackingArea * box.size.width * box.size.height)
+                backing = b;
+        }
+        if (backing == nullptr)
+            return;
+        const Drawing& own = aloneDrawing(n);
+        const Drawing& behind = aloneDrawing(backing);
+        const engine::Rect pixels = own.drawnBox(box);
+        // Clear of the edge by three quarters of its own width: nearer, it reads as set on the edge line.
+        const float room = std::max(rules.slack, kEdgeRoom * pixels.size.width);
+        const engine::Rect area = common(backing->getWindowBox(), window);
+        for (int y = static_cast<int>(pixels.getMinY()); y < static_cast<int>(pixels.getMaxY()); ++y) {
+            int first = 0, last = 0, from = 0, to = 0;
+            if (!own.drawnSpan(y, static_cast<int>(box.getMinX()), static_cast<int>(std::ceil(box.getMaxX())), first,
+                               last))
+                continue;
+            // The backing's faint fill counts (a row's glassy face between its edge lines); a row
+            // it draws nothing on at all has no edge to fall off.
+            if (!behind.drawnSpan(y, static_cast<int>(area.getMinX()), static_cast<int>(std::ceil(area.getMaxX())),
+                                  from, to, kFaintestFill))
+                continue;
+            if (first < from + room || last > to - room) {
+                report({"picture on its backing's edge", typeName(n), typeName(backing),
+                        boxText(pixels) + " at row " + std::to_string(y) + " drawn from " + std::to_string(first) +
+                            " to " + std::to_string(last + 1) + " on a backing drawn from " + std::to_string(from) +
+                            " to " + std::to_string(to + 1)},
+                       nullptr, n);
+                return;
+            }
+        }
+    }
+
+    // A band of colour across a screen (a strip, a bar) is there to hold something: one that
+    // holds no text, picture or control, of its own or laid on it, shows the player an empty
+    // strip. A screen's own background and a thin rule are no band.
+    void emptyBand(std::size_t at) {
+        const engine::Node* band = drawn[at];
+        engine::Color3B colour;
+        std::uint8_t opacity = 0;
+        if (!solidColour(band, colour, opacity) || opacity < kCoveringLayerOpacity)
+            return;
+        const engine::Rect box = common(common(band->getWindowBox(), clipOf(band)), window);
+        if (isEmpty(box) || fillsWindow(box, window) || box.size.height < rules.smallestLinePixels ||
+            box.size.width < kBandLength * box.size.height)
+            return;
+        for (std::size_t k = 0; k < drawn.size(); ++k) {
+            const engine::Node* n = drawn[k];
+            if (k == at || isAncestor(n, band) || n->getDisplayedOpacity() == 0)
+                continue;
+            const auto* label = dynamic_cast<const engine::Label*>(n);
+            engine::Color3B c;
+            std::uint8_t o = 0;
+            const bool thing = isPicture(n) || isButton(n) || (label != nullptr && !label->getString().empty()) ||
+                               (solidColour(n, c, o) && o > 0);
+            if (!thing)
+                continue;
+            const engine::Rect on =
+                common(label != nullptr ? label->getWindowBoxOf(label->getInkRect()) : n->getWindowBox(), clipOf(n));
+            const engine::Rect shared = common(on, box);
+            // Whatever lies mostly on the band, or over much of it, is what it holds or shows; what
+            // lies mostly under it is what the band dims or covers.
+            const float area = shared.size.width * shared.size.height;
+            if (isEmpty(shared) || (k < at && fillsWindow(on, window)))
+                continue;
+            if (area >= 0.5f * on.size.width * on.size.height ||
+                (k > at && area >= 0.5f * box.size.width * box.size.height))
+                return;
+        }
+        report({"empty band", typeName(band), "", boxText(box) + " in " + colourText(colour) + " holds nothing"},
+               nullptr, band);
+    }
+
     // The node's own pixels within its window box (a pixel of slack around it).
     const Drawing& aloneDrawing(const engine::Node* node) {
         auto it = alone.find(node);
@@ -740,6 +1033,11 @@ const char* const kRuleNames[] = {"cut",
                                   "hidden",
                                   "control off the window",
                                   "faint",
+                                  "short last line",
+                                  "wrapped narrow",
+                                  "title smaller than its body",
+                                  "picture on its backing's edge",
+                                  "empty band",
                                   "not its menu's name",
                                   "beside an icon of another thing",
                                   "words in a picture"};

@@ -96,4 +96,57 @@ INSTANTIATE_TEST_SUITE_P(Orientations, FreshDealLookTest,
                              return std::string(info.param.name);
                          });
 
+// The landscape table on the frames phones and tablets have (the design 1024 x 768 cropped to
+// what each shows): every cell and foundation lies whole on the screen, the lowest foundation
+// included, which a 16:9 frame cut at its lower edge.
+class LandscapeFrameTest : public TableSceneTest, public ::testing::WithParamInterface<engine::Size> {
+protected:
+    LandscapeFrameTest() : TableSceneTest(GetParam(), engine::Size(1024, 768)) {}
+
+    // The node's box in design units, as the visible area counts them.
+    static engine::Rect worldBox(const engine::Node* node) {
+        const engine::Rect box = node->getBoundingBox();
+        const engine::Vec2 low = node->getParent()->convertToWorldSpace(box.origin);
+        const engine::Vec2 high =
+            node->getParent()->convertToWorldSpace(box.origin + engine::Vec2(box.size.width, box.size.height));
+        return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    }
+};
+
+TEST_P(LandscapeFrameTest, EveryCellAndFoundationLiesWholeOnTheScreen) {
+    Common::CURRENT_ORIENTATION = 2;
+    Common::IS_SPLASH = false;
+    runScene(GamePlayScene::scene(164, true));
+    ASSERT_NE(findByTag(LayerTag::kGamePlay), nullptr);
+    advance(0.1);
+    const engine::Vec2 origin = director()->getVisibleOrigin();
+    const engine::Size visible = director()->getVisibleSize();
+    const engine::Rect screen(origin.x, origin.y, visible.width, visible.height);
+    GameHandler* board = GameHandler::getInstance();
+    ASSERT_EQ(board->kestrows.size(), 4u);
+    ASSERT_EQ(board->foundations.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        for (const engine::Node* slot : {static_cast<const engine::Node*>(board->kestrows.at(i)),
+                                         static_cast<const engine::Node*>(board->foundations.at(i))}) {
+            const engine::Rect box = worldBox(slot);
+            const std::string what = (slot == board->foundations.at(i) ? "foundation " : "cell ") +
+                                     std::to_string(i + 1) + " " + std::to_string(box.getMinX()) + "," +
+                                     std::to_string(box.getMinY()) + " to " + std::to_string(box.getMaxX()) + "," +
+                                     std::to_string(box.getMaxY());
+            EXPECT_GE(box.getMinY(), screen.getMinY()) << what << " runs off the screen's lower edge";
+            EXPECT_LE(box.getMaxY(), screen.getMaxY()) << what << " runs off the screen's upper edge";
+            EXPECT_GE(box.getMinX(), screen.getMinX()) << what;
+            EXPECT_LE(box.getMaxX(), screen.getMaxX()) << what;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, LandscapeFrameTest,
+                         ::testing::Values(engine::Size(1024, 768), engine::Size(2048, 1536), engine::Size(2560, 1600),
+                                           engine::Size(1920, 1080), engine::Size(1280, 720)),
+                         [](const ::testing::TestParamInfo<engine::Size>& info) {
+                             return std::to_string(static_cast<int>(info.param.width)) + "x" +
+                                    std::to_string(static_cast<int>(info.param.height));
+                         });
+
 }  // namespace
