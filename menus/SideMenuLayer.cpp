@@ -226,7 +226,7 @@ void SideMenuLayer::addComponentToScrollBar() {
             icon->setTag(entry.tag);
             row->addChild(icon);
         }
-        const std::string text = entry.literalText ? entry.text : texts->getStringForKey(entry.text);
+        const std::string text = texts->getStringForKey(entry.text);
         if (engine::Label* label = Common::getLabel(text, texts->regularFontFile, 0.065f * w,
                                                     engine::Vec2(0.28f * w, height / 2), engine::Color3B::WHITE)) {
             label->setAnchorPoint(engine::Vec2(0, 0.5f));

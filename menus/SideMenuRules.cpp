@@ -14,20 +14,20 @@ constexpr int kSlotsBeforeSuggestion = 10;
 
 std::vector<SideMenuRow> sideMenuRows(bool withConsentRow) {
     std::vector<SideMenuRow> rows = {
-        {1, "navigation_faq.png", "faqs", false},
-        {2, "green/navigation_more_game_normal.png", "more_games", false},
-        {3, "green/about_us_normal.png", "about_us", false},
-        {4, "green/navigation_write_normal.png", "write_to_us", false},
-        {5, "green/navigation_review_normal.png", "review", false},
-        {6, "green/navigation_share_normal.png", "share", false},
-        {7, "green/navigation_achivement_normal.png", "achievement", false},
-        {8, "green/navigation_leaderboard_normal.png", "leaderboard", false},
-        {9, "navigation_howtoplay.png", "how_to_play", false},
-        {11, "green/navigation_bookmark_normal.png", "bookmark", false},
-        {12, "green/navigation_setting_normal.png", "settings", false},
+        {1, "navigation_faq.png", "faqs"},
+        {2, "green/navigation_more_game_normal.png", "more_games"},
+        {3, "green/about_us_normal.png", "about_us"},
+        {4, "green/navigation_write_normal.png", "write_to_us"},
+        {5, "green/navigation_review_normal.png", "review"},
+        {6, "green/navigation_share_normal.png", "share"},
+        {7, "green/navigation_achivement_normal.png", "achievement"},
+        {8, "green/navigation_leaderboard_normal.png", "leaderboard"},
+        {9, "navigation_howtoplay.png", "how_to_play"},
+        {11, "green/navigation_bookmark_normal.png", "bookmark"},
+        {12, "green/navigation_setting_normal.png", "settings"},
     };
     if (withConsentRow)
-        rows.push_back({14, "green/navigation_review_normal.png", "Ad Preference", true});
+        rows.push_back({14, "green/navigation_ad_preference_normal.png", "ad_preference"});
     return rows;
 }
 

@@ -10,13 +10,11 @@
 // The side menu's decisions, apart from its nodes: the rows and where they sit, the
 // suggestion it offers, a tap told from a scroll, and what an action code does.
 
-/// One row of the list: its tag (the row number), icon frame and text (a language key,
-/// or the literal consent text).
+/// One row of the list: its tag (the row number), icon frame and text (a language key).
 struct SideMenuRow {
     int tag;
     const char* icon;
     const char* text;
-    bool literalText;
 };
 
 /// The rows in build order, from the bottom of the list (help) to the top (settings,

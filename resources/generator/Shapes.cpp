@@ -293,6 +293,21 @@ const std::map<std::string, GlyphFn>& glyphs() {
              cairo_fill(cr);
              cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
          }},
+        {"sliders",
+         [](cairo_t* cr) {
+             // Three settings bars, each knob at its own place: preferences rather than one setting.
+             const double knobs[] = {36, 64, 44};
+             for (int i = 0; i < 3; ++i) {
+                 cairo_move_to(cr, 16, 26 + 24 * i);
+                 cairo_line_to(cr, 84, 26 + 24 * i);
+             }
+             strokeW(cr, 7);
+             for (int i = 0; i < 3; ++i) {
+                 cairo_new_sub_path(cr);
+                 cairo_arc(cr, knobs[i], 26 + 24 * i, 11, 0, 2 * kPi);
+             }
+             cairo_fill(cr);
+         }},
         {"bookmark",
          [](cairo_t* cr) {
              polygon(cr, {std::pair{28.0, 12.0}, {72.0, 12.0}, {72.0, 90.0}, {50.0, 72.0}, {28.0, 90.0}});

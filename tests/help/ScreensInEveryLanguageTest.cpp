@@ -454,6 +454,17 @@ void sideMenuInEachTheme(engine::Scene* s) {
     Common::CURRENT_THEME = 1;
 }
 
+// An EEA player's menu: the Java side asks for the consent row, which tops the list. The
+// answer is asked once, as the list is built, and put back so later cases see the usual menu.
+void sideMenuWithConsentRow(engine::Scene* s) {
+    kit::JavaSide* java = kit::JavaSide::get();
+    if (java != nullptr)
+        java->answerBool("AppActivity.isRequestLocationInEeaOrUnknown", true);
+    sideMenu(s);
+    if (java != nullptr)
+        java->answerBool("AppActivity.isRequestLocationInEeaOrUnknown", false);
+}
+
 // The player's own deal number typed in: the entry shows it once, with its cursor.
 void typedEntry(engine::Scene* s) {
     NewGameStartLayer* dialog = kit::openOver(
@@ -544,6 +555,7 @@ std::vector<ReadCase> menusWithData() {
         {{"home, stretched", kPortrait, [](S s) { home(s); }}},
         {{"side menu, stretched", kPortrait, [](S s) { sideMenu(s); }}},
         {{"side menu in each theme, a row pressed", kPortrait, sideMenuInEachTheme}},
+        {{"side menu with the consent row", kPortrait, sideMenuWithConsentRow}},
         {{"statistics with figures", kPortrait, [](S s) { kit::openOver(home(s), StatsScene::create()); }}},
         {{"statistics with a seven-digit best score", kPortrait,
           [](S s) {

@@ -433,6 +433,7 @@ const std::vector<PictureMeaning>& pictureMeanings() {
         {"navigation_howtoplay.png", {"how_to_play"}},
         {"green/navigation_bookmark_normal.png", {"bookmark"}},
         {"green/navigation_setting_normal.png", {"settings"}},
+        {"green/navigation_ad_preference_normal.png", {"ad_preference"}},
         // The play screen's options menu.
         {"game_bookmark_icon.png", {"bookmark"}},
         {"game_bottom_share_icon.png", {"share", "share_game"}},

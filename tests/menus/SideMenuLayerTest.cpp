@@ -334,11 +334,32 @@ TEST_P(SideMenuLayerTest, TheConsentRowIsShownOnlyWhenTheJavaSideAsksAndOpensThe
         EXPECT_EQ(menu->getRow(14) != nullptr, consent);
         if (!consent)
             continue;
-        EXPECT_NE(kit::findByText(menu->getRow(14), "Ad Preference"), nullptr);
         menu->openFunction(14);
         EXPECT_TRUE(received("AppActivity.showConsentFromSideMenu"));
         // The top of the list shows first: the consent row above the settings.
         EXPECT_GT(rowPoint(menu, 14).y, rowPoint(menu, 12).y);
+    }
+}
+
+// An EEA player reads the consent row in the game's language like every other row, never
+// an English caption on a translated list.
+TEST_P(SideMenuLayerTest, TheConsentRowReadsInThePlayersLanguage) {
+    const struct {
+        const char* language;
+        const char* caption;
+    } cases[] = {
+        {"en", "Ad Preference"},     {"de", "Werbeeinstellungen"},
+        {"ja", "広告の設定"},        {"fr", "Préférences publicitaires"},
+        {"ru", "Настройки рекламы"},
+    };
+    java->answerBool("AppActivity.isRequestLocationInEeaOrUnknown", true);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageManager::getInstance()->setLanguageFile(c.language);
+        SideMenuLayer* menu = openMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_NE(menu->getRow(14), nullptr);
+        EXPECT_NE(kit::findByText(menu->getRow(14), c.caption), nullptr);
     }
 }
 

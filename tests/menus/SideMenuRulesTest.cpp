@@ -4,6 +4,7 @@
 #include "menus/SideMenuRules.h"
 
 #include <gtest/gtest.h>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -89,9 +90,17 @@ TEST(SideMenuRulesTest, RowsKeepTheirTagsAndTheConsentRowComesLast) {
     const std::vector<SideMenuRow> withConsent = sideMenuRows(true);
     ASSERT_EQ(withConsent.size(), 12u);
     EXPECT_EQ(withConsent.back().tag, 14);
-    EXPECT_TRUE(withConsent.back().literalText);
-    EXPECT_STREQ(withConsent.back().text, "Ad Preference");
-    EXPECT_STREQ(withConsent.back().icon, "green/navigation_review_normal.png");
+    EXPECT_STREQ(withConsent.back().text, "ad_preference");
+}
+
+// A row that borrows another's icon or caption reads as that other row (a star beside the
+// consent row says "rate us").
+TEST(SideMenuRulesTest, EveryRowHasAnIconAndACaptionOfItsOwn) {
+    std::set<std::string> icons, captions;
+    for (const SideMenuRow& row : sideMenuRows(true)) {
+        EXPECT_TRUE(icons.insert(row.icon).second) << row.tag << " shares its icon " << row.icon;
+        EXPECT_TRUE(captions.insert(row.text).second) << row.tag << " shares its caption " << row.text;
+    }
 }
 
 TEST(SideMenuRulesTest, TheListFillsItsContentWithEqualGapsAroundTheSlots) {
