@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "app/Common.h"
 #include "app/LanguageManager.h"
@@ -19,6 +21,33 @@ constexpr float kActivationDelay = 0.3f;
 // the furthest a caption's lines stand from the middle for its letters' ink to be centred.
 constexpr float kRoundedEnds = 0.35f;
 constexpr float kMostLineShift = 0.045f;
+// A last line of this many characters or fewer reads as a stray word.
+constexpr int kShortestTail = 2;
+
+// The next code point of UTF-8 text at i, which moves past it.
+unsigned int nextCodePoint(const std::string& text, size_t& i) {
+    const unsigned char first = static_cast<unsigned char>(text[i]);
+    const int length = first < 0x80           ? 1
+                       : (first >> 5) == 0x6  ? 2
+                       : (first >> 4) == 0xe  ? 3
+                       : (first >> 3) == 0x1e ? 4
+                                              : 1;
+    unsigned int code = length == 1 ? first : first & (0x7f >> length);
+    for (int k = 1; k < length && i + k < text.size(); ++k)
+        code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+    i += static_cast<size_t>(length);
+    return code;
+}
+
+// Marks drawn on the letter before them: Thai vowels and tones above and below, Devanagari
+// signs and vowel signs, the general combining marks and the zero-width joiners.
+bool isCombining(unsigned int c) {
+    return (c >= 0x0300 && c <= 0x036f) || c == 0x0e31 || (c >= 0x0e34 && c <= 0x0e3a) ||
+           (c >= 0x0e47 && c <= 0x0e4e) || (c >= 0x0900 && c <= 0x0903) || (c >= 0x093a && c <= 0x094f) ||
+           (c >= 0x0951 && c <= 0x0957) || c == 0x0962 || c == 0x0963 || (c >= 0x200b && c <= 0x200d);
+}
+
+bool isSpace(unsigned int c) { return c == ' ' || c == 0xa0 || c == 0x3000 || c == '\t' || c == '\n'; }
 
 }  // namespace
 
@@ -137,6 +166,21 @@ void CustomMenuItemImage::evenLines(engine::Label* label) {
         narrowest = w;
     }
     label->setDimensions(narrowest, box.height);
+}
+
+int CustomMenuItemImage::shownCharacters(const std::string& line) {
+    int count = 0;
+    for (size_t i = 0; i < line.size();) {
+        const unsigned int c = nextCodePoint(line, i);
+        if (!isSpace(c) && !isCombining(c))
+            ++count;
+    }
+    return count;
+}
+
+bool CustomMenuItemImage::hasStrayTail(const engine::Label* label) {
+    const std::vector<std::string> lines = label->getLineTexts();
+    return lines.size() > 1 && shownCharacters(lines.back()) <= kShortestTail;
 }
 
 void CustomMenuItemImage::fitDialogTitle(engine::Label* title, const engine::Node* closeButton, float panelWidth,

@@ -41,6 +41,12 @@ public:
     /// Narrows a wrapped label's box as far as it keeps as many lines, so that no word (or a
     /// question mark alone) is left on the last.
     static void evenLines(engine::Label* label);
+    /// How many characters a line shows (spaces, joiners and the marks a script draws on the
+    /// letter before them not counted).
+    static int shownCharacters(const std::string& line);
+    /// Whether the label's last line shows a word's end or a closing syllable alone (two
+    /// characters or fewer) under longer lines.
+    static bool hasStrayTail(const engine::Label* label);
     /// Fits a dialog's title, anchored at its top centre on a panel of the width, into the room
     /// between the close button in the top corner and as much room on the other side, down to
     /// `lowest` (the panel's y of what stands under it): one line at its scale where it fits, else

@@ -20,7 +20,6 @@
 #include "engine/Sprite.h"
 #include "help/FAQLayer.h"
 #include "help/HelpScreens.h"
-#include "help/ToastLayout.h"
 #include "menus/HomeScene.h"
 #include "table/TableTheme.h"
 
@@ -365,7 +364,7 @@ void HowToPlayLayer::addContentToListView(int pageIndex, engine::ui::ListView* l
         // Where the last line would hold a word's end or closing syllable alone (the Japanese
         // "す。"), lines of about one length. Only there: evened always, many pages' lines
         // would wrap far narrower than the bar gives them.
-        if (toastLayout::hasStrayTail(label))
+        if (CustomMenuItemImage::hasStrayTail(label))
             CustomMenuItemImage::evenLines(label);
         item->addChild(label);
     }

@@ -15,11 +15,6 @@ namespace toastLayout {
 
 /// The width the lines may take in a pill of that size: its straight part less room at both ends.
 float lineWidth(const engine::Size& pill);
-/// How many characters a line shows (spaces and combining marks not counted).
-int shownCharacters(const std::string& line);
-/// Whether the label's last line shows a word's end or a closing syllable alone (two
-/// characters or fewer) under longer lines.
-bool hasStrayTail(const engine::Label* label);
 /// Sets the label's size and box for the pill, lines breaking between whole phrases where they
 /// fit (Label::setKeepPhrasesWhole): the largest font from the pill's own (0.05 of
 /// its width) down to 0.8 of it that sets the text in the fewest lines, then the narrowest box

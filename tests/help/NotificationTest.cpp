@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/CustomLayerColor.h"
+#include "app/CustomMenuItemImage.h"
 #include "app/LanguageManager.h"
 #include "engine/CairoRenderer.h"
 #include "engine/Label.h"
@@ -134,7 +135,7 @@ TEST_F(ToastTest, EveryToastsLinesStayOnThePillsStraightPartAndNoneStandsAlone) 
             ASSERT_FALSE(shown.empty());
             if (shown.size() > 1) {
                 for (const std::string& line : shown)
-                    EXPECT_GT(toastLayout::shownCharacters(line), 2) << "\"" << line << "\" stands alone";
+                    EXPECT_GT(CustomMenuItemImage::shownCharacters(line), 2) << "\"" << line << "\" stands alone";
             }
             drawIfAsked(toast, code, text == texts[4] ? "toast-long" : text == texts[11] ? "toast-short" : "");
             toast->removeFromParent();
@@ -152,7 +153,7 @@ TEST(ToastLines, CountCharactersAsTheyAreSeen) {
         {"す。", 2}, {"ab c", 3}, {"เกม", 3}, {"ที่", 1}, {"हैं", 1}, {"中文", 2}, {"", 0},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(toastLayout::shownCharacters(c.line), c.characters) << c.line;
+        EXPECT_EQ(CustomMenuItemImage::shownCharacters(c.line), c.characters) << c.line;
 }
 
 // The player taps a button of the screen while a toast still fades: the tap closes the

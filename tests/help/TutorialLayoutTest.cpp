@@ -24,7 +24,6 @@
 #include "engine/PageView.h"
 #include "engine/Sprite.h"
 #include "help/HowToPlayLayer.h"
-#include "help/ToastLayout.h"
 #include "kit/LayoutBoxes.h"
 #include "kit/ReadableScreenFixture.h"
 #include "table/Foundation.h"
@@ -306,7 +305,7 @@ TEST_F(TutorialLayoutTest, NoPageLeavesAShortTailAloneOnItsTextsLastLine) {
                      kit::findAllByType<engine::Label>(shot->getChildByTag(HowToPlayLayer::kTextBarTag))) {
                     const std::vector<std::string> lines = label->getLineTexts();
                     if (lines.size() > 1) {
-                        EXPECT_GT(toastLayout::shownCharacters(lines.back()), 2)
+                        EXPECT_GT(CustomMenuItemImage::shownCharacters(lines.back()), 2)
                             << "page " << page + 1 << ": \"" << lines.back() << "\" stands alone under \""
                             << label->getString() << "\"";
                     }

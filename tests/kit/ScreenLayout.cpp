@@ -8,6 +8,7 @@
 #include <iterator>
 #include <utility>
 
+#include "app/CustomMenuItemImage.h"
 #include "engine/Button.h"
 #include "engine/CairoRenderer.h"
 #include "engine/ClippingNode.h"
@@ -367,31 +368,6 @@ bool fillsWindow(const engine::Rect& box, const engine::Rect& window) {
     return box.size.width >= window.size.width - 1 && box.size.height >= window.size.height * 0.9f;
 }
 
-// The characters a line shows to the eye: its spaces and the marks a script draws on the letter
-// before them (Thai vowels and tones, Devanagari signs, combining accents, joiners) do not count.
-int seenCharacters(const std::string& line) {
-    static const std::pair<unsigned int, unsigned int> kUnseen[] = {
-        {0x20, 0x20},     {0x09, 0x0a},     {0xa0, 0xa0},     {0x0300, 0x036f}, {0x0900, 0x0903},
-        {0x093a, 0x094f}, {0x0951, 0x0957}, {0x0962, 0x0963}, {0x0e31, 0x0e31}, {0x0e34, 0x0e3a},
-        {0x0e47, 0x0e4e}, {0x200b, 0x200d}, {0x3000, 0x3000}};
-    int count = 0;
-    for (std::size_t i = 0; i < line.size();) {
-        const unsigned char lead = static_cast<unsigned char>(line[i]);
-        const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 1;
-        unsigned int code = length == 1 ? lead : lead & (0xffu >> (length + 1));
-        for (std::size_t k = 1; k < length && i + k < line.size(); ++k)
-            code = code << 6 | (static_cast<unsigned char>(line[i + k]) & 0x3fu);
-        i += length;
-        count += std::none_of(std::begin(kUnseen), std::end(kUnseen),
-                              [code](const std::pair<unsigned int, unsigned int>& r) {
-                                  return code >= r.first && code <= r.second;
-                              })
-                     ? 1
-                     : 0;
-    }
-    return count;
-}
-
 // --- reading one screen ------------------------------------------------------------------
 
 // One screen read against the rules, a text at a time.
@@ -748,7 +724,7 @@ private:
         const std::string last = trimmed(lines.back());
         const std::size_t ownBreak = t.text.find_last_of('\n');
         const std::string ownLast = trimmed(ownBreak == std::string::npos ? t.text : t.text.substr(ownBreak + 1));
-        if (last.empty() || last == ownLast || seenCharacters(last) > kShortestLine)
+        if (last.empty() || last == ownLast || CustomMenuItemImage::shownCharacters(last) > kShortestLine)
             return;
         report({"short last line", t.text, "",
                 "\"" + last + "\" alone on the last of " + std::to_string(lines.size()) + " lines"},
