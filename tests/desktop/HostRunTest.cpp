@@ -423,23 +423,16 @@ TEST(HostRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
 
 TEST(HostRun, WindowOnAVirtualDisplayDrawsAndTakesATap) {
     kit::TempDir folder;
-    HostResult run;
-    // On a loaded machine a fresh Xvfb now and then refuses SDL's first client (SDL
-    // then finds no x11 and the host no display): another server is started then.
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        desktoptest::VirtualDisplay display;
-        if (display.name().empty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        // A small window; the script's tap goes in through SDL's mouse events, as a click would.
-        run = playScript(folder,
-                         "0.2 tap 160 284\n"
-                         "0.6 screenshot window.png\n"
-                         "0.6 dump tree.txt\n"
-                         "0.7 quit\n",
-                         {"--size", "320x568"}, {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
-        if (run.status != desktop::kNoWindowStatus)
-            break;
-    }
+    desktoptest::VirtualDisplay display;
+    if (display.name().empty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    // A small window; the script's tap goes in through SDL's mouse events, as a click would.
+    const HostResult run = playScript(folder,
+                                      "0.2 tap 160 284\n"
+                                      "0.6 screenshot window.png\n"
+                                      "0.6 dump tree.txt\n"
+                                      "0.7 quit\n",
+                                      {"--size", "320x568"}, {"DISPLAY=" + display.name(), "SDL_AUDIODRIVER=dummy"});
     ASSERT_EQ(0, run.status) << run.output;
     EXPECT_NE(std::string::npos, folder.read("tree.txt").find("taps=1")) << folder.read("tree.txt");
     const engine::Image shot = picture(folder.file("window.png"));

@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -172,51 +171,37 @@ TEST(HostWindow, FrameIsFittedIntoTheWindowAndTouchesMapBackIntoIt) {
 }
 
 TEST(HostWindow, ShowsTheFrameFittedIntoTheWindowWithItsColoursKept) {
-    // On a loaded machine a fresh Xvfb now and then refuses SDL's first client:
-    // another server is started then.
-    std::unique_ptr<desktoptest::VirtualDisplay> display;
-    std::unique_ptr<desktoptest::UseDisplay> use;
-    std::unique_ptr<desktop::HostWindow> opened;
+    desktoptest::VirtualDisplay display;
+    if (display.name().empty())
+        GTEST_SKIP() << "Xvfb is not installed";
+    desktoptest::UseDisplay use(display.name());
+    desktop::HostWindow window;
     std::string error;
-    for (int attempt = 0; attempt < 3 && !opened; ++attempt) {
-        opened.reset();
-        use.reset();
-        display = std::make_unique<desktoptest::VirtualDisplay>();
-        if (display->name().empty())
-            GTEST_SKIP() << "Xvfb is not installed";
-        use = std::make_unique<desktoptest::UseDisplay>(display->name());
-        opened = std::make_unique<desktop::HostWindow>();
-        if (!opened->open("frame test", 200, 100, error))
-            opened.reset();
-    }
-    ASSERT_TRUE(opened) << error;
-    {
-        desktop::HostWindow& window = *opened;
-        // A 100 x 100 frame: red on the left, blue on the right, as RGBA bytes.
-        std::vector<unsigned char> frame(100 * 100 * 4);
-        for (int y = 0; y < 100; ++y) {
-            for (int x = 0; x < 100; ++x) {
-                unsigned char* p = &frame[(y * 100 + x) * 4];
-                p[0] = x < 50 ? 220 : 0;
-                p[1] = 0;
-                p[2] = x < 50 ? 0 : 220;
-                p[3] = 255;
-            }
+    ASSERT_TRUE(window.open("frame test", 200, 100, error)) << error;
+    // A 100 x 100 frame: red on the left, blue on the right, as RGBA bytes.
+    std::vector<unsigned char> frame(100 * 100 * 4);
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            unsigned char* p = &frame[(y * 100 + x) * 4];
+            p[0] = x < 50 ? 220 : 0;
+            p[1] = 0;
+            p[2] = x < 50 ? 0 : 220;
+            p[3] = 255;
         }
-        window.present(frame.data(), 100, 100);
-        std::vector<unsigned char> shown;
-        int width = 0, height = 0;
-        ASSERT_TRUE(window.readShown(shown, width, height));
-        ASSERT_EQ(200, width);
-        ASSERT_EQ(100, height);
-        auto pixel = [&](int x, int y) { return &shown[(y * width + x) * 4]; };
-        // The square frame sits in the middle of the wide window, with bars at the sides.
-        EXPECT_EQ(0, pixel(25, 50)[0] + pixel(25, 50)[2]) << "left bar";
-        EXPECT_GT(pixel(75, 50)[0], 200) << "red stays red";
-        EXPECT_EQ(0, pixel(75, 50)[2]);
-        EXPECT_GT(pixel(125, 50)[2], 200) << "blue stays blue";
-        EXPECT_EQ(0, pixel(175, 50)[0] + pixel(175, 50)[2]) << "right bar";
     }
+    window.present(frame.data(), 100, 100);
+    std::vector<unsigned char> shown;
+    int width = 0, height = 0;
+    ASSERT_TRUE(window.readShown(shown, width, height));
+    ASSERT_EQ(200, width);
+    ASSERT_EQ(100, height);
+    auto pixel = [&](int x, int y) { return &shown[(y * width + x) * 4]; };
+    // The square frame sits in the middle of the wide window, with bars at the sides.
+    EXPECT_EQ(0, pixel(25, 50)[0] + pixel(25, 50)[2]) << "left bar";
+    EXPECT_GT(pixel(75, 50)[0], 200) << "red stays red";
+    EXPECT_EQ(0, pixel(75, 50)[2]);
+    EXPECT_GT(pixel(125, 50)[2], 200) << "blue stays blue";
+    EXPECT_EQ(0, pixel(175, 50)[0] + pixel(175, 50)[2]) << "right bar";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // A virtual X display (Xvfb) for the length of a test.
 
+#include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
 #include <signal.h>
@@ -34,11 +35,21 @@ public:
             _exit(127);
         }
         close(pipeFds[1]);
-        char number[16] = {};
-        const ssize_t n = read(pipeFds[0], number, sizeof number - 1);
+        // The server writes the number and its newline in two writes, and ends itself
+        // when the second finds the pipe closed: the pipe is read to the newline.
+        std::string number;
+        char c = 0;
+        while (number.size() < 16) {
+            const ssize_t n = read(pipeFds[0], &c, 1);
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0 || c == '\n')
+                break;
+            number += c;
+        }
         close(pipeFds[0]);
-        if (n > 0)
-            display_ = std::string(":") + std::to_string(std::atoi(number));
+        if (c == '\n' && !number.empty())
+            display_ = std::string(":") + std::to_string(std::atoi(number.c_str()));
     }
     ~VirtualDisplay() {
         if (pid_ > 0) {
