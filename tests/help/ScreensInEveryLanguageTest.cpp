@@ -739,11 +739,6 @@ std::map<std::string, std::string> tableByKey(const std::string& code) {
     return texts;
 }
 
-std::string trimmed(const std::string& text) {
-    const std::size_t from = text.find_first_not_of(" \n\t");
-    return from == std::string::npos ? std::string() : text.substr(from, text.find_last_not_of(" \n\t") - from + 1);
-}
-
 // The English texts a screen in the language must not show: the English table's texts its own
 // table gives otherwise, and the catalogue's English achievement texts; none that the
 // language's table itself holds (a name both share, "OK").
@@ -753,10 +748,10 @@ std::set<std::string> englishOn(const std::string& code) {
     const std::map<std::string, std::string> english = tableByKey("en"), own = tableByKey(code);
     std::set<std::string> ownTexts;
     for (const auto& entry : own)
-        ownTexts.insert(trimmed(entry.second));
+        ownTexts.insert(kit::trimmed(entry.second));
     std::set<std::string> foreign;
     auto add = [&](const std::string& shown) {
-        const std::string t = trimmed(shown);
+        const std::string t = kit::trimmed(shown);
         const bool words =
             std::any_of(t.begin(), t.end(), [](char c) { return std::isalpha(static_cast<unsigned char>(c)); });
         if (words && ownTexts.count(t) == 0 && t.find('%') == std::string::npos)

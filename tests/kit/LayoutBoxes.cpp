@@ -107,6 +107,8 @@ engine::Rect visibleArea() {
 
 bool shownOnScreen(const engine::Node* node) { return node->isVisibleWithAncestors(); }
 
+bool isEmpty(const engine::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
+
 bool overlaps(const engine::Rect& a, const engine::Rect& b, float slack) {
     const float across = std::min(a.getMaxX(), b.getMaxX()) - std::max(a.getMinX(), b.getMinX());
     const float up = std::min(a.getMaxY(), b.getMaxY()) - std::max(a.getMinY(), b.getMinY());

@@ -35,6 +35,8 @@ int linesAtWidth(const engine::Label* label, float width);
 engine::Rect visibleArea();
 /// Whether the node and every ancestor are visible.
 bool shownOnScreen(const engine::Node* node);
+/// Whether the rectangle covers nothing (no width or no height).
+bool isEmpty(const engine::Rect& r);
 /// Whether the two rectangles share more than `slack` points in both directions.
 bool overlaps(const engine::Rect& a, const engine::Rect& b, float slack = 2);
 /// Whether the inner rectangle lies inside the outer one, give or take `slack` points.

@@ -70,8 +70,6 @@ void drawOrder(engine::Node* node, std::vector<engine::Node*>& out) {
         out.push_back(node);
 }
 
-bool isEmpty(const engine::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
-
 bool isAncestor(const engine::Node* maybe, const engine::Node* of) {
     for (const engine::Node* n = of ? of->getParent() : nullptr; n != nullptr; n = n->getParent())
         if (n == maybe)
@@ -345,13 +343,6 @@ engine::Color3B over(const engine::Color4B& ink, const engine::Color3B& behind) 
 
 std::string colourText(const engine::Color3B& c) {
     return "(" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + ")";
-}
-
-std::string trimmed(const std::string& text) {
-    const std::size_t from = text.find_first_not_of(" \n\t");
-    if (from == std::string::npos)
-        return std::string();
-    return text.substr(from, text.find_last_not_of(" \n\t") - from + 1);
 }
 
 bool isPicture(const engine::Node* node) { return dynamic_cast<const engine::Sprite*>(node) != nullptr; }
@@ -1024,6 +1015,13 @@ std::map<std::string, float> textSizes(engine::Node* root) {
     for (const ShownText& t : shownTexts(root))
         sizes[placeOf(t.label, root)] = textPixels(t.label);
     return sizes;
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t from = text.find_first_not_of(" \n\t");
+    if (from == std::string::npos)
+        return std::string();
+    return text.substr(from, text.find_last_not_of(" \n\t") - from + 1);
 }
 
 engine::Rect common(const engine::Rect& a, const engine::Rect& b) {

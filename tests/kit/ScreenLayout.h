@@ -18,6 +18,8 @@ namespace kit {
 
 // --- what a screen shows, in window pixels (Node::getWindowBox, as a host dump gives it) ----
 
+/// The text without the spaces, tabs and line breaks at its ends.
+std::string trimmed(const std::string& text);
 /// The part both boxes share (an empty box when they do not meet).
 engine::Rect common(const engine::Rect& a, const engine::Rect& b);
 /// The window's box: the frame, origin at its top-left corner.

@@ -29,13 +29,6 @@
 namespace kit {
 namespace {
 
-std::string trimmedText(const std::string& text) {
-    const std::size_t from = text.find_first_not_of(" \n\t");
-    if (from == std::string::npos)
-        return std::string();
-    return text.substr(from, text.find_last_not_of(" \n\t") - from + 1);
-}
-
 std::string lowered(std::string text) {
     for (char& c : text)
         c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -63,8 +56,6 @@ bool holdsALetter(const std::string& text) {
         return b >= 0x80 || std::isalpha(b);
     });
 }
-
-bool isEmpty(const engine::Rect& r) { return r.size.width <= 0 || r.size.height <= 0; }
 
 // Whether a text is a button's caption or a row of a list or page: no screen's title.
 bool inButtonOrList(const engine::Node* node, const engine::Node* screen) {
@@ -176,7 +167,7 @@ private:
             report({"not its menu's name", "", entry.caption, "the screen shows no title"}, nullptr, screen);
             return;
         }
-        if (trimmedText(top->text) != trimmedText(entry.caption))
+        if (trimmed(top->text) != trimmed(entry.caption))
             report({"not its menu's name", top->text, entry.caption,
                     "titled \"" + top->text + "\" where its menu entry says \"" + entry.caption + "\""},
                    top->label, screen);
@@ -450,7 +441,7 @@ std::map<std::string, std::vector<std::string>> pictureNamesInTheLanguage() {
     const LanguageManager* table = LanguageManager::getInstance();
     for (const PictureMeaning& meaning : pictureMeanings())
         for (const char* key : meaning.keys)
-            names[meaning.picture].push_back(trimmedText(table->getStringForKey(key)));
+            names[meaning.picture].push_back(trimmed(table->getStringForKey(key)));
     return names;
 }
 
