@@ -9,6 +9,9 @@
 //   cards from frame to frame, so at rest it only lays them on the frame.
 // - The same table with the play screen's two full-window pictures, its 640 x 1136
 //   design scaled to a phone's frames (640 x 1136, 1080 x 1920 and 1440 x 2560).
+// - That table on frames longer than 16:9 (1080 x 2400, 1440 x 3200), laid out as the
+//   game lays out every screen there: on the frame's centred 16:9 part, with black
+//   bands above and below it; the baseline paints the bands after the table.
 // - Small still pictures (the suit pictures, scaled) by the tens to two thousand
 //   (past what the kept copies' budget holds) on a 640 x 1136 frame, against
 //   plain cairo painting them.
@@ -53,20 +56,26 @@ const std::string kBackgrounds = std::string(KESTROW_RESOURCES_DIR) + "/Backgrou
 // The play screen's full-window picture, drawn twice: its background and its table layer.
 const char* const kWindowPicture = "game_bg_1.png";
 
+// The game lays its screens out on at most a 16:9 part of a longer frame.
+constexpr double kLongestAspect = 16.0 / 9.0;
+
 // How the design lands on a frame: the director's no-border policy, scaled to
-// fill the frame and centred.
+// fill the frame, or with `longest` its centred part of that aspect, and centred.
 struct DesignOnFrame {
-    DesignOnFrame(int w, int h)
-        : width(w), height(h), scale(std::max(w / static_cast<double>(kFrameW), h / static_cast<double>(kFrameH))),
-          x((w - kFrameW * scale) / 2), y((h - kFrameH * scale) / 2) {}
+    DesignOnFrame(int w, int h, double longest = 0)
+        : width(w), height(h), longestAspect(longest), layoutWidth(longest > 0 ? std::min<double>(w, h * longest) : w),
+          layoutHeight(longest > 0 ? std::min<double>(h, w * longest) : h),
+          scale(std::max(layoutWidth / kFrameW, layoutHeight / kFrameH)), x((w - kFrameW * scale) / 2),
+          y((h - kFrameH * scale) / 2) {}
     int width, height;
-    double scale, x, y;
+    double longestAspect, layoutWidth, layoutHeight, scale, x, y;
 };
 
-void useFrame(int w, int h, int designW, int designH) {
+void useFrame(int w, int h, int designW, int designH, double longestAspect = 0) {
     Director* director = Director::getInstance();
     director->reset();
     director->setFrameSize(static_cast<float>(w), static_cast<float>(h));
+    director->setLongestLayoutAspect(static_cast<float>(longestAspect));
     director->setDesignResolutionSize(static_cast<float>(designW), static_cast<float>(designH),
                                       ResolutionPolicy::NO_BORDER);
 }
@@ -210,11 +219,26 @@ public:
             pango_cairo_show_layout(cr, _labels[i]);
         }
         cairo_destroy(cr);
+        paintBands();
         cairo_surface_flush(_frame);
         benchmark::DoNotOptimize(cairo_image_surface_get_data(_frame));
     }
 
 private:
+    // Black outside the layout's part of the frame, over whatever the table drew there.
+    void paintBands() {
+        if (_on.layoutWidth >= _on.width && _on.layoutHeight >= _on.height)
+            return;
+        cairo_t* cr = cairo_create(_frame);
+        cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+        cairo_rectangle(cr, 0, 0, _on.width, _on.height);
+        cairo_rectangle(cr, (_on.width - _on.layoutWidth) / 2, (_on.height - _on.layoutHeight) / 2, _on.layoutWidth,
+                        _on.layoutHeight);
+        cairo_set_source_rgb(cr, 0, 0, 0);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+    }
+
     // A piece of a sheet centred at a design point, y up, cut out of the sheet
     // first (so smoothing at its edges never reaches its neighbours) as the
     // engine cuts it.
@@ -246,7 +270,7 @@ private:
 };
 
 void tableBesidePlainCairo(benchmark::State& state, const DesignOnFrame& on, bool windowPictures) {
-    useFrame(on.width, on.height, kFrameW, kFrameH);
+    useFrame(on.width, on.height, kFrameW, kFrameH, on.longestAspect);
     if (!loadCardSheet(state))
         return;
     Scene* scene = feltScene();
@@ -284,6 +308,19 @@ BENCHMARK(BM_TableWithWindowPicturesAtPhoneFramesBesidePlainCairo)
     ->Args({640, 1136})
     ->Args({1080, 1920})
     ->Args({1440, 2560})
+    ->Unit(benchmark::kMillisecond)
+    ->UseManualTime()
+    ->MinTime(2.0);
+
+// Arguments: the frame's width and height in pixels, both longer than 16:9.
+void BM_TableOnLongerPhoneFramesWithBandsBesidePlainCairo(benchmark::State& state) {
+    tableBesidePlainCairo(
+        state, DesignOnFrame(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)), kLongestAspect), true);
+}
+BENCHMARK(BM_TableOnLongerPhoneFramesWithBandsBesidePlainCairo)
+    ->ArgNames({"w", "h"})
+    ->Args({1080, 2400})
+    ->Args({1440, 3200})
     ->Unit(benchmark::kMillisecond)
     ->UseManualTime()
     ->MinTime(2.0);
