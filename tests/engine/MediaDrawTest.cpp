@@ -210,6 +210,41 @@ TEST_F(MediaDraw, BandsBesideALayoutNarrowerThanTheFrameKeepTheClearColour) {
         EXPECT_PIXEL_NEAR(x, 50, BLACK);
 }
 
+// On a banded frame an opaque picture over the layout's part hides all that shows: what lay
+// under it stays undrawn, and a band's edge that falls inside a pixel keeps nothing of the
+// frame before.
+TEST_F(MediaDraw, AnOpaquePictureOverALongFramesLayoutLeavesNothingOfTheLastFrameAtTheBandsEdges) {
+    // A 100 x 100 design on a 200 x 100 frame laid out at most 1.55:1: the layout runs from
+    // x 22.5 to 177.5, so pixels 22 and 177 are half band, half layout.
+    Director::getInstance()->setLongestLayoutAspect(1.55f);
+    Director::getInstance()->setFrameSize(200, 100);
+    Director::getInstance()->setDesignResolutionSize(100, 100, ResolutionPolicy::NO_BORDER);
+    Scene* white = Scene::create();
+    white->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 300, 100));
+    render(white);
+    Texture2D* blue = textureOf(solid(100, 100, BLUE), "layout-cover-blue");
+    for (const float scale : {1.0f, 1.02f}) {
+        RefPtr<Node> root(Node::create());
+        root->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
+        Sprite* cover = Sprite::createWithTexture(blue);
+        cover->setScale(scale);
+        cover->setPosition(Vec2(50, 50));
+        root->addChild(cover);
+        for (int frame = 0; frame < 2; ++frame) {
+            render(root.get());
+            for (const int x : {23, 100, 176})
+                EXPECT_PIXEL_NEAR(x, 50, BLUE) << "scale " << scale << ", frame " << frame;
+            for (const int x : {0, 21, 178, 199})
+                EXPECT_PIXEL_NEAR(x, 50, BLACK) << "scale " << scale << ", frame " << frame;
+            // Red, blue and the band's black may share an edge pixel; the white frame before has
+            // the only green.
+            for (const int x : {22, 177})
+                EXPECT_LE((pixel(x, 50) >> 16) & 0xff, 3u) << "scale " << scale << ", frame " << frame << ": pixel "
+                                                           << x << " is " << std::hex << pixel(x, 50) << std::dec;
+        }
+    }
+}
+
 TEST_F(MediaDraw, NineSliceKeepsItsCornersAndStretchesTheRest) {
     // A 30 x 30 picture of nine 10 x 10 cells, each its own colour.
     const unsigned int cell[3][3] = {{rgba(255, 0, 0), rgba(0, 255, 0), rgba(0, 0, 255)},

@@ -111,9 +111,15 @@ private:
     Box fullBox() const { return Box{0, 0, _width, _height}; }
     /// Paints what the frame still waits for: its clear colour, or the picture that hides all of it.
     void clearIfPending();
+    /// The director's layout rectangle on the frame, in device pixels within it (x0, x1, y0, y1, y down);
+    /// false when it is the whole frame (or the target is a render texture), which has no bands.
+    bool layoutEdges(double edges[4]) const;
     /// Paints the frame outside the director's layout rectangle in the clear colour.
     void paintBands();
-    /// Whether a picture lands over every pixel of the frame, on the frame itself
+    /// Whether device edges (two x, then two y, each pair in either order) hold every pixel of the frame that
+    /// shows: the bands beside a longer frame's layout are painted over as the frame ends.
+    bool holdsShownPart(const double edges[4]) const;
+    /// Whether a picture lands over every pixel of the frame that shows, on the frame itself
     /// with nothing clipped, painted over at full opacity, upright and not shrunk
     /// below half size: opaque, it leaves nothing drawn before it showing.
     bool coversFrame(const AffineTransform& nodeToWorld, const TexturePiece& piece) const;
@@ -121,7 +127,7 @@ private:
     void paintTexture(const AffineTransform& nodeToWorld, const TexturePiece& piece, cairo_surface_t* surface);
     /// The device x and y edges of a node-space rectangle; false when the node is turned.
     bool uprightEdges(const AffineTransform& nodeToWorld, const Rect& rect, double edges[4]) const;
-    /// Whether an opaque rectangle, drawn straight on the frame, hides every pixel of it.
+    /// Whether an opaque rectangle, drawn straight on the frame, hides every pixel of it that shows.
     bool coversFrameOpaquely(const AffineTransform& nodeToWorld, const Rect& rect, const Color4B& color) const;
     /// Whether something covering the device box could show; a stencil being
     /// painted also learns where it was painted.
@@ -164,6 +170,8 @@ private:
     Cover _cover;
     /// Where drawing can still show: the frame within every open clipping level.
     Box _limit;
+    /// The frame's pixels that the layout rectangle touches (all of them but a longer frame's bands).
+    Box _shown;
     /// Stencil surfaces kept from frame to frame, with what was drawn on them.
     std::vector<Spare> _spares;
     /// The nodes' kept copies are made and laid through it, and it holds the halved copies.

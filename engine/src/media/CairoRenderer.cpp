@@ -113,6 +113,11 @@ void CairoRenderer::beginFrame(const Size& designSize, const Color4F& clearColor
     }
     _copies->beginFrame(_width, _height, !_external);
     _limit = fullBox();
+    _shown = fullBox();
+    double edges[4];
+    if (layoutEdges(edges))
+        _shown = Box{static_cast<int>(std::floor(edges[0])), static_cast<int>(std::floor(edges[2])),
+                     static_cast<int>(std::ceil(edges[1])), static_cast<int>(std::ceil(edges[3]))};
     Target t;
     t.surface = _external ? _external : _frame;
     t.cr = cairo_create(t.surface);
@@ -145,23 +150,28 @@ void CairoRenderer::clearIfPending() {
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
 }
 
+bool CairoRenderer::layoutEdges(double edges[4]) const {
+    // A render texture has no bands: it is drawn in world units, not on the frame.
+    if (_external || !_frame)
+        return false;
+    const Rect layout = Director::getInstance()->getLayoutRect();
+    edges[0] = std::max(0.0, static_cast<double>(layout.getMinX()));
+    edges[1] = std::min(static_cast<double>(_width), static_cast<double>(layout.getMaxX()));
+    edges[2] = std::max(0.0, static_cast<double>(_height - layout.getMaxY()));
+    edges[3] = std::min(static_cast<double>(_height), static_cast<double>(_height - layout.getMinY()));
+    return edges[0] > 0.5 || edges[2] > 0.5 || edges[1] < _width - 0.5 || edges[3] < _height - 0.5;
+}
+
 void CairoRenderer::paintBands() {
     // A frame longer than the screen's layout keeps bands beside it. Whatever a scene drew there lies
     // outside its visible area (a panel waiting off screen, a picture's overflow), so it is covered.
-    // A render texture has no bands: it is drawn in world units, not on the frame.
-    if (_external || !_frame)
-        return;
-    const Rect layout = Director::getInstance()->getLayoutRect();
-    const double x0 = std::max(0.0, static_cast<double>(layout.getMinX()));
-    const double x1 = std::min(static_cast<double>(_width), static_cast<double>(layout.getMaxX()));
-    const double y0 = std::max(0.0, static_cast<double>(_height - layout.getMaxY()));
-    const double y1 = std::min(static_cast<double>(_height), static_cast<double>(_height - layout.getMinY()));
-    if (x0 <= 0.5 && y0 <= 0.5 && x1 >= _width - 0.5 && y1 >= _height - 0.5)
+    double e[4];
+    if (!layoutEdges(e))
         return;
     cairo_t* cr = cairo_create(_frame);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     cairo_rectangle(cr, 0, 0, _width, _height);
-    cairo_rectangle(cr, x0, y0, x1 - x0, y1 - y0);
+    cairo_rectangle(cr, e[0], e[2], e[1] - e[0], e[3] - e[2]);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, _bandColor.r, _bandColor.g, _bandColor.b, _bandColor.a);
     cairo_fill(cr);
@@ -190,8 +200,12 @@ bool CairoRenderer::coversFrame(const AffineTransform& nodeToWorld, const Textur
     // Shrunk below half size it would be drawn from a halved copy, whose edges fade out.
     const double scale = std::fabs(e[1] - e[0]) * std::fabs(e[3] - e[2]) /
                          (static_cast<double>(piece.textureRect.size.width) * piece.textureRect.size.height);
-    return scale >= 0.25 && std::min(e[0], e[1]) <= 0 && std::max(e[0], e[1]) >= _width && std::min(e[2], e[3]) <= 0 &&
-           std::max(e[2], e[3]) >= _height;
+    return scale >= 0.25 && holdsShownPart(e);
+}
+
+bool CairoRenderer::holdsShownPart(const double edges[4]) const {
+    return std::min(edges[0], edges[1]) <= _shown.x0 && std::max(edges[0], edges[1]) >= _shown.x1 &&
+           std::min(edges[2], edges[3]) <= _shown.y0 && std::max(edges[2], edges[3]) >= _shown.y1;
 }
 
 bool CairoRenderer::coversFrameOpaquely(const AffineTransform& nodeToWorld, const Rect& rect,
@@ -199,8 +213,7 @@ bool CairoRenderer::coversFrameOpaquely(const AffineTransform& nodeToWorld, cons
     double e[4];
     if (color.a != 255 || _targets.size() != 1 || !uprightEdges(nodeToWorld, rect, e))
         return false;
-    return std::min(e[0], e[1]) <= 0 && std::max(e[0], e[1]) >= _width && std::min(e[2], e[3]) <= 0 &&
-           std::max(e[2], e[3]) >= _height;
+    return holdsShownPart(e);
 }
 
 void CairoRenderer::endFrame() {
