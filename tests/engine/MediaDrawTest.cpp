@@ -214,33 +214,53 @@ TEST_F(MediaDraw, BandsBesideALayoutNarrowerThanTheFrameKeepTheClearColour) {
 // under it stays undrawn, and a band's edge that falls inside a pixel keeps nothing of the
 // frame before.
 TEST_F(MediaDraw, AnOpaquePictureOverALongFramesLayoutLeavesNothingOfTheLastFrameAtTheBandsEdges) {
-    // A 100 x 100 design on a 200 x 100 frame laid out at most 1.55:1: the layout runs from
-    // x 22.5 to 177.5, so pixels 22 and 177 are half band, half layout.
-    Director::getInstance()->setLongestLayoutAspect(1.55f);
-    Director::getInstance()->setFrameSize(200, 100);
-    Director::getInstance()->setDesignResolutionSize(100, 100, ResolutionPolicy::NO_BORDER);
-    Scene* white = Scene::create();
-    white->addChild(LayerColor::create(Color4B(255, 255, 255, 255), 300, 100));
-    render(white);
-    Texture2D* blue = textureOf(solid(100, 100, BLUE), "layout-cover-blue");
-    for (const float scale : {1.0f, 1.02f}) {
+    struct Case {
+        const char* what;
+        int frameW, frameH, designW, designH;
+        float aspect, scale;
+        bool across;      ///< bands at the sides, else above and under
+        int first, last;  ///< the first and last pixel wholly on the layout, along the bands' axis
+    };
+    const Case cases[] = {
+        {"layout from x 22.5 to 177.5, the picture ending there", 200, 100, 100, 100, 1.55f, 1.0f, true, 23, 176},
+        {"layout from x 22.5 to 177.5, the picture a little past it", 200, 100, 100, 100, 1.55f, 1.02f, true, 23, 176},
+        {"the play screen's design on a 20:9 phone, its edges a rounding off the pixels' borders", 1080, 2400, 640,
+         1136, 16.0f / 9.0f, 1.0f, false, 240, 2159},
+    };
+    for (const Case& c : cases) {
+        Director::getInstance()->setLongestLayoutAspect(c.aspect);
+        Director::getInstance()->setFrameSize(static_cast<float>(c.frameW), static_cast<float>(c.frameH));
+        Director::getInstance()->setDesignResolutionSize(static_cast<float>(c.designW), static_cast<float>(c.designH),
+                                                         ResolutionPolicy::NO_BORDER);
+        // The frame before: white all over, bands included.
+        Scene* before = Scene::create();
+        LayerColor* white = LayerColor::create(Color4B(255, 255, 255, 255), 3.0f * c.designW, 3.0f * c.designH);
+        white->setPosition(Vec2(-1.0f * c.designW, -1.0f * c.designH));
+        before->addChild(white);
+        render(before);
         RefPtr<Node> root(Node::create());
         root->addChild(LayerColor::create(Color4B(255, 0, 0, 255)));
-        Sprite* cover = Sprite::createWithTexture(blue);
-        cover->setScale(scale);
-        cover->setPosition(Vec2(50, 50));
+        Sprite* cover = Sprite::createWithTexture(
+            textureOf(solid(c.designW, c.designH, BLUE), "layout-cover-" + std::to_string(c.designW)));
+        cover->setScale(c.scale);
+        cover->setPosition(Vec2(c.designW / 2.0f, c.designH / 2.0f));
         root->addChild(cover);
+        const int end = c.across ? c.frameW : c.frameH, middle = (c.across ? c.frameH : c.frameW) / 2;
+        auto colourAt = [&](int along) { return c.across ? pixel(along, middle) : pixel(middle, along); };
+        auto nearAt = [&](int along, unsigned int colour) {
+            return c.across ? near(along, middle, colour) : near(middle, along, colour);
+        };
         for (int frame = 0; frame < 2; ++frame) {
             render(root.get());
-            for (const int x : {23, 100, 176})
-                EXPECT_PIXEL_NEAR(x, 50, BLUE) << "scale " << scale << ", frame " << frame;
-            for (const int x : {0, 21, 178, 199})
-                EXPECT_PIXEL_NEAR(x, 50, BLACK) << "scale " << scale << ", frame " << frame;
+            for (const int along : {c.first, end / 2, c.last})
+                EXPECT_TRUE(nearAt(along, BLUE)) << c.what << ", frame " << frame << ", pixel " << along;
+            for (const int along : {0, c.first - 2, c.last + 2, end - 1})
+                EXPECT_TRUE(nearAt(along, BLACK)) << c.what << ", frame " << frame << ", pixel " << along;
             // Red, blue and the band's black may share an edge pixel; the white frame before has
             // the only green.
-            for (const int x : {22, 177})
-                EXPECT_LE((pixel(x, 50) >> 16) & 0xff, 3u) << "scale " << scale << ", frame " << frame << ": pixel "
-                                                           << x << " is " << std::hex << pixel(x, 50) << std::dec;
+            for (const int along : {c.first - 1, c.last + 1})
+                EXPECT_LE((colourAt(along) >> 16) & 0xff, 3u) << c.what << ", frame " << frame << ": pixel " << along
+                                                              << " is " << std::hex << colourAt(along) << std::dec;
         }
     }
 }

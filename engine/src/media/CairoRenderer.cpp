@@ -204,8 +204,12 @@ bool CairoRenderer::coversFrame(const AffineTransform& nodeToWorld, const Textur
 }
 
 bool CairoRenderer::holdsShownPart(const double edges[4]) const {
-    return std::min(edges[0], edges[1]) <= _shown.x0 && std::max(edges[0], edges[1]) >= _shown.x1 &&
-           std::min(edges[2], edges[3]) <= _shown.y0 && std::max(edges[2], edges[3]) >= _shown.y1;
+    // A design scaled onto the frame ends a rounding off the pixels' border (1920.0000019):
+    // cairo takes coordinates in 256ths of a pixel, and an edge nearer than half of one to
+    // the border is drawn on it.
+    constexpr double slack = 1.0 / 1024;
+    return std::min(edges[0], edges[1]) <= _shown.x0 + slack && std::max(edges[0], edges[1]) >= _shown.x1 - slack &&
+           std::min(edges[2], edges[3]) <= _shown.y0 + slack && std::max(edges[2], edges[3]) >= _shown.y1 - slack;
 }
 
 bool CairoRenderer::coversFrameOpaquely(const AffineTransform& nodeToWorld, const Rect& rect,
